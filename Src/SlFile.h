@@ -1,0 +1,69 @@
+// Files, folders, path strings and save files. Engine paths keep backslashes
+// ("Data\Maps\x.lua"); the platform layer turns them into '/' and, when a path
+// does not exist as spelled, resolves it component by component without
+// regard to case.
+#pragma once
+
+#include <cstddef>
+
+// Whole files: size (including the two terminator bytes when asked) or -1.
+int SlLoadFile(void **data, const char *name, int addTerminator);
+int SlLoadFileEx(void **data, int heap, const char *name, int addTerminator);
+
+// Handles: -1 means failure. Modes: 0 read, 1 write (create, truncate),
+// 2 write (create, keep contents).
+int SlFileOpen(const char *name, int mode);
+void SlFileClose(int handle);
+int SlFileSeek(int handle, int offset);
+int SlFileSeekCur(int handle, int offset);
+int SlFileSeekEnd(int handle, int offset);
+int SlFileRead(int handle, void *buffer, int n);
+int SlFileReadAll(int handle, void *buffer);
+int SlFileWrite(int handle, const void *buffer, int n);
+int SlFileSize(int handle);
+
+// File-error report
+typedef void (*SLFILEERRORFN)(int a, int b);
+void SlReportFileError(int a, int b);
+void SlSetFileErrorsEnabled(int on);
+void SlSetFileErrorCallback(SLFILEERRORFN fn);
+void SlEnableFileErrors(int on);
+
+// Files and folders: nonzero is success unless stated
+int SlFileDelete(const char *name);
+int SlFileRename(const char *from, const char *to);  // 0 on success
+int SlFileCopy(const char *from, const char *to, int failIfExists);
+int SlDirCreate(const char *path);
+int SlDirRemove(const char *path);
+int SlDirCreatePath(char *path);
+int SlCreateFileFolders(const char *fileName);
+void SlDirDeleteFiles(const char *folder);
+void SlDirRemoveTree(const char *folder);
+int SlFileExists(const char *name);
+int SlIsFolder(const char *path);
+
+// Path strings (buffers of SL_MAX_PATH)
+char *SlGetBaseName(const char *path, char *out);
+char *SlStripExtension(const char *path, char *out);
+char *SlGetFolder(const char *path, char *out);
+const char *SlFindFileName(const char *path);
+char *SlSetExtension(char *path, const char *ext);
+const char *SlFindExtension(const char *text);
+void SlTrimTrailingChar(char *text, char c);
+void SlAddTrailingChar(char *text, char c);
+void SlTrimZeros(char *text);
+int SlStrIsPrefix(const char *a, const char *b);
+
+// Save files: one record per file, written whole and atomically
+int SlSaveSetFolder(const char *name, const char *fallbackName);
+const char *SlSaveGetFolder();
+int SlSaveWrite(const char *name, const void *data, int size);
+int SlSaveRead(const char *name, void *buffer, int size);
+int SlSaveGetSize(const char *name);
+int SlSaveExists(const char *name);
+int SlSaveDelete(const char *name);
+int SlSaveMount();
+int SlSaveUnmount();
+int SlSaveCheckSpace(int files, int blocks);
+int SlSaveSetBanner(const void *bannerTemplate, const void *iconTemplate, const char *title, const char *text);
+int SlSaveSetAttribute(const char *name);

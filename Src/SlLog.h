@@ -1,0 +1,39 @@
+// Engine log, loading-progress reports and the runtime-warnings collector.
+// One lock keeps lines whole when the model-loading worker logs too.
+#pragma once
+
+#include <cstdint>
+
+enum {
+  SLLOG_INFO = 1,
+  SLLOG_ERROR = 2,
+  SLLOG_LOAD = 4,
+  SLLOG_GFX = 16,
+};
+enum {
+  SLLOG_TOFILE = 2,
+  SLLOG_TODEBUGGER = 4,
+};
+
+void SlLogSetOutputs(int mask);
+void SlLogSetLevels(int mask);
+void SlLogSetFile(const char *path);
+void SlLogDeleteFile();
+void SlLog(int levelMask, const char *format, ...) __attribute__((format(printf, 2, 3)));
+
+typedef int (*SLPROGRESSFN)(int percent, const char *text);
+void SlSetProgressCallback(SLPROGRESSFN fn);
+int SlProgress(int percent, const char *text);
+int SlDefaultProgress(int percent, const char *text);
+
+void SlWarnStart(int enable);
+void SlWarning(const char *sourceFile, int line, int ignored, const char *format, ...)
+    __attribute__((format(printf, 4, 5)));
+void SlWarnDump();
+int SlWarnShowDialog();
+void SlWarnShutdown();
+int SlWarnRunDialog(const char *text);
+
+int SlRunProgram(const char *commandLine, int wait);
+int32_t SlParseHex(const char *text);
+void SlBeep(int frequency, int milliseconds);

@@ -1,0 +1,5 @@
+#include "Src/SlTimer.h"
+
+// Stand-in until the timer module lands.
+void SlTimerStart() {}
+void SlTimerStop() {}

@@ -1,0 +1,43 @@
+#include "platform/window/PlatWindowSdl.h"
+
+PLATWINDOW *PlatWindowCreate(const char *title, int width, int height, int flags) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return nullptr;
+  Uint32 sdlFlags = 0;
+  if (flags & PLATWINDOW_FULLSCREEN)
+    sdlFlags |= SDL_WINDOW_FULLSCREEN;
+  if (flags & PLATWINDOW_HIDDEN)
+    sdlFlags |= SDL_WINDOW_HIDDEN;
+  if (flags & PLATWINDOW_OPENGL)
+    sdlFlags |= SDL_WINDOW_OPENGL;
+  SDL_Window *sdl = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     width, height, sdlFlags);
+  if (!sdl) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  return new PLATWINDOW{sdl, flags};
+}
+
+void PlatWindowDestroy(PLATWINDOW *window) {
+  if (!window)
+    return;
+  SDL_DestroyWindow(window->sdl);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  delete window;
+}
+
+void PlatWindowGetClientSize(PLATWINDOW *window, int *width, int *height) {
+  SDL_GetWindowSize(window->sdl, width, height);
+}
+
+void PlatWindowSetTitle(PLATWINDOW *window, const char *title) {
+  SDL_SetWindowTitle(window->sdl, title);
+}
+
+void PlatWindowShow(PLATWINDOW *window, int show) {
+  if (show)
+    SDL_ShowWindow(window->sdl);
+  else
+    SDL_HideWindow(window->sdl);
+}

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# One entry for a fresh Debian 12 machine: installs the packages the project
+# needs, configures and builds, then plays the game or runs the tests.
+#   bash tools/setup.sh play       build and start Tmb1 on the shipped Data/
+#   bash tools/setup.sh test       build and run the whole test suite headless
+#   bash tools/setup.sh sanitize   the same tests under AddressSanitizer and UBSan
+set -euo pipefail
+
+mode=${1:-test}
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
+packages=(
+  build-essential cmake pkg-config
+  libsdl2-dev libgl-dev libgl1-mesa-dri
+  liblua5.1-0-dev libcal3d12-dev libtinyxml-dev
+  libvorbis-dev libopenal-dev libalut-dev
+  libimgui-dev libsqlite3-dev libfreetype-dev fonts-dejavu-core
+  libgtest-dev libbenchmark-dev
+  xvfb xauth sox sndfile-programs
+)
+
+install_packages() {
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
+  fi
+}
+
+build() {
+  local dir=$1; shift
+  cmake -S "$root" -B "$dir" "$@"
+  cmake --build "$dir" -j "$jobs"
+}
+
+run_tests() {
+  local dir=$1
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
+}
+
+install_packages
+case "$mode" in
+  play)
+    build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cd "$root/build" && ./Tmb1
+    ;;
+  test)
+    build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    run_tests "$root/build"
+    ;;
+  sanitize)
+    build "$root/build-san" -DCMAKE_BUILD_TYPE=Debug -DTMB_SANITIZE=ON -DTMB_BENCHMARKS=OFF
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    run_tests "$root/build-san"
+    ;;
+  *)
+    echo "usage: bash tools/setup.sh play|test|sanitize" >&2
+    exit 2
+    ;;
+esac
