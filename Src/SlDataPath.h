@@ -1,5 +1,6 @@
 // DATAPATH: a folder plus a file name in one 260-character buffer. Every
 // entity class builds its resource paths through the shared object gDp.
+// A folder that does not fit becomes empty (the current folder).
 #pragma once
 
 #include "Src/SlSys.h"
@@ -12,13 +13,20 @@ public:
   // Program folder + subFolder.
   void SetBaseFolder(const char *subFolder);
   // Folder + fileName; valid until the next MakePath or SetPath on this object.
-  // A result that would not fit yields the folder alone.
+  // A result that would not fit yields an empty text, which no open accepts.
   const char *MakePath(const char *fileName);
-  const char *GetFolder() const { return path; }
+  // The same into a caller's SL_MAX_PATH buffer, leaving this object as it
+  // is (safe beside other threads); 0, or -1 with out empty when too long.
+  int MakePathTo(const char *fileName, char *out) const;
+  // The folder alone, with its trailing separator.
+  const char *GetFolder() const { return folder; }
 
 private:
+  void SetFolder(const char *text, size_t length);
+
   char path[SL_MAX_PATH];
   char *end;
+  char folder[SL_MAX_PATH];
 };
 
 extern DATAPATH gDp;

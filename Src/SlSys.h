@@ -43,7 +43,10 @@ void SlMemMove(void *dst, const void *src, size_t n);
 
 // Folders and windows
 const char *SlGetBasePath();
-char *SlMakeExePath(char *buffer, const char *name);
+char *SlMakeExePath(char *buffer, const char *name);  // cut to fit SL_MAX_PATH
+// The user's data folder + name, created, with a trailing separator; when
+// that folder cannot be had or written, program folder + fallbackName + one
+// separator. buffer holds SL_MAX_PATH; an empty text when neither fits.
 char *SlMakeUserFolder(char *buffer, const char *name, const char *fallbackName);
 void SlGetDesktopSize(int *width, int *height);
 void SlMessageBox(const char *text, const char *caption);
@@ -52,6 +55,13 @@ void SlHideCursor();
 // Debugger output (standard error here)
 void SlDebugOutput(const char *text);
 void SlDebugPrintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// Test hooks: receive the debugger output or the message boxes instead of
+// standard error or the screen (null restores the normal route).
+typedef void (*SLDEBUGHOOK)(const char *text);
+typedef void (*SLMSGBOXHOOK)(const char *text, const char *caption);
+void SlSetDebugOutputHook(SLDEBUGHOOK hook);
+void SlSetMessageBoxHook(SLMSGBOXHOOK hook);
 
 // Random numbers: the engine's own generator (state * 214013 + 2531011)
 void SlRandSeed();

@@ -41,3 +41,21 @@ void PlatWindowShow(PLATWINDOW *window, int show) {
   else
     SDL_HideWindow(window->sdl);
 }
+
+void PlatWindowGetDesktopSize(int *width, int *height) {
+  *width = 0;
+  *height = 0;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    *width = mode.w;
+    *height = mode.h;
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void PlatWindowHideCursor() {
+  if (SDL_WasInit(SDL_INIT_VIDEO))
+    SDL_ShowCursor(SDL_DISABLE);
+}

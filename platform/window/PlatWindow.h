@@ -17,3 +17,8 @@ void PlatWindowDestroy(PLATWINDOW *window);
 void PlatWindowGetClientSize(PLATWINDOW *window, int *width, int *height);
 void PlatWindowSetTitle(PLATWINDOW *window, const char *title);
 void PlatWindowShow(PLATWINDOW *window, int show);
+
+// Size of the primary desktop; 0, 0 when no video driver can be had.
+void PlatWindowGetDesktopSize(int *width, int *height);
+// Hides the mouse pointer over our windows.
+void PlatWindowHideCursor();

@@ -1,0 +1,56 @@
+#include "Src/SlDataPath.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Src/SlFile.h"
+
+DATAPATH gDp;
+
+DATAPATH::DATAPATH() : end(path) {
+  path[0] = 0;
+  folder[0] = 0;
+}
+
+void DATAPATH::SetFolder(const char *text, size_t length) {
+  if (length >= SL_MAX_PATH)
+    length = 0;
+  memmove(path, text, length);
+  path[length] = 0;
+  memcpy(folder, path, length + 1);
+  end = path + length;
+}
+
+void DATAPATH::SetPath(const char *newPath) {
+  char buffer[SL_MAX_PATH];
+  if (newPath) {
+    SlGetFolder(newPath, buffer);
+    SetFolder(buffer, strlen(newPath) >= SL_MAX_PATH ? SL_MAX_PATH : strlen(buffer));
+  } else {
+    SetBaseFolder("Data\\");
+  }
+}
+
+void DATAPATH::SetBaseFolder(const char *subFolder) {
+  char buffer[SL_MAX_PATH];
+  int n = snprintf(buffer, sizeof buffer, "%s%s", SlGetBasePath(), subFolder);
+  SetFolder(buffer, n < 0 ? SL_MAX_PATH : (size_t)n);
+}
+
+const char *DATAPATH::MakePath(const char *fileName) {
+  if (MakePathTo(fileName, path) != 0)
+    path[0] = 0;
+  return path;
+}
+
+int DATAPATH::MakePathTo(const char *fileName, char *out) const {
+  size_t folderLength = strlen(folder);
+  size_t nameLength = strlen(fileName);
+  if (folderLength + nameLength >= SL_MAX_PATH) {
+    out[0] = 0;
+    return -1;
+  }
+  memmove(out, folder, folderLength);
+  memcpy(out + folderLength, fileName, nameLength + 1);
+  return 0;
+}

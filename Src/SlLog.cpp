@@ -1,0 +1,112 @@
+#include "Src/SlLog.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "Src/SlFile.h"
+#include "Src/SlSys.h"
+#include "platform/sys/PlatFs.h"
+#include "platform/sys/PlatSys.h"
+
+static struct {
+  std::mutex lock;  // the model-loading worker logs too: whole lines only
+  int outputs = SLLOG_TOFILE;
+  int levels = -1;
+  char path[SL_MAX_PATH] = "Debug.txt";
+} gLog;
+
+static SLPROGRESSFN gProgress;
+
+void SlLogSetOutputs(int mask) {
+  std::lock_guard<std::mutex> hold(gLog.lock);
+  gLog.outputs = mask;
+}
+
+void SlLogSetLevels(int mask) {
+  std::lock_guard<std::mutex> hold(gLog.lock);
+  gLog.levels = mask;
+}
+
+void SlLogSetFile(const char *path) {
+  std::lock_guard<std::mutex> hold(gLog.lock);
+  snprintf(gLog.path, sizeof gLog.path, "%s", path ? path : "");
+}
+
+void SlLogDeleteFile() {
+  std::lock_guard<std::mutex> hold(gLog.lock);
+  SlFileDelete(gLog.path);
+}
+
+// The log is a text file in the system's own form: lines end in CR LF.
+static void SlLogAppendToFile(const char *path, const char *line) {
+  int fd = PlatFsOpen(path, PLATFS_APPEND);
+  if (fd < 0)
+    return;
+  char out[4096 + 2];
+  size_t used = 0;
+  for (const char *c = line; *c; ++c) {
+    if (*c == '\n')
+      out[used++] = '\r';
+    out[used++] = *c;
+  }
+  PlatFsWrite(fd, out, used);
+  PlatFsClose(fd);
+}
+
+void SlLog(int levelMask, const char *format, ...) {
+  std::lock_guard<std::mutex> hold(gLog.lock);
+  if (gLog.outputs == 0 || (levelMask & gLog.levels) == 0)
+    return;
+  char line[2048];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  if ((gLog.outputs & SLLOG_TOFILE) && gLog.path[0])
+    SlLogAppendToFile(gLog.path, line);
+  if (gLog.outputs & SLLOG_TODEBUGGER)
+    PlatSysDebugOutput(line);
+}
+
+// Progress
+
+void SlSetProgressCallback(SLPROGRESSFN fn) { gProgress = fn ? fn : SlDefaultProgress; }
+
+int SlProgress(int percent, const char *text) { return gProgress ? gProgress(percent, text) : -1; }
+
+int SlDefaultProgress(int percent, const char *text) {
+  SlLog(SLLOG_LOAD, "Progress: %i %s", percent, text);
+  return 0;
+}
+
+// Utilities
+
+int SlRunProgram(const char *commandLine, int wait) { return PlatSysRunProgram(commandLine, wait); }
+
+int32_t SlParseHex(const char *text) {
+  const unsigned char *c = (const unsigned char *)text;
+  if (*c == '0')
+    ++c;
+  if (*c == 'x')
+    ++c;
+  if (*c == 'X')
+    ++c;
+  uint32_t value = 0;
+  for (; *c; ++c) {
+    if (*c >= 0x80)
+      return 0;
+    uint32_t digit = 0;
+    if (*c >= '0' && *c <= '9')
+      digit = *c - '0';
+    else if (*c >= 'A' && *c <= 'F')
+      digit = *c - 'A' + 10;
+    else if (*c >= 'a' && *c <= 'f')
+      digit = *c - 'a' + 10;
+    value = (value << 4) | digit;
+  }
+  return (int32_t)value;
+}
+
+void SlBeep(int frequency, int milliseconds) { PlatSysBeep(frequency, milliseconds); }

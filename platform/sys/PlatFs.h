@@ -1,0 +1,45 @@
+// Files and folders on POSIX for the engine's file layer. Every path goes
+// through PlatPathResolve, so engine spellings work. Integer file handles are
+// POSIX descriptors; -1 means failure. Whole files are written through a
+// temporary file in the same folder, checked, flushed and renamed, so a failed
+// write keeps the previous file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+enum {
+  PLATFS_READ = 0,       // read only
+  PLATFS_WRITE = 1,      // write only, created when missing, truncated
+  PLATFS_WRITEKEEP = 2,  // write only, created when missing, contents kept
+  PLATFS_APPEND = 3,     // write only at the end, created when missing
+};
+
+int PlatFsOpen(const char *path, int mode);  // folders are refused
+void PlatFsClose(int fd);
+int PlatFsRead(int fd, void *buffer, size_t n);         // bytes read, -1 on error
+int PlatFsWrite(int fd, const void *buffer, size_t n);  // n, or -1 when not all was written
+int64_t PlatFsSeek(int fd, int64_t offset, int whence);  // whence 0 start, 1 current, 2 end
+int64_t PlatFsSize(int fd);                               // -1 on error
+
+// 0 on success, -1 on failure
+int PlatFsDelete(const char *path);  // files only
+int PlatFsRename(const char *from, const char *to);
+int PlatFsMakeDir(const char *path);    // an existing entry is a failure
+int PlatFsRemoveDir(const char *path);  // empty folders only
+int PlatFsIsFolder(const char *path);   // 1 or 0
+int PlatFsIsFile(const char *path);     // 1 or 0 (anything but a folder)
+int PlatFsIsWritableFolder(const char *path);  // 1 when a file can be created in it
+
+// Calls fn for every entry but "." and ".."; symbolic links count as files so
+// tree walks never leave the tree. -1 when the folder cannot be read.
+typedef void (*PLATFSLISTFN)(const char *name, int isFolder, void *context);
+int PlatFsListDir(const char *path, PLATFSLISTFN fn, void *context);
+
+// Replaces path with exactly these bytes, or leaves it untouched and returns -1.
+int PlatFsWriteWhole(const char *path, const void *data, size_t size);
+
+// Test hook: every write of this layer goes through fn (null restores the
+// system's write). A hook returning -1 or a short count injects a failure.
+typedef long (*PLATFSWRITEFN)(int fd, const void *buffer, size_t n);
+void PlatFsSetWriteHook(PLATFSWRITEFN fn);

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Src/SlFile.h"
+#include "Src/SlSys.h"
+#include "platform/sys/PlatFs.h"
+#include "support/TestSupport.h"
+
+struct Record {
+  int magic;
+  int score;
+  char name[24];
+};
+
+class SlSaveTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    setenv("XDG_DATA_HOME", (dir.Path() + "share").c_str(), 1);
+    ASSERT_EQ(SlSaveSetFolder("Tembrook", "Saves"), 0);
+    ASSERT_EQ(std::string(SlSaveGetFolder()), dir.Path() + "share/Tembrook/");
+  }
+  void TearDown() override { PlatFsSetWriteHook(nullptr); }
+  std::string Stored(const char *name) { return TmbReadFile(std::string(SlSaveGetFolder()) + name); }
+  TmbTempDir dir;
+};
+
+TEST_F(SlSaveTest, RecordRoundTrips) {
+  Record out = {0x1234, 500, "Hunter"};
+  EXPECT_EQ(SlSaveExists("save01.sav"), 0);
+  EXPECT_EQ(SlSaveGetSize("save01.sav"), 0);
+  ASSERT_EQ(SlSaveWrite("save01.sav", &out, sizeof out), 0);
+  EXPECT_EQ(SlSaveExists("SAVE01.SAV"), 1);
+  EXPECT_EQ(SlSaveGetSize("save01.sav"), (int)sizeof out);
+  Record in = {};
+  ASSERT_EQ(SlSaveRead("Save01.sav", &in, sizeof in), 0);
+  EXPECT_EQ(in.score, 500);
+  EXPECT_STREQ(in.name, "Hunter");
+  EXPECT_EQ(SlSaveDelete("save01.sav"), 0);
+  EXPECT_EQ(SlSaveExists("save01.sav"), 0);
+  EXPECT_EQ(SlSaveDelete("save01.sav"), 0);  // missing is not reported
+}
+
+TEST_F(SlSaveTest, ReadRefusesARecordOfAnotherSize) {
+  Record out = {1, 2, "x"};
+  ASSERT_EQ(SlSaveWrite("Config.dat", &out, sizeof out), 0);
+  char buffer[sizeof(Record) + 1];
+  memset(buffer, 0x5A, sizeof buffer);
+  EXPECT_EQ(SlSaveRead("Config.dat", buffer, sizeof buffer), -1);
+  EXPECT_EQ(buffer[0], 0x5A);  // nothing read
+  EXPECT_EQ(SlSaveRead("Config.dat", buffer, sizeof(Record) - 1), -1);
+  EXPECT_EQ(SlSaveRead("missing.dat", buffer, sizeof(Record)), -1);
+}
+
+static long FailAfterFourBytes(int fd, const void *buffer, size_t n) {
+  (void)fd;
+  (void)buffer;
+  return n > 4 ? 4 : -1;
+}
+
+// A failed save used to truncate the old profile first and then report
+// success: the player lost the career. The old record must survive.
+TEST_F(SlSaveTest, FailedWriteKeepsTheOldRecord) {
+  Record first = {1, 100, "First"};
+  ASSERT_EQ(SlSaveWrite("save02.sav", &first, sizeof first), 0);
+  std::string before = Stored("save02.sav");
+  Record second = {1, 999, "Second"};
+  PlatFsSetWriteHook(FailAfterFourBytes);
+  EXPECT_EQ(SlSaveWrite("save02.sav", &second, sizeof second), -1);
+  PlatFsSetWriteHook(nullptr);
+  EXPECT_EQ(Stored("save02.sav"), before);
+  Record in = {};
+  ASSERT_EQ(SlSaveRead("save02.sav", &in, sizeof in), 0);
+  EXPECT_EQ(in.score, 100);
+}
+
+TEST_F(SlSaveTest, WriteFailsWhenTheTargetCannotBeReplaced) {
+  ASSERT_EQ(SlDirCreate((std::string(SlSaveGetFolder()) + "blocked.sav").c_str()), 1);
+  Record r = {};
+  EXPECT_EQ(SlSaveWrite("blocked.sav", &r, sizeof r), -1);
+  std::string longName(300, 'n');
+  EXPECT_EQ(SlSaveWrite(longName.c_str(), &r, sizeof r), -1);
+  EXPECT_EQ(SlSaveRead(longName.c_str(), &r, sizeof r), -1);
+  EXPECT_EQ(SlSaveExists(longName.c_str()), 0);
+}
+
+TEST_F(SlSaveTest, ConsoleHooksReportSuccess) {
+  EXPECT_EQ(SlSaveMount(), 0);
+  EXPECT_EQ(SlSaveCheckSpace(3, 100), 0);
+  EXPECT_EQ(SlSaveSetBanner(nullptr, nullptr, "Tembrook", "Saving"), 0);
+  EXPECT_EQ(SlSaveSetAttribute("save01.sav"), 0);
+  EXPECT_EQ(SlSaveUnmount(), 0);
+}

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/sys/PlatFs.h"
+#include "platform/sys/PlatPath.h"
+#include "support/TestSupport.h"
+
+// Windows data names folders and files in any letter case; the files on disk
+// are spelled one way. Every lookup must still find them.
+TEST(PlatPath, ResolvesEngineSpellingWithoutRegardToCase) {
+  TmbTempDir dir;
+  ASSERT_TRUE(TmbWriteFile(dir.File("sound/x.wav"), "riff"));
+  struct Case {
+    const char *engine;
+    const char *host;
+  } cases[] = {
+      {"Sound\\X.WAV", "sound/x.wav"},
+      {"sound\\x.wav", "sound/x.wav"},
+      {"SOUND/x.Wav", "sound/x.wav"},
+      {"Sound\\New.wav", "sound/New.wav"},      // new file keeps its spelling
+      {"Music\\Loop.ogg", "Music/Loop.ogg"},    // missing folder: kept as spelled
+      {"Sound\\.\\X.WAV", "sound/./x.wav"},
+  };
+  for (const Case &c : cases) {
+    char out[PLATPATH_MAX];
+    ASSERT_EQ(PlatPathResolve((dir.Path() + c.engine).c_str(), out, sizeof out), 0) << c.engine;
+    EXPECT_EQ(std::string(out), dir.Path() + c.host) << c.engine;
+  }
+}
+
+TEST(PlatPath, PrefersExactSpellingAndIsStableAmongCaseTwins) {
+  TmbTempDir dir;
+  ASSERT_TRUE(TmbWriteFile(dir.File("a.txt"), "lower"));
+  ASSERT_TRUE(TmbWriteFile(dir.File("A.txt"), "upper"));
+  char out[PLATPATH_MAX];
+  ASSERT_EQ(PlatPathResolve((dir.Path() + "A.txt").c_str(), out, sizeof out), 0);
+  EXPECT_EQ(std::string(out), dir.Path() + "A.txt");
+  ASSERT_EQ(PlatPathResolve((dir.Path() + "a.TXT").c_str(), out, sizeof out), 0);
+  EXPECT_EQ(std::string(out), dir.Path() + "A.txt");  // smallest of the twins, whatever the listing order
+}
+
+TEST(PlatPath, RefusesPathsLongerThanTheEngineBuffers) {
+  std::string longPath(PLATPATH_MAX, 'a');
+  char out[PLATPATH_MAX + 8];
+  out[PLATPATH_MAX] = 'z';
+  EXPECT_EQ(PlatPathResolve(longPath.c_str(), out, sizeof out), -1);
+  EXPECT_EQ(out[PLATPATH_MAX], 'z');
+  std::string fits(PLATPATH_MAX - 1, 'a');
+  EXPECT_EQ(PlatPathResolve(fits.c_str(), out, sizeof out), 0);
+  char small[8];
+  EXPECT_EQ(PlatPathResolve("Data\\Startup.lua", small, sizeof small), -1);
+}
+
+TEST(PlatFs, OpensByEngineSpellingAndRefusesFolders) {
+  TmbTempDir dir;
+  ASSERT_TRUE(TmbWriteFile(dir.File("data/maps/stage1.lua"), "x = 1"));
+  int fd = PlatFsOpen((dir.Path() + "Data\\Maps\\Stage1.LUA").c_str(), PLATFS_READ);
+  ASSERT_GE(fd, 0);
+  char buffer[16] = {};
+  EXPECT_EQ(PlatFsRead(fd, buffer, sizeof buffer), 5);
+  EXPECT_STREQ(buffer, "x = 1");
+  PlatFsClose(fd);
+  EXPECT_EQ(PlatFsOpen((dir.Path() + "Data\\Maps").c_str(), PLATFS_READ), -1);
+  EXPECT_EQ(PlatFsOpen((dir.Path() + "missing.txt").c_str(), PLATFS_READ), -1);
+}
+
+static long FailingWrite(int, const void *, size_t) { return -1; }
+static long ShortWrite(int, const void *, size_t n) { return n > 1 ? (long)(n / 2) : -1; }
+
+TEST(PlatFs, WholeFileWriteKeepsOldFileOnFailure) {
+  TmbTempDir dir;
+  std::string path = dir.File("profile.sav");
+  ASSERT_EQ(PlatFsWriteWhole(path.c_str(), "old", 3), 0);
+  for (PLATFSWRITEFN hook : {FailingWrite, ShortWrite}) {
+    PlatFsSetWriteHook(hook);
+    EXPECT_EQ(PlatFsWriteWhole(path.c_str(), "new record", 10), -1);
+    PlatFsSetWriteHook(nullptr);
+    EXPECT_EQ(TmbReadFile(path), "old");
+  }
+  int leftovers = 0;
+  PlatFsListDir(dir.Path().c_str(), [](const char *, int, void *n) { ++*(int *)n; }, &leftovers);
+  EXPECT_EQ(leftovers, 1);  // no temporary file left behind
+  ASSERT_EQ(PlatFsWriteWhole(path.c_str(), "new record", 10), 0);
+  EXPECT_EQ(TmbReadFile(path), "new record");
+}
+
+TEST(PlatFs, WriteToFullDeviceIsReported) {
+  int fd = PlatFsOpen("/dev/full", PLATFS_WRITEKEEP);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(PlatFsWrite(fd, "data", 4), -1);
+  PlatFsClose(fd);
+}
