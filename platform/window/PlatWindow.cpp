@@ -1,8 +1,27 @@
 #include "platform/window/PlatWindowSdl.h"
 
+#include <dlfcn.h>
+
+#include <initializer_list>
+
+// SDL loads and unloads the GL libraries with each window. Pinned for the
+// whole run they keep their state between windows, and the leak checker can
+// still name their frames (an unloaded library's allocations cannot be
+// matched against its suppressions).
+static void PlatWindowPinGlLibraries() {
+  static bool pinned = false;
+  if (pinned)
+    return;
+  pinned = true;
+  for (const char *name : {"libEGL.so.1", "libGL.so.1", "libGLX.so.0"})
+    dlopen(name, RTLD_LAZY | RTLD_GLOBAL | RTLD_NODELETE);
+}
+
 PLATWINDOW *PlatWindowCreate(const char *title, int width, int height, int flags) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return nullptr;
+  if (flags & PLATWINDOW_OPENGL)
+    PlatWindowPinGlLibraries();
   Uint32 sdlFlags = 0;
   if (flags & PLATWINDOW_FULLSCREEN)
     sdlFlags |= SDL_WINDOW_FULLSCREEN;
