@@ -2,7 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 // SDL loads and unloads the GL libraries with each window. Pinned for the
 // whole run they keep their state between windows, and the leak checker can
@@ -17,7 +20,17 @@ static void PlatWindowPinGlLibraries() {
     dlopen(name, RTLD_LAZY | RTLD_GLOBAL | RTLD_NODELETE);
 }
 
-PLATWINDOW *PlatWindowCreate(const char *title, int width, int height, int flags) {
+// Window-thread state: the registered classes and the live windows.
+struct PlatWindowClass {
+  std::string name;
+  PLATWNDPROC proc;
+};
+static std::vector<PlatWindowClass> gClasses;
+static std::vector<PLATWINDOW *> gWindows;
+static PLATEVENTOBSERVER gObserver;
+
+static PLATWINDOW *PlatWindowMake(const char *title, int x, int y, int width, int height, int flags,
+                                  PLATWNDPROC proc) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return nullptr;
   if (flags & PLATWINDOW_OPENGL)
@@ -29,18 +42,29 @@ PLATWINDOW *PlatWindowCreate(const char *title, int width, int height, int flags
     sdlFlags |= SDL_WINDOW_HIDDEN;
   if (flags & PLATWINDOW_OPENGL)
     sdlFlags |= SDL_WINDOW_OPENGL;
-  SDL_Window *sdl = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     width, height, sdlFlags);
+  SDL_Window *sdl = SDL_CreateWindow(title, x, y, width, height, sdlFlags);
   if (!sdl) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  return new PLATWINDOW{sdl, flags};
+  PLATWINDOW *window = new PLATWINDOW{sdl, flags, proc, nullptr};
+  SDL_SetWindowData(sdl, "tmb", window);
+  gWindows.push_back(window);
+  return window;
+}
+
+PLATWINDOW *PlatWindowCreate(const char *title, int width, int height, int flags) {
+  return PlatWindowMake(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags,
+                        nullptr);
 }
 
 void PlatWindowDestroy(PLATWINDOW *window) {
-  if (!window)
+  auto live = std::find(gWindows.begin(), gWindows.end(), window);
+  if (!window || live == gWindows.end())
     return;
+  gWindows.erase(live);
+  if (window->proc)
+    window->proc(window, WM_DESTROY, 0, 0);
   SDL_DestroyWindow(window->sdl);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   delete window;
@@ -48,6 +72,15 @@ void PlatWindowDestroy(PLATWINDOW *window) {
 
 void PlatWindowGetClientSize(PLATWINDOW *window, int *width, int *height) {
   SDL_GetWindowSize(window->sdl, width, height);
+}
+
+void PlatWindowGetFrameSize(PLATWINDOW *window, int *width, int *height) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowSize(window->sdl, width, height);
+  if (SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) == 0) {
+    *width += left + right;
+    *height += top + bottom;
+  }
 }
 
 void PlatWindowSetTitle(PLATWINDOW *window, const char *title) {
@@ -77,4 +110,235 @@ void PlatWindowGetDesktopSize(int *width, int *height) {
 void PlatWindowHideCursor() {
   if (SDL_WasInit(SDL_INIT_VIDEO))
     SDL_ShowCursor(SDL_DISABLE);
+}
+
+// Classes and messages
+
+static PlatWindowClass *PlatWindowFindClass(const char *className) {
+  for (PlatWindowClass &c : gClasses)
+    if (SDL_strcasecmp(c.name.c_str(), className) == 0)  // class names ignore case
+      return &c;
+  return nullptr;
+}
+
+int PlatWindowRegisterClass(const char *className, PLATWNDPROC proc) {
+  if (!className || !className[0] || !proc || PlatWindowFindClass(className))
+    return -1;
+  gClasses.push_back({className, proc});
+  return 0;
+}
+
+int PlatWindowUnregisterClass(const char *className) {
+  PlatWindowClass *c = className ? PlatWindowFindClass(className) : nullptr;
+  if (!c)
+    return -1;
+  gClasses.erase(gClasses.begin() + (c - gClasses.data()));
+  return 0;
+}
+
+PLATWINDOW *PlatWindowCreateEx(const char *className, const char *title, int x, int y, int width,
+                               int height, int flags, void *createParam) {
+  PlatWindowClass *c = className ? PlatWindowFindClass(className) : nullptr;
+  if (!c)
+    return nullptr;
+  if (x == CW_USEDEFAULT || y == CW_USEDEFAULT)
+    x = y = SDL_WINDOWPOS_CENTERED;
+  PLATWINDOW *window = PlatWindowMake(title, x, y, width, height, flags, c->proc);
+  if (!window)
+    return nullptr;
+  PLATCREATEINFO info = {createParam};
+  if (window->proc(window, WM_NCCREATE, 0, (SLLPARAM)&info) == 0 ||
+      window->proc(window, WM_CREATE, 0, (SLLPARAM)&info) == -1) {
+    PlatWindowDestroy(window);
+    return nullptr;
+  }
+  return window;
+}
+
+SLLRESULT PlatWindowSendMessage(PLATWINDOW *window, uint32_t message, SLWPARAM wParam, SLLPARAM lParam) {
+  if (!window || !window->proc)
+    return 0;
+  return window->proc(window, message, wParam, lParam);
+}
+
+SLLRESULT PlatWindowDefProc(PLATWINDOW *window, uint32_t message, SLWPARAM, SLLPARAM lParam) {
+  switch (message) {
+  case WM_NCCREATE:
+    return 1;
+  case WM_SETTEXT:
+    PlatWindowSetTitle(window, lParam ? (const char *)lParam : "");
+    return 1;
+  case WM_CLOSE:
+    PlatWindowDestroy(window);
+    return 0;
+  default:
+    return 0;
+  }
+}
+
+void PlatWindowSetUserData(PLATWINDOW *window, void *data) { window->userData = data; }
+void *PlatWindowGetUserData(PLATWINDOW *window) { return window->userData; }
+
+void PlatWindowSetEventObserver(PLATEVENTOBSERVER observer) { gObserver = observer; }
+
+// The pump
+
+static PLATWINDOW *PlatWindowFromId(Uint32 id) {
+  SDL_Window *sdl = SDL_GetWindowFromID(id);
+  PLATWINDOW *window = sdl ? (PLATWINDOW *)SDL_GetWindowData(sdl, "tmb") : nullptr;
+  return window && window->proc ? window : nullptr;
+}
+
+static int PlatWindowVirtualKey(SDL_Keycode key) {
+  if (key >= 'a' && key <= 'z')
+    return key - 'a' + 'A';
+  if ((key >= '0' && key <= '9') || key == ' ')
+    return key;
+  if (key >= SDLK_F1 && key <= SDLK_F12)
+    return VK_F1 + (key - SDLK_F1);
+  static const struct {
+    SDL_Keycode sdl;
+    int vk;
+  } kKeys[] = {
+      {SDLK_BACKSPACE, VK_BACK}, {SDLK_TAB, VK_TAB},       {SDLK_RETURN, VK_RETURN},
+      {SDLK_LSHIFT, VK_SHIFT},   {SDLK_RSHIFT, VK_SHIFT},  {SDLK_LCTRL, VK_CONTROL},
+      {SDLK_RCTRL, VK_CONTROL},  {SDLK_LALT, VK_MENU},     {SDLK_RALT, VK_MENU},
+      {SDLK_PAUSE, VK_PAUSE},    {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_PAGEUP, VK_PRIOR},
+      {SDLK_PAGEDOWN, VK_NEXT},  {SDLK_END, VK_END},       {SDLK_HOME, VK_HOME},
+      {SDLK_LEFT, VK_LEFT},      {SDLK_UP, VK_UP},         {SDLK_RIGHT, VK_RIGHT},
+      {SDLK_DOWN, VK_DOWN},      {SDLK_INSERT, VK_INSERT}, {SDLK_DELETE, VK_DELETE},
+  };
+  for (const auto &k : kKeys)
+    if (k.sdl == key)
+      return k.vk;
+  return 0;
+}
+
+// Code points of a UTF-8 text, one WM_CHAR each; malformed bytes are skipped.
+static void PlatWindowSendChars(PLATWINDOW *window, const char *text) {
+  const unsigned char *c = (const unsigned char *)text;
+  while (*c) {
+    uint32_t point = *c;
+    int extra = point < 0x80 ? 0 : (point >> 5) == 6 ? 1 : (point >> 4) == 14 ? 2 : (point >> 3) == 30 ? 3 : -1;
+    if (extra < 0) {
+      ++c;
+      continue;
+    }
+    point &= extra ? 0x3F >> extra : 0x7F;
+    int i = 1;
+    for (; i <= extra && (c[i] & 0xC0) == 0x80; ++i)
+      point = (point << 6) | (c[i] & 0x3F);
+    c += i;
+    if (i == extra + 1)
+      PlatWindowSendMessage(window, WM_CHAR, point, 1);
+  }
+}
+
+static void PlatWindowSendWindowEvent(PLATWINDOW *window, const SDL_WindowEvent &e) {
+  switch (e.event) {
+  case SDL_WINDOWEVENT_CLOSE:
+    PlatWindowSendMessage(window, WM_CLOSE, 0, 0);
+    break;
+  case SDL_WINDOWEVENT_FOCUS_GAINED:
+    PlatWindowSendMessage(window, WM_ACTIVATE, WA_ACTIVE, 0);
+    break;
+  case SDL_WINDOWEVENT_FOCUS_LOST:
+    PlatWindowSendMessage(window, WM_ACTIVATE, WA_INACTIVE, 0);
+    break;
+  case SDL_WINDOWEVENT_SIZE_CHANGED:
+    PlatWindowSendMessage(window, WM_SIZE, SIZE_RESTORED, SlMakeLong(e.data1, e.data2));
+    break;
+  case SDL_WINDOWEVENT_MINIMIZED:
+    PlatWindowSendMessage(window, WM_SIZE, SIZE_MINIMIZED, 0);
+    break;
+  case SDL_WINDOWEVENT_MAXIMIZED: {
+    int width, height;
+    PlatWindowGetClientSize(window, &width, &height);
+    PlatWindowSendMessage(window, WM_SIZE, SIZE_MAXIMIZED, SlMakeLong(width, height));
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+static void PlatWindowSendKey(PLATWINDOW *window, const SDL_KeyboardEvent &e) {
+  int vk = PlatWindowVirtualKey(e.keysym.sym);
+  if (!vk)
+    return;
+  bool down = e.type == SDL_KEYDOWN;
+  bool system = (e.keysym.mod & KMOD_ALT) || e.keysym.sym == SDLK_F10;
+  uint32_t message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+  uint32_t info = 1 | ((uint32_t)(e.keysym.scancode & 0xFF) << 16);
+  if (e.repeat || !down)
+    info |= 1u << 30;  // previous key state: down
+  if (!down)
+    info |= 1u << 31;
+  PlatWindowSendMessage(window, message, (SLWPARAM)vk, (SLLPARAM)info);
+}
+
+static void PlatWindowSendButton(PLATWINDOW *window, const SDL_MouseButtonEvent &e) {
+  bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  uint32_t message;
+  switch (e.button) {
+  case SDL_BUTTON_LEFT: message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
+  case SDL_BUTTON_RIGHT: message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
+  case SDL_BUTTON_MIDDLE: message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
+  default: return;
+  }
+  PlatWindowSendMessage(window, message, 0, SlMakeLong(e.x, e.y));
+}
+
+static void PlatWindowDispatch(const SDL_Event &e) {
+  if (e.type == SDL_QUIT) {
+    std::vector<PLATWINDOW *> open = gWindows;  // WM_CLOSE may destroy windows
+    for (PLATWINDOW *window : open)
+      if (std::find(gWindows.begin(), gWindows.end(), window) != gWindows.end())
+        PlatWindowSendMessage(window, WM_CLOSE, 0, 0);
+    return;
+  }
+  PLATWINDOW *window = nullptr;
+  switch (e.type) {
+  case SDL_WINDOWEVENT: window = PlatWindowFromId(e.window.windowID); break;
+  case SDL_KEYDOWN:
+  case SDL_KEYUP: window = PlatWindowFromId(e.key.windowID); break;
+  case SDL_TEXTINPUT: window = PlatWindowFromId(e.text.windowID); break;
+  case SDL_MOUSEMOTION: window = PlatWindowFromId(e.motion.windowID); break;
+  case SDL_MOUSEBUTTONDOWN:
+  case SDL_MOUSEBUTTONUP: window = PlatWindowFromId(e.button.windowID); break;
+  case SDL_MOUSEWHEEL: window = PlatWindowFromId(e.wheel.windowID); break;
+  default: return;
+  }
+  if (!window)
+    return;
+  switch (e.type) {
+  case SDL_WINDOWEVENT: PlatWindowSendWindowEvent(window, e.window); break;
+  case SDL_KEYDOWN:
+  case SDL_KEYUP: PlatWindowSendKey(window, e.key); break;
+  case SDL_TEXTINPUT: PlatWindowSendChars(window, e.text.text); break;
+  case SDL_MOUSEMOTION:
+    PlatWindowSendMessage(window, WM_MOUSEMOVE, 0, SlMakeLong(e.motion.x, e.motion.y));
+    break;
+  case SDL_MOUSEBUTTONDOWN:
+  case SDL_MOUSEBUTTONUP: PlatWindowSendButton(window, e.button); break;
+  case SDL_MOUSEWHEEL:
+    PlatWindowSendMessage(window, WM_MOUSEWHEEL, (SLWPARAM)(uint16_t)(int16_t)(e.wheel.y * 120) << 16, 0);
+    break;
+  }
+}
+
+int PlatWindowPumpMessages(int waitMs) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO))
+    return 0;
+  int taken = 0;
+  SDL_Event e;
+  bool have = waitMs == 0 ? SDL_PollEvent(&e) : waitMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, waitMs);
+  while (have) {
+    ++taken;
+    if (gObserver)
+      gObserver(&e);
+    PlatWindowDispatch(e);
+    have = SDL_PollEvent(&e);
+  }
+  return taken;
 }

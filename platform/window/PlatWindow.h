@@ -1,8 +1,13 @@
-// The one game window, on SDL2. Engine code holds it as an opaque pointer
-// (SLWINDOW); only platform layers look inside.
+// The game's windows, on SDL2. Engine code holds them as opaque pointers
+// (SLWINDOW); only platform layers look inside. A window made from a
+// registered class has a window procedure: the pump turns SDL events into
+// the messages of PlatMessages.h and hands them to it.
 #pragma once
 
+#include "platform/window/PlatMessages.h"
+
 struct PLATWINDOW;
+typedef SLLRESULT (*PLATWNDPROC)(PLATWINDOW *window, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);
 
 enum {
   PLATWINDOW_FULLSCREEN = 1,
@@ -22,3 +27,26 @@ void PlatWindowShow(PLATWINDOW *window, int show);
 void PlatWindowGetDesktopSize(int *width, int *height);
 // Hides the mouse pointer over our windows.
 void PlatWindowHideCursor();
+
+// Window classes: a name and its window procedure. 0, or -1 when the name is
+// empty or taken.
+int PlatWindowRegisterClass(const char *className, PLATWNDPROC proc);
+int PlatWindowUnregisterClass(const char *className);
+// A window of a registered class. WM_NCCREATE and WM_CREATE reach the procedure
+// with lParam pointing at a PLATCREATEINFO holding createParam; a WM_CREATE
+// answer of -1 (or WM_NCCREATE of 0) destroys the window and gives null.
+// x or y of CW_USEDEFAULT centres the window.
+PLATWINDOW *PlatWindowCreateEx(const char *className, const char *title, int x, int y, int width,
+                               int height, int flags, void *createParam);
+SLLRESULT PlatWindowSendMessage(PLATWINDOW *window, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);
+// What a procedure does with messages it leaves alone: WM_SETTEXT sets the
+// title (answer 1), WM_CLOSE destroys the window, WM_NCCREATE answers 1.
+SLLRESULT PlatWindowDefProc(PLATWINDOW *window, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);
+void PlatWindowSetUserData(PLATWINDOW *window, void *data);
+void *PlatWindowGetUserData(PLATWINDOW *window);
+void PlatWindowGetFrameSize(PLATWINDOW *window, int *width, int *height);  // with borders
+
+// Takes SDL's pending events and dispatches them as messages. waitMs 0 takes
+// what is there; otherwise the first event is waited for up to waitMs
+// milliseconds (-1: without limit). Returns the number of events taken.
+int PlatWindowPumpMessages(int waitMs);

@@ -8,6 +8,13 @@
 struct PLATWINDOW {
   SDL_Window *sdl;
   int flags;
+  PLATWNDPROC proc;  // null for windows made without a class
+  void *userData;
 };
 
 inline SDL_Window *PlatWindowSdl(PLATWINDOW *window) { return window ? window->sdl : nullptr; }
+
+// The pump hands every SDL event it takes to the observer first, so the
+// input layer sees keys and pads even though the pump owns the event queue.
+typedef void (*PLATEVENTOBSERVER)(const SDL_Event *event);
+void PlatWindowSetEventObserver(PLATEVENTOBSERVER observer);

@@ -1,0 +1,93 @@
+// CwDialog: binds one dialog made from a template to one object. A template
+// is a small table of controls (id, kind, text, rectangle in dialog units);
+// a live dialog keeps each control's text and list entries. The shared
+// StaticDialogProc hands every message to the object's DialogProc once
+// WM_INITDIALOG has stored the object in the dialog's user data.
+// Nothing here draws: a modal dialog is run by the installed runner, which
+// shows it and turns the user's actions into WM_COMMAND and WM_CLOSE.
+// Tests drive dialogs by sending those messages themselves.
+#pragma once
+
+#include "Src/SlSys.h"
+#include "platform/window/PlatMessages.h"
+
+enum {
+  CWDLG_BUTTON,
+  CWDLG_DEFBUTTON,  // default push button
+  CWDLG_LISTBOX,
+  CWDLG_STATIC,
+  CWDLG_EDIT,
+  CWDLG_CHECKBOX,
+};
+
+struct CWDLGCONTROL {
+  int id;
+  int kind;
+  const char *text;
+  int x, y, width, height;
+};
+
+struct CWDLGTEMPLATE {
+  int id;
+  const char *caption;
+  int width, height;
+  const char *font;
+  int fontSize;
+  const CWDLGCONTROL *controls;
+  int controlCount;
+};
+
+// The program's dialog resources. Registering an id again replaces it.
+void CwDlgRegisterTemplate(const CWDLGTEMPLATE *dialogTemplate);
+const CWDLGTEMPLATE *CwDlgFindTemplate(int id);
+
+struct CWDLG;  // a live dialog
+typedef CWDLG *SLDIALOG;
+typedef SLLRESULT (*CWDLGPROC)(SLDIALOG dialog, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);
+
+// Makes a dialog from a template and sends it WM_INITDIALOG with lParam;
+// null when there is no such template.
+SLDIALOG CwDlgCreate(int templateId, CWDLGPROC proc, SLLPARAM lParam);
+void CwDlgDestroy(SLDIALOG dialog);  // sends WM_DESTROY first
+// To the dialog procedure; a WM_SETTEXT it leaves alone sets the caption.
+SLLRESULT CwDlgSendMessage(SLDIALOG dialog, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);
+// Messages to one control: WM_SETTEXT (lParam text), LB_ADDSTRING (lParam text; answers the index),
+// LB_RESETCONTENT, LB_GETCOUNT. -1 for a missing control.
+SLLRESULT CwDlgSendItemMessage(SLDIALOG dialog, int id, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);
+void CwDlgSetUserData(SLDIALOG dialog, void *data);
+void *CwDlgGetUserData(SLDIALOG dialog);
+void CwDlgSetCaption(SLDIALOG dialog, const char *text);
+const char *CwDlgGetCaption(SLDIALOG dialog);
+const CWDLGTEMPLATE *CwDlgGetTemplate(SLDIALOG dialog);
+const char *CwDlgGetItemText(SLDIALOG dialog, int id);  // null for a missing control
+int CwDlgGetListCount(SLDIALOG dialog, int id);
+const char *CwDlgGetListItem(SLDIALOG dialog, int id, int index);  // null when out of range
+void CwDlgEnd(SLDIALOG dialog, intptr_t result);  // ends a modal dialog
+int CwDlgIsEnded(SLDIALOG dialog);
+intptr_t CwDlgGetResult(SLDIALOG dialog);
+
+// Runs a modal dialog until CwDlgEnd. The default runner stands in until
+// dialogs are drawn: it writes the dialog's texts to the debugger output and
+// presses the default button (then WM_CLOSE, then IDCANCEL) as a user would
+// who reads and dismisses it. Null restores it.
+typedef void (*CWDLGRUNNER)(SLDIALOG dialog);
+void CwDlgSetModalRunner(CWDLGRUNNER runner);
+
+class CwDialog {
+public:
+  CwDialog();
+  // Modeless: the dialog stays until CwDlgDestroy. Null when the template is missing.
+  virtual SLDIALOG Create(SLINSTANCE instance, int templateId, SLWINDOW parent);
+  // Modal: returns the value given to CwDlgEnd, -1 when the template is missing.
+  virtual intptr_t DoModal(SLINSTANCE instance, int templateId, SLWINDOW parent);
+  virtual SLLRESULT DialogProc(SLDIALOG dialog, uint32_t message, SLWPARAM wParam, SLLPARAM lParam) = 0;
+  virtual ~CwDialog();
+
+  static SLLRESULT StaticDialogProc(SLDIALOG dialog, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);
+  int SetText(const char *text);
+  SLDIALOG GetDialog() const { return dialog; }
+
+protected:
+  SLINSTANCE instance;
+  SLDIALOG dialog;
+};
