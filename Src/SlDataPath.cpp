@@ -7,11 +7,6 @@
 
 DATAPATH gDp;
 
-DATAPATH::DATAPATH() : end(path) {
-  path[0] = 0;
-  folder[0] = 0;
-}
-
 void DATAPATH::SetFolder(const char *text, size_t length) {
   if (length >= SL_MAX_PATH)
     length = 0;

@@ -7,7 +7,7 @@
 
 class DATAPATH {
 public:
-  DATAPATH();
+  constexpr DATAPATH() : path{}, end(path), folder{} {}  // ready before any static constructor
   // With a path: its drive and folder part; with null: program folder + "Data\".
   void SetPath(const char *path);
   // Program folder + subFolder.

@@ -103,7 +103,12 @@ void SlEnableFileErrors(int on) { gFileErrors.on = on; }
 // Files and folders
 
 int SlFileDelete(const char *name) { return PlatFsDelete(name) == 0; }
-int SlFileRename(const char *from, const char *to) { return PlatFsRename(from, to); }
+// As on the engine's first platform, an existing target is not replaced.
+int SlFileRename(const char *from, const char *to) {
+  if (PlatFsIsFile(to) || PlatFsIsFolder(to))
+    return -1;
+  return PlatFsRename(from, to);
+}
 
 int SlFileCopy(const char *from, const char *to, int failIfExists) {
   if (failIfExists && (PlatFsIsFile(to) || PlatFsIsFolder(to)))

@@ -31,7 +31,7 @@ void SlEnableFileErrors(int on);
 
 // Files and folders: nonzero is success unless stated
 int SlFileDelete(const char *name);
-int SlFileRename(const char *from, const char *to);  // 0 on success
+int SlFileRename(const char *from, const char *to);  // 0 on success; never replaces
 int SlFileCopy(const char *from, const char *to, int failIfExists);
 int SlDirCreate(const char *path);
 int SlDirRemove(const char *path);

@@ -175,6 +175,8 @@ int PlatFsListDir(const char *path, PLATFSLISTFN fn, void *context) {
 }
 
 int PlatFsWriteWhole(const char *path, const void *data, size_t size) {
+  if (size > (size_t)INT32_MAX)
+    return -1;
   PLATFS_RESOLVE(host, path);
   const char *slash = strrchr(host, '/');
   size_t folderLength = slash ? (size_t)(slash - host) + 1 : 0;

@@ -48,5 +48,6 @@ void PlatWindowGetFrameSize(PLATWINDOW *window, int *width, int *height);  // wi
 
 // Takes SDL's pending events and dispatches them as messages. waitMs 0 takes
 // what is there; otherwise the first event is waited for up to waitMs
-// milliseconds (-1: without limit). Returns the number of events taken.
+// milliseconds (-1: without limit). Returns the number of events taken;
+// 0 at once while no window exists.
 int PlatWindowPumpMessages(int waitMs);

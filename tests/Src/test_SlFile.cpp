@@ -100,6 +100,8 @@ TEST(SlFile, FilesAndFoldersByEngineSpelling) {
   EXPECT_FALSE(SlFileCopy((base + "a.txt").c_str(), (base + "b.txt").c_str(), 1));
   EXPECT_FALSE(SlFileCopy((base + "none.txt").c_str(), (base + "c.txt").c_str(), 0));
   EXPECT_EQ(TmbReadFile(dir.File("b.txt")), "A");
+  EXPECT_EQ(SlFileRename((base + "B.txt").c_str(), (base + "a.txt").c_str()), -1);  // never replaces
+  EXPECT_EQ(TmbReadFile(dir.File("a.txt")), "A");
   EXPECT_EQ(SlFileRename((base + "B.txt").c_str(), (base + "c.txt").c_str()), 0);
   EXPECT_EQ(SlFileRename((base + "B.txt").c_str(), (base + "d.txt").c_str()), -1);
   EXPECT_TRUE(SlFileDelete((base + "C.TXT").c_str()));
