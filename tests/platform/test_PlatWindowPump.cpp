@@ -70,28 +70,29 @@ TEST(PlatWindowClass, CreateRefusedByTheProcedureGivesNull) {
 
 TEST_F(PlatWindowPump, TurnsSdlEventsIntoWindowMessages) {
   SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.windowID = Id();
-  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-  Push(e);
-  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-  e.window.data1 = 640;
-  e.window.data2 = 480;
-  Push(e);
+  auto windowEvent = [&](Uint8 kind, int data1, int data2) {
+    e = SDL_Event{};
+    e.type = SDL_WINDOWEVENT;
+    e.window = {SDL_WINDOWEVENT, 0, Id(), kind, 0, 0, 0, data1, data2};
+    Push(e);
+  };
+  auto keyEvent = [&](Uint32 type, SDL_Keycode key) {
+    e = SDL_Event{};
+    e.type = type;
+    e.key.windowID = Id();
+    e.key.keysym.sym = key;
+    Push(e);
+  };
+  windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, 0, 0);
+  windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 480);
   e = SDL_Event{};
   e.type = SDL_MOUSEMOTION;
   e.motion.windowID = Id();
   e.motion.x = 12;
   e.motion.y = 34;
   Push(e);
-  e = SDL_Event{};
-  e.type = SDL_KEYDOWN;
-  e.key.windowID = Id();
-  e.key.keysym.sym = SDLK_ESCAPE;
-  Push(e);
-  e.type = SDL_KEYUP;
-  e.key.keysym.sym = SDLK_a;
-  Push(e);
+  keyEvent(SDL_KEYDOWN, SDLK_ESCAPE);
+  keyEvent(SDL_KEYUP, SDLK_a);
   e = SDL_Event{};
   e.type = SDL_TEXTINPUT;
   e.text.windowID = Id();
