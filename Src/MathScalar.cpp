@@ -1,0 +1,19 @@
+#include "Src/MathScalar.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+float FloatSqrt(float f) { return std::sqrt(f); }
+
+float InvSqrtFast(float x) {
+  int32_t i;
+  std::memcpy(&i, &x, sizeof i);
+  i = 0x5f3759df - (i >> 1);
+  float y;
+  std::memcpy(&y, &i, sizeof y);
+  float half = 0.5f * x;
+  return y * (1.5f - half * y * y);
+}
+
+float MathTanf(float angle) { return std::tan(angle); }
