@@ -18,13 +18,9 @@ static int SphereSegmentEntry(const VECTOR3 *start, const VECTOR3 *end, const VE
   Vec3Sub(end, start, u);
   Vec3Sub(centre, start, &toCentre);
   float lengthSq = Vec3LengthSq(u);
-  float centreSq = Vec3LengthSq(&toCentre);
-  float rSq = r * r;
-  if (lengthSq < centreSq - rSq) return 0; // too short to reach the sphere
-
   Vec3NormalizeFast(u);
   float c = Vec3Dot(&toCentre, u);
-  float disc = rSq - (centreSq - c * c);
+  float disc = r * r - (Vec3LengthSq(&toCentre) - c * c);
   if (disc < 0.0f) return 0; // the line passes the sphere
 
   float root = FloatSqrt(disc);
