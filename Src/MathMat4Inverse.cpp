@@ -10,17 +10,16 @@ float Mat3Determinant(float a, float b, float c, float d, float e, float f, floa
   return a * Mat2Determinant(e, f, h, i) - d * Mat2Determinant(b, c, h, i) + g * Mat2Determinant(b, c, e, f);
 }
 
+// The three rows (or columns) left when one is struck out.
+static const int mat4Others[4][3] = {{1, 2, 3}, {0, 2, 3}, {0, 1, 3}, {0, 1, 2}};
+
 // Signed minor of element [row][col]: the 3x3 determinant without that row
 // and column.
 static float Mat4Cofactor(const MATRIX4 *m, int row, int col) {
-  float k[9];
-  int n = 0;
-  for (int r = 0; r < 4; r++) {
-    if (r == row) continue;
-    for (int c = 0; c < 4; c++)
-      if (c != col) k[n++] = m->m[r][c];
-  }
-  float minor = Mat3Determinant(k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7], k[8]);
+  const int *r = mat4Others[row], *c = mat4Others[col];
+  const float(*e)[4] = m->m;
+  float minor = Mat3Determinant(e[r[0]][c[0]], e[r[0]][c[1]], e[r[0]][c[2]], e[r[1]][c[0]], e[r[1]][c[1]],
+                                e[r[1]][c[2]], e[r[2]][c[0]], e[r[2]][c[1]], e[r[2]][c[2]]);
   return (row + col) % 2 ? -minor : minor;
 }
 
