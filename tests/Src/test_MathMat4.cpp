@@ -7,20 +7,10 @@
 #include "Src/MathMat4Inverse.h"
 #include "Src/MathMat4View.h"
 #include "Src/SlLog.h"
+#include "MathExpect.h"
 #include "support/TestSupport.h"
 
 namespace {
-
-void ExpectVec(const VECTOR3 &v, float x, float y, float z, float tolerance = 1e-5f) {
-  EXPECT_NEAR(v.x, x, tolerance);
-  EXPECT_NEAR(v.y, y, tolerance);
-  EXPECT_NEAR(v.z, z, tolerance);
-}
-
-void ExpectMatNear(const MATRIX4 &a, const MATRIX4 &b, float tolerance) {
-  for (int i = 0; i < 4; i++)
-    for (int j = 0; j < 4; j++) EXPECT_NEAR(a.m[i][j], b.m[i][j], tolerance) << i << "," << j;
-}
 
 // A random rotation, scale and translation, fixed by the generator's seed.
 MATRIX4 RandomAffine(std::mt19937 &rng) {

@@ -5,16 +5,11 @@
 #include "Src/I3dWideScale.h"
 #include "Src/MathMat4View.h"
 #include "Src/MathPick.h"
+#include "MathExpect.h"
 
 // The picking state is one per program: the first case sees it untouched.
 
 namespace {
-
-void ExpectVec(const VECTOR3 &v, float x, float y, float z, float tolerance = 1e-5f) {
-  EXPECT_NEAR(v.x, x, tolerance);
-  EXPECT_NEAR(v.y, y, tolerance);
-  EXPECT_NEAR(v.z, z, tolerance);
-}
 
 TEST(MathPick, BeforeAnyCameraTheViewIsTheIdentity) {
   MATRIX4 identity;

@@ -4,14 +4,9 @@
 
 #include "Src/MathMotion.h"
 #include "Src/MathSpline.h"
+#include "MathExpect.h"
 
 namespace {
-
-void ExpectVec(const VECTOR3 &v, float x, float y, float z, float tolerance = 1e-5f) {
-  EXPECT_NEAR(v.x, x, tolerance);
-  EXPECT_NEAR(v.y, y, tolerance);
-  EXPECT_NEAR(v.z, z, tolerance);
-}
 
 const VECTOR3 p0(0, 0, 0), p1(1, 2, 0), p2(3, 2, 1), p3(4, 0, 1);
 

@@ -7,14 +7,9 @@
 #include "Src/MathVec3Angle.h"
 #include "Src/MathVec3Random.h"
 #include "Src/SlSys.h"
+#include "MathExpect.h"
 
 namespace {
-
-void ExpectVec(const VECTOR3 &v, float x, float y, float z, float tolerance = 1e-5f) {
-  EXPECT_NEAR(v.x, x, tolerance);
-  EXPECT_NEAR(v.y, y, tolerance);
-  EXPECT_NEAR(v.z, z, tolerance);
-}
 
 TEST(MathVec3, InvSqrtFastTakesExactlyOneNewtonStep) {
   EXPECT_NEAR(InvSqrtFast(1.0f), 0.99830f, 0.00001f);
