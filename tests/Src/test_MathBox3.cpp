@@ -8,6 +8,7 @@
 #include "Src/MathHitPlane.h"
 #include "Src/MathHitSphere.h"
 #include "Src/MathMat4Inverse.h"
+#include "Src/SlLog.h"
 
 namespace {
 
@@ -161,6 +162,7 @@ TEST(MathBox3, SegmentAgainstABoxInAScaledObjectsSpace) {
   EXPECT_EQ(Box3HitSegmentTransformed(&through, &farAway, &unitBox, &m, nullptr), 0);
   EXPECT_EQ(Box3HitSegmentTransformed(&through, nullptr, nullptr, &m, nullptr), 0);
 
+  SlLogSetOutputs(0); // the inverse logs its failure
   MATRIX4 singular = m;
   singular.m[1][1] = 0;
   EXPECT_EQ(Box3HitSegmentTransformed(&through, nullptr, &unitBox, &singular, nullptr), 0);

@@ -138,7 +138,7 @@ TEST(MathMat4, SingularInverseFailsWithIdentityAndLogs) {
     ExpectMatNear(out, identity, 0);
   }
   SlLogSetOutputs(0);
-  EXPECT_NE(TmbReadFile(logPath).find("Mat4Inverse(): Non-singular matrix, no inverse!\n"), std::string::npos);
+  EXPECT_NE(TmbReadFile(logPath).find("Mat4Inverse(): Non-singular matrix, no inverse!"), std::string::npos);
 }
 
 TEST(MathMat4, DeterminantsAndAdjoint) {

@@ -5,6 +5,7 @@
 #include "Src/I3dWideScale.h"
 #include "Src/MathMat4View.h"
 #include "Src/MathPick.h"
+#include "Src/SlLog.h"
 #include "MathExpect.h"
 
 // The picking state is one per program: the first case sees it untouched.
@@ -69,6 +70,7 @@ TEST(MathPick, RayFollowsTheStoredCamera) {
 
   MATRIX4 singular = {};
   PickSetView(&singular);
+  SlLogSetOutputs(0); // the inverse logs its failure
   EXPECT_FALSE(PickRayGeneral(0, 0, &origin, &direction));
 }
 
