@@ -45,35 +45,22 @@ MATRIX4 *Mat4Transpose(const MATRIX4 *src, MATRIX4 *dst) {
   return dst;
 }
 
-MATRIX4 *Mat4RotateX(MATRIX4 *m, float angle) {
+// Turns components a and b of every row by the angle, a towards b.
+static MATRIX4 *Mat4RotatePlane(MATRIX4 *m, int a, int b, float angle) {
   float c = std::cos(angle), s = std::sin(angle);
   for (auto &row : m->m) {
-    float y = row[1], z = row[2];
-    row[1] = y * c - z * s;
-    row[2] = y * s + z * c;
+    float u = row[a], v = row[b];
+    row[a] = u * c - v * s;
+    row[b] = u * s + v * c;
   }
   return m;
 }
 
-MATRIX4 *Mat4RotateY(MATRIX4 *m, float angle) {
-  float c = std::cos(angle), s = std::sin(angle);
-  for (auto &row : m->m) {
-    float x = row[0], z = row[2];
-    row[0] = x * c + z * s;
-    row[2] = z * c - x * s;
-  }
-  return m;
-}
+MATRIX4 *Mat4RotateX(MATRIX4 *m, float angle) { return Mat4RotatePlane(m, 1, 2, angle); }
 
-MATRIX4 *Mat4RotateZ(MATRIX4 *m, float angle) {
-  float c = std::cos(angle), s = std::sin(angle);
-  for (auto &row : m->m) {
-    float x = row[0], y = row[1];
-    row[0] = x * c - y * s;
-    row[1] = x * s + y * c;
-  }
-  return m;
-}
+MATRIX4 *Mat4RotateY(MATRIX4 *m, float angle) { return Mat4RotatePlane(m, 2, 0, angle); }
+
+MATRIX4 *Mat4RotateZ(MATRIX4 *m, float angle) { return Mat4RotatePlane(m, 0, 1, angle); }
 
 MATRIX4 *Mat4Shear(MATRIX4 *m, float a, float b) {
   for (auto &row : m->m) {

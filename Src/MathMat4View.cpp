@@ -66,24 +66,23 @@ MATRIX4 *Mat4PerspectiveFovTan(MATRIX4 *out, float fovY, float aspect, float zn,
   return out;
 }
 
-MATRIX4 *Mat4OrthoRH(MATRIX4 *out, float w, float h, float zn, float zf) {
+// Orthographic scale of x and y with the given depth scale and offset.
+static MATRIX4 *Mat4Ortho(MATRIX4 *out, float w, float h, float depthScale, float depthOffset) {
   Mat4Clear(out);
   out->m[0][0] = 2.0f / w;
   out->m[1][1] = 2.0f / h;
-  out->m[2][2] = 1.0f / (zn - zf);
-  out->m[3][2] = zn / (zn - zf);
+  out->m[2][2] = depthScale;
+  out->m[3][2] = depthOffset;
   out->m[3][3] = 1.0f;
   return out;
 }
 
+MATRIX4 *Mat4OrthoRH(MATRIX4 *out, float w, float h, float zn, float zf) {
+  return Mat4Ortho(out, w, h, 1.0f / (zn - zf), zn / (zn - zf));
+}
+
 MATRIX4 *Mat4OrthoLH(MATRIX4 *out, float w, float h, float zn, float zf) {
-  Mat4Clear(out);
-  out->m[0][0] = 2.0f / w;
-  out->m[1][1] = 2.0f / h;
-  out->m[2][2] = 1.0f / (zf - zn);
-  out->m[3][2] = -zn / (zf - zn);
-  out->m[3][3] = 1.0f;
-  return out;
+  return Mat4Ortho(out, w, h, 1.0f / (zf - zn), -zn / (zf - zn));
 }
 
 MATRIX4 *Mat4OrthoScreen(MATRIX4 *out, float w, float h, float zn, float zf) {

@@ -207,9 +207,22 @@ TEST(MathMat4, ProjectionElements) {
   EXPECT_NEAR(1.0f * m.m[2][2] + m.m[3][2], 0.0f, 1e-5f);
   EXPECT_NEAR((101.0f * m.m[2][2] + m.m[3][2]) / 101.0f, 1.0f, 1e-5f);
 
+  // Orthographic depth runs 0 to 1 from near to far: +z left-handed, -z right-handed.
+  VECTOR3 out;
+  struct Ortho {
+    MATRIX4 *(*build)(MATRIX4 *, float, float, float, float);
+    float nearZ, farZ;
+  } orthos[] = {{Mat4OrthoLH, 1, 11}, {Mat4OrthoRH, -1, -11}};
+  for (const Ortho &o : orthos) {
+    o.build(&m, 4, 2, 1, 11);
+    VECTOR3 nearCorner(2, 1, o.nearZ), farCorner(-2, -1, o.farZ);
+    ExpectVec(*Mat4TransformPoint(&nearCorner, &m, &out), 1, 1, 0);
+    ExpectVec(*Mat4TransformPoint(&farCorner, &m, &out), -1, -1, 1);
+  }
+
   // Pixel (0, 0) is the top-left corner, (w, h) the bottom right.
   Mat4OrthoScreen(&m, 640, 480, 0, 200);
-  VECTOR3 corner(640, 480, 0), out;
+  VECTOR3 corner(640, 480, 0);
   ExpectVec(*Mat4TransformPoint(&corner, &m, &out), 1, -1, 0);
   Mat4ScreenProjection(&m, 640, 480);
   ExpectVec(*Mat4TransformPoint(&corner, &m, &out), 1, -1, 0);
