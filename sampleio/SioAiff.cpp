@@ -57,14 +57,14 @@ static void SioAiffTakeInst(SioInFile *file, const SioChunk *chunk, SioAiffParts
 // Gathers the first chunk of each kind that matters.
 static void SioAiffWalk(SioInFile *file, SioChunkWalk *walk, SioAiffParts *parts) {
   SioChunk chunk;
-  while (SioChunkNext(walk, &chunk) == 0) {
-    if (!parts->haveComm && SioChunkIs(&chunk, "COMM"))
+  while (SioChunkReadNext(walk, &chunk) == 0) {
+    if (!parts->haveComm && SioChunkHasId(&chunk, "COMM"))
       parts->haveComm = SioChunkReadBody(file, &chunk, parts->comm, kSioAiffCommBytes) == kSioAiffCommBytes;
-    else if (!parts->haveSsnd && SioChunkIs(&chunk, "SSND"))
+    else if (!parts->haveSsnd && SioChunkHasId(&chunk, "SSND"))
       SioAiffTakeSsnd(file, &chunk, parts);
-    else if (!parts->haveMark && SioChunkIs(&chunk, "MARK"))
+    else if (!parts->haveMark && SioChunkHasId(&chunk, "MARK"))
       SioAiffTakeMark(file, &chunk, parts);
-    else if (!parts->loop.haveInst && SioChunkIs(&chunk, "INST"))
+    else if (!parts->loop.haveInst && SioChunkHasId(&chunk, "INST"))
       SioAiffTakeInst(file, &chunk, parts);
   }
 }

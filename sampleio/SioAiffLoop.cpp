@@ -4,15 +4,15 @@
 #include "sampleio/SioSpan.h"
 
 void SioAiffLoopParseMark(const uint8_t *body, size_t n, SioAiffLoopParts *parts) {
-  SioSpan s = SioSpanMake(body, n);
-  uint16_t count = SioSpanU16BE(&s);
+  SioSpan s = SioSpanInit(body, n);
+  uint16_t count = SioSpanReadU16BE(&s);
   for (uint16_t i = 0; i < count; ++i) {
     SioAiffMarker marker;
-    marker.id = SioSpanU16BE(&s);
-    marker.position = SioSpanU32BE(&s);
-    uint8_t nameLength = SioSpanU8(&s);
+    marker.id = SioSpanReadU16BE(&s);
+    marker.position = SioSpanReadU32BE(&s);
+    uint8_t nameLength = SioSpanReadU8(&s);
     // The name is a Pascal string padded to an even total length.
-    SioSpanSkip(&s, nameLength + ((nameLength & 1) ? 0 : 1));
+    SioSpanSkipBytes(&s, nameLength + ((nameLength & 1) ? 0 : 1));
     if (s.bad)
       return;
     parts->markers.push_back(marker);

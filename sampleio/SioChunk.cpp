@@ -44,7 +44,7 @@ static uint64_t SioChunkAfterOddBody(SioChunkWalk *walk, uint64_t bodyEnd) {
   return bodyEnd + 1;
 }
 
-int SioChunkNext(SioChunkWalk *walk, SioChunk *chunk) {
+int SioChunkReadNext(SioChunkWalk *walk, SioChunk *chunk) {
   uint8_t head[8];
   if (walk->next + 8 > walk->end || SioInFileReadAt(walk->file, walk->next, head, 8) != 0)
     return -1;
@@ -57,7 +57,7 @@ int SioChunkNext(SioChunkWalk *walk, SioChunk *chunk) {
   return 0;
 }
 
-bool SioChunkIs(const SioChunk *chunk, const char *id) { return std::memcmp(chunk->id, id, 4) == 0; }
+bool SioChunkHasId(const SioChunk *chunk, const char *id) { return std::memcmp(chunk->id, id, 4) == 0; }
 
 size_t SioChunkReadBody(SioInFile *file, const SioChunk *chunk, uint8_t *buf, size_t n) {
   size_t take = (size_t)std::min<uint64_t>(n, chunk->bodySize);

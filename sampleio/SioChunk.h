@@ -31,7 +31,7 @@ struct SioChunkWalk {
 int SioChunkOpenForm(SioInFile *file, const char *containerId, bool bigEndian, char formType[4],
                      SioChunkWalk *walk);
 // 0 with the next chunk, or -1 at the end of the form.
-int SioChunkNext(SioChunkWalk *walk, SioChunk *chunk);
-bool SioChunkIs(const SioChunk *chunk, const char *id);
+int SioChunkReadNext(SioChunkWalk *walk, SioChunk *chunk);
+bool SioChunkHasId(const SioChunk *chunk, const char *id);
 // Reads up to n bytes from the start of the body; returns how many were read.
 size_t SioChunkReadBody(SioInFile *file, const SioChunk *chunk, uint8_t *buf, size_t n);

@@ -6,8 +6,10 @@ int SioInFileOpen(SioInFile *f, const char *path) {
   std::FILE *fp = std::fopen(path, "rb");
   if (!fp)
     return -1;
+  // A folder opens but cannot be read: that is a file that cannot be opened.
+  bool readable = std::fgetc(fp) != EOF || !std::ferror(fp);
   long size = -1;
-  if (std::fseek(fp, 0, SEEK_END) == 0)
+  if (readable && std::fseek(fp, 0, SEEK_END) == 0)
     size = std::ftell(fp);
   if (size < 0 || std::fseek(fp, 0, SEEK_SET) != 0) {
     std::fclose(fp);

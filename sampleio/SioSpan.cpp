@@ -1,10 +1,8 @@
 #include "sampleio/SioSpan.h"
 
-#include <cstring>
-
 #include "sampleio/SioBytes.h"
 
-SioSpan SioSpanMake(const uint8_t *data, size_t size) { return SioSpan{data, size, 0, false}; }
+SioSpan SioSpanInit(const uint8_t *data, size_t size) { return SioSpan{data, size, 0, false}; }
 
 // The start of n readable bytes, or null (span marked bad) when fewer remain.
 static const uint8_t *SioSpanTake(SioSpan *s, size_t n) {
@@ -17,27 +15,19 @@ static const uint8_t *SioSpanTake(SioSpan *s, size_t n) {
   return p;
 }
 
-uint8_t SioSpanU8(SioSpan *s) {
+uint8_t SioSpanReadU8(SioSpan *s) {
   const uint8_t *p = SioSpanTake(s, 1);
   return p ? p[0] : 0;
 }
 
-uint16_t SioSpanU16BE(SioSpan *s) {
+uint16_t SioSpanReadU16BE(SioSpan *s) {
   const uint8_t *p = SioSpanTake(s, 2);
   return p ? SioGetU16BE(p) : 0;
 }
 
-uint32_t SioSpanU32BE(SioSpan *s) {
+uint32_t SioSpanReadU32BE(SioSpan *s) {
   const uint8_t *p = SioSpanTake(s, 4);
   return p ? SioGetU32BE(p) : 0;
 }
 
-void SioSpanBytes(SioSpan *s, uint8_t *out, size_t n) {
-  const uint8_t *p = SioSpanTake(s, n);
-  if (p)
-    std::memcpy(out, p, n);
-  else
-    std::memset(out, 0, n);
-}
-
-void SioSpanSkip(SioSpan *s, size_t n) { SioSpanTake(s, n); }
+void SioSpanSkipBytes(SioSpan *s, size_t n) { SioSpanTake(s, n); }

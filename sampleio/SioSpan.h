@@ -13,10 +13,8 @@ struct SioSpan {
   bool bad;
 };
 
-SioSpan SioSpanMake(const uint8_t *data, size_t size);
-uint8_t SioSpanU8(SioSpan *s);
-uint16_t SioSpanU16BE(SioSpan *s);
-uint32_t SioSpanU32BE(SioSpan *s);
-// Copies n bytes out, or zeroes them and marks the span bad when fewer remain.
-void SioSpanBytes(SioSpan *s, uint8_t *out, size_t n);
-void SioSpanSkip(SioSpan *s, size_t n);
+SioSpan SioSpanInit(const uint8_t *data, size_t size);
+uint8_t SioSpanReadU8(SioSpan *s);
+uint16_t SioSpanReadU16BE(SioSpan *s);
+uint32_t SioSpanReadU32BE(SioSpan *s);
+void SioSpanSkipBytes(SioSpan *s, size_t n);

@@ -16,12 +16,12 @@ int SioWaveReadHeader(SioInFile *file, SioSoundHeader *header) {
   uint8_t fmt[kSioWaveFmtBytes];
   bool haveFmt = false, haveData = false;
   SioChunk chunk, data{};
-  while ((!haveFmt || !haveData) && SioChunkNext(&walk, &chunk) == 0) {
-    if (!haveFmt && SioChunkIs(&chunk, "fmt ")) {
+  while ((!haveFmt || !haveData) && SioChunkReadNext(&walk, &chunk) == 0) {
+    if (!haveFmt && SioChunkHasId(&chunk, "fmt ")) {
       if (SioChunkReadBody(file, &chunk, fmt, sizeof fmt) != sizeof fmt)
         return -1;
       haveFmt = true;
-    } else if (!haveData && SioChunkIs(&chunk, "data")) {
+    } else if (!haveData && SioChunkHasId(&chunk, "data")) {
       data = chunk;
       haveData = true;
     }

@@ -29,6 +29,7 @@ TEST(SampleioErrors, MissingFileGivesCannotOpenAndKeepsRecord) {
   EXPECT_EQ(getSoundInfo(missing.c_str(), &info), SAMPLEIO_CANNOT_OPEN);
   EXPECT_EQ(getSoundSamples(missing.c_str(), &info, buffer.data()), SAMPLEIO_CANNOT_OPEN);
   EXPECT_EQ(getSoundInfo(nullptr, &info), SAMPLEIO_CANNOT_OPEN);
+  EXPECT_EQ(getSoundInfo(dir.Path().c_str(), &info), SAMPLEIO_CANNOT_OPEN) << "a folder";
   EXPECT_TRUE(SameRecord(info, PoisonedRecord()));
   EXPECT_EQ(buffer, Bytes(16, 'q'));
 }

@@ -3,6 +3,8 @@
 // past the dataSize that getSoundInfo reported (the sanitizer build watches).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "SampleioTestKit.h"
 #include "support/TestSupport.h"
 
@@ -132,6 +134,34 @@ TEST(SampleioHostile, HugeChunkBeforeDataIsRefused) {
     TmbTempDir dir;
     std::string path = dir.File("huge");
     ASSERT_TRUE(TmbWriteFile(path, file));
+    SoundInfo info = PoisonedRecord();
+    EXPECT_EQ(getSoundInfo(path.c_str(), &info), SAMPLEIO_BAD_FILE);
+    EXPECT_TRUE(SameRecord(info, PoisonedRecord()));
+  }
+}
+
+// Sample data beyond what the record's 32-bit fields can count: a sparse
+// 3 GB file whose header claims all of it. The sizes must not wrap into a
+// small dataSize that then disagrees with numFrames.
+TEST(SampleioHostile, DataBeyondRecordRangeIsRefused) {
+  const uint64_t kSparseBytes = 3ull << 30;
+  struct Case {
+    const char *name;
+    Bytes head;
+  } cases[] = {
+      {"aiff 8-bit frames", FormAiff(ChunkBe("COMM", CommBody(1, 0xFFFFFFFF, 8, Rate44100())) + "SSND" +
+                                     Be32(0xFFFFFFFF) + Be32(0) + Be32(0))},
+      {"aiff 16-bit data size", FormAiff(ChunkBe("COMM", CommBody(2, 0x30000000, 16, Rate44100())) + "SSND" +
+                                         Be32(0xFFFFFFFF) + Be32(0) + Be32(0))},
+      {"wave 8-bit frames", RiffWave(ChunkLe("fmt ", FmtBody(1, 8000, 8))) + "data" + Le32(0xFFFFFFFF)},
+      {"wave 16-bit data size", RiffWave(ChunkLe("fmt ", FmtBody(2, 8000, 16))) + "data" + Le32(0xFFFFFFFF)},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TmbTempDir dir;
+    std::string path = dir.File("sparse");
+    ASSERT_TRUE(TmbWriteFile(path, c.head));
+    std::filesystem::resize_file(path, kSparseBytes);
     SoundInfo info = PoisonedRecord();
     EXPECT_EQ(getSoundInfo(path.c_str(), &info), SAMPLEIO_BAD_FILE);
     EXPECT_TRUE(SameRecord(info, PoisonedRecord()));
