@@ -9,6 +9,8 @@
 
 enum class Kind { Wave, Aiff };
 
+void PrintTo(Kind kind, std::ostream *os) { *os << (kind == Kind::Wave ? "WAVE" : "AIFF"); }
+
 using RoundTripCase = std::tuple<Kind, int /*bits*/, int /*channels*/, int /*frames*/, bool /*looped*/>;
 
 class SampleioRoundTrip : public testing::TestWithParam<RoundTripCase> {};
