@@ -25,11 +25,10 @@ function(tmb_folder_tests folder)
   set(exe test_${folder})
   add_executable(${exe} ${sources})
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${exe} PRIVATE ${ARGN} tmb_testsupport GTest::gtest_main)
+  target_link_libraries(${exe} PRIVATE ${ARGN} tmb_testsupport)
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${TMB_TEST_ENV}")
+    DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # tmb_folder_benchmarks(FOLDER LIBS...): every bench_*.cpp becomes one program.
