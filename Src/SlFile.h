@@ -35,11 +35,11 @@ int SlFileRename(const char *from, const char *to);  // 0 on success; never repl
 int SlFileCopy(const char *from, const char *to, int failIfExists);
 int SlDirCreate(const char *path);
 int SlDirRemove(const char *path);
-int SlDirCreatePath(char *path);
+int SlDirCreatePath(char *path);  // every folder of the path, the last one too
 int SlCreateFileFolders(const char *fileName);
 void SlDirDeleteFiles(const char *folder);
 void SlDirRemoveTree(const char *folder);
-int SlFileExists(const char *name);
+int SlFileExists(const char *name);  // 1 for a readable file (not a folder)
 int SlIsFolder(const char *path);
 
 // Path strings (buffers of SL_MAX_PATH)
@@ -54,9 +54,11 @@ void SlAddTrailingChar(char *text, char c);
 void SlTrimZeros(char *text);
 int SlStrIsPrefix(const char *a, const char *b);
 
-// Save files: one record per file, written whole and atomically
+// Save files: one record per file, written whole and atomically (a failed
+// write returns -1 and keeps the previous file). A read accepts a file only
+// when its length equals size.
 int SlSaveSetFolder(const char *name, const char *fallbackName);
-const char *SlSaveGetFolder();
+const char *SlSaveGetFolder();  // ends with a separator; empty (current folder) until set
 int SlSaveWrite(const char *name, const void *data, int size);
 int SlSaveRead(const char *name, void *buffer, int size);
 int SlSaveGetSize(const char *name);
