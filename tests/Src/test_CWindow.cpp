@@ -41,3 +41,10 @@ TEST(CWindow, UnregisteredClassGivesNoWindow) {
   EXPECT_EQ(object.Create(0, "NoSuchClass", "t", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr), nullptr);
   EXPECT_TRUE(object.seen.empty());
 }
+
+TEST(CWindow, DesktopSizeComesFromTheVideoDriver) {
+  int width = -1, height = -1;
+  SlGetDesktopSize(&width, &height);
+  EXPECT_GT(width, 0);
+  EXPECT_GT(height, 0);
+}
