@@ -1,0 +1,75 @@
+// What a device hands its state to: the GL 2.1 back end that draws, or the
+// recording one that tests read. The device calls Draw, Clear, Present and
+// ReadPixels with its whole state; Note sees every device call first (only
+// the recording back end keeps them).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/d3d9/Dx9State.h"
+#include "platform/d3d9/Dx9Types.h"
+
+// Device calls as the recording back end logs them.
+enum Dx9CallKind : uint32_t {
+  DX9CALL_SETRENDERSTATE,        // a = state, b = value
+  DX9CALL_SETTEXTURESTAGESTATE,  // a = stage, b = type, c = value
+  DX9CALL_SETSAMPLERSTATE,       // a = sampler, b = type, c = value
+  DX9CALL_SETTEXTURE,            // a = stage, b = 1 with a texture, 0 without
+  DX9CALL_SETTRANSFORM,          // a = transform number
+  DX9CALL_SETMATERIAL,
+  DX9CALL_SETLIGHT,              // a = index, b = type
+  DX9CALL_LIGHTENABLE,           // a = index, b = flag
+  DX9CALL_SETVIEWPORT,           // a = x, b = y, c = width
+  DX9CALL_SETFVF,                // a = fvf
+  DX9CALL_SETSTREAMSOURCE,       // a = stream, b = offset, c = stride
+  DX9CALL_SETINDICES,
+  DX9CALL_DRAWPRIMITIVE,         // a = type, b = start vertex, c = count
+  DX9CALL_DRAWINDEXEDPRIMITIVE,  // a = type, b = start index, c = count
+  DX9CALL_CLEAR,                 // a = flags, b = colour, c = rectangle count
+  DX9CALL_BEGINSCENE,
+  DX9CALL_ENDSCENE,
+  DX9CALL_PRESENT,
+  DX9CALL_TESTCOOPERATIVELEVEL,  // a = answer
+  DX9CALL_RESET,                 // a = result
+  DX9CALL_SETGAMMARAMP,          // a = swap chain, b = flags, c = red[255]
+  DX9CALL_SETPALETTEENTRIES,
+  DX9CALL_SETCURRENTTEXTUREPALETTE,
+};
+
+struct Dx9Call {
+  Dx9CallKind kind;
+  uint32_t a, b, c;
+};
+
+// One draw as the device resolved it: the vertex bytes of the first vertex
+// used (base vertex and stream offset applied), the indices when indexed.
+struct Dx9Draw {
+  uint32_t primitive;      // D3DPT_*
+  uint32_t primCount;
+  uint32_t vertexCount;    // vertices (or indices) read by the draw
+  const uint8_t *vertices;
+  uint32_t stride;
+  uint32_t fvf;
+  const void *indices;     // null for non-indexed draws
+  uint32_t indexSize;      // 2 or 4
+  uint32_t minIndex, numVertices;
+};
+
+class Dx9Backend {
+public:
+  virtual ~Dx9Backend() = default;
+  virtual void Note(const Dx9Call &) {}
+  // After creation and after every reset: the new presentation parameters.
+  virtual HRESULT Configure(const D3DPRESENT_PARAMETERS &params) = 0;
+  // rect null clears the whole viewport; the viewport always limits it.
+  virtual HRESULT Clear(const Dx9State &state, const D3DRECT *rect, uint32_t flags,
+                        D3DCOLOR color, float z, uint32_t stencil) = 0;
+  virtual HRESULT Draw(const Dx9State &state, const Dx9Draw &draw) = 0;
+  virtual HRESULT Present() = 0;
+  // Pixels of the render target from its top-left corner (x, y), w x h,
+  // as B, G, R, A bytes, top row first.
+  virtual HRESULT ReadPixels(int x, int y, int w, int h, uint8_t *dst, int pitch) = 0;
+  virtual void SetGammaRamp(const D3DGAMMARAMP &ramp) = 0;
+  // A texture's GL name is no longer used (textures die on any thread).
+  virtual void DeleteTextureName(uint32_t name) = 0;
+};

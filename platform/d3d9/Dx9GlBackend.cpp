@@ -1,0 +1,604 @@
+#define GL_GLEXT_PROTOTYPES 1
+#include "platform/d3d9/Dx9GlBackend.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/d3d9/Dx9Fvf.h"
+#include "platform/d3d9/Dx9GlConvert.h"
+#include "platform/d3d9/Dx9Resource.h"
+#include "platform/window/PlatWindowSdl.h"
+
+namespace {
+constexpr uint32_t kGlLights = 8;
+
+GLenum GlCompare(uint32_t cmp) {
+  static const GLenum kTable[] = {GL_ALWAYS, GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL,
+                                  GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+  return cmp < 9 ? kTable[cmp] : GL_ALWAYS;
+}
+
+GLenum GlBlend(uint32_t blend) {
+  static const GLenum kTable[] = {GL_ONE, GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+                                  GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA,
+                                  GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
+                                  GL_SRC_ALPHA_SATURATE};
+  return blend < 12 ? kTable[blend] : GL_ONE;
+}
+
+GLenum GlStencilOp(uint32_t op) {
+  static const GLenum kTable[] = {GL_KEEP, GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR,
+                                  GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+  return op < 9 ? kTable[op] : GL_KEEP;
+}
+
+GLenum GlPrimitive(uint32_t type) {
+  switch (type) {
+  case D3DPT_POINTLIST: return GL_POINTS;
+  case D3DPT_LINELIST: return GL_LINES;
+  case D3DPT_LINESTRIP: return GL_LINE_STRIP;
+  case D3DPT_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
+  case D3DPT_TRIANGLEFAN: return GL_TRIANGLE_FAN;
+  default: return GL_TRIANGLES;
+  }
+}
+
+GLenum GlAddress(uint32_t mode) {
+  switch (mode) {
+  case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
+  case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
+  case D3DTADDRESS_BORDER: return GL_CLAMP_TO_BORDER;
+  default: return GL_REPEAT;
+  }
+}
+
+GLenum GlMinFilter(uint32_t min, uint32_t mip) {
+  bool linear = min >= D3DTEXF_LINEAR;
+  if (mip == D3DTEXF_NONE)
+    return linear ? GL_LINEAR : GL_NEAREST;
+  if (mip == D3DTEXF_POINT)
+    return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+  return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+}
+
+void GlSetEnabled(GLenum cap, bool on) {
+  if (on)
+    glEnable(cap);
+  else
+    glDisable(cap);
+}
+
+// A combiner source and operand for a Direct3D argument.
+void GlCombinerArg(uint32_t arg, uint32_t unit, bool alpha, GLenum *source, GLenum *operand) {
+  switch (arg & D3DTA_SELECTMASK) {
+  case D3DTA_CURRENT: *source = unit == 0 ? GL_PRIMARY_COLOR : GL_PREVIOUS; break;
+  case D3DTA_TEXTURE: *source = GL_TEXTURE; break;
+  case D3DTA_TFACTOR: *source = GL_CONSTANT; break;
+  default: *source = GL_PRIMARY_COLOR; break;
+  }
+  bool complement = (arg & D3DTA_COMPLEMENT) != 0;
+  if (alpha || (arg & D3DTA_ALPHAREPLICATE))
+    *operand = complement ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
+  else
+    *operand = complement ? GL_ONE_MINUS_SRC_COLOR : GL_SRC_COLOR;
+}
+
+// One combiner (colour or alpha) of a unit for a Direct3D operation.
+void GlCombiner(uint32_t op, uint32_t arg1, uint32_t arg2, uint32_t unit, bool alpha) {
+  const GLenum combine = alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB;
+  const GLenum scale = alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE;
+  const GLenum src[3] = {alpha ? GLenum(GL_SRC0_ALPHA) : GLenum(GL_SRC0_RGB),
+                         alpha ? GLenum(GL_SRC1_ALPHA) : GLenum(GL_SRC1_RGB),
+                         alpha ? GLenum(GL_SRC2_ALPHA) : GLenum(GL_SRC2_RGB)};
+  const GLenum opnd[3] = {alpha ? GLenum(GL_OPERAND0_ALPHA) : GLenum(GL_OPERAND0_RGB),
+                          alpha ? GLenum(GL_OPERAND1_ALPHA) : GLenum(GL_OPERAND1_RGB),
+                          alpha ? GLenum(GL_OPERAND2_ALPHA) : GLenum(GL_OPERAND2_RGB)};
+  GLenum mode = GL_MODULATE;
+  float factor = 1.0f;
+  uint32_t args[3] = {arg1, arg2, D3DTA_CURRENT};
+  switch (op) {
+  case D3DTOP_DISABLE:  // alpha only: colour still runs, alpha passes through
+    mode = GL_REPLACE;
+    args[0] = D3DTA_CURRENT;
+    break;
+  case D3DTOP_SELECTARG1: mode = GL_REPLACE; break;
+  case D3DTOP_SELECTARG2: mode = GL_REPLACE; args[0] = arg2; break;
+  case D3DTOP_MODULATE2X: factor = 2.0f; break;
+  case D3DTOP_MODULATE4X: factor = 4.0f; break;
+  case D3DTOP_ADD: mode = GL_ADD; break;
+  case D3DTOP_ADDSIGNED: mode = GL_ADD_SIGNED; break;
+  case D3DTOP_ADDSIGNED2X: mode = GL_ADD_SIGNED; factor = 2.0f; break;
+  case D3DTOP_SUBTRACT: mode = GL_SUBTRACT; break;
+  case D3DTOP_BLENDDIFFUSEALPHA: mode = GL_INTERPOLATE; args[2] = D3DTA_DIFFUSE | D3DTA_ALPHAREPLICATE; break;
+  case D3DTOP_BLENDTEXTUREALPHA: mode = GL_INTERPOLATE; args[2] = D3DTA_TEXTURE | D3DTA_ALPHAREPLICATE; break;
+  case D3DTOP_BLENDFACTORALPHA: mode = GL_INTERPOLATE; args[2] = D3DTA_TFACTOR | D3DTA_ALPHAREPLICATE; break;
+  case D3DTOP_BLENDCURRENTALPHA: mode = GL_INTERPOLATE; args[2] = D3DTA_CURRENT | D3DTA_ALPHAREPLICATE; break;
+  case D3DTOP_DOTPRODUCT3: mode = alpha ? GL_MODULATE : GL_DOT3_RGBA; break;
+  default: break;
+  }
+  glTexEnvi(GL_TEXTURE_ENV, combine, static_cast<GLint>(mode));
+  glTexEnvf(GL_TEXTURE_ENV, scale, factor);
+  for (int i = 0; i < 3; ++i) {
+    GLenum source, operand;
+    GlCombinerArg(args[i], unit, alpha, &source, &operand);
+    glTexEnvi(GL_TEXTURE_ENV, src[i], static_cast<GLint>(source));
+    glTexEnvi(GL_TEXTURE_ENV, opnd[i], static_cast<GLint>(operand));
+  }
+}
+
+void GlLoadMatrix(GLenum mode, const D3DMATRIX &m) {
+  glMatrixMode(mode);
+  glLoadMatrixf(&m.m[0][0]);
+}
+
+void GlLightColor(GLenum light, GLenum pname, const D3DCOLORVALUE &c) {
+  const float v[4] = {c.r, c.g, c.b, c.a};
+  glLightfv(light, pname, v);
+}
+
+void GlMaterialColor(GLenum pname, const D3DCOLORVALUE &c) {
+  const float v[4] = {c.r, c.g, c.b, c.a};
+  glMaterialfv(GL_FRONT_AND_BACK, pname, v);
+}
+
+bool LightsEqual(const std::vector<Dx9LightSlot> &a, const std::vector<Dx9LightSlot> &b) {
+  if (a.size() != b.size())
+    return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].enabled != b[i].enabled || std::memcmp(&a[i].light, &b[i].light, sizeof(D3DLIGHT9)) != 0)
+      return false;
+  return true;
+}
+}  // namespace
+
+Dx9GlBackend::Dx9GlBackend(PLATWINDOW *windowIn) : window(PlatWindowSdl(windowIn)) {}
+
+Dx9GlBackend::~Dx9GlBackend() {
+  if (!context)
+    return;
+  SDL_GL_MakeCurrent(window, context);
+  if (whiteTexture)
+    glDeleteTextures(1, &whiteTexture);
+  SDL_GL_MakeCurrent(window, nullptr);
+  SDL_GL_DeleteContext(context);
+}
+
+HRESULT Dx9GlBackend::Configure(const D3DPRESENT_PARAMETERS &params) {
+  if (!window)
+    return D3DERR_NOTAVAILABLE;
+  if (!params.Windowed) {
+    SDL_DisplayMode mode = {SDL_PIXELFORMAT_RGB888, static_cast<int>(params.BackBufferWidth),
+                            static_cast<int>(params.BackBufferHeight),
+                            static_cast<int>(params.FullScreen_RefreshRateInHz), nullptr};
+    SDL_SetWindowDisplayMode(window, &mode);
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
+  } else {
+    SDL_SetWindowFullscreen(window, 0);
+  }
+  if (!context) {
+    context = SDL_GL_CreateContext(window);
+    if (!context)
+      return D3DERR_NOTAVAILABLE;
+  }
+  if (SDL_GL_MakeCurrent(window, context) != 0)
+    return D3DERR_NOTAVAILABLE;
+  SDL_GL_SetSwapInterval(params.PresentationInterval == D3DPRESENT_INTERVAL_ONE ? 1 : 0);
+
+  if (!whiteTexture) {
+    const uint32_t white = 0xFFFFFFFFu;
+    glGenTextures(1, &whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  }
+  // Fixed choices: Direct3D's front faces are clockwise on screen, which is
+  // counter-clockwise in GL's bottom-up window; no two-sided lighting.
+  glFrontFace(GL_CCW);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  rasterValid = lightsValid = materialValid = false;
+  return D3D_OK;
+}
+
+int Dx9GlBackend::DrawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window, &w, &h);
+  return h;
+}
+
+void Dx9GlBackend::ApplyRaster(const Dx9State &state) {
+  const uint32_t *rs = state.renderState;
+  if (rasterValid && std::memcmp(rs, rasterStates, sizeof(rasterStates)) == 0)
+    return;
+  std::memcpy(rasterStates, rs, sizeof(rasterStates));
+  rasterValid = true;
+
+  GlSetEnabled(GL_DEPTH_TEST, rs[D3DRS_ZENABLE] != D3DZB_FALSE);
+  glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+  glDepthFunc(GlCompare(rs[D3DRS_ZFUNC]));
+  GlSetEnabled(GL_ALPHA_TEST, rs[D3DRS_ALPHATESTENABLE] != 0);
+  glAlphaFunc(GlCompare(rs[D3DRS_ALPHAFUNC]), static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
+  GlSetEnabled(GL_BLEND, rs[D3DRS_ALPHABLENDENABLE] != 0);
+  glBlendFunc(GlBlend(rs[D3DRS_SRCBLEND]), GlBlend(rs[D3DRS_DESTBLEND]));
+
+  uint32_t cull = rs[D3DRS_CULLMODE];
+  GlSetEnabled(GL_CULL_FACE, cull == D3DCULL_CW || cull == D3DCULL_CCW);
+  glCullFace(cull == D3DCULL_CW ? GL_FRONT : GL_BACK);
+  uint32_t fill = rs[D3DRS_FILLMODE];
+  glPolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_POINT ? GL_POINT : fill == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL);
+  glShadeModel(rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
+  uint32_t mask = rs[D3DRS_COLORWRITEENABLE];
+  glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
+
+  GlSetEnabled(GL_STENCIL_TEST, rs[D3DRS_STENCILENABLE] != 0);
+  glStencilFunc(GlCompare(rs[D3DRS_STENCILFUNC]), static_cast<GLint>(rs[D3DRS_STENCILREF]),
+                rs[D3DRS_STENCILMASK]);
+  glStencilOp(GlStencilOp(rs[D3DRS_STENCILFAIL]), GlStencilOp(rs[D3DRS_STENCILZFAIL]),
+              GlStencilOp(rs[D3DRS_STENCILPASS]));
+  glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
+
+  float bias = Dx9BitsFloat(rs[D3DRS_DEPTHBIAS]), slope = Dx9BitsFloat(rs[D3DRS_SLOPESCALEDEPTHBIAS]);
+  GlSetEnabled(GL_POLYGON_OFFSET_FILL, bias != 0.0f || slope != 0.0f);
+  glPolygonOffset(slope, bias * 16777216.0f);  // a bias is in depth units, GL counts 24-bit steps
+
+  uint32_t fogMode = rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? rs[D3DRS_FOGTABLEMODE] : rs[D3DRS_FOGVERTEXMODE];
+  GlSetEnabled(GL_FOG, rs[D3DRS_FOGENABLE] != 0 && fogMode != D3DFOG_NONE);
+  glFogi(GL_FOG_MODE, fogMode == D3DFOG_EXP ? GL_EXP : fogMode == D3DFOG_EXP2 ? GL_EXP2 : GL_LINEAR);
+  glFogf(GL_FOG_START, Dx9BitsFloat(rs[D3DRS_FOGSTART]));
+  glFogf(GL_FOG_END, Dx9BitsFloat(rs[D3DRS_FOGEND]));
+  glFogf(GL_FOG_DENSITY, Dx9BitsFloat(rs[D3DRS_FOGDENSITY]));
+  float fogColor[4];
+  Dx9ColorFloats(rs[D3DRS_FOGCOLOR], fogColor);
+  glFogfv(GL_FOG_COLOR, fogColor);
+
+  GlSetEnabled(GL_LIGHTING, rs[D3DRS_LIGHTING] != 0);
+  GlSetEnabled(GL_NORMALIZE, rs[D3DRS_NORMALIZENORMALS] != 0);
+  float ambient[4];
+  Dx9ColorFloats(rs[D3DRS_AMBIENT], ambient);
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+  glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, rs[D3DRS_LOCALVIEWER] ? 1 : 0);
+  glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL,
+                rs[D3DRS_SPECULARENABLE] ? GL_SEPARATE_SPECULAR_COLOR : GL_SINGLE_COLOR);
+}
+
+// Lights are world-space in Direct3D; GL fixes a light with the modelview of
+// the glLight call, so they go out under the view alone. The first 8
+// enabled lights by index are the ones GL gets.
+void Dx9GlBackend::ApplyLights(const Dx9State &state) {
+  const D3DMATRIX &view = state.transform[DX9_XF_VIEW];
+  if (lightsValid && std::memcmp(&view, &lightsView, sizeof(view)) == 0 &&
+      LightsEqual(state.lights, lightsSent))
+    return;
+  lightsValid = true;
+  lightsView = view;
+  lightsSent = state.lights;
+  GlLoadMatrix(GL_MODELVIEW, view);
+  uint32_t unit = 0;
+  for (const Dx9LightSlot &slot : state.lights) {
+    if (!slot.enabled || unit >= kGlLights)
+      continue;
+    const D3DLIGHT9 &l = slot.light;
+    GLenum id = GL_LIGHT0 + unit++;
+    glEnable(id);
+    GlLightColor(id, GL_DIFFUSE, l.Diffuse);
+    GlLightColor(id, GL_SPECULAR, l.Specular);
+    GlLightColor(id, GL_AMBIENT, l.Ambient);
+    if (l.Type == D3DLIGHT_DIRECTIONAL) {
+      const float pos[4] = {-l.Direction.x, -l.Direction.y, -l.Direction.z, 0.0f};
+      glLightfv(id, GL_POSITION, pos);
+      glLightf(id, GL_SPOT_CUTOFF, 180.0f);
+      glLightf(id, GL_CONSTANT_ATTENUATION, 1.0f);
+      glLightf(id, GL_LINEAR_ATTENUATION, 0.0f);
+      glLightf(id, GL_QUADRATIC_ATTENUATION, 0.0f);
+      continue;
+    }
+    const float pos[4] = {l.Position.x, l.Position.y, l.Position.z, 1.0f};
+    glLightfv(id, GL_POSITION, pos);
+    glLightf(id, GL_CONSTANT_ATTENUATION, l.Attenuation0);
+    glLightf(id, GL_LINEAR_ATTENUATION, l.Attenuation1);
+    glLightf(id, GL_QUADRATIC_ATTENUATION, l.Attenuation2);
+    if (l.Type == D3DLIGHT_SPOT) {
+      const float dir[3] = {l.Direction.x, l.Direction.y, l.Direction.z};
+      glLightfv(id, GL_SPOT_DIRECTION, dir);
+      float cutoff = std::min(90.0f, std::max(0.0f, l.Phi * 0.5f * 57.29578f));
+      glLightf(id, GL_SPOT_CUTOFF, cutoff);
+      glLightf(id, GL_SPOT_EXPONENT, std::min(128.0f, std::max(0.0f, l.Falloff)));
+    } else {
+      glLightf(id, GL_SPOT_CUTOFF, 180.0f);
+    }
+  }
+  for (; unit < kGlLights; ++unit)
+    glDisable(GL_LIGHT0 + unit);
+}
+
+void Dx9GlBackend::ApplyMaterial(const Dx9State &state, bool colorMaterial) {
+  const uint32_t *rs = state.renderState;
+  if (colorMaterial) {
+    bool diffuse = rs[D3DRS_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1;
+    bool ambient = rs[D3DRS_AMBIENTMATERIALSOURCE] == D3DMCS_COLOR1;
+    GLenum mode = diffuse && ambient ? GL_AMBIENT_AND_DIFFUSE
+                  : diffuse          ? GL_DIFFUSE
+                  : ambient          ? GL_AMBIENT
+                  : rs[D3DRS_EMISSIVEMATERIALSOURCE] == D3DMCS_COLOR1 ? GL_EMISSION
+                                                                      : GL_SPECULAR;
+    glColorMaterial(GL_FRONT_AND_BACK, mode);
+  }
+  // Leaving colour material leaves GL's material changed: send it again.
+  bool forced = colorMaterialOn && !colorMaterial;
+  GlSetEnabled(GL_COLOR_MATERIAL, colorMaterial);
+  colorMaterialOn = colorMaterial;
+  uint32_t specular = rs[D3DRS_SPECULARENABLE];
+  if (!forced && materialValid && specular == specularSent &&
+      std::memcmp(&state.material, &materialSent, sizeof(materialSent)) == 0)
+    return;
+  materialValid = true;
+  materialSent = state.material;
+  specularSent = specular;
+  const D3DMATERIAL9 &m = state.material;
+  GlMaterialColor(GL_DIFFUSE, m.Diffuse);
+  GlMaterialColor(GL_AMBIENT, m.Ambient);
+  GlMaterialColor(GL_EMISSION, m.Emissive);
+  // Direct3D ignores the specular material while specular is off.
+  GlMaterialColor(GL_SPECULAR, specular ? m.Specular : D3DCOLORVALUE{0, 0, 0, 0});
+  glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::min(128.0f, std::max(0.0f, m.Power)));
+}
+
+void Dx9GlBackend::BindTexture(const Dx9State &state, uint32_t unit) {
+  Dx9Texture *texture = state.texture[unit];
+  if (!texture) {
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    return;
+  }
+  if (!texture->backendName)
+    glGenTextures(1, &texture->backendName);
+  glBindTexture(GL_TEXTURE_2D, texture->backendName);
+  uint32_t format = texture->GetFormat();
+  texture->TakeDirtyLevels([&](uint32_t index, const Dx9Texture::Level &level) {
+    GLint internal = format == D3DFMT_A8R8G8B8 ? GL_RGBA8 : GL_RGB8;
+    GLenum layout = GL_BGRA, type = GL_UNSIGNED_BYTE;
+    if (format == D3DFMT_R5G6B5) {
+      layout = GL_RGB;
+      type = GL_UNSIGNED_SHORT_5_6_5;
+    }
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(index), internal, static_cast<GLsizei>(level.width),
+                 static_cast<GLsizei>(level.height), 0, layout, type, level.bytes.data());
+  });
+  const uint32_t *ss = state.samplerState[unit];
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(texture->GetLevelCount() - 1));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(GlAddress(ss[D3DSAMP_ADDRESSU])));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(GlAddress(ss[D3DSAMP_ADDRESSV])));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                  ss[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  static_cast<GLint>(GlMinFilter(ss[D3DSAMP_MINFILTER], ss[D3DSAMP_MIPFILTER])));
+  float border[4];
+  Dx9ColorFloats(ss[D3DSAMP_BORDERCOLOR], border);
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+}
+
+void Dx9GlBackend::ApplyUnit(const Dx9State &state, uint32_t unit) {
+  const uint32_t *ts = state.stageState[unit];
+  glEnable(GL_TEXTURE_2D);
+  BindTexture(state, unit);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  GlCombiner(ts[D3DTSS_COLOROP], ts[D3DTSS_COLORARG1], ts[D3DTSS_COLORARG2], unit, false);
+  if (ts[D3DTSS_COLOROP] != D3DTOP_DOTPRODUCT3)
+    GlCombiner(ts[D3DTSS_ALPHAOP], ts[D3DTSS_ALPHAARG1], ts[D3DTSS_ALPHAARG2], unit, true);
+  float factor[4];
+  Dx9ColorFloats(state.renderState[D3DRS_TEXTUREFACTOR], factor);
+  glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
+  glTexEnvf(GL_TEXTURE_FILTER_CONTROL, GL_TEXTURE_LOD_BIAS,
+            Dx9BitsFloat(state.samplerState[unit][D3DSAMP_MIPMAPLODBIAS]));
+
+  // Coordinates generated in camera space: eye planes given under an
+  // identity modelview, so GL's eye space is Direct3D's camera space.
+  uint32_t generator = ts[D3DTSS_TEXCOORDINDEX] & 0xFFFF0000u;
+  bool position = generator == D3DTSS_TCI_CAMERASPACEPOSITION;
+  bool reflection = generator == D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR;
+  static const GLenum kCoords[3] = {GL_S, GL_T, GL_R};
+  static const GLenum kGenCaps[3] = {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R};
+  for (int i = 0; i < 3; ++i) {
+    GlSetEnabled(kGenCaps[i], position || reflection);
+    if (position) {
+      float plane[4] = {0, 0, 0, 0};
+      plane[i] = 1.0f;
+      glTexGeni(kCoords[i], GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
+      glTexGenfv(kCoords[i], GL_EYE_PLANE, plane);
+    } else if (reflection) {
+      glTexGeni(kCoords[i], GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
+    }
+  }
+  D3DMATRIX texMatrix;
+  Dx9GlTextureMatrix(state.transform[DX9_XF_TEXTURE0 + unit], ts[D3DTSS_TEXTURETRANSFORMFLAGS],
+                     position || reflection, &texMatrix);
+  GlLoadMatrix(GL_TEXTURE, texMatrix);
+}
+
+void Dx9GlBackend::ApplyStages(const Dx9State &state, const Dx9FvfLayout &) {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  // A disabled colour operation ends the cascade: that unit and every later one.
+  uint32_t active = 0;
+  while (active < DX9_MAX_STAGES && state.stageState[active][D3DTSS_COLOROP] != D3DTOP_DISABLE)
+    ++active;
+  for (uint32_t unit = 0; unit < DX9_MAX_STAGES; ++unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    if (unit < active) {
+      ApplyUnit(state, unit);
+      continue;
+    }
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    glDisable(GL_TEXTURE_GEN_R);
+  }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void Dx9GlBackend::ApplyArrays(const Dx9State &state, const Dx9Draw &draw,
+                               const Dx9FvfLayout &layout, uint32_t activeUnits) {
+  const uint8_t *v = draw.vertices;
+  GLsizei stride = static_cast<GLsizei>(draw.stride);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, stride, v);
+  if (layout.normal >= 0) {
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glNormalPointer(GL_FLOAT, stride, v + layout.normal);
+  } else {
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glNormal3f(0.0f, 0.0f, 0.0f);
+  }
+  if (layout.diffuse >= 0) {
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, v + layout.diffuse);
+  } else {
+    // Direct3D's diffuse without a vertex colour is white.
+    glDisableClientState(GL_COLOR_ARRAY);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  }
+  for (uint32_t unit = 0; unit < DX9_MAX_STAGES; ++unit) {
+    glClientActiveTexture(GL_TEXTURE0 + unit);
+    uint32_t index = state.stageState[unit][D3DTSS_TEXCOORDINDEX];
+    uint32_t set = index & 0xFFFF;
+    if (unit < activeUnits && (index & 0xFFFF0000u) == 0 && set < layout.texSets) {
+      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+      glTexCoordPointer(static_cast<GLint>(layout.texSize[set]), GL_FLOAT, stride, v + layout.texOffset[set]);
+    } else {
+      glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+  }
+  glClientActiveTexture(GL_TEXTURE0);
+}
+
+HRESULT Dx9GlBackend::Draw(const Dx9State &state, const Dx9Draw &draw) {
+  Dx9FvfLayout layout;
+  if (!context || !Dx9FvfLayoutOf(draw.fvf, &layout) || layout.positionSize != 3)
+    return D3DERR_INVALIDCALL;  // pre-transformed vertices are not drawn here
+  ApplyRaster(state);
+  const uint32_t *rs = state.renderState;
+  bool lighting = rs[D3DRS_LIGHTING] != 0;
+  if (lighting) {
+    ApplyLights(state);
+    bool colorSource = rs[D3DRS_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1 ||
+                       rs[D3DRS_AMBIENTMATERIALSOURCE] == D3DMCS_COLOR1 ||
+                       rs[D3DRS_EMISSIVEMATERIALSOURCE] == D3DMCS_COLOR1 ||
+                       rs[D3DRS_SPECULARMATERIALSOURCE] == D3DMCS_COLOR1;
+    ApplyMaterial(state, rs[D3DRS_COLORVERTEX] && layout.diffuse >= 0 && colorSource);
+  } else {
+    ApplyMaterial(state, false);
+  }
+  ApplyStages(state, layout);
+
+  const D3DVIEWPORT9 &vp = state.viewport;
+  glViewport(static_cast<GLint>(vp.X),
+             Dx9GlFlipY(DrawableHeight(), static_cast<int>(vp.Y), static_cast<int>(vp.Height)),
+             static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height));
+  glDepthRange(vp.MinZ, vp.MaxZ);
+  D3DMATRIX projection, modelview;
+  Dx9GlProjection(state.transform[DX9_XF_PROJECTION], vp.Width, vp.Height, &projection);
+  GlLoadMatrix(GL_PROJECTION, projection);
+  Dx9MatrixMultiply(state.transform[DX9_XF_WORLD], state.transform[DX9_XF_VIEW], &modelview);
+  GlLoadMatrix(GL_MODELVIEW, modelview);
+
+  uint32_t active = 0;
+  while (active < DX9_MAX_STAGES && state.stageState[active][D3DTSS_COLOROP] != D3DTOP_DISABLE)
+    ++active;
+  ApplyArrays(state, draw, layout, active);
+  GLenum mode = GlPrimitive(draw.primitive);
+  if (!draw.indices) {
+    glDrawArrays(mode, 0, static_cast<GLsizei>(draw.vertexCount));
+  } else {
+    GLenum type = draw.indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+    glDrawRangeElements(mode, draw.minIndex, draw.minIndex + draw.numVertices - 1,
+                        static_cast<GLsizei>(draw.vertexCount), type, draw.indices);
+  }
+  return glGetError() == GL_OUT_OF_MEMORY ? D3DERR_OUTOFVIDEOMEMORY : D3D_OK;
+}
+
+HRESULT Dx9GlBackend::Clear(const Dx9State &state, const D3DRECT *rect, uint32_t flags,
+                            D3DCOLOR color, float z, uint32_t stencil) {
+  if (!context)
+    return D3DERR_INVALIDCALL;
+  // Direct3D clears only the viewport (and the rectangle within it).
+  const D3DVIEWPORT9 &vp = state.viewport;
+  int x1 = static_cast<int>(vp.X), y1 = static_cast<int>(vp.Y);
+  int x2 = x1 + static_cast<int>(vp.Width), y2 = y1 + static_cast<int>(vp.Height);
+  if (rect) {
+    x1 = std::max(x1, rect->x1);
+    y1 = std::max(y1, rect->y1);
+    x2 = std::min(x2, rect->x2);
+    y2 = std::min(y2, rect->y2);
+  }
+  if (x2 <= x1 || y2 <= y1)
+    return D3D_OK;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x1, Dx9GlFlipY(DrawableHeight(), y1, y2 - y1), x2 - x1, y2 - y1);
+  GLbitfield bits = 0;
+  if (flags & D3DCLEAR_TARGET) {
+    float c[4];
+    Dx9ColorFloats(color, c);
+    glClearColor(c[0], c[1], c[2], c[3]);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  if (flags & D3DCLEAR_ZBUFFER) {
+    glClearDepth(z);
+    glDepthMask(GL_TRUE);  // a clear reaches depth whatever ZWRITEENABLE says
+    bits |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (flags & D3DCLEAR_STENCIL) {
+    glClearStencil(static_cast<GLint>(stencil));
+    glStencilMask(0xFFFFFFFFu);
+    bits |= GL_STENCIL_BUFFER_BIT;
+  }
+  glClear(bits);
+  glDisable(GL_SCISSOR_TEST);
+  rasterValid = false;  // the masks above are put back at the next draw
+  return D3D_OK;
+}
+
+HRESULT Dx9GlBackend::Present() {
+  if (!context)
+    return D3DERR_INVALIDCALL;
+  SDL_GL_SwapWindow(window);
+  return D3D_OK;
+}
+
+HRESULT Dx9GlBackend::ReadPixels(int x, int y, int w, int h, uint8_t *dst, int pitch) {
+  if (!context || w <= 0 || h <= 0)
+    return D3DERR_INVALIDCALL;
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  for (int row = 0; row < h; ++row)
+    std::memset(dst + static_cast<ptrdiff_t>(row) * pitch, 0, static_cast<size_t>(w) * 4);
+  // Only the part inside the drawable has pixels; the rest reads as 0.
+  int x1 = std::max(x, 0), y1 = std::max(y, 0);
+  int x2 = std::min(x + w, dw), y2 = std::min(y + h, dh);
+  if (x2 <= x1 || y2 <= y1)
+    return D3D_OK;
+  int cw = x2 - x1, ch = y2 - y1;
+  std::vector<uint8_t> rows(static_cast<size_t>(cw) * ch * 4);
+  glReadBuffer(GL_BACK);
+  glReadPixels(x1, Dx9GlFlipY(dh, y1, ch), cw, ch, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+  for (int row = 0; row < ch; ++row) {
+    const uint8_t *src = rows.data() + static_cast<size_t>(ch - 1 - row) * cw * 4;
+    uint8_t *out = dst + static_cast<ptrdiff_t>(y1 - y + row) * pitch + (x1 - x) * 4;
+    std::memcpy(out, src, static_cast<size_t>(cw) * 4);
+  }
+  return D3D_OK;
+}
+
+void Dx9GlBackend::SetGammaRamp(const D3DGAMMARAMP &ramp) {
+  // Not every video driver has a ramp; Direct3D's call does not fail either.
+  SDL_SetWindowGammaRamp(window, ramp.red, ramp.green, ramp.blue);
+}
+
+void Dx9GlBackend::DeleteTextureName(uint32_t name) {
+  if (context)
+    glDeleteTextures(1, &name);
+}

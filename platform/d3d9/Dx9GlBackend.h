@@ -1,0 +1,52 @@
+// The GL 2.1 fixed-function back end: one GL context on the focus window.
+// Translates the device's state at each draw (only groups that changed reach
+// GL), makes the GL boundary conversions (see Dx9GlConvert.h), keeps lights
+// in world space by re-sending them under the view, binds a 1x1 white
+// texture to active stages without one, limits clears to the viewport and
+// uploads textures lazily. Window thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/d3d9/Dx9Backend.h"
+
+struct SDL_Window;
+
+class Dx9GlBackend : public Dx9Backend {
+public:
+  explicit Dx9GlBackend(PLATWINDOW *window);
+  ~Dx9GlBackend() override;
+  HRESULT Configure(const D3DPRESENT_PARAMETERS &params) override;
+  HRESULT Clear(const Dx9State &state, const D3DRECT *rect, uint32_t flags, D3DCOLOR color,
+                float z, uint32_t stencil) override;
+  HRESULT Draw(const Dx9State &state, const Dx9Draw &draw) override;
+  HRESULT Present() override;
+  HRESULT ReadPixels(int x, int y, int w, int h, uint8_t *dst, int pitch) override;
+  void SetGammaRamp(const D3DGAMMARAMP &ramp) override;
+  void DeleteTextureName(uint32_t name) override;
+
+private:
+  int DrawableHeight() const;
+  void ApplyRaster(const Dx9State &state);
+  void ApplyLights(const Dx9State &state);
+  void ApplyMaterial(const Dx9State &state, bool colorMaterial);
+  void ApplyStages(const Dx9State &state, const struct Dx9FvfLayout &layout);
+  void ApplyUnit(const Dx9State &state, uint32_t unit);
+  void BindTexture(const Dx9State &state, uint32_t unit);
+  void ApplyArrays(const Dx9State &state, const Dx9Draw &draw, const struct Dx9FvfLayout &layout,
+                   uint32_t activeUnits);
+
+  SDL_Window *window;
+  void *context = nullptr;  // SDL_GLContext
+  uint32_t whiteTexture = 0;
+  // What GL was last given; a group is re-sent when it differs.
+  bool rasterValid = false;
+  uint32_t rasterStates[DX9_RENDER_STATES];
+  bool lightsValid = false;
+  D3DMATRIX lightsView;
+  std::vector<Dx9LightSlot> lightsSent;
+  bool materialValid = false;
+  bool colorMaterialOn = false;
+  D3DMATERIAL9 materialSent;
+  uint32_t specularSent = 0;
+};

@@ -1,0 +1,70 @@
+#include "platform/d3d9/Dx9RecordBackend.h"
+
+#include <algorithm>
+#include <cstring>
+
+HRESULT Dx9RecordBackend::Configure(const D3DPRESENT_PARAMETERS &params) {
+  width = static_cast<int>(params.BackBufferWidth);
+  height = static_cast<int>(params.BackBufferHeight);
+  pixels.assign(static_cast<size_t>(width) * height, 0);
+  return D3D_OK;
+}
+
+HRESULT Dx9RecordBackend::Clear(const Dx9State &state, const D3DRECT *rect, uint32_t flags,
+                                D3DCOLOR color, float, uint32_t) {
+  if (!(flags & D3DCLEAR_TARGET))
+    return D3D_OK;
+  const D3DVIEWPORT9 &vp = state.viewport;
+  int x1 = static_cast<int>(vp.X), y1 = static_cast<int>(vp.Y);
+  int x2 = x1 + static_cast<int>(vp.Width), y2 = y1 + static_cast<int>(vp.Height);
+  if (rect) {
+    x1 = std::max(x1, rect->x1);
+    y1 = std::max(y1, rect->y1);
+    x2 = std::min(x2, rect->x2);
+    y2 = std::min(y2, rect->y2);
+  }
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, width);
+  y2 = std::min(y2, height);
+  for (int y = y1; y < y2; ++y)
+    std::fill(pixels.begin() + y * width + x1, pixels.begin() + y * width + x2, color);
+  return D3D_OK;
+}
+
+HRESULT Dx9RecordBackend::Draw(const Dx9State &, const Dx9Draw &draw) {
+  draws.push_back(draw);
+  return D3D_OK;
+}
+
+HRESULT Dx9RecordBackend::ReadPixels(int x, int y, int w, int h, uint8_t *dst, int pitch) {
+  for (int row = 0; row < h; ++row) {
+    uint8_t *out = dst + row * pitch;
+    std::memset(out, 0, static_cast<size_t>(w) * 4);
+    int sy = y + row;
+    if (sy < 0 || sy >= height)
+      continue;
+    for (int col = 0; col < w; ++col) {
+      int sx = x + col;
+      if (sx >= 0 && sx < width)
+        std::memcpy(out + col * 4, &pixels[static_cast<size_t>(sy) * width + sx], 4);
+    }
+  }
+  return D3D_OK;
+}
+
+int Dx9RecordBackend::Count(Dx9CallKind kind) const {
+  return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                        [&](const Dx9Call &c) { return c.kind == kind; }));
+}
+
+int Dx9RecordBackend::Count(Dx9CallKind kind, uint32_t a) const {
+  return static_cast<int>(std::count_if(
+      calls.begin(), calls.end(), [&](const Dx9Call &c) { return c.kind == kind && c.a == a; }));
+}
+
+int Dx9RecordBackend::Count(Dx9CallKind kind, uint32_t a, uint32_t b) const {
+  return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const Dx9Call &c) {
+    return c.kind == kind && c.a == a && c.b == b;
+  }));
+}

@@ -1,0 +1,126 @@
+// Resources of the Direct3D 9 stand-in: vertex and index buffers, textures
+// and surfaces. All are CPU-backed: creating and locking them touches memory
+// only, so the model-loading worker may make them; GL objects are made on the
+// window thread when a back end first binds them. Reference counted as in
+// Direct3D; each holds a reference on its device, and default-pool ones are
+// counted by the device for the reset rule.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/d3d9/Dx9Types.h"
+
+class Dx9Device;
+
+class Dx9Resource {
+public:
+  uint32_t AddRef();
+  uint32_t Release();
+  Dx9Device *GetDevice() const { return device; }
+  uint32_t GetPool() const { return pool; }
+  uint32_t GetUsage() const { return usage; }
+
+protected:
+  Dx9Resource(Dx9Device *device, uint32_t pool, uint32_t usage);
+  virtual ~Dx9Resource();
+
+private:
+  std::atomic<uint32_t> refs{1};
+  Dx9Device *device;
+  uint32_t pool;
+  uint32_t usage;
+};
+
+// Bytes of a vertex or index buffer.
+class Dx9Buffer : public Dx9Resource {
+public:
+  // size 0 locks from offset to the end.
+  HRESULT Lock(uint32_t offset, uint32_t size, void **data, uint32_t flags);
+  HRESULT Unlock();
+  uint32_t GetSize() const { return static_cast<uint32_t>(bytes.size()); }
+  const uint8_t *Data() const { return bytes.data(); }
+
+protected:
+  Dx9Buffer(Dx9Device *device, uint32_t size, uint32_t pool, uint32_t usage);
+
+private:
+  std::vector<uint8_t> bytes;
+};
+
+class Dx9VertexBuffer : public Dx9Buffer {
+public:
+  Dx9VertexBuffer(Dx9Device *device, uint32_t size, uint32_t usage, uint32_t fvf, uint32_t pool);
+  HRESULT GetDesc(D3DVERTEXBUFFER_DESC *desc) const;
+
+private:
+  uint32_t fvf;
+};
+
+class Dx9IndexBuffer : public Dx9Buffer {
+public:
+  Dx9IndexBuffer(Dx9Device *device, uint32_t size, uint32_t usage, uint32_t format, uint32_t pool);
+  HRESULT GetDesc(D3DINDEXBUFFER_DESC *desc) const;
+  uint32_t GetFormat() const { return format; }
+
+private:
+  uint32_t format;
+};
+
+// A 2-D texture with its mip levels in CPU memory. Formats: the 32-bit
+// ARGB/XRGB and 16-bit R5G6B5 ones.
+class Dx9Texture : public Dx9Resource {
+public:
+  Dx9Texture(Dx9Device *device, uint32_t width, uint32_t height, uint32_t levels,
+             uint32_t usage, uint32_t format, uint32_t pool);
+  ~Dx9Texture() override;
+  uint32_t GetLevelCount() const { return static_cast<uint32_t>(levels.size()); }
+  HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC *desc) const;
+  // rect null locks the whole level.
+  HRESULT LockRect(uint32_t level, D3DLOCKED_RECT *locked, const RECT *rect, uint32_t flags);
+  HRESULT UnlockRect(uint32_t level);
+  uint32_t GetFormat() const { return format; }
+
+  // Whether the texture can be made: format known, sizes positive.
+  static bool FormatSupported(uint32_t format);
+  static uint32_t BytesPerPixel(uint32_t format);
+
+  // For back ends, on the window thread: the GL name (0 = none yet) and the
+  // levels changed since the last upload.
+  struct Level {
+    uint32_t width, height, pitch;
+    std::vector<uint8_t> bytes;
+  };
+  uint32_t backendName = 0;
+  // Calls fn(level index, level) for each level changed since the last call.
+  template <typename Fn> void TakeDirtyLevels(Fn fn) {
+    std::lock_guard<std::mutex> hold(lock);
+    for (uint32_t i = 0; i < levels.size(); ++i)
+      if (dirty & (1u << i))
+        fn(i, levels[i]);
+    dirty = 0;
+  }
+
+private:
+  uint32_t format;
+  std::vector<Level> levels;
+  uint32_t dirty = 0;
+  std::mutex lock;
+};
+
+// A view of the back buffer. Locking reads its pixels back (A8R8G8B8 or
+// X8R8G8B8 rows, top row first) through the device's back end.
+class Dx9Surface : public Dx9Resource {
+public:
+  Dx9Surface(Dx9Device *device, uint32_t width, uint32_t height, uint32_t format);
+  HRESULT GetDesc(D3DSURFACE_DESC *desc) const;
+  HRESULT LockRect(D3DLOCKED_RECT *locked, const RECT *rect, uint32_t flags);
+  HRESULT UnlockRect();
+
+private:
+  uint32_t width, height, format;
+  std::vector<uint8_t> pixels;
+  bool locked = false;
+};
