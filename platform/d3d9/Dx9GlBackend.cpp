@@ -195,9 +195,9 @@ HRESULT Dx9GlBackend::Configure(const D3DPRESENT_PARAMETERS &params) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   }
-  // Fixed choices: Direct3D's front faces are clockwise on screen, which is
-  // counter-clockwise in GL's bottom-up window; no two-sided lighting.
-  glFrontFace(GL_CCW);
+  // Fixed choices: front faces are clockwise as seen, in both APIs (GL's
+  // window is bottom-up but so is its clip y); no two-sided lighting.
+  glFrontFace(GL_CW);
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
