@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstring>
@@ -145,6 +147,17 @@ void GlMaterialColor(GLenum pname, const D3DCOLORVALUE &c) {
   glMaterialfv(GL_FRONT_AND_BACK, pname, v);
 }
 
+// The GL driver modules come with the first context and would go with the
+// last: pinned, they keep their state between devices and the leak checker
+// can still name their frames.
+int PinDriverModule(dl_phdr_info *info, size_t, void *) {
+  const char *name = info->dlpi_name;
+  if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libEGL") ||
+               std::strstr(name, "libglapi") || std::strstr(name, "libgallium")))
+    dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+  return 0;
+}
+
 bool LightsEqual(const std::vector<Dx9LightSlot> &a, const std::vector<Dx9LightSlot> &b) {
   if (a.size() != b.size())
     return false;
@@ -183,6 +196,7 @@ HRESULT Dx9GlBackend::Configure(const D3DPRESENT_PARAMETERS &params) {
     context = SDL_GL_CreateContext(window);
     if (!context)
       return D3DERR_NOTAVAILABLE;
+    dl_iterate_phdr(PinDriverModule, nullptr);
   }
   if (SDL_GL_MakeCurrent(window, context) != 0)
     return D3DERR_NOTAVAILABLE;
