@@ -315,6 +315,8 @@ int SlFieldAddColor3f(SLFIELDTABLE *table, const char *name, int offset, uint32_
 
 int SlFieldTableReadConfig(SLFIELDTABLE *table, const char *fileName, const char *section, void *structure)
 {
+  if (!table)
+    return -1;
   int opened = fileName ? SlCfgOpen(fileName) : 1;
   SlCfgFindSection(section);
   table->structure = structure;
@@ -357,6 +359,8 @@ void SlFieldReadConfig(const SLFIELD *field, void *structure)
 
 int SlFieldTableWriteIni(SLFIELDTABLE *table, const char *fileName, const char *section, void *structure)
 {
+  if (!table)
+    return -1;
   if (fileName)
     SlIniSetFile(fileName);
   table->structure = structure;
