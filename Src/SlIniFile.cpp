@@ -3,6 +3,7 @@
 #include "Src/SlFile.h"
 #include "Src/SlNumText.h"
 #include "Src/SlSys.h"
+#include "platform/sys/PlatFs.h"
 
 #include <cstring>
 
@@ -161,22 +162,6 @@ bool IniLoad(const char *path, std::string *text)
   return true;
 }
 
-// Writes text beside path and renames it over path.
-int IniSave(const char *path, const std::string &text)
-{
-  std::string temp = std::string(path) + ".tmp";
-  int handle = SlFileOpen(temp.c_str(), 1);
-  if (handle < 0)
-    return -1;
-  int written = SlFileWrite(handle, text.data(), (int)text.size());
-  SlFileClose(handle);
-  if (written != (int)text.size() || SlFileRename(temp.c_str(), path) != 0) {
-    SlFileDelete(temp.c_str());
-    return -1;
-  }
-  return 0;
-}
-
 int IniCopyOut(char *out, int size, const char *from, int n)
 {
   if (n > size - 1)
@@ -277,5 +262,5 @@ int SlIniFileWriteString(const char *section, const char *key, const char *value
   std::string text;
   if (!IniLoad(path, &text) || SlIniTextSet(&text, section, key, value) != 0)
     return -1;
-  return IniSave(path, text);
+  return PlatFsWriteWhole(path, text.data(), text.size());
 }

@@ -2,6 +2,7 @@
 
 #include "Src/SlIni.h"
 #include "Src/SlIniFile.h"
+#include "platform/sys/PlatFs.h"
 #include "support/TestSupport.h"
 
 #include <cstring>
@@ -62,7 +63,10 @@ TEST_F(SlIniTest, WriteKeepsEverythingElseOfTheFile)
                             "[Fresh]\r\n"
                             "a=b c\r\n";
   EXPECT_EQ(TmbReadFile(path), after);
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  int files = 0;
+  for (const auto &entry : std::filesystem::directory_iterator(dir.Path()))
+    files += entry.is_regular_file();
+  EXPECT_EQ(files, 1);  // no temporary file left behind
 
   int32_t v = 0;
   EXPECT_EQ(SlIniGetInt(&v, "kZ Config", "hres", 0), 1024);
@@ -170,6 +174,24 @@ TEST_F(SlIniTest, RefusedWritesLeaveTheFileAlone)
   SlIniClearFile();
   EXPECT_EQ(SlIniWriteInt("S", "k", 2), -1);
   EXPECT_EQ(SlIniReadInt("S", "k", 9, 0), 9);
+}
+
+long FailingWrite(int, const void *, size_t)
+{
+  return -1;
+}
+
+TEST_F(SlIniTest, FailedWriteKeepsTheOldFile)
+{
+  const std::string before = "[S]\nk=1\n";
+  ASSERT_TRUE(TmbWriteFile(path, before));
+  PlatFsSetWriteHook(FailingWrite);
+  int result = SlIniWriteInt("S", "k", 2);
+  PlatFsSetWriteHook(nullptr);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(TmbReadFile(path), before);
+  EXPECT_EQ(SlIniWriteInt("S", "k", 2), 0);
+  EXPECT_EQ(TmbReadFile(path), "[S]\nk=2\n");
 }
 
 TEST_F(SlIniTest, CurrentFile)
