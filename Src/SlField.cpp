@@ -3,6 +3,7 @@
 #include "Src/SlCfg.h"
 #include "Src/SlFile.h"
 #include "Src/SlIni.h"
+#include "Src/SlIniFile.h"
 #include "Src/SlNumText.h"
 #include "Src/SlSys.h"
 
@@ -364,10 +365,13 @@ int SlFieldTableWriteIni(SLFIELDTABLE *table, const char *fileName, const char *
   if (fileName)
     SlIniSetFile(fileName);
   table->structure = structure;
+  int held = SlIniFileHold(SlIniGetFile());
   int result = 0;
   for (int i = 0; i < table->count; i++)
     if (SlFieldWriteIni(&table->field[i], section, structure) != 0)
       result = -1;
+  if (held == 0 && SlIniFileFlush() != 0)
+    result = -1;
   if (fileName)
     SlIniClearFile();
   return result;
@@ -537,9 +541,9 @@ int SlFieldSetColor(SLFIELDTABLE *table, void *structure, const char *name, floa
     return 0;
   for (int c = 0; c < 4; c++) {
     FieldJoinName(key, name, kColorSuffix[c]);
-    SLFIELD *part = FieldFindTyped(table, key, SLFT_BYTE);
-    if (part)
-      FieldPutByte(structure, part->offset, c == 3 ? 255 : FieldUnitToByte(rgb[c]));
+    SLFIELD *component = FieldFindTyped(table, key, SLFT_BYTE);
+    if (component)
+      FieldPutByte(structure, component->offset, c == 3 ? 255 : FieldUnitToByte(rgb[c]));
   }
   return 1;
 }

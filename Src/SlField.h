@@ -79,7 +79,7 @@ int SlFieldAddColor3f(SLFIELDTABLE *table, const char *name, int offset, uint32_
 int SlFieldTableReadConfig(SLFIELDTABLE *table, const char *fileName, const char *section, void *structure);
 void SlFieldReadConfig(const SLFIELD *field, void *structure);
 // Writes every valued entry to section of fileName (null: the current INI
-// file); 0, or -1 when a write failed.
+// file), with one write of the file; 0, or -1 when a write failed.
 int SlFieldTableWriteIni(SLFIELDTABLE *table, const char *fileName, const char *section, void *structure);
 int SlFieldWriteIni(const SLFIELD *field, const char *section, const void *structure);
 

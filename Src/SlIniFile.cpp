@@ -145,11 +145,33 @@ const char *IniLineEnd(const std::string &text)
   return (nl != std::string::npos && nl > 0 && text[nl - 1] == '\r') ? "\r\n" : "\n";
 }
 
+// Writes held in memory for one file until SlIniFileFlush.
+struct INIHOLD {
+  bool active = false;
+  bool loaded = false;  // text is the file with the held writes
+  bool changed = false;
+  std::string path;
+  std::string text;
+};
+
+INIHOLD gHold;
+
+bool IniIsHeld(const char *path)
+{
+  return gHold.active && gHold.path == path;
+}
+
 // Reads the file into text: true, with an empty text when it does not exist.
+// One that exists but cannot be read is a failure, so a write never
+// replaces it.
 bool IniLoad(const char *path, std::string *text)
 {
+  if (IniIsHeld(path) && gHold.loaded) {
+    *text = gHold.text;
+    return true;
+  }
   text->clear();
-  if (!SlFileExists(path))
+  if (!PlatFsIsFile(path))
     return true;
   void *data = nullptr;
   int size = SlLoadFile(&data, path, 0);
@@ -259,8 +281,39 @@ int SlIniFileWriteString(const char *section, const char *key, const char *value
 {
   if (!path || !*path)
     return -1;
+  if (IniIsHeld(path)) {
+    if (!gHold.loaded && !IniLoad(path, &gHold.text))
+      return -1;
+    gHold.loaded = true;
+    if (SlIniTextSet(&gHold.text, section, key, value) != 0)
+      return -1;
+    gHold.changed = true;
+    return 0;
+  }
   std::string text;
   if (!IniLoad(path, &text) || SlIniTextSet(&text, section, key, value) != 0)
     return -1;
   return PlatFsWriteWhole(path, text.data(), text.size());
+}
+
+int SlIniFileHold(const char *path)
+{
+  if (!path || !*path || gHold.active)
+    return -1;
+  gHold.active = true;
+  gHold.loaded = false;
+  gHold.changed = false;
+  gHold.path = path;
+  gHold.text.clear();
+  return 0;
+}
+
+int SlIniFileFlush()
+{
+  if (!gHold.active)
+    return 0;
+  gHold.active = false;
+  if (!gHold.changed)
+    return 0;
+  return PlatFsWriteWhole(gHold.path.c_str(), gHold.text.data(), gHold.text.size());
 }

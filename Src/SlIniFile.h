@@ -23,6 +23,13 @@ int32_t SlIniFileGetInt(const char *section, const char *key, int32_t def, const
 // 0, or -1 when refused or the file cannot be read or written.
 int SlIniFileWriteString(const char *section, const char *key, const char *value, const char *path);
 
+// Holding: writes to path change a copy in memory (reads see it) until
+// SlIniFileFlush writes the file once, so a table of keys costs one write.
+// One file at a time; 0, or -1 when a hold is active or path is empty.
+int SlIniFileHold(const char *path);
+// 0 (also when nothing is held or changed), or -1 when the write failed.
+int SlIniFileFlush();
+
 // The same on text in memory.
 // 0 and the value's place in text, or -1 when missing.
 int SlIniTextFind(const char *text, int length, const char *section, const char *key, int *valueStart,

@@ -194,6 +194,30 @@ TEST_F(SlIniTest, FailedWriteKeepsTheOldFile)
   EXPECT_EQ(TmbReadFile(path), "[S]\nk=2\n");
 }
 
+// Held writes reach the disk once, at the flush, and reads see them before.
+TEST_F(SlIniTest, HeldWritesAreWrittenOnce)
+{
+  ASSERT_TRUE(TmbWriteFile(path, "[S]\nk=1\n"));
+  ASSERT_EQ(SlIniFileHold(path.c_str()), 0);
+  EXPECT_EQ(SlIniFileHold(path.c_str()), -1);
+  EXPECT_EQ(SlIniWriteInt("S", "k", 2), 0);
+  EXPECT_EQ(SlIniWriteInt("T", "j", 3), 0);
+  EXPECT_EQ(SlIniWriteString("S", "bad=", "x"), -1);
+  int32_t v;
+  EXPECT_EQ(SlIniGetInt(&v, "S", "k", 0), 2);
+  EXPECT_EQ(TmbReadFile(path), "[S]\nk=1\n");
+  PlatFsSetWriteHook(FailingWrite);
+  EXPECT_EQ(SlIniFileFlush(), -1);
+  PlatFsSetWriteHook(nullptr);
+  EXPECT_EQ(TmbReadFile(path), "[S]\nk=1\n");
+
+  ASSERT_EQ(SlIniFileHold(path.c_str()), 0);
+  EXPECT_EQ(SlIniWriteInt("S", "k", 4), 0);
+  EXPECT_EQ(SlIniFileFlush(), 0);
+  EXPECT_EQ(TmbReadFile(path), "[S]\nk=4\n");
+  EXPECT_EQ(SlIniFileFlush(), 0);  // nothing held
+}
+
 TEST_F(SlIniTest, CurrentFile)
 {
   EXPECT_STREQ(SlIniGetFile(), path.c_str());
