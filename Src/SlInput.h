@@ -1,0 +1,23 @@
+// Start and stop of input as a whole, the per-frame pad poll and the
+// acquiring of devices as the window gains and loses activation. The
+// device service (keyboard, mouse and joysticks share it) is started by
+// the first device and stopped with the last.
+#pragma once
+
+// Clears the key table, sets the pad dead zone to 0.25, starts pads,
+// keyboard, mouse and joysticks (a failing device leaves the others
+// running), sets the event mask to 0xFFFF and empties the queue. 0.
+int SlInputStart(int ignored, int mouseMode);
+int SlInputStop();
+// Once a frame: refills the four pad records and their button masks.
+void SlInputPoll();
+
+void SlKbdAcquire(int flag);
+void SlMouseAcquire(int flag);
+void SlJoyAcquire(int index, int flag);
+
+const char *SlGetBuildName();
+
+// The shared device service, counted.
+int SlInitDiObject();  // 0, or nonzero when it cannot be had
+int SlReleaseDiObject();  // the new use count

@@ -1,0 +1,67 @@
+// Joysticks that are not console-style pads, up to four, found once when
+// input starts. Each is read through a mapping chosen by its exact product
+// name (unlisted names get "Default") into the pad record it fills. Axes
+// arrive as -1024..1024 and pass the pads' dead zone; the mappings turn
+// the Y axes so that up is positive. Force feedback needs effect files of
+// a format this platform has none of: the calls report "no effect".
+#pragma once
+
+#include <cstdint>
+
+#include "platform/input/PlatJoysticks.h"
+
+struct SLPAD;
+
+enum { SL_JOY_COUNT = 4 };
+
+// Where a mapping takes a value from.
+enum {
+  SLJOY_NONE = -1,
+  SLJOY_X, SLJOY_Y, SLJOY_Z, SLJOY_RX, SLJOY_RY, SLJOY_RZ, SLJOY_SLIDER0,
+};
+enum {
+  SLJOY_TRIGGERS_BUTTONS,  // buttons 6 and 7
+  SLJOY_TRIGGERS_GAMECUBE, // (Ry + 1024) / 2048 and (Rx + 1024) / 2048
+  SLJOY_TRIGGERS_ZRZ,      // Z / 1024 and Rz / 1024
+  SLJOY_TRIGGERS_SPLITZ,   // one Z axis: left when Z >= 0, right when below
+};
+enum {
+  SLJOY_DPAD_NONE,
+  SLJOY_DPAD_HAT,      // hat 0
+  SLJOY_DPAD_BUTTONS,  // buttons up, down, left, right
+};
+
+struct SLJOYMAP {
+  const char *productName;
+  int rightX, rightY;  // axis sources; the left stick is always X, -Y
+  int triggers;
+  // Button numbers, SLJOY_NONE where the device has none.
+  int8_t a, b, x, y, rightShoulder, leftShoulder, start, back, leftThumb, rightThumb;
+  int dpad;
+  int8_t dpadButtons[4];  // up, down, left, right
+};
+
+const SLJOYMAP *SlDiJoyFindMapping(const char *productName);
+// Writes what the mapping covers; everything else keeps its value.
+void SlDiJoyApplyMapping(const SLJOYMAP *map, const PLATJOYSTATE *raw, SLPAD *pad);
+// Hat angle to the four d-pad values; angles outside the eight directions
+// and centred (-1) leave the values as they were.
+void SlDiJoyHatToDpad(int32_t angle, SLPAD *pad);
+float SlDiJoyAxis(int v);
+
+int SlDiJoyStart();  // 0, or -1 without the device service
+int SlDiJoyStop();
+// Fills the pad records no pad filled this frame from the joysticks in order.
+void SlDiJoyUpdatePads();
+void SlDiJoyReadPad(int j, SLPAD *pad);
+void SlDiJoyAcquire(int j, int flag);
+const PLATJOYSTATE *SlDiJoyGetState(int j);  // null for a bad index
+int SlDiJoyGetCount();
+const char *SlDiJoyGetName(int j);  // null unless joystick j is open
+
+int SlControllerHasFF(int j);  // 0 when j can rumble, else -1
+int SlControllerEnumFFEffects(const char *fileName);
+int SlControllerSetFFEffect(int j, int slot, float x, float y, float seconds, float gain);
+int SlControllerStartFFEffect(int j, int slot, int iterations);
+int SlControllerStopFFEffect(int j, int slot);
+int SlControllerReleaseFFEffect(int j, int slot);

@@ -1,0 +1,32 @@
+// Joysticks on SDL, in the shape of the engine's joystick service: listed
+// by product name, opened by list position, acquired, polled, and read as
+// a raw state of six axes and two sliders (-1024..1024, down and right
+// positive as the device reports them), four hats (hundredths of a degree
+// clockwise from up, -1 centred) and 128 button bytes (0x80 while held).
+// SDL axes 0-5 are X, Y, Z, Rx, Ry, Rz, axes 6-7 the sliders.
+#pragma once
+
+#include <cstdint>
+
+enum { PLATJOY_NAME = 260 };
+
+struct PLATJOYSTATE {
+  int32_t x, y, z, rx, ry, rz;
+  int32_t slider[2];
+  int32_t pov[4];
+  uint8_t buttons[128];
+};
+
+struct PLATJOYINFO {
+  char name[PLATJOY_NAME];
+  int isGameController;  // 1 when SDL also reads it as a game controller
+};
+
+int PlatJoyCount();  // joysticks attached now
+int PlatJoyGetInfo(int device, PLATJOYINFO *out);  // 0 or -1
+int PlatJoyOpen(int device);  // a handle 0..3, or -1 (no free handle, refused)
+void PlatJoyClose(int handle);
+int PlatJoyAcquire(int handle, int flag);  // PLATINPUT_OK or error (INPUTLOST when unplugged)
+int PlatJoyPoll(int handle);  // fresh values; PLATINPUT_OK or error
+int PlatJoyGetState(int handle, PLATJOYSTATE *out);  // the values of the last poll
+int PlatJoyHasRumble(int handle);  // 1 when the device can rumble

@@ -1,0 +1,86 @@
+#include "platform/input/PlatMouse.h"
+
+#include "platform/input/PlatInput.h"
+#include "platform/input/PlatInputSdl.h"
+
+namespace {
+
+const int kWheelNotch = 120;
+
+struct Mouse {
+  bool open;
+  bool acquired;
+  PLATMOUSESTATE state;
+};
+
+Mouse mouse;
+
+int MouseButtonIndex(Uint8 sdlButton) {
+  switch (sdlButton) {
+  case SDL_BUTTON_LEFT: return 0;
+  case SDL_BUTTON_RIGHT: return 1;
+  case SDL_BUTTON_MIDDLE: return 2;
+  case SDL_BUTTON_X1: return 3;
+  default: return -1;
+  }
+}
+
+void MouseClearSums() { mouse.state.x = mouse.state.y = mouse.state.wheel = 0; }
+
+}  // namespace
+
+int PlatMouseOpen() {
+  if (!SDL_WasInit(SDL_INIT_EVENTS))
+    return PLATINPUT_INVALIDARG;
+  mouse = Mouse();
+  mouse.open = true;
+  return PLATINPUT_OK;
+}
+
+void PlatMouseClose() { mouse = Mouse(); }
+
+int PlatMouseAcquire(int flag) {
+  if (!mouse.open)
+    return PLATINPUT_INVALIDARG;
+  mouse.acquired = flag != 0;
+  MouseClearSums();
+  return PLATINPUT_OK;
+}
+
+int PlatMouseRead(PLATMOUSESTATE *out) {
+  if (!mouse.open || !out)
+    return PLATINPUT_INVALIDARG;
+  if (!mouse.acquired)
+    return PLATINPUT_NOTACQUIRED;
+  *out = mouse.state;
+  MouseClearSums();
+  return PLATINPUT_OK;
+}
+
+int PlatMouseHandleEvent(const SDL_Event *event) {
+  switch (event->type) {
+  case SDL_MOUSEMOTION:
+    if (mouse.acquired) {
+      mouse.state.x += event->motion.xrel;
+      mouse.state.y += event->motion.yrel;
+    }
+    return 1;
+  case SDL_MOUSEWHEEL:
+    if (mouse.acquired) {
+      int notches = event->wheel.y;
+      if (event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+        notches = -notches;
+      mouse.state.wheel += notches * kWheelNotch;
+    }
+    return 1;
+  case SDL_MOUSEBUTTONDOWN:
+  case SDL_MOUSEBUTTONUP: {
+    int i = MouseButtonIndex(event->button.button);
+    if (mouse.open && i >= 0)
+      mouse.state.buttons[i] = event->type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+    return 1;
+  }
+  default:
+    return 0;
+  }
+}

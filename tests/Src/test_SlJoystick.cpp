@@ -1,0 +1,183 @@
+#include "InputTestSupport.h"
+
+#include <cmath>
+#include <string>
+
+#include "Src/SlJoystick.h"
+#include "Src/SlPad.h"
+
+namespace {
+
+TEST(SlJoyMapping, FoundByExactProductName) {
+  struct Case {
+    const char *name;
+    const char *expected;
+  } cases[] = {
+      {"Logitech RumblePad 2 USB", "Logitech RumblePad 2 USB"},
+      {"logitech rumblepad 2 usb", "Default"},
+      {"Gamecube USB Adaptor ", "Gamecube USB Adaptor "},
+      {"Gamecube USB Adaptor", "Default"},
+      {"XBOX 360 For Windows (Controller)", "XBOX 360 For Windows (Controller)"},
+      {"Microsoft SideWinder Game Pad Pro", "Microsoft SideWinder Game Pad Pro"},
+      {"Unknown Stick", "Default"},
+      {"", "Default"},
+      {nullptr, "Default"},
+  };
+  for (const Case &c : cases)
+    EXPECT_STREQ(SlDiJoyFindMapping(c.name)->productName, c.expected) << (c.name ? c.name : "null");
+}
+
+TEST(SlJoyMapping, AxisRuleTakesOutTheDeadZone) {
+  SlSetDeadZone(0.25f);
+  EXPECT_FLOAT_EQ(SlDiJoyAxis(1024), 1.0f);
+  EXPECT_EQ(SlDiJoyAxis(255), 0.0f);
+  EXPECT_GT(SlDiJoyAxis(257), 0.0f);
+  EXPECT_EQ(SlDiJoyAxis(-256), 0.0f);
+  EXPECT_NEAR(SlDiJoyAxis(-1024), (-1023.5f / 1024.5f + 0.25f) / 0.75f, 1e-6);
+  EXPECT_NEAR(SlDiJoyAxis(512), (512.5f / 1024.5f - 0.25f) / 0.75f, 1e-6);
+}
+
+TEST(SlJoyMapping, HatAnglesSetTheDpad) {
+  struct Case {
+    int angle;
+    float up, down, left, right;
+  } cases[] = {
+      {0, 1, 0, 0, 0},     {4500, 1, 0, 0, 1},  {9000, 0, 0, 0, 1},  {13500, 0, 1, 0, 1},
+      {18000, 0, 1, 0, 0}, {22500, 0, 1, 1, 0}, {27000, 0, 0, 1, 0}, {31500, 1, 0, 1, 0},
+      {-1, 0, 0, 0, 0},
+  };
+  for (const Case &c : cases) {
+    SLPAD pad = SLPAD();
+    pad.dpadUp = pad.dpadDown = pad.dpadLeft = pad.dpadRight = 0.5f;
+    SlDiJoyHatToDpad(c.angle, &pad);
+    EXPECT_EQ(pad.dpadUp, c.up) << c.angle;
+    EXPECT_EQ(pad.dpadDown, c.down) << c.angle;
+    EXPECT_EQ(pad.dpadLeft, c.left) << c.angle;
+    EXPECT_EQ(pad.dpadRight, c.right) << c.angle;
+  }
+}
+
+TEST(SlJoyMapping, OtherHatAnglesKeepLastValues) {
+  SLPAD pad = SLPAD();
+  SlDiJoyHatToDpad(9000, &pad);
+  SlDiJoyHatToDpad(9001, &pad);
+  EXPECT_EQ(pad.dpadRight, 1.0f);
+  EXPECT_EQ(pad.dpadUp, 0.0f);
+}
+
+// Each product's mapping read from one raw state with distinct values.
+TEST(SlJoyMapping, MappingsPlaceAxesButtonsAndTriggers) {
+  SlSetDeadZone(0.0f);
+  PLATJOYSTATE raw = PLATJOYSTATE();
+  raw.x = 1024;
+  raw.y = 1024;  // pulled down
+  raw.z = -512;
+  raw.rx = 1024;
+  raw.ry = -1024;
+  raw.rz = 512;
+  raw.slider[0] = 1024;
+  raw.pov[0] = 27000;
+  for (int b : {1, 6, 8, 10})
+    raw.buttons[b] = 0x80;
+  auto near = [](float v) { return std::round(v * 100) / 100; };
+
+  SLPAD pad = SLPAD();
+  SlDiJoyApplyMapping(SlDiJoyFindMapping("Logitech RumblePad 2 USB"), &raw, &pad);
+  EXPECT_EQ(near(pad.leftX), 1.0f);
+  EXPECT_EQ(near(pad.leftY), -1.0f);
+  EXPECT_EQ(near(pad.rightX), -0.5f);  // Z
+  EXPECT_EQ(near(pad.rightY), -0.5f);  // -Rz
+  EXPECT_EQ(pad.buttonA, 1.0f);        // button 1
+  EXPECT_EQ(pad.leftTrigger, 1.0f);    // button 6
+  EXPECT_EQ(pad.rightTrigger, 0.0f);
+  EXPECT_EQ(pad.back, 1.0f);       // button 8
+  EXPECT_EQ(pad.leftThumb, 1.0f);  // button 10
+  EXPECT_EQ(pad.dpadLeft, 1.0f);
+
+  pad = SLPAD();
+  SlDiJoyApplyMapping(SlDiJoyFindMapping("Gamecube USB Adaptor "), &raw, &pad);
+  EXPECT_EQ(near(pad.rightX), 0.5f);         // Rz
+  EXPECT_EQ(near(pad.rightY), 0.5f);         // -Z
+  EXPECT_EQ(pad.leftTrigger, 0.0f);          // (Ry + 1024) / 2048
+  EXPECT_EQ(pad.rightTrigger, 1.0f);         // (Rx + 1024) / 2048
+  EXPECT_EQ(pad.buttonB, 1.0f);              // button 1
+  EXPECT_EQ(pad.dpadLeft, 1.0f);             // button 8
+  EXPECT_EQ(pad.dpadUp, 0.0f);
+
+  pad = SLPAD();
+  SlDiJoyApplyMapping(SlDiJoyFindMapping("XBOX 360 For Windows (Controller)"), &raw, &pad);
+  EXPECT_EQ(pad.leftTrigger, 0.0f);   // Z below 0 drives the right trigger only
+  EXPECT_EQ(pad.rightTrigger, 0.5f);
+  EXPECT_EQ(pad.back, 1.0f);          // button 6
+  EXPECT_EQ(pad.leftThumb, 1.0f);     // button 8
+
+  pad = SLPAD();
+  pad.rightX = pad.dpadUp = 0.25f;
+  SlDiJoyApplyMapping(SlDiJoyFindMapping("Microsoft SideWinder Game Pad Pro"), &raw, &pad);
+  EXPECT_EQ(pad.rightX, 0.25f);  // not written
+  EXPECT_EQ(pad.dpadUp, 0.25f);
+  EXPECT_EQ(pad.buttonB, 1.0f);
+
+  pad = SLPAD();
+  SlDiJoyApplyMapping(SlDiJoyFindMapping("XBCD XBox Gamepad"), &raw, &pad);
+  EXPECT_EQ(pad.leftTrigger, -0.5f);  // Z / 1024, neither clamped nor dead-zoned
+  EXPECT_EQ(pad.rightTrigger, 0.5f);
+  SlSetDeadZone(0.25f);
+}
+
+TEST(SlJoyMapping, XInputNamesAreFoundInAnyCase) {
+  EXPECT_EQ(SlIsXInputName("Controller (XBOX 360 For Windows)"), 1);
+  EXPECT_EQ(SlIsXInputName("my xbox 360 pad"), 1);
+  EXPECT_EQ(SlIsXInputName("XBOX 36"), 0);
+  EXPECT_EQ(SlIsXInputName(nullptr), 0);
+}
+
+using SlJoyDevices = InputTest;
+
+TEST_F(SlJoyDevices, JoystickIsReadThroughTheMappingOfItsName) {
+  int joy = AttachJoy("Logitech RumblePad 2 USB");
+  RestartInput();
+  ASSERT_EQ(SlDiJoyGetCount(), 1);
+  EXPECT_STREQ(SlDiJoyGetName(0), "Logitech RumblePad 2 USB");
+  PlatVirtualSetButton(joy, 1, 1);  // A on this product
+  PlatVirtualSetButton(joy, 0, 1);  // X on this product
+  PlatVirtualSetAxis(joy, 2, 32767);  // Z: right stick x
+  PlatVirtualSetHat(joy, 0, 4500);
+  SlInputPoll();
+  SlInputPoll();
+  const SLPAD *pad = SlGetPad(0);
+  EXPECT_EQ(pad->connected, 1);
+  EXPECT_EQ(pad->buttonA, 1.0f);
+  EXPECT_EQ(pad->buttonX, 1.0f);
+  EXPECT_EQ(pad->buttonB, 0.0f);
+  EXPECT_FLOAT_EQ(pad->rightX, 1.0f);
+  EXPECT_EQ(pad->dpadUp, 1.0f);
+  EXPECT_EQ(pad->dpadRight, 1.0f);
+  EXPECT_EQ(pad->buttons & (SLPAD_A | SLPAD_X | SLPAD_RRIGHT), uint32_t(SLPAD_A | SLPAD_X | SLPAD_RRIGHT));
+}
+
+// An unplugged joystick must not hold the frame: the read gives up, the
+// record keeps last frame's values and still counts as connected.
+TEST_F(SlJoyDevices, UnpluggedJoystickKeepsLastValues) {
+  int joy = AttachJoy("Unknown Stick");
+  RestartInput();
+  PlatVirtualSetButton(joy, 0, 1);
+  SlInputPoll();
+  SlInputPoll();
+  ASSERT_EQ(SlGetPad(0)->buttonA, 1.0f);
+  PlatVirtualDetach(joy);
+  SlInputPoll();
+  SlInputPoll();
+  EXPECT_EQ(SlGetPad(0)->connected, 1);
+  EXPECT_EQ(SlGetPad(0)->buttonA, 1.0f);
+}
+
+TEST_F(SlJoyDevices, ControllersAreLeftToThePads) {
+  AttachPad("Test Pad");
+  AttachJoy("Controller (XBOX 360 For Windows)");
+  RestartInput();
+  EXPECT_EQ(SlDiJoyGetCount(), 0);
+  EXPECT_EQ(SlControllerHasFF(0), -1);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "InputTestSupport.h"
+
+#include "Src/SlKeyboard.h"
+
+namespace {
+
+using KeyboardMouse = InputTest;
+using Types = std::vector<int>;
+
+TEST_F(KeyboardMouse, KeyTransitionsPostScanCodesAndKeepTheTable) {
+  PlatVirtualKey(30, 1, 0);   // A
+  PlatVirtualKey(200, 1, 0);  // up arrow (extended)
+  std::vector<SLEVENT> down = Drain();
+  ASSERT_EQ(down.size(), 2u);
+  EXPECT_EQ(down[0].type, SL_KEYDOWN);
+  EXPECT_EQ(down[0].data0, 30);
+  EXPECT_EQ(down[1].data0, 200);
+  EXPECT_EQ(SlKeyIsDown(30), 1);
+  EXPECT_EQ(SlKeyIsDown(200), 1);
+
+  PlatVirtualKey(30, 0, 0);
+  std::vector<SLEVENT> up = Drain();
+  ASSERT_EQ(up.size(), 1u);
+  EXPECT_EQ(up[0].type, SL_KEYUP);
+  EXPECT_EQ(up[0].data0, 30);
+  EXPECT_EQ(SlKeyIsDown(30), 0);
+  EXPECT_EQ(SlKeyIsDown(200), 1);
+}
+
+TEST_F(KeyboardMouse, AutoRepeatsAreDropped) {
+  PlatVirtualKey(57, 1, 0);
+  PlatVirtualKey(57, 1, 1);
+  PlatVirtualKey(57, 1, 1);
+  PlatVirtualKey(57, 0, 0);
+  EXPECT_EQ(DrainTypes(), (Types{SL_KEYDOWN, SL_KEYUP}));
+}
+
+// More key records than one read takes still all arrive, in order.
+TEST_F(KeyboardMouse, ManyKeysInOneFrameAllArrive) {
+  for (int code = 16; code < 26; code++)
+    PlatVirtualKey(code, 1, 0);
+  std::vector<SLEVENT> events = Drain();
+  ASSERT_EQ(events.size(), 10u);
+  for (int i = 0; i < 10; i++)
+    EXPECT_EQ(events[i].data0, 16 + i);
+}
+
+TEST_F(KeyboardMouse, MaskBitZeroHoldsKeyEventsButTableStaysCurrent) {
+  SlSetEventMask(0xFFFE);
+  PlatVirtualKey(31, 1, 0);
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(SlKeyIsDown(31), 1);
+  SlSetEventMask(0xFFFF);
+  PlatVirtualKey(31, 0, 0);
+  EXPECT_EQ(DrainTypes(), (Types{SL_KEYUP}));
+  EXPECT_EQ(SlKeyIsDown(31), 0);
+}
+
+TEST_F(KeyboardMouse, MotionAndWheelAreSummedBetweenReads) {
+  PlatVirtualMouseMove(3, 4);
+  PlatVirtualMouseMove(5, -1);
+  PlatVirtualMouseWheel(2);
+  PlatVirtualMouseWheel(-1);
+  std::vector<SLEVENT> events = Drain();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].type, SL_MOUSEMOVE);
+  EXPECT_EQ(events[0].data0, 8);
+  EXPECT_EQ(events[0].data1, 3);
+  EXPECT_EQ(events[1].type, SL_MOUSEWHEEL);
+  EXPECT_EQ(events[1].data0, 120);
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(KeyboardMouse, ButtonsPostTheirChangesAfterMotion) {
+  PlatVirtualMouseButton(0, 1);
+  PlatVirtualMouseButton(3, 1);
+  PlatVirtualMouseMove(1, 0);
+  EXPECT_EQ(DrainTypes(), (Types{SL_MOUSEMOVE, SL_MOUSE0DOWN, SL_MOUSE3DOWN}));
+  PlatVirtualMouseButton(0, 0);
+  PlatVirtualMouseButton(1, 1);
+  PlatVirtualMouseButton(2, 1);
+  EXPECT_EQ(DrainTypes(), (Types{SL_MOUSE0UP, SL_MOUSE1DOWN, SL_MOUSE2DOWN}));
+}
+
+TEST_F(KeyboardMouse, ClickBetweenTwoReadsPostsNothing) {
+  PlatVirtualMouseButton(1, 1);
+  PlatVirtualMouseButton(1, 0);
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(KeyboardMouse, MaskBitOneLeavesMotionInTheDevice) {
+  SlSetEventMask(0xFFFD);
+  PlatVirtualMouseMove(7, 7);
+  EXPECT_TRUE(Drain().empty());
+  SlSetEventMask(0xFFFF);
+  PlatVirtualMouseMove(1, 0);
+  std::vector<SLEVENT> events = Drain();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].data0, 8);
+  EXPECT_EQ(events[0].data1, 7);
+}
+
+TEST_F(KeyboardMouse, ReleasedMouseIgnoresMotionUntilAcquired) {
+  SlMouseAcquire(0);
+  PlatVirtualMouseMove(9, 9);
+  EXPECT_TRUE(Drain().empty());
+  SlMouseAcquire(1);
+  PlatVirtualMouseMove(2, 1);
+  std::vector<SLEVENT> events = Drain();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].data0, 2);
+  EXPECT_EQ(events[0].data1, 1);
+}
+
+}  // namespace

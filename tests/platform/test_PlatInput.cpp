@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/input/PlatInput.h"
+#include "platform/input/PlatInputVirtual.h"
+#include "platform/input/PlatJoysticks.h"
+#include "platform/input/PlatKeys.h"
+#include "platform/input/PlatMouse.h"
+#include "platform/input/PlatPads.h"
+
+namespace {
+
+TEST(PlatKeys, ScancodesMapToPcScanCodesByPosition) {
+  struct Case {
+    SDL_Scancode sdl;
+    int code;
+  } cases[] = {
+      {SDL_SCANCODE_ESCAPE, 1},  {SDL_SCANCODE_0, 11},         {SDL_SCANCODE_Q, 16},
+      {SDL_SCANCODE_A, 30},      {SDL_SCANCODE_GRAVE, 41},     {SDL_SCANCODE_KP_MULTIPLY, 55},
+      {SDL_SCANCODE_F10, 68},    {SDL_SCANCODE_KP_8, 72},      {SDL_SCANCODE_KP_PERIOD, 83},
+      {SDL_SCANCODE_F12, 88},    {SDL_SCANCODE_KP_ENTER, 156}, {SDL_SCANCODE_RCTRL, 157},
+      {SDL_SCANCODE_RALT, 184},  {SDL_SCANCODE_PAUSE, 197},    {SDL_SCANCODE_UP, 200},
+      {SDL_SCANCODE_LEFT, 203},  {SDL_SCANCODE_DELETE, 211},   {SDL_SCANCODE_APPLICATION, 221},
+      {SDL_SCANCODE_AC_BACK, 0},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(PlatKeyFromScancode(c.sdl), c.code) << SDL_GetScancodeName(c.sdl);
+    if (c.code) {
+      EXPECT_EQ(PlatKeyToScancode(c.code), c.sdl) << c.code;
+    }
+  }
+  // Every scan code comes from one key only.
+  for (int code = 1; code < 256; code++) {
+    int sdl = PlatKeyToScancode(code);
+    if (sdl) {
+      EXPECT_EQ(PlatKeyFromScancode(sdl), code) << code;
+    }
+  }
+}
+
+class PlatInputDevices : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(PlatInputOpen(), 0);
+    ASSERT_EQ(PlatKbdOpen(), PLATINPUT_OK);
+    ASSERT_EQ(PlatMouseOpen(), PLATINPUT_OK);
+    PlatKbdAcquire(1);
+    PlatMouseAcquire(1);
+  }
+  void TearDown() override {
+    PlatKbdClose();
+    PlatMouseClose();
+    PlatInputClose();
+  }
+  std::vector<PLATKEYRECORD> ReadKeys(int *overflowed) {
+    std::vector<PLATKEYRECORD> all;
+    PLATKEYRECORD buffer[8];
+    int n;
+    *overflowed = 0;
+    int flag = 0;
+    while ((n = PlatKbdRead(buffer, 8, &flag)) > 0) {
+      all.insert(all.end(), buffer, buffer + n);
+      *overflowed |= flag;
+    }
+    return all;
+  }
+};
+
+TEST_F(PlatInputDevices, KeyBufferKeepsOrderAndReportsOverflow) {
+  for (int i = 0; i < 40; i++)
+    PlatVirtualKey(16 + i % 10, i % 2 == 0, 0);
+  PlatInputPump();
+  int overflowed = 0;
+  std::vector<PLATKEYRECORD> keys = ReadKeys(&overflowed);
+  ASSERT_EQ(keys.size(), 32u);
+  EXPECT_EQ(overflowed, 1);
+  for (int i = 0; i < 32; i++) {
+    EXPECT_EQ(keys[i].scanCode, 16 + i % 10);
+    EXPECT_EQ(keys[i].data, i % 2 == 0 ? 0x80 : 0);
+  }
+  PlatVirtualKey(30, 1, 0);
+  PlatInputPump();
+  keys = ReadKeys(&overflowed);
+  EXPECT_EQ(keys.size(), 1u);
+  EXPECT_EQ(overflowed, 0);
+}
+
+TEST_F(PlatInputDevices, ReleasedKeyboardKeepsNothing) {
+  PlatKbdAcquire(0);
+  PlatVirtualKey(30, 1, 0);
+  PlatInputPump();
+  PLATKEYRECORD record;
+  int overflowed;
+  EXPECT_EQ(PlatKbdRead(&record, 1, &overflowed), PLATINPUT_NOTACQUIRED);
+  PlatKbdAcquire(1);
+  EXPECT_EQ(PlatKbdRead(&record, 1, &overflowed), 0);
+}
+
+TEST_F(PlatInputDevices, WheelFollowsTheUsersDirection) {
+  SDL_Event e;
+  SDL_zero(e);
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = 1;
+  e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  SDL_PushEvent(&e);
+  PlatVirtualMouseWheel(3);
+  PlatInputPump();
+  PLATMOUSESTATE state;
+  ASSERT_EQ(PlatMouseRead(&state), PLATINPUT_OK);
+  EXPECT_EQ(state.wheel, 240);
+  ASSERT_EQ(PlatMouseRead(&state), PLATINPUT_OK);
+  EXPECT_EQ(state.wheel, 0);
+}
+
+TEST_F(PlatInputDevices, MouseButtonsAreFollowedWhileReleased) {
+  PlatMouseAcquire(0);
+  PlatVirtualMouseButton(2, 1);
+  PlatVirtualMouseMove(5, 5);
+  PlatInputPump();
+  PLATMOUSESTATE state;
+  EXPECT_EQ(PlatMouseRead(&state), PLATINPUT_NOTACQUIRED);
+  PlatMouseAcquire(1);
+  ASSERT_EQ(PlatMouseRead(&state), PLATINPUT_OK);
+  EXPECT_EQ(state.buttons[2], 0x80);
+  EXPECT_EQ(state.x, 0);
+}
+
+class PlatPadsTest : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_EQ(PlatPadsOpen(), 0); }
+  void TearDown() override {
+    for (int id : ids_)
+      PlatVirtualDetach(id);
+    PlatPadsClose();
+  }
+  int Attach(const char *name) {
+    int id = PlatVirtualPadAttach(name);
+    EXPECT_GE(id, 0);
+    ids_.push_back(id);
+    return id;
+  }
+  std::vector<int> ids_;
+};
+
+TEST_F(PlatPadsTest, StateIsPackedWithUpPositive) {
+  int id = Attach("Pad");
+  PlatPadsPoll();
+  PlatVirtualSetAxis(id, PLATVPAD_AXIS_LEFTY, -32768);
+  PlatVirtualSetAxis(id, PLATVPAD_AXIS_RIGHTY, 32767);
+  PlatVirtualSetAxis(id, PLATVPAD_AXIS_LEFTX, -32768);
+  PlatVirtualSetAxis(id, PLATVPAD_AXIS_TRIGGERRIGHT, 32767);
+  PlatVirtualSetButton(id, PLATVPAD_Y, 1);
+  PlatVirtualSetButton(id, PLATVPAD_BACK, 1);
+  PlatVirtualSetButton(id, PLATVPAD_DPAD_RIGHT, 1);
+  PlatVirtualSetButton(id, PLATVPAD_LEFTSHOULDER, 1);
+  PlatPadsPoll();
+  PLATPADSTATE s;
+  ASSERT_EQ(PlatPadGetState(0, &s), 0);
+  EXPECT_EQ(s.thumbLY, 32767);
+  EXPECT_EQ(s.thumbRY, -32768);
+  EXPECT_EQ(s.thumbLX, -32768);
+  EXPECT_EQ(s.rightTrigger, 255);
+  EXPECT_EQ(s.leftTrigger, 0);
+  EXPECT_EQ(s.buttons, PLATPAD_Y | PLATPAD_BACK | PLATPAD_DPAD_RIGHT | PLATPAD_LEFT_SHOULDER);
+  uint32_t packet = s.packetNumber;
+  PlatPadsPoll();
+  ASSERT_EQ(PlatPadGetState(0, &s), 0);
+  EXPECT_EQ(s.packetNumber, packet);
+  PlatVirtualSetButton(id, PLATVPAD_Y, 0);
+  PlatPadsPoll();
+  ASSERT_EQ(PlatPadGetState(0, &s), 0);
+  EXPECT_NE(s.packetNumber, packet);
+}
+
+TEST_F(PlatPadsTest, SlotsFollowPlayerIndexAndAreFreedOnUnplug) {
+  int first = Attach("Pad A");
+  int second = Attach("Pad B");
+  PlatVirtualSetPlayerIndex(first, 2);
+  PlatVirtualSetPlayerIndex(second, 3);
+  PlatPadsPoll();
+  PLATPADSTATE s;
+  EXPECT_EQ(PlatPadGetState(0, &s), -1);
+  EXPECT_EQ(PlatPadGetState(2, &s), 0);
+  EXPECT_EQ(PlatPadGetState(3, &s), 0);
+  PlatVirtualDetach(first);
+  PlatPadsPoll();
+  EXPECT_EQ(PlatPadGetState(2, &s), -1);
+  EXPECT_EQ(PlatPadGetState(3, &s), 0);
+  EXPECT_EQ(PlatPadGetState(4, &s), -1);
+}
+
+TEST_F(PlatPadsTest, RumbleReachesTheMotors) {
+  int id = Attach("Pad");
+  EXPECT_EQ(PlatPadRumble(0, 1, 2), -1);  // not opened before a poll
+  PlatPadsPoll();
+  ASSERT_EQ(PlatPadRumble(0, 40000, 1234), 0);
+  uint16_t low = 0, high = 0;
+  EXPECT_GE(PlatVirtualGetRumble(id, &low, &high), 1);
+  EXPECT_EQ(low, 40000);
+  EXPECT_EQ(high, 1234);
+  EXPECT_EQ(PlatPadRumble(1, 1, 1), -1);
+}
+
+TEST(PlatJoysticks, RawStateInTheEnginesUnits) {
+  ASSERT_EQ(PlatInputOpen(), 0);
+  int id = PlatVirtualJoyAttach("Stick", 8, 20, 2);
+  ASSERT_GE(id, 0);
+  int device = PlatJoyCount() - 1;
+  PLATJOYINFO info;
+  ASSERT_EQ(PlatJoyGetInfo(device, &info), 0);
+  EXPECT_STREQ(info.name, "Stick");
+  EXPECT_EQ(info.isGameController, 0);
+
+  int h = PlatJoyOpen(device);
+  ASSERT_GE(h, 0);
+  EXPECT_EQ(PlatJoyPoll(h), PLATINPUT_NOTACQUIRED);
+  ASSERT_EQ(PlatJoyAcquire(h, 1), PLATINPUT_OK);
+  PlatVirtualSetAxis(id, 0, 32767);
+  PlatVirtualSetAxis(id, 1, -32768);
+  PlatVirtualSetAxis(id, 6, 16384);
+  PlatVirtualSetHat(id, 0, 22500);
+  PlatVirtualSetButton(id, 19, 1);
+  ASSERT_EQ(PlatJoyPoll(h), PLATINPUT_OK);
+  PLATJOYSTATE s;
+  ASSERT_EQ(PlatJoyGetState(h, &s), PLATINPUT_OK);
+  EXPECT_EQ(s.x, 1024);
+  EXPECT_EQ(s.y, -1024);
+  EXPECT_EQ(s.z, 0);
+  EXPECT_EQ(s.slider[0], 512);
+  EXPECT_EQ(s.pov[0], 22500);
+  EXPECT_EQ(s.pov[1], -1);
+  EXPECT_EQ(s.pov[2], -1);  // no such hat
+  EXPECT_EQ(s.buttons[19], 0x80);
+  EXPECT_EQ(s.buttons[0], 0);
+
+  PlatVirtualDetach(id);
+  EXPECT_EQ(PlatJoyPoll(h), PLATINPUT_INPUTLOST);
+  EXPECT_EQ(PlatJoyAcquire(h, 1), PLATINPUT_INPUTLOST);
+  PlatJoyClose(h);
+  EXPECT_EQ(PlatJoyPoll(h), PLATINPUT_INVALIDARG);
+  PlatInputClose();
+}
+
+}  // namespace
