@@ -107,8 +107,6 @@ int PlatKbdAcquire(int flag) {
   if (!keyboard.open)
     return PLATINPUT_INVALIDARG;
   keyboard.acquired = flag != 0;
-  keyboard.first = keyboard.count = 0;
-  keyboard.overflowed = false;
   return PLATINPUT_OK;
 }
 
@@ -131,7 +129,7 @@ int PlatKbdRead(PLATKEYRECORD *out, int max, int *overflowed) {
 int PlatKbdHandleEvent(const SDL_Event *event) {
   if (event->type != SDL_KEYDOWN && event->type != SDL_KEYUP)
     return 0;
-  if (!keyboard.acquired || event->key.repeat)
+  if (!keyboard.open || event->key.repeat)
     return 1;
   int code = PlatKeyFromScancode(event->key.keysym.scancode);
   if (code)

@@ -1,9 +1,10 @@
 // The keyboard as a buffered device: every key transition becomes one record
 // of a PC scan code (set 1, extended keys with 0x80 added) and 0x80 for a
 // press or 0 for a release. Keys are positional (the key's place on the
-// board, not its letter); auto-repeats are dropped. Records are kept only
-// while the device is acquired; 32 wait at most, later ones are lost and
-// the next read reports the overflow.
+// board, not its letter); auto-repeats are dropped. Records are kept while
+// the device is released too, so the key releases SDL sends when the window
+// loses focus still arrive once it is acquired again; 32 wait at most,
+// later ones are lost and the next read reports the overflow.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@ struct PLATKEYRECORD {
 
 int PlatKbdOpen();   // PLATINPUT_OK, or PLATINPUT_INVALIDARG without PlatInputOpen
 void PlatKbdClose();
-int PlatKbdAcquire(int flag);  // acquiring empties the buffer
+int PlatKbdAcquire(int flag);
 // Takes up to max records; the count, or a PLATINPUT_ error. *overflowed is
 // set to 1 when records were lost since the previous read.
 int PlatKbdRead(PLATKEYRECORD *out, int max, int *overflowed);

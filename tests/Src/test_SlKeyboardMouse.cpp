@@ -56,6 +56,18 @@ TEST_F(KeyboardMouse, MaskBitZeroHoldsKeyEventsButTableStaysCurrent) {
   EXPECT_EQ(SlKeyIsDown(31), 0);
 }
 
+// Losing the window releases the keyboard; the key releases that come with
+// it must still reach the table, or the key would stay down.
+TEST_F(KeyboardMouse, KeyReleasedWhileDeactivatedStillArrives) {
+  SetKeys({32}, 1);
+  ASSERT_EQ(SlKeyIsDown(32), 1);
+  SlKbdAcquire(0);
+  PlatVirtualKey(32, 0, 0);
+  EXPECT_TRUE(DrainTypes().empty());  // the reader finds it released and acquires it
+  EXPECT_EQ(DrainTypes(), (Types{SL_KEYUP}));
+  EXPECT_EQ(SlKeyIsDown(32), 0);
+}
+
 TEST_F(KeyboardMouse, MotionAndWheelAreSummedBetweenReads) {
   PlatVirtualMouseMove(3, 4);
   PlatVirtualMouseMove(5, -1);

@@ -86,15 +86,17 @@ TEST_F(PlatInputDevices, KeyBufferKeepsOrderAndReportsOverflow) {
   EXPECT_EQ(overflowed, 0);
 }
 
-TEST_F(PlatInputDevices, ReleasedKeyboardKeepsNothing) {
+TEST_F(PlatInputDevices, ReleasedKeyboardKeepsItsRecordsForLater) {
   PlatKbdAcquire(0);
-  PlatVirtualKey(30, 1, 0);
+  PlatVirtualKey(30, 0, 0);
   PlatInputPump();
   PLATKEYRECORD record;
   int overflowed;
   EXPECT_EQ(PlatKbdRead(&record, 1, &overflowed), PLATINPUT_NOTACQUIRED);
   PlatKbdAcquire(1);
-  EXPECT_EQ(PlatKbdRead(&record, 1, &overflowed), 0);
+  ASSERT_EQ(PlatKbdRead(&record, 1, &overflowed), 1);
+  EXPECT_EQ(record.scanCode, 30);
+  EXPECT_EQ(record.data, 0);
 }
 
 TEST_F(PlatInputDevices, WheelFollowsTheUsersDirection) {
