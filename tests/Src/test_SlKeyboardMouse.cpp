@@ -1,11 +1,18 @@
 #include "InputTestSupport.h"
 
+#include <string>
+
 #include "Src/SlKeyboard.h"
+#include "Src/SlLog.h"
+#include "Src/SlSys.h"
 
 namespace {
 
 using KeyboardMouse = InputTest;
 using Types = std::vector<int>;
+
+std::string logged;
+void CaptureLog(const char *text) { logged += text; }
 
 TEST_F(KeyboardMouse, KeyTransitionsPostScanCodesAndKeepTheTable) {
   PlatVirtualKey(30, 1, 0);   // A
@@ -122,6 +129,31 @@ TEST_F(KeyboardMouse, ReleasedMouseIgnoresMotionUntilAcquired) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].data0, 2);
   EXPECT_EQ(events[0].data1, 1);
+}
+
+TEST_F(KeyboardMouse, DeviceTroubleIsLogged) {
+  SlLogSetOutputs(SLLOG_TODEBUGGER);
+  SlSetDebugOutputHook(CaptureLog);
+  struct Case {
+    void (*provoke)();
+    const char *line;
+  } cases[] = {
+      {[] {
+         for (int i = 0; i < 40; i++)
+           PlatVirtualKey(16, i % 2 == 0, 0);
+       },
+       "SlDiKbdAddEvents(): buffer overflow!\n"},
+      {[] { SlKbdAcquire(0); }, "SlDiKbdAddEvents(): not acquired!\n"},
+      {[] { SlMouseAcquire(0); }, "SlDiMouseAddEvents(): not acquired!\n"},
+  };
+  for (const Case &c : cases) {
+    logged.clear();
+    c.provoke();
+    Drain();
+    EXPECT_NE(logged.find(c.line), std::string::npos) << c.line;
+  }
+  SlSetDebugOutputHook(nullptr);
+  SlLogSetOutputs(SLLOG_TOFILE);
 }
 
 }  // namespace
