@@ -1,7 +1,5 @@
 #include "Src/InputMap.h"
 
-#include <cstddef>
-
 #include "Src/SlKeyboard.h"
 
 namespace {

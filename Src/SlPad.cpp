@@ -1,7 +1,6 @@
 #include "Src/SlPad.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "Src/SlEvent.h"
 
