@@ -188,8 +188,9 @@ TEST(ImageTga, WriteAndReadBackEveryWrittenType) {
     ImagePtr back(ImgLoadTga(path.c_str(), readPalette));
     ASSERT_TRUE(back);
     EXPECT_TRUE(SamePixels(image.get(), back.get()));
-    if (type == IMGFMT_P8)
+    if (type == IMGFMT_P8) {
       EXPECT_EQ(0, memcmp(palette, readPalette, 768));
+    }
   }
 }
 

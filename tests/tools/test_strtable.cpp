@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
@@ -15,9 +16,15 @@ struct ToolRun {
   std::string out, err;
 };
 
+// The build folder: from the environment, else the one holding this program's
+// folder (tests/ sits beside tools/).
 std::string ToolPath() {
   const char *binary = std::getenv("TMB_BINARY_DIR");
-  return std::string(binary ? binary : ".") + "/tools/strtable/strtable";
+  std::filesystem::path root = binary ? std::filesystem::path(binary)
+                                      : std::filesystem::read_symlink("/proc/self/exe")
+                                            .parent_path()
+                                            .parent_path();
+  return (root / "tools" / "strtable" / "strtable").string();
 }
 
 ToolRun RunTool(const TmbTempDir &dir, const std::string &arguments) {
