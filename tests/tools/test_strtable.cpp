@@ -28,7 +28,7 @@ std::string ToolPath() {
 }
 
 ToolRun RunTool(const TmbTempDir &dir, const std::string &arguments) {
-  std::string command = "'" + ToolPath() + "' " + arguments + " >'" + dir.File("stdout") +
+  std::string command = "cd '" + dir.Path() + "' && '" + ToolPath() + "' " + arguments + " >'" + dir.File("stdout") +
                         "' 2>'" + dir.File("stderr") + "'";
   int status = std::system(command.c_str());
   // The shell's wait status: the exit code sits in the second byte.
@@ -102,8 +102,12 @@ TEST(StrTableTool, CompiledIdsEqualTheGeneratedHeader) {
   }
   EXPECT_EQ(4, index);
 
-  ASSERT_EQ(0, RunTool(dir, dir.File("s.csv") + " English " + dir.File("en.dat")).exitCode);
-  ASSERT_EQ(4, table.Load(dir.File("en.dat").c_str()));
+  ASSERT_TRUE(TmbWriteFile(dir.File("s.csv"), kCsv + std::string("LONG,") + std::string(2100, 'x')));
+  ToolRun english = RunTool(dir, dir.File("s.csv") + " English " + dir.File("en.dat"));
+  ASSERT_EQ(0, english.exitCode);
+  EXPECT_NE(std::string::npos, english.err.find("string LONG: text longer than 2048 characters"));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("Debug.txt")));
+  ASSERT_EQ(5, table.Load(dir.File("en.dat").c_str()));
   EXPECT_EQ(u"Play, hunt", std::u16string(table.GetString(1)));
   EXPECT_EQ(u"Say \"bye\"\nnow", std::u16string(table.GetString(2)));
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Src/CsvReader.h"
+#include "Src/SlLog.h"
 #include "Src/StrTable.h"
 
 enum {
@@ -44,6 +45,7 @@ int main(int argc, char **argv) {
     fputs(kUsage, stderr);
     return EXIT_USAGE;
   }
+  SlLogSetOutputs(SLLOG_TODEBUGGER);  // warnings to standard error, no log file
   const char *csvPath = argv[1];
   const char *language = argv[2];
   const char *datPath = argv[3];
