@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Src/FileWriteWhole.h"
+#include "platform/sys/PlatFs.h"
 #include "Src/Image.h"
 #include "Src/SlSys.h"
 
@@ -161,7 +161,7 @@ int TgaWrite(const char *path, int width, int height, int pitch, int type,
     else
       memcpy(out, row, rowBytes);
   }
-  int result = FileWriteWhole(path, file, size);
+  int result = PlatFsWriteWhole(path, file, size);
   SlFree(file);
   return result;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Src/CsvReader.h"
-#include "Src/FileWriteWhole.h"
+#include "platform/sys/PlatFs.h"
 #include "Src/SlFile.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
@@ -108,8 +108,8 @@ const char16_t *STRTABLE::GetString(int id) const {
 int STRTABLE::Save(const char *path) const {
   static const uint8_t kEmptyTable[4] = {0, 0, 0, 0};
   if (!block)
-    return FileWriteWhole(path, kEmptyTable, sizeof kEmptyTable);
-  return FileWriteWhole(path, block, fileSize);
+    return PlatFsWriteWhole(path, kEmptyTable, sizeof kEmptyTable);
+  return PlatFsWriteWhole(path, block, fileSize);
 }
 
 static bool StrEqualNoCase(const char *a, const char *b) {
@@ -249,7 +249,7 @@ int STRTABLE::WriteHeader(const char *csvPath, const char *headerPath) {
     ids++;
   }
   out += "    STR_NUM = " + std::to_string(ids) + "\n    };\n";
-  return FileWriteWhole(headerPath, out.data(), out.size());
+  return PlatFsWriteWhole(headerPath, out.data(), out.size());
 }
 
 const char16_t *LocGetString(int id) {

@@ -5,6 +5,7 @@
 
 #include "Src/Image.h"
 #include "TgaFixture.h"
+#include "platform/sys/PlatFs.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -228,6 +229,20 @@ TEST(ImageTga, WriterRefusesBeforeTouchingTheFile) {
 
   ImagePtr missingFolder(ImgCreate(1, 1, IMGFMT_L8));
   EXPECT_EQ(-1, ImgWriteTga(missingFolder.get(), dir.File("no/such/dir.tga").c_str(), nullptr));
+}
+
+TEST(ImageTga, FailedWriteKeepsTheOldFile) {
+  TmbTempDir dir;
+  std::string path = dir.File("keep.tga");
+  ASSERT_TRUE(TmbWriteFile(path, std::string("old contents")));
+  ImagePtr image(ImgCreate(2, 2, IMGFMT_L8));
+  ImgFill(image.get(), 1);
+  PlatFsSetWriteHook([](int, const void *, size_t n) -> long { return (long)n / 2; });
+  EXPECT_EQ(-1, ImgWriteTga(image.get(), path.c_str(), nullptr));
+  PlatFsSetWriteHook(nullptr);
+  EXPECT_EQ("old contents", TmbReadFile(path));
+  EXPECT_EQ(0, ImgWriteTga(image.get(), path.c_str(), nullptr));
+  EXPECT_EQ(22u, TmbReadFile(path).size());
 }
 
 TEST(ImageTga, SixteenBitPixelsBecomeR5G6B5) {
