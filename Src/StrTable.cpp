@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "Src/CsvReader.h"
@@ -229,10 +230,23 @@ static void StrTrimBlanks(char *text) {
     text[--n] = 0;
 }
 
+// STR_ goes in front, so letters, digits and '_' in any order make a C name.
+static bool StrIsIdName(const char *id) {
+  if (!*id || !strcmp(id, "NUM"))
+    return false;
+  for (; *id; id++) {
+    char c = *id;
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+      return false;
+  }
+  return true;
+}
+
 int STRTABLE::WriteHeader(const char *csvPath, const char *headerPath) {
   CSVREADER csv;
   if (!csv.Load(csvPath))
-    return -1;
+    return STRTABLE_ERR_FILE;
+  std::set<std::string> seen;
   std::string out = "//--------------------\n// String ID values generated from ";
   out += csvPath;
   out += "\n\nenum\n    {\n";
@@ -243,13 +257,18 @@ int STRTABLE::WriteHeader(const char *csvPath, const char *headerPath) {
     if (!StrReadLine(csv, -1, id, nullptr, 0))
       continue;
     StrTrimBlanks(id);
+    if (!StrIsIdName(id) || !seen.insert(id).second) {
+      SlLog(SLLOG_ERROR, "(WARN) %s: string id \"%s\" is %s\n", csvPath, id,
+            StrIsIdName(id) ? "used twice" : "not a name of letters, digits and _");
+      return STRTABLE_ERR_ID;
+    }
     out += "    STR_";
     out += id;
     out += ",\n";
     ids++;
   }
   out += "    STR_NUM = " + std::to_string(ids) + "\n    };\n";
-  return PlatFsWriteWhole(headerPath, out.data(), out.size());
+  return PlatFsWriteWhole(headerPath, out.data(), out.size()) == 0 ? 0 : STRTABLE_ERR_FILE;
 }
 
 const char16_t *LocGetString(int id) {

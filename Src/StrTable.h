@@ -22,7 +22,11 @@
 
 class CSVREADER;
 
-enum { STRTABLE_MAXTEXT = 2048 };
+enum {
+  STRTABLE_MAXTEXT = 2048,
+  STRTABLE_ERR_FILE = -1,
+  STRTABLE_ERR_ID = -2,
+};
 
 class STRTABLE {
 public:
@@ -47,7 +51,10 @@ public:
   // first line gives empty strings.
   int CompileCsv(const char *csvPath, const char *language);
   int CompileCsvText(CSVREADER &csv, const char *language);
-  // Writes "enum { STR_<id>, ..., STR_NUM = n };" for the same text; 0 or -1.
+  // Writes "enum { STR_<id>, ..., STR_NUM = n };" for the same text (ids with
+  // trailing blanks trimmed): 0, STRTABLE_ERR_FILE when a file cannot be read
+  // or written, STRTABLE_ERR_ID (nothing written, a warning names it) for an id
+  // that is not letters, digits and '_', is "NUM" or is used twice.
   static int WriteHeader(const char *csvPath, const char *headerPath);
 
   static STRTABLE *GetCurrent();

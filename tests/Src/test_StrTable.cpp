@@ -173,6 +173,19 @@ TEST(StrTable, HeaderNamesTheCompiledIds) {
   EXPECT_EQ(u"t", std::u16string(table.GetString(6)));
 }
 
+TEST(StrTable, HeaderRefusesIdsThatCannotBeEnumerators) {
+  TmbTempDir dir;
+  std::string header = dir.File("ids.h");
+  for (const char *lines : {"A-B,x\n", "MY ID,x\n", "NUM,x\n", "X,x\nY,y\nX,z\n", " LEAD,x\n"}) {
+    ASSERT_TRUE(TmbWriteFile(dir.File("s.csv"), std::string("id,English\nOK,o\n") + lines));
+    EXPECT_EQ(STRTABLE_ERR_ID, STRTABLE::WriteHeader(dir.File("s.csv").c_str(), header.c_str()))
+        << lines;
+    EXPECT_EQ("", TmbReadFile(header)) << lines;
+  }
+  ASSERT_TRUE(TmbWriteFile(dir.File("s.csv"), std::string("id,English\n9_a,x\n_b,y\n")));
+  EXPECT_EQ(0, STRTABLE::WriteHeader(dir.File("s.csv").c_str(), header.c_str()));
+}
+
 TEST(StrTable, MissingSourceIsAnError) {
   TmbTempDir dir;
   STRTABLE table;

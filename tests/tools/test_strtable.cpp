@@ -49,6 +49,7 @@ const char kCsv[] =
 TEST(StrTableTool, UsageAndErrors) {
   TmbTempDir dir;
   ASSERT_TRUE(TmbWriteFile(dir.File("s.csv"), std::string(kCsv)));
+  ASSERT_TRUE(TmbWriteFile(dir.File("dup.csv"), kCsv + std::string("TITLE,again\n")));
   ToolRun noArgs = RunTool(dir, "");
   EXPECT_EQ(1, noArgs.exitCode);
   EXPECT_NE(std::string::npos, noArgs.err.find("usage: strtable CSV LANGUAGE DAT [HEADER]"));
@@ -66,6 +67,8 @@ TEST(StrTableTool, UsageAndErrors) {
       {dir.File("none.csv") + " English " + dir.File("o.dat"), 2, "cannot read"},
       {dir.File("s.csv") + " Klingon " + dir.File("o.dat"), 2, "no column \"Klingon\""},
       {dir.File("s.csv") + " English " + dir.File("no/o.dat"), 3, "cannot write"},
+      {dir.File("dup.csv") + " English " + dir.File("o.dat") + " " + dir.File("o.h"), 2,
+       "string id \"TITLE\" is used twice"},
       {dir.File("s.csv") + " English " + dir.File("o.dat") + " " + dir.File("no/o.h"), 3,
        "cannot write"},
   };
@@ -74,6 +77,7 @@ TEST(StrTableTool, UsageAndErrors) {
     EXPECT_EQ(c.exitCode, run.exitCode) << c.arguments;
     EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
   }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("o.dat")));
 }
 
 TEST(StrTableTool, CompiledIdsEqualTheGeneratedHeader) {

@@ -31,10 +31,11 @@ static const char kUsage[] =
     "  LANGUAGE  the column to take; case does not matter.\n"
     "  DAT       the string table to write (UTF-16LE).\n"
     "  HEADER    optional: the C++ header of string ids to write\n"
-    "            (enum { STR_<id>, ..., STR_NUM }).\n"
+    "            (enum { STR_<id>, ..., STR_NUM }); ids are made of letters,\n"
+    "            digits and _, each used once.\n"
     "\n"
-    "Exit status: 0 done, 1 wrong arguments, 2 unreadable source or unknown\n"
-    "language, 3 an output could not be written.\n";
+    "Exit status: 0 done, 1 wrong arguments, 2 unreadable source, unknown\n"
+    "language or bad string id, 3 an output could not be written.\n";
 
 int main(int argc, char **argv) {
   if (argc == 2 && (!strcmp(argv[1], "-h") || !strcmp(argv[1], "--help"))) {
@@ -66,12 +67,19 @@ int main(int argc, char **argv) {
     fprintf(stderr, "strtable: %s: too large for a string table\n", csvPath);
     return EXIT_INPUT;
   }
+  if (headerPath) {
+    int result = STRTABLE::WriteHeader(csvPath, headerPath);
+    if (result == STRTABLE_ERR_ID) {
+      fprintf(stderr, "strtable: %s: a string id cannot name an enumerator\n", csvPath);
+      return EXIT_INPUT;
+    }
+    if (result != 0) {
+      fprintf(stderr, "strtable: cannot write %s\n", headerPath);
+      return EXIT_OUTPUT;
+    }
+  }
   if (table.Save(datPath) != 0) {
     fprintf(stderr, "strtable: cannot write %s\n", datPath);
-    return EXIT_OUTPUT;
-  }
-  if (headerPath && STRTABLE::WriteHeader(csvPath, headerPath) != 0) {
-    fprintf(stderr, "strtable: cannot write %s\n", headerPath);
     return EXIT_OUTPUT;
   }
   printf("strtable: %s: %i strings of %s\n", datPath, table.GetCount(), language);
