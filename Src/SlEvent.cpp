@@ -1,9 +1,8 @@
 #include "Src/SlEvent.h"
 
-#include <chrono>
-
 #include "Src/SlKeyboard.h"
 #include "Src/SlMouse.h"
+#include "Src/SlTimer.h"
 
 namespace {
 
@@ -19,12 +18,7 @@ int QueueNext(int index) { return index == SL_EVENT_QUEUE - 1 ? 0 : index + 1; }
 
 }  // namespace
 
-// Own clock until the timer module offers SlGetMilliseconds.
-uint32_t SlEventGetTime() {
-  using namespace std::chrono;
-  static const steady_clock::time_point start = steady_clock::now();
-  return uint32_t(duration_cast<milliseconds>(steady_clock::now() - start).count());
-}
+uint32_t SlEventGetTime() { return SlGetMilliseconds(); }
 
 int SlAddEvent(int type, int data0, int data1) {
   if (queue.count == SL_EVENT_QUEUE)

@@ -1,7 +1,10 @@
 #include "platform/input/PlatInputSdl.h"
 #include "platform/input/PlatInput.h"
+#include "platform/window/PlatWindowSdl.h"
 
 static int platInputOpens;
+
+static void PlatInputObserveEvent(const SDL_Event *event) { PlatInputHandleEvent(event); }
 static bool platInputJoysticks;  // we hold SDL's joystick service
 
 int PlatInputOpen() {
@@ -13,6 +16,8 @@ int PlatInputOpen() {
     platInputJoysticks = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
     if (platInputJoysticks)
       SDL_JoystickEventState(SDL_IGNORE);
+    // The window's pump owns the event queue: it shows us every event first.
+    PlatWindowSetEventObserver(PlatInputObserveEvent);
   }
   platInputOpens++;
   return 0;
@@ -21,6 +26,7 @@ int PlatInputOpen() {
 void PlatInputClose() {
   if (platInputOpens == 0 || --platInputOpens > 0)
     return;
+  PlatWindowSetEventObserver(nullptr);
   if (platInputJoysticks)
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
   platInputJoysticks = false;

@@ -8,6 +8,7 @@
 #include "platform/input/PlatKeys.h"
 #include "platform/input/PlatMouse.h"
 #include "platform/input/PlatPads.h"
+#include "platform/window/PlatWindow.h"
 
 namespace {
 
@@ -245,3 +246,17 @@ TEST(PlatJoysticks, RawStateInTheEnginesUnits) {
 }
 
 }  // namespace
+
+// In the game the window's message pump owns SDL's queue: keys must still
+// reach the keyboard through it.
+TEST_F(PlatInputDevices, WindowPumpHandsKeysToTheKeyboard) {
+  PLATWINDOW *window = PlatWindowCreate("input", 64, 64, PLATWINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr);
+  PlatVirtualKey(30, 1, 0);
+  PlatWindowPumpMessages(0);
+  int overflowed = 0;
+  std::vector<PLATKEYRECORD> keys = ReadKeys(&overflowed);
+  PlatWindowDestroy(window);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].scanCode, 30);
+}
