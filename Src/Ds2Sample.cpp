@@ -1,0 +1,129 @@
+#include "Src/Ds2Sample.h"
+
+#include <AL/alut.h>
+#include <cstring>
+
+#include "Src/Ds2Device.h"
+#include "Src/SlFile.h"
+#include "Src/SlLog.h"
+#include "Src/SlSys.h"
+
+namespace {
+
+uint32_t Ds2ReadU32(const unsigned char *p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+uint16_t Ds2ReadU16(const unsigned char *p) { return uint16_t(p[0] | p[1] << 8); }
+
+// The chunk walk ALUT performs, with every read bounded. Sizes are 64-bit so
+// a hostile chunk length cannot wrap.
+bool Ds2WavFmtOk(const unsigned char *fmt, uint32_t length) {
+  if (length < 16)
+    return false;
+  uint16_t format = Ds2ReadU16(fmt);
+  uint16_t channels = Ds2ReadU16(fmt + 2);
+  uint32_t rate = Ds2ReadU32(fmt + 4);
+  uint16_t bits = Ds2ReadU16(fmt + 14);
+  if (channels < 1 || channels > 2 || rate == 0)
+    return false;
+  if (format == 1)
+    return bits == 8 || bits == 16;
+  return format == 7 && bits == 8;
+}
+
+}  // namespace
+
+int Ds2WavCheck(const void *image, int size) {
+  const unsigned char *p = static_cast<const unsigned char *>(image);
+  if (!p || size < 12 || memcmp(p, "RIFF", 4) != 0 || memcmp(p + 8, "WAVE", 4) != 0)
+    return -1;
+  uint64_t end = uint64_t(size);
+  uint64_t at = 12;
+  bool haveFmt = false;
+  uint32_t frameBytes = 1;
+  while (at + 8 <= end) {
+    uint32_t length = Ds2ReadU32(p + at + 4);
+    const unsigned char *body = p + at + 8;
+    if (at + 8 + length > end)
+      return -1;
+    if (memcmp(p + at, "fmt ", 4) == 0) {
+      if (!Ds2WavFmtOk(body, length))
+        return -1;
+      haveFmt = true;
+      frameBytes = Ds2ReadU16(body + 2) * (Ds2ReadU16(body + 14) / 8);
+    } else if (memcmp(p + at, "data", 4) == 0) {
+      return (haveFmt && length > 0 && length % frameBytes == 0) ? 0 : -1;
+    }
+    at += 8 + uint64_t(length) + (length & 1);
+  }
+  return -1;
+}
+
+DS2SAMPLE::DS2SAMPLE()
+    : channels(1), bits(16), rate(44100), byteSize(0), voiceCount(0), buffer(0) {}
+
+DS2SAMPLE::~DS2SAMPLE() {
+  // Voices hold references, so none should play this buffer still; stopping
+  // them first keeps a buffer from being deleted while attached.
+  Ds2StopSample(this);
+  if (buffer && Ds2IsEnabled())
+    alDeleteBuffers(1, &buffer);
+}
+
+bool DS2SAMPLE::CreateBuffer(void *fileImage, int size) {
+  if (!Ds2IsEnabled() || Ds2WavCheck(fileImage, size) != 0) {
+    SlLog(SLLOG_INFO, " [not a playable WAV file] ");
+    SlFree(fileImage);
+    return false;
+  }
+  ALenum before = alGetError();
+  buffer = alutCreateBufferFromFileImage(fileImage, size);
+  SlFree(fileImage);
+  if (buffer == AL_NONE) {
+    SlLog(SLLOG_INFO, " [%s] ", alutGetErrorString(alutGetError()));
+    SlLog(SLLOG_INFO, " [alGetError=%i] ", before);
+    return false;
+  }
+  ALint value = 0;
+  alGetBufferi(buffer, AL_CHANNELS, &value);
+  channels = value;
+  alGetBufferi(buffer, AL_BITS, &value);
+  bits = value;
+  alGetBufferi(buffer, AL_FREQUENCY, &value);
+  rate = value;
+  alGetBufferi(buffer, AL_SIZE, &value);
+  byteSize = value;
+  return true;
+}
+
+DS2SAMPLE *DS2SAMPLE::CreateFromWav(const char *path) {
+  SlLog(SLLOG_INFO, "DS2SAMPLE::CreateFromWav(%s)... ", path ? path : "");
+  char baseName[SL_MAX_PATH];
+  baseName[0] = 0;
+  if (path)
+    SlGetBaseName(path, baseName);
+  if (!baseName[0])
+    return nullptr;
+  if (MANAGEDRES *found = MANAGEDRES::FindAddRef(baseName, &g_sampleList)) {
+    SlLog(SLLOG_INFO, "already loaded.\n");
+    return static_cast<DS2SAMPLE *>(found);
+  }
+  void *image = nullptr;
+  int size = SlLoadFileEx(&image, 0, path, 0);
+  if (size <= 0 || !image) {
+    if (image)
+      SlFree(image);
+    SlLog(SLLOG_INFO, "not found.\n");
+    return nullptr;
+  }
+  DS2SAMPLE *sample = new DS2SAMPLE;
+  sample->SetName(baseName);
+  if (!sample->CreateBuffer(image, size)) {
+    SlLog(SLLOG_INFO, "load failed.\n");
+    delete sample;
+    return nullptr;
+  }
+  SlLog(SLLOG_INFO, "loaded.\n");
+  sample->Link(&g_sampleList);
+  return sample;
+}
+
+DS2SAMPLE *Ds2LoadSample(const char *path) { return DS2SAMPLE::CreateFromWav(path); }

@@ -1,0 +1,205 @@
+#include "Ds2TestAudio.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vorbis/vorbisenc.h>
+
+#include "Src/Ds2Device.h"
+#include "Src/Ds2Sample.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+void Put32(std::vector<unsigned char> &v, uint32_t x) {
+  for (int i = 0; i < 4; i++)
+    v.push_back((x >> (8 * i)) & 255);
+}
+
+void Put16(std::vector<unsigned char> &v, uint16_t x) {
+  v.push_back(x & 255);
+  v.push_back(x >> 8);
+}
+
+uint32_t Get32(const std::string &s, size_t at) {
+  return uint8_t(s[at]) | uint8_t(s[at + 1]) << 8 | uint8_t(s[at + 2]) << 16 | uint32_t(uint8_t(s[at + 3])) << 24;
+}
+
+uint16_t Get16(const std::string &s, size_t at) { return uint16_t(uint8_t(s[at]) | uint8_t(s[at + 1]) << 8); }
+
+void AppendPage(std::string &out, const ogg_page &page) {
+  out.append(reinterpret_cast<const char *>(page.header), page.header_len);
+  out.append(reinterpret_cast<const char *>(page.body), page.body_len);
+}
+
+}  // namespace
+
+std::vector<unsigned char> Ds2TestWav(int channels, int bits, int rate, int frames) {
+  int frameBytes = channels * bits / 8;
+  uint32_t bytes = uint32_t(frames * frameBytes);
+  std::vector<unsigned char> v;
+  v.insert(v.end(), {'R', 'I', 'F', 'F'});
+  Put32(v, 36 + bytes);
+  v.insert(v.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  Put32(v, 16);
+  Put16(v, 1);
+  Put16(v, uint16_t(channels));
+  Put32(v, uint32_t(rate));
+  Put32(v, uint32_t(rate * frameBytes));
+  Put16(v, uint16_t(frameBytes));
+  Put16(v, uint16_t(bits));
+  v.insert(v.end(), {'d', 'a', 't', 'a'});
+  Put32(v, bytes);
+  for (int f = 0; f < frames; f++) {
+    bool high = (f / 50) % 2 == 0;
+    for (int c = 0; c < channels; c++) {
+      if (bits == 8)
+        v.push_back(high ? 192 : 64);
+      else
+        Put16(v, uint16_t(high ? 16384 : -16384));
+    }
+  }
+  return v;
+}
+
+std::string Ds2TestOgg(int channels, int rate, int frames, float frequency) {
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  if (vorbis_encode_init_vbr(&vi, channels, rate, 0.4f) != 0) {
+    vorbis_info_clear(&vi);
+    return "";
+  }
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  vorbis_dsp_state vd;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block vb;
+  vorbis_block_init(&vd, &vb);
+  ogg_stream_state os;
+  ogg_stream_init(&os, 1);
+  ogg_packet header, headerComment, headerCode;
+  vorbis_analysis_headerout(&vd, &vc, &header, &headerComment, &headerCode);
+  ogg_stream_packetin(&os, &header);
+  ogg_stream_packetin(&os, &headerComment);
+  ogg_stream_packetin(&os, &headerCode);
+  std::string out;
+  ogg_page page;
+  while (ogg_stream_flush(&os, &page))
+    AppendPage(out, page);
+  int done = 0;
+  for (bool last = false; !last;) {
+    int n = frames - done < 1024 ? frames - done : 1024;
+    last = n <= 0;
+    if (last) {
+      vorbis_analysis_wrote(&vd, 0);
+    } else {
+      float **buffer = vorbis_analysis_buffer(&vd, n);
+      for (int i = 0; i < n; i++)
+        for (int c = 0; c < channels; c++)
+          buffer[c][i] = 0.5f * std::sin(6.2831853f * frequency * float(done + i) / float(rate));
+      vorbis_analysis_wrote(&vd, n);
+      done += n;
+    }
+    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+      vorbis_analysis(&vb, nullptr);
+      vorbis_bitrate_addblock(&vb);
+      ogg_packet packet;
+      while (vorbis_bitrate_flushpacket(&vd, &packet)) {
+        ogg_stream_packetin(&os, &packet);
+        while (ogg_stream_pageout(&os, &page))
+          AppendPage(out, page);
+      }
+    }
+  }
+  while (ogg_stream_flush(&os, &page))
+    AppendPage(out, page);
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
+  return out;
+}
+
+bool Ds2TestReadHeard(const std::string &path, Ds2Heard *out) {
+  std::string s = TmbReadFile(path);
+  if (s.size() < 12 || s.compare(0, 4, "RIFF") != 0 || s.compare(8, 4, "WAVE") != 0)
+    return false;
+  int format = 0, bits = 0;
+  for (size_t at = 12; at + 8 <= s.size();) {
+    uint32_t length = Get32(s, at + 4);
+    size_t body = at + 8;
+    if (s.compare(at, 4, "fmt ") == 0 && body + 16 <= s.size()) {
+      format = Get16(s, body);
+      out->channels = Get16(s, body + 2);
+      out->rate = int(Get32(s, body + 4));
+      bits = Get16(s, body + 14);
+      if (format == 0xFFFE && body + 26 <= s.size())
+        format = Get16(s, body + 24);
+    } else if (s.compare(at, 4, "data") == 0) {
+      // The writer may not have patched the length: take what is there.
+      size_t end = (length == 0 || body + length > s.size()) ? s.size() : body + length;
+      for (size_t p = body; p + bits / 8 <= end; p += bits / 8) {
+        if (format == 3 && bits == 32) {
+          float f;
+          uint32_t u = Get32(s, p);
+          memcpy(&f, &u, 4);
+          out->samples.push_back(f);
+        } else if (format == 1 && bits == 16) {
+          out->samples.push_back(float(int16_t(Get16(s, p))) / 32768.0f);
+        } else {
+          return false;
+        }
+      }
+      return out->channels > 0;
+    }
+    at = body + length + (length & 1);
+  }
+  return false;
+}
+
+bool Ds2TestUseWaveWriter(const std::string &confPath, const std::string &wavPath) {
+  if (!TmbWriteFile(confPath, "[general]\ndrivers=wave\n[wave]\nfile=" + wavPath + "\n"))
+    return false;
+  return setenv("ALSOFT_CONF", confPath.c_str(), 1) == 0 && setenv("ALSOFT_DRIVERS", "wave", 1) == 0;
+}
+
+bool Ds2TestPump(const std::function<bool()> &done, int milliseconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < until) {
+    Ds2Update();
+    if (done())
+      return true;
+    Ds2TestSleep(1);
+  }
+  return done();
+}
+
+void Ds2TestSleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+void Ds2Fixture::SetUp() {
+  // The test environment asks for the null output already; a run outside
+  // CTest gets the same.
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  ASSERT_EQ(Ds2Init("", 32), 0);
+}
+
+void Ds2Fixture::TearDown() { Ds2Shutdown(); }
+
+void Ds2Fixture::Reopen(int voices) {
+  Ds2Shutdown();
+  ASSERT_EQ(Ds2Init("", voices), 0);
+}
+
+std::string Ds2Fixture::WriteWav(const std::string &name, int frames, int channels, int bits, int rate) {
+  std::string path = dir.File(name);
+  EXPECT_TRUE(TmbWriteFile(path, Ds2TestWav(channels, bits, rate, frames)));
+  return path;
+}
+
+DS2SAMPLE *Ds2Fixture::LoadWav(const std::string &name, int frames) {
+  return Ds2LoadSample(WriteWav(name, frames).c_str());
+}
