@@ -133,6 +133,9 @@ void Ds2Shutdown() {
   alutExit();
   Ds2CloseContext();
   g_ds2.enabled = false;
+  // Buffers died with the device; a later device may reuse their names.
+  for (MANAGEDRES *r = g_sampleList; r; r = r->next)
+    static_cast<DS2SAMPLE *>(r)->buffer = 0;
 }
 
 bool Ds2IsEnabled() { return g_ds2.enabled; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 #include <vorbis/vorbisenc.h>
@@ -79,7 +80,7 @@ std::string Ds2TestOgg(int channels, int rate, int frames, float frequency) {
   vorbis_block vb;
   vorbis_block_init(&vd, &vb);
   ogg_stream_state os;
-  ogg_stream_init(&os, 1);
+  ogg_stream_init(&os, channels * 7919 + frames);  // links of a chain differ
   ogg_packet header, headerComment, headerCode;
   vorbis_analysis_headerout(&vd, &vc, &header, &headerComment, &headerCode);
   ogg_stream_packetin(&os, &header);
@@ -180,19 +181,33 @@ bool Ds2TestPump(const std::function<bool()> &done, int milliseconds) {
 
 void Ds2TestSleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
+Ds2TestWatchdog::Ds2TestWatchdog(int milliseconds) {
+  thread_ = std::thread([this, milliseconds] {
+    std::unique_lock<std::mutex> hold(lock_);
+    if (!done_.wait_for(hold, std::chrono::milliseconds(milliseconds), [this] { return finished_; })) {
+      fprintf(stderr, "call under test did not return within %d ms\n", milliseconds);
+      std::abort();
+    }
+  });
+}
+
+Ds2TestWatchdog::~Ds2TestWatchdog() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    finished_ = true;
+  }
+  done_.notify_one();
+  thread_.join();
+}
+
 void Ds2Fixture::SetUp() {
   // The test environment asks for the null output already; a run outside
   // CTest gets the same.
   setenv("ALSOFT_DRIVERS", "null", 0);
-  ASSERT_EQ(Ds2Init("", 32), 0);
+  ASSERT_EQ(Ds2Init("", voices), 0);
 }
 
 void Ds2Fixture::TearDown() { Ds2Shutdown(); }
-
-void Ds2Fixture::Reopen(int voices) {
-  Ds2Shutdown();
-  ASSERT_EQ(Ds2Init("", voices), 0);
-}
 
 std::string Ds2Fixture::WriteWav(const std::string &name, int frames, int channels, int bits, int rate) {
   std::string path = dir.File(name);

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/TestSupport.h"
@@ -33,17 +36,30 @@ bool Ds2TestUseWaveWriter(const std::string &confPath, const std::string &wavPat
 bool Ds2TestPump(const std::function<bool()> &done, int milliseconds = 3000);
 void Ds2TestSleep(int milliseconds);
 
+// Ends the test program when a call under test does not return in time, so a
+// spinning loop fails the test instead of hanging it.
+class Ds2TestWatchdog {
+public:
+  explicit Ds2TestWatchdog(int milliseconds);
+  ~Ds2TestWatchdog();
+
+private:
+  std::mutex lock_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  std::thread thread_;
+};
+
 // An open sound layer (OpenAL's null output in the test environment) and a
 // scratch folder for fixture files.
 class Ds2Fixture : public ::testing::Test {
 protected:
   void SetUp() override;
   void TearDown() override;
-  // Starts the layer again with a pool of that many voices.
-  void Reopen(int voices);
   std::string WriteWav(const std::string &name, int frames, int channels = 1, int bits = 16, int rate = 44100);
   // Loads a mono 16-bit 44.1 kHz square wave of that many frames.
   DS2SAMPLE *LoadWav(const std::string &name, int frames);
 
   TmbTempDir dir;
+  int voices = 32;  // pool size SetUp opens with
 };

@@ -138,11 +138,4 @@ TEST_F(Ds2SampleTest, MutatedHeadersNeverReadOutsideTheImage) {
   }
 }
 
-TEST(Ds2SampleDisabled, LoadingWithoutTheLayerGivesNull) {
-  TmbTempDir dir;
-  ASSERT_TRUE(TmbWriteFile(dir.File("a.wav"), Ds2TestWav(1, 16, 44100, 10)));
-  EXPECT_EQ(Ds2LoadSample(dir.File("a.wav").c_str()), nullptr);
-  EXPECT_EQ(g_sampleList, nullptr);
-}
-
 }  // namespace

@@ -1,0 +1,147 @@
+// What a listener hears, recorded by OpenAL Soft's wave writer. OpenAL picks
+// its output once per process, so each case runs in a fresh process of its
+// own (a death-test child) and reports through its exit code and stderr.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Ds2TestAudio.h"
+#include "Src/Ds2Device.h"
+#include "Src/Ds2Sample.h"
+#include "Src/Ds2Stream.h"
+#include "Src/Ds2Voice.h"
+
+namespace {
+
+bool Fail(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  vfprintf(stderr, format, args);
+  va_end(args);
+  fputc('\n', stderr);
+  return false;
+}
+
+bool FrameIsLoud(const Ds2Heard &h, size_t frame, float threshold) {
+  for (int c = 0; c < h.channels; c++)
+    if (std::fabs(h.samples[frame * h.channels + c]) > threshold)
+      return true;
+  return false;
+}
+
+int LoudFrames(const Ds2Heard &h) {
+  int n = 0;
+  for (size_t f = 0; f < h.samples.size() / h.channels; f++)
+    n += FrameIsLoud(h, f, 0.05f);
+  return n;
+}
+
+bool OpenWithWaveWriter(const TmbTempDir &dir) {
+  if (!Ds2TestUseWaveWriter(dir.File("alsoft.conf"), dir.File("heard.wav")))
+    return Fail("could not configure the wave writer");
+  if (Ds2Init("", 4) != 0)
+    return Fail("no device");
+  return true;
+}
+
+bool ReadHeard(const TmbTempDir &dir, Ds2Heard *heard) {
+  if (!Ds2TestReadHeard(dir.File("heard.wav"), heard) || heard->samples.empty())
+    return Fail("nothing recorded");
+  if (heard->rate != 44100)
+    return Fail("recorded at %d Hz", heard->rate);
+  return true;
+}
+
+// Three plays of a 50 ms sound, separated by the restarts of the loop count.
+bool HearCountedLoop() {
+  TmbTempDir dir;
+  if (!OpenWithWaveWriter(dir))
+    return false;
+  const int frames = 2205;
+  TmbWriteFile(dir.File("burst.wav"), Ds2TestWav(1, 16, 44100, frames));
+  DS2SAMPLE *s = Ds2LoadSample(dir.File("burst.wav").c_str());
+  DS2VOICE *v = s ? Ds2Play2d(0, s, 3, 1.0f, 0, 1.0f) : nullptr;
+  bool done = v && Ds2TestPump([v] { return v->sample == nullptr; });
+  Ds2Shutdown();
+  if (s)
+    s->Release();
+  if (!done)
+    return Fail("the voice never finished");
+  Ds2Heard heard;
+  if (!ReadHeard(dir, &heard))
+    return false;
+  int loud = LoudFrames(heard);
+  if (std::abs(loud - 3 * frames) > frames / 4)
+    return Fail("heard %d loud frames, expected about %d", loud, 3 * frames);
+  return true;
+}
+
+// Half a second of music looped for over a second, through two 0.37 s
+// buffers: no silence from the first sound to the last.
+bool HearStreamWithoutGaps() {
+  TmbTempDir dir;
+  if (!OpenWithWaveWriter(dir))
+    return false;
+  TmbWriteFile(dir.File("music.ogg"), Ds2TestOgg(1, 44100, 22050, 441.0f));
+  DS2STREAM *stream = new DS2STREAM(dir.File("music.ogg").c_str());
+  bool open = stream->IsOpen();
+  stream->Play();
+  Ds2TestPump([] { return false; }, 1300);
+  Ds2Shutdown();
+  delete stream;
+  if (!open)
+    return Fail("the stream did not open");
+  Ds2Heard heard;
+  if (!ReadHeard(dir, &heard))
+    return false;
+  size_t frames = heard.samples.size() / heard.channels;
+  size_t first = 0, last = 0;
+  for (size_t f = 0; f < frames; f++)
+    if (FrameIsLoud(heard, f, 0.05f)) {
+      if (!first)
+        first = f;
+      last = f;
+    }
+  if (last - first < 44100)
+    return Fail("heard only %zu frames of music", last - first);
+  size_t quiet = 0, longest = 0;
+  for (size_t f = first; f <= last; f++) {
+    quiet = FrameIsLoud(heard, f, 0.02f) ? 0 : quiet + 1;
+    longest = quiet > longest ? quiet : longest;
+  }
+  if (longest > 100)
+    return Fail("a gap of %zu silent frames", longest);
+  return true;
+}
+
+bool RunWithoutDevice() {
+  setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+  if (Ds2Init("", 32) != -1 || Ds2IsEnabled())
+    return Fail("a device opened");
+  if (Ds2GetNumVoices() != 0)
+    return Fail("voices were made");
+  return true;
+}
+
+class Ds2HeardTest : public ::testing::Test {
+protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(Ds2HeardTest, CountedLoopIsHeardThatManyTimes) {
+  EXPECT_EXIT(std::exit(HearCountedLoop() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Ds2HeardTest, StreamedMusicHasNoGaps) {
+  EXPECT_EXIT(std::exit(HearStreamWithoutGaps() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Ds2HeardTest, NoDeviceLeavesTheLayerDisabled) {
+  EXPECT_EXIT(std::exit(RunWithoutDevice() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
