@@ -69,8 +69,9 @@ DS2SAMPLE::~DS2SAMPLE() {
 }
 
 bool DS2SAMPLE::CreateBuffer(void *fileImage, int size) {
-  if (!Ds2IsEnabled() || Ds2WavCheck(fileImage, size) != 0) {
-    SlLog(SLLOG_INFO, " [not a playable WAV file] ");
+  const char *refusal = !Ds2IsEnabled() ? "sound is off" : Ds2WavCheck(fileImage, size) ? "not a playable WAV" : nullptr;
+  if (refusal) {
+    SlLog(SLLOG_INFO, " [%s] ", refusal);
     SlFree(fileImage);
     return false;
   }

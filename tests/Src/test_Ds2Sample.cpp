@@ -8,6 +8,7 @@
 #include "Ds2TestAudio.h"
 #include "Src/Ds2Device.h"
 #include "Src/Ds2Sample.h"
+#include "Src/SlLog.h"
 #include "Src/SlSys.h"
 
 namespace {
@@ -46,6 +47,27 @@ TEST_F(Ds2SampleTest, SameFileTwiceIsOneSampleWithTwoReferences) {
   EXPECT_EQ(first->Release(), 1);
   EXPECT_EQ(first->Release(), 0);
   EXPECT_EQ(CountSamples(), 0);
+}
+
+TEST_F(Ds2SampleTest, EveryLoadLogsOneLine) {
+  std::string log = dir.File("log.txt");
+  SlLogSetFile(log.c_str());
+  SlLogSetOutputs(SLLOG_TOFILE);
+  SlLogSetLevels(SLLOG_INFO);
+  std::string good = WriteWav("Ping.wav", 10);
+  std::string bad = dir.File("Bad.wav"), missing = dir.File("Missing.wav");
+  ASSERT_TRUE(TmbWriteFile(bad, std::string("RIFF\0\0\0\0WAVE")));
+  DS2SAMPLE *s = Ds2LoadSample(good.c_str());
+  EXPECT_EQ(Ds2LoadSample(good.c_str()), s);
+  EXPECT_EQ(Ds2LoadSample(missing.c_str()), nullptr);
+  EXPECT_EQ(Ds2LoadSample(bad.c_str()), nullptr);
+  SlLogSetFile("Debug.txt");
+  const std::string head = "DS2SAMPLE::CreateFromWav(";
+  EXPECT_EQ(TmbReadFile(log), head + good + ")... loaded.\r\n" + head + good + ")... already loaded.\r\n" + head +
+                                  missing + ")... not found.\r\n" + head + bad +
+                                  ")...  [not a playable WAV] load failed.\r\n");
+  s->Release();
+  s->Release();
 }
 
 TEST_F(Ds2SampleTest, BufferDescribesTheFile) {
