@@ -13,8 +13,6 @@ namespace {
 uint32_t Ds2ReadU32(const unsigned char *p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 uint16_t Ds2ReadU16(const unsigned char *p) { return uint16_t(p[0] | p[1] << 8); }
 
-// The chunk walk ALUT performs, with every read bounded. Sizes are 64-bit so
-// a hostile chunk length cannot wrap.
 bool Ds2WavFmtOk(const unsigned char *fmt, uint32_t length) {
   if (length < 16)
     return false;
@@ -31,6 +29,8 @@ bool Ds2WavFmtOk(const unsigned char *fmt, uint32_t length) {
 
 }  // namespace
 
+// The chunk walk ALUT performs, with every read bounded. Offsets are 64-bit
+// so a hostile chunk length cannot wrap them.
 int Ds2WavCheck(const void *image, int size) {
   const unsigned char *p = static_cast<const unsigned char *>(image);
   if (!p || size < 12 || memcmp(p, "RIFF", 4) != 0 || memcmp(p + 8, "WAVE", 4) != 0)
@@ -69,7 +69,11 @@ DS2SAMPLE::~DS2SAMPLE() {
 }
 
 bool DS2SAMPLE::CreateBuffer(void *fileImage, int size) {
-  const char *refusal = !Ds2IsEnabled() ? "sound is off" : Ds2WavCheck(fileImage, size) ? "not a playable WAV" : nullptr;
+  const char *refusal = nullptr;
+  if (!Ds2IsEnabled())
+    refusal = "sound is off";
+  else if (Ds2WavCheck(fileImage, size) != 0)
+    refusal = "not a playable WAV";
   if (refusal) {
     SlLog(SLLOG_INFO, " [%s] ", refusal);
     SlFree(fileImage);

@@ -31,6 +31,8 @@ public:
   void Unlink();
 
   // The first active resource of the list with this name (case ignored).
+  // No reference is added: where another thread may release it, use
+  // FindAddRef.
   static MANAGEDRES *Find(const char *key, MANAGEDRES *const *head);
   // The same with a reference added for the caller, in one step.
   static MANAGEDRES *FindAddRef(const char *key, MANAGEDRES *const *head);

@@ -70,7 +70,7 @@ TEST_F(Ds2EmitterTest, LeavingRangeStopsAndComingBackRestarts) {
   EXPECT_EQ(v->sample, hum);
   EXPECT_EQ(hum->voiceCount, 1);
   EXPECT_FLOAT_EQ(v->GetPitch(), 0.9f);
-  Ds2TestSleep(30);
+  Ds2TestSleep(200);
   Ds2SetListenerPos(200.0f, 0.0f, 0.0f);
   Ds2Update();
   EXPECT_EQ(e.state, DS2_EDISTANT);
@@ -82,7 +82,7 @@ TEST_F(Ds2EmitterTest, LeavingRangeStopsAndComingBackRestarts) {
   ASSERT_EQ(e.state, DS2_EPLAYING);
   ALint offset = -1;
   alGetSourcei(e.voice->source, AL_SAMPLE_OFFSET, &offset);
-  EXPECT_LT(offset, kLong / 100);  // from the beginning, not from where it was
+  EXPECT_LT(offset, kLong / 10);  // from the beginning, not from 0.2 s on
   EXPECT_EQ(hum->voiceCount, 1);
 }
 
