@@ -88,6 +88,21 @@ TEST_F(Ds2SampleTest, BufferDescribesTheFile) {
   }
 }
 
+// A later device reuses buffer names: a sample kept past shutdown must not
+// delete someone else's buffer when it finally goes.
+TEST_F(Ds2SampleTest, SampleOutlivingTheDeviceForgetsItsBuffer) {
+  DS2SAMPLE *old = LoadWav("old.wav", 10);
+  ASSERT_NE(old, nullptr);
+  Ds2Shutdown();
+  EXPECT_EQ(old->buffer, 0u);
+  ASSERT_EQ(Ds2Init("", 4), 0);
+  DS2SAMPLE *fresh = LoadWav("fresh.wav", 10);
+  ASSERT_NE(fresh, nullptr);
+  old->Release();
+  EXPECT_TRUE(alIsBuffer(fresh->buffer));
+  fresh->Release();
+}
+
 TEST_F(Ds2SampleTest, LongNameIsCutTo31Characters) {
   DS2SAMPLE *s = LoadWav("a_very_long_sound_effect_file_name_indeed.wav", 10);
   ASSERT_NE(s, nullptr);
