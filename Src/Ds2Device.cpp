@@ -21,7 +21,7 @@ struct DS2STATE {
   float groupVolume[DS2_GROUPS];
   float savedGroupVolume[DS2_GROUPS];
   bool groupsMuted = false;
-  float listenerPos[3] = {0.0f, 0.0f, 0.0f};
+  VECTOR3 listenerPos{0.0f, 0.0f, 0.0f};
   float listenerGain = 1.0f;
   DS2SAMPLE *oneShot = nullptr;
 
@@ -162,7 +162,7 @@ DS2VOICE *Ds2Play2dEx(int, int group, DS2SAMPLE *sample, int loops, int, float v
   return Ds2Play2d(group, sample, loops, volume, 0, pitch);
 }
 
-DS2VOICE *Ds2Play3d(int group, DS2SAMPLE *sample, int loops, float volume, const float *position,
+DS2VOICE *Ds2Play3d(int group, DS2SAMPLE *sample, int loops, float volume, const VECTOR3 *position,
                     float referenceDistance, float maxDistance, float pitch) {
   DS2VOICE *voice = Ds2StartVoice(group, sample, loops, volume, pitch);
   if (!voice)
@@ -257,29 +257,32 @@ void Ds2SetListenerGain(float gain) {
 void Ds2SetListenerPos(float x, float y, float z) {
   if (!g_ds2.enabled)
     return;
-  g_ds2.listenerPos[0] = x;
-  g_ds2.listenerPos[1] = y;
-  g_ds2.listenerPos[2] = z;
+  Vec3Set(&g_ds2.listenerPos, x, y, z);
   alListener3f(AL_POSITION, x, y, z);
 }
 
-void Ds2SetListenerPos(const float *xyz) { Ds2SetListenerPos(xyz[0], xyz[1], xyz[2]); }
+void Ds2SetListenerPos(const VECTOR3 *pos) { Ds2SetListenerPos(pos->x, pos->y, pos->z); }
 
-const float *Ds2GetListenerPos() { return g_ds2.listenerPos; }
+const VECTOR3 *Ds2GetListenerPos() { return &g_ds2.listenerPos; }
 
 void Ds2SetListenerVel(float x, float y, float z) {
   if (g_ds2.enabled)
     alListener3f(AL_VELOCITY, x, y, z);
 }
 
-void Ds2SetListenerOrient(const float *at, const float *up) {
+void Ds2SetListenerVel(const VECTOR3 *vel) { Ds2SetListenerVel(vel->x, vel->y, vel->z); }
+
+void Ds2SetListenerOrient(const VECTOR3 *at, const VECTOR3 *up) {
   if (!g_ds2.enabled)
     return;
-  ALfloat orient[6] = {at[0], at[1], at[2], up[0], up[1], up[2]};
+  ALfloat orient[6] = {at->x, at->y, at->z, up->x, up->y, up->z};
   alListenerfv(AL_ORIENTATION, orient);
 }
 
-void Ds2SetListenerMatrix(const float *m) { Ds2SetListenerOrient(m + 8, m + 4); }
+void Ds2SetListenerMatrix(const MATRIX4 *m) {
+  VECTOR3 at(m->m[2][0], m->m[2][1], m->m[2][2]), up(m->m[1][0], m->m[1][1], m->m[1][2]);
+  Ds2SetListenerOrient(&at, &up);
+}
 
 int Ds2GetNumVoices() { return g_ds2.numVoices; }
 

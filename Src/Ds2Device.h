@@ -6,6 +6,9 @@
 // Window thread only. OpenAL mixes on its own threads.
 #pragma once
 
+#include "Src/MathMat4.h"
+#include "Src/MathVec3.h"
+
 class DS2SAMPLE;
 class DS2VOICE;
 
@@ -23,7 +26,7 @@ void Ds2Update();
 DS2VOICE *Ds2Play2d(int group, DS2SAMPLE *sample, int loops, float volume, int ignored, float pitch);
 DS2VOICE *Ds2Play2dEx(int ignored, int group, DS2SAMPLE *sample, int loops, int ignored2, float volume,
                       int ignored3, float pitch);
-DS2VOICE *Ds2Play3d(int group, DS2SAMPLE *sample, int loops, float volume, const float *position,
+DS2VOICE *Ds2Play3d(int group, DS2SAMPLE *sample, int loops, float volume, const VECTOR3 *position,
                     float referenceDistance, float maxDistance, float pitch = 1.0f);
 // One cached one-shot sample (spoken lines). Without force the call is
 // refused while a voice still plays the previous one.
@@ -42,12 +45,13 @@ void Ds2RestoreGroups();
 // Listener; the stored position is what emitters test their range against.
 void Ds2SetListenerGain(float gain);
 void Ds2SetListenerPos(float x, float y, float z);
-void Ds2SetListenerPos(const float *xyz);
-const float *Ds2GetListenerPos();
+void Ds2SetListenerPos(const VECTOR3 *pos);
+const VECTOR3 *Ds2GetListenerPos();
 void Ds2SetListenerVel(float x, float y, float z);
-void Ds2SetListenerOrient(const float *at, const float *up);
-// Forward from row 2, up from row 1 of a row-major 4x4 matrix.
-void Ds2SetListenerMatrix(const float *m);
+void Ds2SetListenerVel(const VECTOR3 *vel);
+void Ds2SetListenerOrient(const VECTOR3 *at, const VECTOR3 *up);
+// Forward from row 2, up from row 1.
+void Ds2SetListenerMatrix(const MATRIX4 *m);
 
 // Developer overlay
 int Ds2GetNumVoices();

@@ -11,8 +11,8 @@ DS2EMITTER *g_emitters;
 
 DS2EMITTER::DS2EMITTER()
     : voice(nullptr), sample(nullptr), loops(0), pitch(1.0f), volume(1.0f), referenceDistance(10.0f),
-      maxDistance(100.0f), position{0.0f, 0.0f, 0.0f}, group(0), state(DS2_EDISTANT), next(nullptr), boxTest(0),
-      boxMin{-500000.0f, -500000.0f, -500000.0f}, boxMax{500000.0f, 500000.0f, 500000.0f}, voiceSerial(0) {
+      maxDistance(100.0f), position(0.0f, 0.0f, 0.0f), group(0), state(DS2_EDISTANT), next(nullptr), boxTest(0),
+      box{{-500000.0f, -500000.0f, -500000.0f}, {500000.0f, 500000.0f, 500000.0f}}, voiceSerial(0) {
   Link();
 }
 
@@ -52,14 +52,12 @@ void DS2EMITTER::SetPitch(float p) {
 }
 
 void DS2EMITTER::SetPosition(float x, float y, float z) {
-  position[0] = x;
-  position[1] = y;
-  position[2] = z;
+  Vec3Set(&position, x, y, z);
   if (OwnsVoice())
-    voice->SetPosition(position);
+    voice->SetPosition(&position);
 }
 
-void DS2EMITTER::SetPosition(const float *xyz) { SetPosition(xyz[0], xyz[1], xyz[2]); }
+void DS2EMITTER::SetPosition(const VECTOR3 *pos) { SetPosition(pos->x, pos->y, pos->z); }
 
 void DS2EMITTER::SetDistances(float reference, float maximum) {
   referenceDistance = reference;
@@ -68,12 +66,7 @@ void DS2EMITTER::SetDistances(float reference, float maximum) {
     voice->SetDistances(reference, maximum);
 }
 
-void DS2EMITTER::SetBox(const float *min, const float *max) {
-  for (int i = 0; i < 3; i++) {
-    boxMin[i] = min[i];
-    boxMax[i] = max[i];
-  }
-}
+void DS2EMITTER::SetBox(const VECTOR3 *min, const VECTOR3 *max) { Box3Set(&box, min, max); }
 
 void DS2EMITTER::Enable() {
   if (state == DS2_EDISABLED)
@@ -86,16 +79,10 @@ void DS2EMITTER::Disable() {
 }
 
 bool DS2EMITTER::InRange() const {
-  const float *l = Ds2GetListenerPos();
-  float dx = l[0] - position[0], dy = l[1] - position[1], dz = l[2] - position[2];
-  if (!(dx * dx + dy * dy + dz * dz < maxDistance * maxDistance))
+  const VECTOR3 *listener = Ds2GetListenerPos();
+  if (!(Vec3DistanceSq(listener, &position) < maxDistance * maxDistance))
     return false;
-  if (!boxTest)
-    return true;
-  for (int i = 0; i < 3; i++)
-    if (l[i] < boxMin[i] || l[i] > boxMax[i])
-      return false;
-  return true;
+  return !boxTest || Box3ContainsPoint(&box, listener);
 }
 
 // The voice still plays this emitter's sound: it has not let go of it, and
@@ -120,7 +107,7 @@ void DS2EMITTER::Update() {
   if (state == DS2_EDISTANT) {
     if (!InRange())
       return;
-    voice = Ds2Play3d(group, sample, loops, volume, position, referenceDistance, maxDistance, pitch);
+    voice = Ds2Play3d(group, sample, loops, volume, &position, referenceDistance, maxDistance, pitch);
     if (voice) {
       voiceSerial = voice->serial;
       state = DS2_EPLAYING;

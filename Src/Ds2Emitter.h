@@ -9,6 +9,9 @@
 
 #include <cstdint>
 
+#include "Src/MathBox3.h"
+#include "Src/MathVec3.h"
+
 class DS2SAMPLE;
 class DS2VOICE;
 
@@ -32,11 +35,11 @@ public:
   void SetVolume(float v);
   void SetPitch(float p);
   void SetPosition(float x, float y, float z);
-  void SetPosition(const float *xyz);
+  void SetPosition(const VECTOR3 *pos);
   void SetDistances(float reference, float maximum);
   void SetGroup(int g) { group = g; }
   void SetBoxTest(bool on) { boxTest = on ? 1 : 0; }
-  void SetBox(const float *min, const float *max);
+  void SetBox(const VECTOR3 *min, const VECTOR3 *max);
   void Enable();
   void Disable();
   void Update();
@@ -53,13 +56,12 @@ public:
   float volume;
   float referenceDistance;
   float maxDistance;
-  float position[3];
+  VECTOR3 position;
   int32_t group;
   int32_t state;
   DS2EMITTER *next;
   uint8_t boxTest;
-  float boxMin[3];
-  float boxMax[3];
+  BOX3 box;
   uint32_t voiceSerial;  // the voice's serial when this emitter started it
 
 private:

@@ -95,7 +95,7 @@ float DS2VOICE::GetPitch() const {
 
 void DS2VOICE::SetPosition(float x, float y, float z) { alSource3f(source, AL_POSITION, x, y, z); }
 
-void DS2VOICE::SetPosition(const float *xyz) { SetPosition(xyz[0], xyz[1], xyz[2]); }
+void DS2VOICE::SetPosition(const VECTOR3 *pos) { SetPosition(pos->x, pos->y, pos->z); }
 
 void DS2VOICE::SetDistances(float reference, float maximum) {
   alSourcef(source, AL_REFERENCE_DISTANCE, reference);

@@ -7,6 +7,8 @@
 #include <AL/al.h>
 #include <cstdint>
 
+#include "Src/MathVec3.h"
+
 class DS2SAMPLE;
 
 enum {
@@ -45,7 +47,7 @@ public:
   void SetPitch(float p);
   float GetPitch() const;
   void SetPosition(float x, float y, float z);
-  void SetPosition(const float *xyz);
+  void SetPosition(const VECTOR3 *pos);
   void SetDistances(float reference, float maximum);
   // 3D: positioned in the world with rolloff; 2D: at the listener.
   void Set3d(bool on);

@@ -30,9 +30,9 @@ TEST(Ds2Disabled, EveryCallIsSafeWhenTheLayerCannotStart) {
   EXPECT_EQ(g_sampleList, nullptr);
 
   DS2SAMPLE *s = new DS2SAMPLE;
-  const float at[3] = {0, 0, 0};
+  const VECTOR3 at(0.0f, 0.0f, 0.0f);
   EXPECT_EQ(Ds2Play2d(0, s, 1, 1.0f, 0, 1.0f), nullptr);
-  EXPECT_EQ(Ds2Play3d(0, s, 1, 1.0f, at, 1.0f, 10.0f), nullptr);
+  EXPECT_EQ(Ds2Play3d(0, s, 1, 1.0f, &at, 1.0f, 10.0f), nullptr);
   EXPECT_EQ(Ds2PlayFile(0, dir.File("a.wav").c_str(), 1.0f, true), nullptr);
   EXPECT_EQ(Ds2FindFreeVoice(), nullptr);
   Ds2StopAll();
@@ -44,9 +44,9 @@ TEST(Ds2Disabled, EveryCallIsSafeWhenTheLayerCannotStart) {
   Ds2SetGroupVolume(3, 0.5f);
   EXPECT_EQ(Ds2GetGroupVolume(3), 0.5f);
   Ds2SetListenerGain(0.5f);
-  Ds2SetListenerPos(at);
-  Ds2SetListenerVel(1, 2, 3);
-  Ds2SetListenerOrient(at, at);
+  Ds2SetListenerPos(&at);
+  Ds2SetListenerVel(&at);
+  Ds2SetListenerOrient(&at, &at);
   int state = 7;
   DS2SAMPLE *held = s;
   Ds2GetVoiceInfo(0, &state, nullptr, nullptr, &held);

@@ -44,11 +44,11 @@ TEST_F(Ds2EmitterTest, RangeRules) {
       {"on the box boundary", 10.0f, 0.0f, true, DS2_EPLAYING},
       {"outside the box with the test off", 20.0f, 0.0f, false, DS2_EPLAYING},
   };
-  const float boxMin[3] = {-10.0f, -10.0f, -10.0f}, boxMax[3] = {10.0f, 10.0f, 10.0f};
+  const VECTOR3 boxMin(-10.0f, -10.0f, -10.0f), boxMax(10.0f, 10.0f, 10.0f);
   for (const Case &c : cases) {
     DS2EMITTER e;
     e.SetSample(hum);
-    e.SetBox(boxMin, boxMax);
+    e.SetBox(&boxMin, &boxMax);
     e.SetBoxTest(c.boxTest);
     Ds2SetListenerPos(c.listenerX, c.listenerY, 0.0f);
     Ds2Update();
@@ -199,7 +199,8 @@ TEST(Ds2EmitterList, NewestFirstAndUnlinkedWhenDestroyed) {
   EXPECT_EQ(b->GetNext(), a);
   EXPECT_EQ(a->state, DS2_EDISTANT);
   EXPECT_EQ(a->maxDistance, 100.0f);
-  EXPECT_EQ(a->boxMax[1], 500000.0f);
+  EXPECT_EQ(a->box.max.y, 500000.0f);
+  EXPECT_EQ(a->box.min.z, -500000.0f);
   delete b;
   EXPECT_EQ(Ds2GetEmitters(), a);
   delete a;

@@ -42,8 +42,8 @@ TEST_F(Ds2VoiceTest, FullPoolRefusesTheNextPlayAndCutsNothing) {
   EXPECT_EQ(taken.size(), 32u);
   EXPECT_EQ(taken.count(nullptr), 0u);
   EXPECT_EQ(Ds2Play2d(0, s, 0, 1.0f, 0, 1.0f), nullptr);
-  const float at[3] = {1.0f, 2.0f, 3.0f};
-  EXPECT_EQ(Ds2Play3d(0, s, 0, 1.0f, at, 1.0f, 10.0f), nullptr);
+  const VECTOR3 at(1.0f, 2.0f, 3.0f);
+  EXPECT_EQ(Ds2Play3d(0, s, 0, 1.0f, &at, 1.0f, 10.0f), nullptr);
   for (DS2VOICE *v : taken) {
     EXPECT_EQ(v->GetState(), DS2_PLAYING);
     EXPECT_EQ(v->sample, s);
@@ -108,13 +108,13 @@ TEST_F(Ds2VoiceTest, LoopsZeroRepeatsUntilStopped) {
 
 TEST_F(Ds2OneVoiceTest, EveryStartSetsPitchAndPlacement) {
   DS2SAMPLE *s = LoadWav("hum.wav", kLong);
-  const float at[3] = {5.0f, 0.0f, -2.0f};
+  const VECTOR3 at(5.0f, 0.0f, -2.0f);
   DS2VOICE *v = Ds2Play2d(0, s, 1, 1.0f, 0, 1.5f);
   ASSERT_NE(v, nullptr);
   EXPECT_FLOAT_EQ(v->GetPitch(), 1.5f);
   v->Release();
   // The voice last played at 1.5: a 3D start must not inherit it.
-  ASSERT_EQ(Ds2Play3d(0, s, 1, 1.0f, at, 3.0f, 40.0f), v);
+  ASSERT_EQ(Ds2Play3d(0, s, 1, 1.0f, &at, 3.0f, 40.0f), v);
   EXPECT_FLOAT_EQ(v->GetPitch(), 1.0f);
   EXPECT_EQ(SourceInt(v, AL_SOURCE_RELATIVE), AL_FALSE);
   EXPECT_FLOAT_EQ(SourceFloat(v, AL_ROLLOFF_FACTOR), 1.0f);
@@ -125,7 +125,7 @@ TEST_F(Ds2OneVoiceTest, EveryStartSetsPitchAndPlacement) {
   EXPECT_FLOAT_EQ(pos[0], 5.0f);
   EXPECT_FLOAT_EQ(pos[2], -2.0f);
   v->Release();
-  ASSERT_EQ(Ds2Play3d(0, s, 1, 1.0f, at, 3.0f, 40.0f, 0.8f), v);
+  ASSERT_EQ(Ds2Play3d(0, s, 1, 1.0f, &at, 3.0f, 40.0f, 0.8f), v);
   EXPECT_FLOAT_EQ(v->GetPitch(), 0.8f);
   v->Release();
   ASSERT_EQ(Ds2Play2dEx(7, 0, s, 1, 7, 1.0f, 7, 1.25f), v);
@@ -230,8 +230,8 @@ TEST_F(Ds2VoiceTest, StopSampleStopsOnlyItsVoices) {
 }
 
 TEST_F(Ds2VoiceTest, ListenerMatrixGivesForwardFromRow2AndUpFromRow1) {
-  const float m[16] = {1, 0, 0, 0, 0, 0.6f, 0.8f, 0, 0, -0.8f, 0.6f, 0, 7, 8, 9, 1};
-  Ds2SetListenerMatrix(m);
+  const MATRIX4 m = {{{1, 0, 0, 0}, {0, 0.6f, 0.8f, 0}, {0, -0.8f, 0.6f, 0}, {7, 8, 9, 1}}};
+  Ds2SetListenerMatrix(&m);
   ALfloat o[6] = {0};
   alGetListenerfv(AL_ORIENTATION, o);
   EXPECT_FLOAT_EQ(o[1], -0.8f);
@@ -239,7 +239,7 @@ TEST_F(Ds2VoiceTest, ListenerMatrixGivesForwardFromRow2AndUpFromRow1) {
   EXPECT_FLOAT_EQ(o[4], 0.6f);
   EXPECT_FLOAT_EQ(o[5], 0.8f);
   Ds2SetListenerPos(1.0f, 2.0f, 3.0f);
-  EXPECT_EQ(Ds2GetListenerPos()[2], 3.0f);
+  EXPECT_EQ(Ds2GetListenerPos()->z, 3.0f);
 }
 
 TEST_F(Ds2VoiceTest, VoiceInfoForTheOverlay) {
