@@ -200,12 +200,7 @@ Ds2TestWatchdog::~Ds2TestWatchdog() {
   thread_.join();
 }
 
-void Ds2Fixture::SetUp() {
-  // The test environment asks for the null output already; a run outside
-  // CTest gets the same.
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  ASSERT_EQ(Ds2Init("", voices), 0);
-}
+void Ds2Fixture::SetUp() { ASSERT_EQ(Ds2Init("", voices), 0); }
 
 void Ds2Fixture::TearDown() { Ds2Shutdown(); }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <AL/alut.h>
-#include <cstdlib>
 
 #include "Ds2TestAudio.h"
 #include "Src/Ds2Device.h"
@@ -15,7 +14,6 @@ namespace {
 // With ALUT already taken the layer cannot start: it must say so, make no
 // voices, and let every call through harmlessly.
 TEST(Ds2Disabled, EveryCallIsSafeWhenTheLayerCannotStart) {
-  setenv("ALSOFT_DRIVERS", "null", 0);
   ASSERT_TRUE(alutInitWithoutContext(nullptr, nullptr));
   EXPECT_EQ(Ds2Init("", 32), -1);
   alutExit();
