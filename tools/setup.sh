@@ -56,9 +56,7 @@ case "$mode" in
     ;;
   sanitize)
     build "$root/build-san" -DCMAKE_BUILD_TYPE=Debug -DTMB_SANITIZE=ON -DTMB_BENCHMARKS=OFF
-    # Full unwinding on malloc: leaks inside drivers that SDL loads and unloads
-    # are only recognised (and suppressed) by the SDL frames above them.
-    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     run_tests "$root/build-san"
