@@ -41,7 +41,7 @@ build() {
 
 run_tests() {
   local dir=$1
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
 }
 
 install_packages
