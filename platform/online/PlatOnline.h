@@ -24,9 +24,9 @@
 //   returns.
 // - Field values, filters and sorts are data: they are checked against the
 //   table's fields and bound as values, never spliced into a query.
-// - Nick, e-mail, password and secret key are neither logged nor kept; only
-//   salted hashes of password and key are stored. The first login of an
-//   account, and the first use of a game id, creates it.
+// - Nothing here logs. Passwords and secret keys are never stored or kept:
+//   only their salted hashes reach the file. The first login of an account,
+//   and the first use of a game id, creates it.
 #pragma once
 
 #include <cstddef>
@@ -98,8 +98,9 @@ void PlatOnlineAccountDestroy(PLATONLINEACCOUNT *account);
 struct PLATONLINESTORAGE;
 int PlatOnlineStorageStartup(PLATONLINESTORAGE **out);  // needs a running core
 void PlatOnlineStorageShutdown(PLATONLINESTORAGE *storage);  // drops its queued requests
-// Identity used by every later request; checked when a request runs, which
-// then completes with PLATONLINE_ERR_AUTH when it does not hold.
+// Identity used by every later request, checked at once; while it does not
+// hold, requests complete with PLATONLINE_ERR_AUTH (or _DATABASE when the
+// check could not read the file).
 void PlatOnlineStorageSetGame(PLATONLINESTORAGE *storage, const char *serviceName, int gameId,
                               const char *secretKey);
 void PlatOnlineStorageSetProfile(PLATONLINESTORAGE *storage, int profileId, const char *ticket);

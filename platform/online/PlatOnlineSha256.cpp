@@ -15,6 +15,13 @@ const uint32_t kRound[64] = {
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
 };
 
+// Clears key material; volatile so the stores are not optimised away.
+void Wipe(void *data, size_t size) {
+  volatile uint8_t *bytes = (volatile uint8_t *)data;
+  for (size_t i = 0; i < size; ++i)
+    bytes[i] = 0;
+}
+
 uint32_t Rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
 void Sha256Compress(uint32_t state[8], const uint8_t block[PLATSHA256_BLOCK]) {
@@ -72,9 +79,7 @@ void HmacKeyInit(HmacKey *k, const void *key, size_t keySize) {
     b ^= 0x36 ^ 0x5c;
   PlatSha256Init(&k->outer);
   PlatSha256Update(&k->outer, pad, sizeof pad);
-  volatile uint8_t *wipe = pad;
-  for (size_t i = 0; i < sizeof pad; ++i)
-    wipe[i] = 0;
+  Wipe(pad, sizeof pad);
 }
 
 void HmacKeyMac(const HmacKey *k, const void *data, size_t size, uint8_t mac[PLATSHA256_SIZE]) {
@@ -147,6 +152,7 @@ void PlatHmacSha256(const void *key, size_t keySize, const void *data, size_t si
   HmacKey k;
   HmacKeyInit(&k, key, keySize);
   HmacKeyMac(&k, data, size, mac);
+  Wipe(&k, sizeof k);
 }
 
 void PlatPbkdf2Sha256(const void *password, size_t passwordSize, const void *salt,
@@ -176,5 +182,8 @@ void PlatPbkdf2Sha256(const void *password, size_t passwordSize, const void *sal
     memcpy(out, t, take);
     out += take;
     outSize -= take;
+    Wipe(u, sizeof u);
+    Wipe(t, sizeof t);
   }
+  Wipe(&k, sizeof k);
 }

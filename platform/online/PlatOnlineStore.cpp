@@ -418,9 +418,11 @@ int PlatStoreSearch(PLATONLINESTORE *store, int gameId, const PLATONLINESEARCH *
       } else {
         const uint8_t *bytes = (const uint8_t *)sqlite3_column_blob(query.get(), (int)i);
         int size = sqlite3_column_bytes(query.get(), (int)i);
-        if (stored != SQLITE_BLOB || size > PLATONLINE_BINARY_MAX)
+        if (stored != SQLITE_BLOB || size > PLATONLINE_BINARY_MAX || (size > 0 && !bytes))
           return PLATONLINE_ERR_DATABASE;
-        found.bytes.emplace_back(bytes, bytes + size);
+        found.bytes.emplace_back();
+        if (size > 0)
+          found.bytes.back().assign(bytes, bytes + size);
         field.size = size;
       }
       found.fields.push_back(field);

@@ -237,3 +237,39 @@ TEST_F(OnlineTest, CallsOutOfOrderAreRefused) {
   PlatOnlineCoreThink(16);
   EXPECT_EQ(answer.result, PLATONLINE_ERR_AUTH);
 }
+
+// Values edited in the file give a clean error, never an overlong read or a
+// login that runs for minutes.
+TEST_F(OnlineTest, TamperedValuesGiveCleanErrors) {
+  struct Case {
+    const char *what;
+    const char *edit;
+    bool login;  // else the search fails
+  } cases[] = {
+      {"huge hash cost", "UPDATE accounts SET iterations = 2000000000", true},
+      {"short salt", "UPDATE accounts SET salt = x'00'", true},
+      {"game key hash cut", "UPDATE games SET hash = x'0102'", false},
+      {"oversized data", "UPDATE \"rec_Leaderboard\" SET data = zeroblob(5000)", false},
+      {"text score", "UPDATE \"rec_Leaderboard\" SET score = 'high'", false},
+      {"score beyond 32 bits", "UPDATE \"rec_Leaderboard\" SET score = 4294967296", false},
+  };
+  for (const Case &c : cases) {
+    ASSERT_TRUE(TmbWriteFile(path_, ""));
+    StartSession();
+    CreateNow(1, 100, 3);
+    StopCore();
+    QueryFile(path_, c.edit);
+
+    ASSERT_EQ(StartCore(), PLATONLINE_OK) << c.what;
+    int login = Login();
+    if (c.login) {
+      EXPECT_EQ(login, PLATONLINE_ERR_DATABASE) << c.what;
+    } else {
+      EXPECT_GT(login, 0) << c.what;
+      OnlineAnswer answer = SearchNow("category = 3");
+      EXPECT_EQ(answer.result, PLATONLINE_ERR_DATABASE) << c.what;
+      EXPECT_TRUE(answer.records.empty()) << c.what;
+    }
+    StopCore();
+  }
+}
