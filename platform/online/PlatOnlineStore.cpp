@@ -165,6 +165,29 @@ int StepInsert(sqlite3 *db, sqlite3_stmt *stmt, int *id) {
   return PLATONLINE_OK;
 }
 
+// Checks secret against the hash of find's row (salt, hash and iterations in
+// columns 1-3; find stays on the row). With no row, stores a fresh hash
+// through add (its last three parameters) and gives the new row's id;
+// *newId stays 0 otherwise.
+int CheckOrAddSecret(sqlite3 *db, sqlite3_stmt *find, sqlite3_stmt *add, const char *secret,
+                     uint32_t iterations, int *newId) {
+  *newId = 0;
+  int rc = sqlite3_step(find);
+  if (rc == SQLITE_ROW) {
+    PLATAUTHHASH stored;
+    if (!ReadHash(find, 1, &stored))
+      return PLATONLINE_ERR_DATABASE;
+    return PlatAuthHashCheck(secret, &stored) ? PLATONLINE_OK : PLATONLINE_ERR_LOGIN;
+  }
+  if (rc != SQLITE_DONE)
+    return PLATONLINE_ERR_DATABASE;
+  PLATAUTHHASH made;
+  if (PlatAuthHashMake(secret, iterations, &made) != 0)
+    return PLATONLINE_ERR_SERVICE;
+  BindHash(add, sqlite3_bind_parameter_count(add) - 2, &made);
+  return StepInsert(db, add, newId);
+}
+
 int CheckWriteFields(const TableDef *table, const PLATONLINEFIELD *fields, int numFields) {
   for (int i = 0; i < numFields; ++i) {
     const Column *column = FindColumn(table, fields[i].name);
@@ -226,72 +249,46 @@ int PlatStoreLogin(PLATONLINESTORE *store, int namespaceId, int partnerId, const
   Stmt find = Prepare(store->db,
                       "SELECT profileId, salt, hash, iterations FROM accounts"
                       " WHERE namespaceId = ?1 AND partnerId = ?2 AND nick = ?3 AND email = ?4");
-  if (!find)
-    return PLATONLINE_ERR_DATABASE;
-  sqlite3_bind_int(find.get(), 1, namespaceId);
-  sqlite3_bind_int(find.get(), 2, partnerId);
-  BindText(find.get(), 3, nick);
-  BindText(find.get(), 4, email);
-  int rc = sqlite3_step(find.get());
-  if (rc == SQLITE_ROW) {
-    PLATAUTHHASH stored;
-    sqlite3_int64 id = sqlite3_column_int64(find.get(), 0);
-    if (!ReadHash(find.get(), 1, &stored) || id < 1 || id > INT32_MAX)
-      return PLATONLINE_ERR_DATABASE;
-    if (!PlatAuthHashCheck(password, &stored))
-      return PLATONLINE_ERR_LOGIN;
-    *profileId = (int)id;
-    return PLATONLINE_OK;
-  }
-  if (rc != SQLITE_DONE)
-    return PLATONLINE_ERR_DATABASE;
-  PLATAUTHHASH made;
-  if (PlatAuthHashMake(password, iterations, &made) != 0)
-    return PLATONLINE_ERR_SERVICE;
   Stmt add = Prepare(store->db,
                      "INSERT INTO accounts(namespaceId, partnerId, nick, email, salt, hash, iterations)"
                      " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-  if (!add)
+  if (!find || !add)
     return PLATONLINE_ERR_DATABASE;
-  sqlite3_bind_int(add.get(), 1, namespaceId);
-  sqlite3_bind_int(add.get(), 2, partnerId);
-  BindText(add.get(), 3, nick);
-  BindText(add.get(), 4, email);
-  BindHash(add.get(), 5, &made);
-  return StepInsert(store->db, add.get(), profileId);
+  for (sqlite3_stmt *stmt : {find.get(), add.get()}) {
+    sqlite3_bind_int(stmt, 1, namespaceId);
+    sqlite3_bind_int(stmt, 2, partnerId);
+    BindText(stmt, 3, nick);
+    BindText(stmt, 4, email);
+  }
+  int result = CheckOrAddSecret(store->db, find.get(), add.get(), password, iterations, profileId);
+  if (result == PLATONLINE_OK && *profileId == 0) {
+    sqlite3_int64 id = sqlite3_column_int64(find.get(), 0);
+    if (id < 1 || id > INT32_MAX)
+      return PLATONLINE_ERR_DATABASE;
+    *profileId = (int)id;
+  }
+  return result;
 }
 
 int PlatStoreCheckGame(PLATONLINESTORE *store, const char *serviceName, int gameId,
                        const char *secretKey, uint32_t iterations) {
   Stmt find = Prepare(store->db, "SELECT serviceName, salt, hash, iterations FROM games WHERE gameId = ?1");
-  if (!find)
-    return PLATONLINE_ERR_DATABASE;
-  sqlite3_bind_int(find.get(), 1, gameId);
-  int rc = sqlite3_step(find.get());
-  if (rc == SQLITE_ROW) {
-    PLATAUTHHASH stored;
-    if (!ReadHash(find.get(), 1, &stored))
-      return PLATONLINE_ERR_DATABASE;
-    const char *name = (const char *)sqlite3_column_text(find.get(), 0);
-    if (!name || strcmp(name, serviceName) != 0 || !PlatAuthHashCheck(secretKey, &stored))
-      return PLATONLINE_ERR_AUTH;
-    return PLATONLINE_OK;
-  }
-  if (rc != SQLITE_DONE)
-    return PLATONLINE_ERR_DATABASE;
-  PLATAUTHHASH made;
-  if (PlatAuthHashMake(secretKey, iterations, &made) != 0)
-    return PLATONLINE_ERR_SERVICE;
   Stmt add = Prepare(store->db,
                      "INSERT INTO games(gameId, serviceName, salt, hash, iterations)"
                      " VALUES(?1, ?2, ?3, ?4, ?5)");
-  if (!add)
+  if (!find || !add)
     return PLATONLINE_ERR_DATABASE;
+  sqlite3_bind_int(find.get(), 1, gameId);
   sqlite3_bind_int(add.get(), 1, gameId);
   BindText(add.get(), 2, serviceName);
-  BindHash(add.get(), 3, &made);
-  int id = 0;
-  return StepInsert(store->db, add.get(), &id);
+  int newId = 0;
+  int result = CheckOrAddSecret(store->db, find.get(), add.get(), secretKey, iterations, &newId);
+  if (result == PLATONLINE_OK && newId == 0) {
+    const char *name = (const char *)sqlite3_column_text(find.get(), 0);
+    if (!name || strcmp(name, serviceName) != 0)
+      result = PLATONLINE_ERR_AUTH;
+  }
+  return result == PLATONLINE_ERR_LOGIN ? PLATONLINE_ERR_AUTH : result;
 }
 
 int PlatStoreCreate(PLATONLINESTORE *store, int gameId, int ownerId, const char *tableName,

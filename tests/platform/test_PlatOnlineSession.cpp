@@ -198,10 +198,10 @@ TEST_F(OnlineTest, CallsOutOfOrderAreRefused) {
   PLATONLINEACCOUNT *account = nullptr;
   ASSERT_EQ(PlatOnlineAccountInit(&account, 1234, 1, 0), PLATONLINE_OK);
   OnlineLogin login;
-  EXPECT_EQ(PlatOnlineAccountConnect(account, "hunter", "h@example.org", "pa55word",
-                                     OnlineCaptureLogin, &login),
-            PLATONLINE_ERR_STATE);
-  EXPECT_EQ(login.calls, 0);
+  auto connect = [&](const char *nick, const char *email, const char *password) {
+    return PlatOnlineAccountConnect(account, nick, email, password, OnlineCaptureLogin, &login);
+  };
+  EXPECT_EQ(connect("hunter", "h@example.org", "pa55word"), PLATONLINE_ERR_STATE) << "no core";
 
   ASSERT_EQ(StartCore(), PLATONLINE_OK);
   EXPECT_EQ(PlatOnlineCoreInit(path_.c_str()), PLATONLINE_ERR_STATE) << "already running";
@@ -215,18 +215,11 @@ TEST_F(OnlineTest, CallsOutOfOrderAreRefused) {
       {longName.c_str(), "h@example.org", "pa55word"},
   };
   for (const Case &c : bad)
-    EXPECT_EQ(PlatOnlineAccountConnect(account, c.nick, c.email, c.password, OnlineCaptureLogin,
-                                       &login),
-              PLATONLINE_ERR_ARGS);
+    EXPECT_EQ(connect(c.nick, c.email, c.password), PLATONLINE_ERR_ARGS);
   EXPECT_EQ(login.calls, 0);
 
-  ASSERT_EQ(PlatOnlineAccountConnect(account, "hunter", "h@example.org", "pa55word",
-                                     OnlineCaptureLogin, &login),
-            PLATONLINE_OK);
-  EXPECT_EQ(PlatOnlineAccountConnect(account, "hunter", "h@example.org", "pa55word",
-                                     OnlineCaptureLogin, &login),
-            PLATONLINE_ERR_STATE)
-      << "already connected";
+  ASSERT_EQ(connect("hunter", "h@example.org", "pa55word"), PLATONLINE_OK);
+  EXPECT_EQ(connect("hunter", "h@example.org", "pa55word"), PLATONLINE_ERR_STATE) << "connected";
   char shortTicket[PLATONLINE_TICKET_SIZE - 1];
   EXPECT_EQ(PlatOnlineAccountGetTicket(account, shortTicket, sizeof shortTicket), PLATONLINE_ERR_ARGS);
   PlatOnlineAccountDestroy(account);
