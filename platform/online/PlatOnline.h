@@ -35,18 +35,16 @@
 // Results: 0 or one of these negative codes.
 enum {
   PLATONLINE_OK = 0,
-  PLATONLINE_ERR_STATE = -1,        // call out of order (core not running, not connected, ...)
-  PLATONLINE_ERR_ARGS = -2,         // missing, empty or oversized argument
-  PLATONLINE_ERR_REFUSED = -3,      // the service refused the request
-  PLATONLINE_ERR_UNAVAILABLE = -4,  // the service cannot be reached
-  PLATONLINE_ERR_LOGIN = -5,        // wrong password
-  PLATONLINE_ERR_AUTH = -6,         // record storage has no valid game identity or ticket
-  PLATONLINE_ERR_QUERY = -7,        // unknown table or field, wrong type, bad filter or sort
-  PLATONLINE_ERR_NOT_FOUND = -8,    // no such record, or it belongs to another account
-  PLATONLINE_ERR_DATABASE = -9,     // the service's file cannot be opened, read or written
-  PLATONLINE_ERR_SERVICE = -10,     // the service failed the request
+  PLATONLINE_ERR_STATE = -1,      // call out of order (core not running, not connected, ...)
+  PLATONLINE_ERR_ARGS = -2,       // missing, empty or oversized argument
+  PLATONLINE_ERR_REFUSED = -3,    // the service refused the request
+  PLATONLINE_ERR_LOGIN = -4,      // wrong password
+  PLATONLINE_ERR_AUTH = -5,       // record storage has no valid game identity or ticket
+  PLATONLINE_ERR_QUERY = -6,      // unknown table or field, wrong type, bad filter or sort
+  PLATONLINE_ERR_NOT_FOUND = -7,  // no such record, or it belongs to another account
+  PLATONLINE_ERR_DATABASE = -8,   // the service's file cannot be opened, read or written
+  PLATONLINE_ERR_SERVICE = -9,    // the service failed the request
 };
-const char *PlatOnlineResultName(int result);
 
 // ---- Availability of the service by its game name
 enum {

@@ -33,23 +33,6 @@ Core gCore;
 
 }  // namespace
 
-const char *PlatOnlineResultName(int result) {
-  switch (result) {
-  case PLATONLINE_OK: return "ok";
-  case PLATONLINE_ERR_STATE: return "call out of order";
-  case PLATONLINE_ERR_ARGS: return "bad argument";
-  case PLATONLINE_ERR_REFUSED: return "request refused";
-  case PLATONLINE_ERR_UNAVAILABLE: return "service unavailable";
-  case PLATONLINE_ERR_LOGIN: return "login refused";
-  case PLATONLINE_ERR_AUTH: return "not authorised";
-  case PLATONLINE_ERR_QUERY: return "bad query";
-  case PLATONLINE_ERR_NOT_FOUND: return "record not found";
-  case PLATONLINE_ERR_DATABASE: return "database error";
-  case PLATONLINE_ERR_SERVICE: return "service error";
-  default: return "unknown result";
-  }
-}
-
 void PlatOnlineAvailStart(const char *serviceName) {
   gCore.availStarted = true;
   gCore.availNamed = serviceName && *serviceName && strlen(serviceName) <= PLATONLINE_NAME_MAX;

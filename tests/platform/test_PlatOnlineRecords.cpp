@@ -186,6 +186,14 @@ TEST_F(OnlineTest, InjectedFaultsReachTheCallerAsTheKitReportsThem) {
     EXPECT_EQ(SearchNow("category = 9").result, PLATONLINE_ERR_SERVICE);
   PlatOnlineFaultSet(PLATONLINE_FAULT_FAIL, 0);
   EXPECT_EQ(SearchNow("category = 9").result, PLATONLINE_OK);
+
+  // A full queue refuses until a think drains it.
+  std::vector<OnlineAnswer> answers(PLATONLINE_QUEUE_MAX + 1);
+  for (int i = 0; i < PLATONLINE_QUEUE_MAX; ++i)
+    ASSERT_GT(Create(Fields(1, i, "q", 10), &answers[i]), 0);
+  EXPECT_EQ(Create(Fields(1, 0, "q", 10), &answers.back()), PLATONLINE_ERR_REFUSED);
+  PlatOnlineCoreThink(16);
+  EXPECT_GT(Create(Fields(1, 0, "q", 10), &answers.back()), 0);
 }
 
 // Names and bytes that look like SQL are data: stored and read back verbatim,
