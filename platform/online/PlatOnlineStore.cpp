@@ -350,11 +350,14 @@ int PlatStoreSearch(PLATONLINESTORE *store, int gameId, const PLATONLINESEARCH *
   for (int i = 0; i < search->numFields; ++i) {
     const char *name = search->fields[i];
     const Column *column = FindColumn(table, name);
+    const char *system = nullptr;
+    for (const char *s : {kRecordId, kOwnerId, kRow})
+      if (strcmp(name, s) == 0)
+        system = s;
     if (column)
       reads.push_back({column->name, column->type});
-    else if (strcmp(name, kRecordId) == 0 || strcmp(name, kOwnerId) == 0 || strcmp(name, kRow) == 0)
-      reads.push_back({strcmp(name, kRecordId) == 0 ? kRecordId : strcmp(name, kOwnerId) == 0 ? kOwnerId : kRow,
-                       PLATONLINE_FIELD_INT});
+    else if (system)
+      reads.push_back({system, PLATONLINE_FIELD_INT});
     else
       return PLATONLINE_ERR_QUERY;
   }
