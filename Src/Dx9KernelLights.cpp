@@ -9,6 +9,12 @@ namespace {
 D3DLIGHT9 &D3dRecord(int index) { return gDx9.d3dLights[index]; }
 DX9LIGHT &D3dLight(int index) { return gDx9.lights[index]; }
 
+void D3dSet3(float *dst, float a, float b, float c) {
+  dst[0] = a;
+  dst[1] = b;
+  dst[2] = c;
+}
+
 void D3dSetAttenuation(int index) {
   DX9LIGHT &l = D3dLight(index);
   l.attenuation0 = 1.0f;
@@ -156,10 +162,7 @@ void D3dLightSetAttenuationMode(int index, int mode) {
 void D3dLightSetPosition(int index, float x, float y, float z) {
   if (D3dLightCheckIndex(index, "D3dLightSetPosition"))
     return;
-  DX9LIGHT &l = D3dLight(index);
-  l.position[0] = x;
-  l.position[1] = y;
-  l.position[2] = z;
+  D3dSet3(D3dLight(index).position, x, y, z);
   D3dRecord(index).Position = {x, y, z};
   D3dLightApply(index);
 }
@@ -171,10 +174,7 @@ void D3dLightSetPositionV(int index, const VECTOR3 *position) {
 void D3dLightSetDirection(int index, float x, float y, float z) {
   if (D3dLightCheckIndex(index, "D3dLightSetDirection"))
     return;
-  DX9LIGHT &l = D3dLight(index);
-  l.direction[0] = x;
-  l.direction[1] = y;
-  l.direction[2] = z;
+  D3dSet3(D3dLight(index).direction, x, y, z);
   D3dRecord(index).Direction = {x, y, z};
   D3dLightApply(index);
 }
@@ -183,13 +183,11 @@ void D3dLightSetDirectionV(int index, const VECTOR3 *direction) {
   D3dLightSetDirection(index, direction->x, direction->y, direction->z);
 }
 
+// Colour setters write alpha 0 into the device record.
 void D3dLightSetDiffuse(int index, float r, float g, float b) {
   if (D3dLightCheckIndex(index, "D3dLightSetDiffuse"))
     return;
-  DX9LIGHT &l = D3dLight(index);
-  l.diffuse[0] = r;
-  l.diffuse[1] = g;
-  l.diffuse[2] = b;
+  D3dSet3(D3dLight(index).diffuse, r, g, b);
   D3dRecord(index).Diffuse = {r, g, b, 0.0f};
   D3dLightApply(index);
 }
@@ -197,10 +195,7 @@ void D3dLightSetDiffuse(int index, float r, float g, float b) {
 void D3dLightSetSpecular(int index, float r, float g, float b) {
   if (D3dLightCheckIndex(index, "D3dLightSetSpecular"))
     return;
-  DX9LIGHT &l = D3dLight(index);
-  l.specular[0] = r;
-  l.specular[1] = g;
-  l.specular[2] = b;
+  D3dSet3(D3dLight(index).specular, r, g, b);
   D3dRecord(index).Specular = {r, g, b, 0.0f};
   D3dLightApply(index);
 }
