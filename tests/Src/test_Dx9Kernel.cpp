@@ -5,6 +5,8 @@
 #include "Src/Dx9KernelFixture.h"
 #include "Src/Dx9KernelView.h"
 #include "Src/I3dViewport.h"
+#include "Src/I3dWideScale.h"
+#include "Src/I3dViewport.h"
 #include "platform/window/PlatWindow.h"
 
 namespace {
@@ -138,6 +140,14 @@ TEST_F(Dx9KernelTest, CreationSetsTheKernelStatesOnTheDevice) {
   EXPECT_FLOAT_EQ(m.Power, 10.0f);
   EXPECT_EQ(gDx9.viewportWidth, 640);
   EXPECT_FLOAT_EQ(I3dGetAspect(), 640.0f / 480.0f);
+}
+
+TEST_F(Dx9KernelTest, WideScreenFlagSwitchesAspectAndScale) {
+  CreateFullScreen(640, 480);
+  EXPECT_FLOAT_EQ(I3dGetWideScale(), 1.0f);
+  gDx9.wideScreen = 1.0f;  // nothing sets it in the game
+  EXPECT_FLOAT_EQ(I3dGetAspect(), 1.7777778f);
+  EXPECT_FLOAT_EQ(I3dGetWideScale(), 1.3328125f);
 }
 
 TEST_F(Dx9KernelTest, LostThenNotResetThenReset) {
