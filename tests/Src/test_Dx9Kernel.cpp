@@ -6,7 +6,6 @@
 #include "Src/Dx9KernelView.h"
 #include "Src/I3dViewport.h"
 #include "Src/I3dWideScale.h"
-#include "Src/I3dViewport.h"
 #include "platform/window/PlatWindow.h"
 
 namespace {
