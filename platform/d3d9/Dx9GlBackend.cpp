@@ -158,6 +158,14 @@ int PinDriverModule(dl_phdr_info *info, size_t, void *) {
   return 0;
 }
 
+// A disabled colour operation ends the cascade: that unit and every later one.
+uint32_t ActiveUnits(const Dx9State &state) {
+  uint32_t active = 0;
+  while (active < DX9_MAX_STAGES && state.stageState[active][D3DTSS_COLOROP] != D3DTOP_DISABLE)
+    ++active;
+  return active;
+}
+
 bool LightsEqual(const std::vector<Dx9LightSlot> &a, const std::vector<Dx9LightSlot> &b) {
   if (a.size() != b.size())
     return false;
@@ -433,13 +441,9 @@ void Dx9GlBackend::ApplyUnit(const Dx9State &state, uint32_t unit) {
   GlLoadMatrix(GL_TEXTURE, texMatrix);
 }
 
-void Dx9GlBackend::ApplyStages(const Dx9State &state, const Dx9FvfLayout &) {
+void Dx9GlBackend::ApplyStages(const Dx9State &state, uint32_t active) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  // A disabled colour operation ends the cascade: that unit and every later one.
-  uint32_t active = 0;
-  while (active < DX9_MAX_STAGES && state.stageState[active][D3DTSS_COLOROP] != D3DTOP_DISABLE)
-    ++active;
   for (uint32_t unit = 0; unit < DX9_MAX_STAGES; ++unit) {
     glActiveTexture(GL_TEXTURE0 + unit);
     if (unit < active) {
@@ -506,7 +510,8 @@ HRESULT Dx9GlBackend::Draw(const Dx9State &state, const Dx9Draw &draw) {
   } else {
     ApplyMaterial(state, false);
   }
-  ApplyStages(state, layout);
+  uint32_t active = ActiveUnits(state);
+  ApplyStages(state, active);
 
   const D3DVIEWPORT9 &vp = state.viewport;
   glViewport(static_cast<GLint>(vp.X),
@@ -519,9 +524,6 @@ HRESULT Dx9GlBackend::Draw(const Dx9State &state, const Dx9Draw &draw) {
   Dx9MatrixMultiply(state.transform[DX9_XF_WORLD], state.transform[DX9_XF_VIEW], &modelview);
   GlLoadMatrix(GL_MODELVIEW, modelview);
 
-  uint32_t active = 0;
-  while (active < DX9_MAX_STAGES && state.stageState[active][D3DTSS_COLOROP] != D3DTOP_DISABLE)
-    ++active;
   ApplyArrays(state, draw, layout, active);
   GLenum mode = GlPrimitive(draw.primitive);
   if (!draw.indices) {

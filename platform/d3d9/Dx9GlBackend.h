@@ -30,7 +30,7 @@ private:
   void ApplyRaster(const Dx9State &state);
   void ApplyLights(const Dx9State &state);
   void ApplyMaterial(const Dx9State &state, bool colorMaterial);
-  void ApplyStages(const Dx9State &state, const struct Dx9FvfLayout &layout);
+  void ApplyStages(const Dx9State &state, uint32_t activeUnits);
   void ApplyUnit(const Dx9State &state, uint32_t unit);
   void BindTexture(const Dx9State &state, uint32_t unit);
   void ApplyArrays(const Dx9State &state, const Dx9Draw &draw, const struct Dx9FvfLayout &layout,

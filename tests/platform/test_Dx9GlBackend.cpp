@@ -2,6 +2,8 @@
 // conversions must put pixels where Direct3D 9 would.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Dx9GlFixture.h"
 
 namespace {
@@ -110,6 +112,42 @@ TEST_F(Dx9GlTest, DirectionalLightStaysInWorldSpaceUnderAView) {
   // 0x20 ambient plus 0.8 of the light.
   int expected = static_cast<int>((32.0f / 255.0f + 0.8f) * 255.0f + 0.5f);
   EXPECT_NEAR(static_cast<int>(Rgb(kSize / 2, kSize / 2) & 0xFF), expected, 2);
+}
+
+TEST_F(Dx9GlTest, PointLightAttenuatesWithWorldDistance) {
+  SetPerspective();
+  // The eye sits at world z = -5; the quad at world z = 0 faces it.
+  D3DMATRIX view;
+  Dx9MatrixIdentity(&view);
+  view.m[3][2] = 5.0f;
+  device->SetTransform(D3DTS_VIEW, &view);
+  device->SetRenderState(D3DRS_LIGHTING, 1);
+  D3DMATERIAL9 mat{};
+  mat.Diffuse = {1, 1, 1, 1};
+  device->SetMaterial(&mat);
+  // Lighting is per vertex: each corner (+-10, +-10, 0) lies 15 from the
+  // light and sees it at cos = 5 / 15; D3D divides by a0 + a1 d + a2 d^2.
+  struct Case {
+    float a0, a1, a2;
+  } cases[] = {{1, 0, 0}, {1, 0, 0.04f}, {0, 0.4f, 0}, {0.5f, 0.1f, 0.002f}};
+  for (const Case &c : cases) {
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_POINT;
+    light.Diffuse = {1, 1, 1, 0};
+    light.Position = {0.0f, 0.0f, -5.0f};
+    light.Range = 1000.0f;
+    light.Attenuation0 = c.a0;
+    light.Attenuation1 = c.a1;
+    light.Attenuation2 = c.a2;
+    device->SetLight(0, &light);
+    device->LightEnable(0, 1);
+    Draw<LitVertex>(D3DFVF_XYZ | D3DFVF_NORMAL,
+                    {{-10, 10, 0, 0, 0, -1}, {10, 10, 0, 0, 0, -1}, {10, -10, 0, 0, 0, -1}, {-10, -10, 0, 0, 0, -1}},
+                    D3DPT_TRIANGLEFAN);
+    float expected = (5.0f / 15.0f) / (c.a0 + c.a1 * 15.0f + c.a2 * 225.0f);
+    EXPECT_NEAR(static_cast<int>(Rgb(kSize / 2, kSize / 2) & 0xFF), std::lround(expected * 255.0f), 2)
+        << c.a0 << " " << c.a1 << " " << c.a2;
+  }
 }
 
 TEST_F(Dx9GlTest, TextureFactorAndTextureReachTheStages) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "Dx9GlFixture.h"
 
@@ -238,6 +239,40 @@ TEST_F(Dx9GlStageTest, IndexedDrawHonoursTheBaseVertex) {
   device->SetIndices(nullptr);
   ib->Release();
   vb->Release();
+}
+
+TEST_F(Dx9GlStageTest, ResourcesMadeOnAWorkerDrawOnTheWindowThread) {
+  // The model loader makes buffers and textures on its own thread: that
+  // must touch memory only, GL objects come at the first draw.
+  Dx9Texture *tex = nullptr;
+  Dx9VertexBuffer *vb = nullptr;
+  std::thread worker([&] {
+    ASSERT_EQ(device->CreateTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
+    D3DLOCKED_RECT lr;
+    ASSERT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3D_OK);
+    const uint32_t cyan = 0xFF00FFFF;
+    std::memcpy(lr.pBits, &cyan, 4);
+    tex->UnlockRect(0);
+    const TexVertex quad[4] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {1, -1, 0.5f, 1, 1}, {-1, -1, 0.5f, 0, 1}};
+    ASSERT_EQ(device->CreateVertexBuffer(sizeof(quad), 0, D3DFVF_XYZ | D3DFVF_TEX1, D3DPOOL_MANAGED, &vb), D3D_OK);
+    void *p;
+    vb->Lock(0, 0, &p, 0);
+    std::memcpy(p, quad, sizeof(quad));
+    vb->Unlock();
+  });
+  worker.join();
+  ASSERT_NE(tex, nullptr);
+  ASSERT_NE(vb, nullptr);
+  device->SetTexture(0, tex);
+  device->SetFVF(D3DFVF_XYZ | D3DFVF_TEX1);
+  device->SetStreamSource(0, vb, 0, sizeof(TexVertex));
+  ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2), D3D_OK);
+  EXPECT_EQ(Rgb(kSize / 2, kSize / 2), 0x00FFFFu);
+  device->SetStreamSource(0, nullptr, 0, 0);
+  device->SetTexture(0, nullptr);
+  vb->Release();
+  tex->Release();  // its GL name goes at the next draw, clear or present
+  EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0), D3D_OK);
 }
 
 }  // namespace
