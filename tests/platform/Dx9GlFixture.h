@@ -92,6 +92,27 @@ protected:
                       D3DPT_TRIANGLEFAN);
   }
 
+  // A 2x2 texture: red, green on the top row, blue, white below.
+  Dx9Texture *MakeQuadrantTexture(uint32_t format) {
+    Dx9Texture *tex = nullptr;
+    EXPECT_EQ(device->CreateTexture(2, 2, 1, 0, format, D3DPOOL_MANAGED, &tex), D3D_OK);
+    D3DLOCKED_RECT lr;
+    EXPECT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3D_OK);
+    const uint32_t texels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    std::memcpy(lr.pBits, texels, 8);
+    std::memcpy(static_cast<uint8_t *>(lr.pBits) + lr.Pitch, texels + 2, 8);
+    tex->UnlockRect(0);
+    return tex;
+  }
+  // Colours at the middle of the four quadrants of the screen.
+  void ExpectQuadrants(uint32_t topLeft, uint32_t topRight, uint32_t bottomLeft, uint32_t bottomRight) {
+    std::vector<uint32_t> px = ReadBack();
+    EXPECT_EQ(px[8 * kSize + 8] & 0xFFFFFF, topLeft);
+    EXPECT_EQ(px[8 * kSize + 56] & 0xFFFFFF, topRight);
+    EXPECT_EQ(px[56 * kSize + 8] & 0xFFFFFF, bottomLeft);
+    EXPECT_EQ(px[56 * kSize + 56] & 0xFFFFFF, bottomRight);
+  }
+
   void SetPerspective() {
     D3DMATRIX p{};
     p.m[0][0] = 1.0f;

@@ -157,25 +157,14 @@ TEST_F(Dx9GlTest, TextureFactorAndTextureReachTheStages) {
   DrawPixelRect(0, 0, 8, 8, 0xFFFF0000);
   EXPECT_EQ(Rgb(4, 4), 0x00FF00u);
 
-  // A 2x2 texture: red, green / blue, white, point-sampled over a square.
-  Dx9Texture *tex = nullptr;
-  ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
-  D3DLOCKED_RECT lr;
-  ASSERT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3D_OK);
-  const uint32_t texels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
-  std::memcpy(lr.pBits, texels, 8);
-  std::memcpy(static_cast<uint8_t *>(lr.pBits) + lr.Pitch, texels + 2, 8);
-  tex->UnlockRect(0);
+  // Point-sampled over the whole screen.
+  Dx9Texture *tex = MakeQuadrantTexture(D3DFMT_A8R8G8B8);
   device->SetTexture(0, tex);
   device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
   Draw<TexVertex>(D3DFVF_XYZ | D3DFVF_TEX1,
                   {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {1, -1, 0.5f, 1, 1}, {-1, -1, 0.5f, 0, 1}},
                   D3DPT_TRIANGLEFAN);
-  std::vector<uint32_t> px = ReadBack();
-  EXPECT_EQ(px[8 * kSize + 8] & 0xFFFFFF, 0xFF0000u);
-  EXPECT_EQ(px[8 * kSize + 56] & 0xFFFFFF, 0x00FF00u);
-  EXPECT_EQ(px[56 * kSize + 8] & 0xFFFFFF, 0x0000FFu);
-  EXPECT_EQ(px[56 * kSize + 56] & 0xFFFFFF, 0xFFFFFFu);
+  ExpectQuadrants(0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFFFFu);
 
   // A 2-D texture matrix keeps its translation in row 2: u + 0.5 swaps the columns.
   D3DMATRIX shift;
@@ -186,9 +175,7 @@ TEST_F(Dx9GlTest, TextureFactorAndTextureReachTheStages) {
   Draw<TexVertex>(D3DFVF_XYZ | D3DFVF_TEX1,
                   {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {1, -1, 0.5f, 1, 1}, {-1, -1, 0.5f, 0, 1}},
                   D3DPT_TRIANGLEFAN);
-  px = ReadBack();
-  EXPECT_EQ(px[8 * kSize + 8] & 0xFFFFFF, 0x00FF00u);
-  EXPECT_EQ(px[56 * kSize + 56] & 0xFFFFFF, 0x0000FFu);
+  ExpectQuadrants(0x00FF00u, 0xFF0000u, 0xFFFFFFu, 0x0000FFu);
   device->SetTexture(0, nullptr);
   tex->Release();
 }

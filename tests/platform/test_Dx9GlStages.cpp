@@ -176,14 +176,7 @@ TEST_F(Dx9GlStageTest, DepthTestAndDepthWrite) {
 }
 
 TEST_F(Dx9GlStageTest, CameraSpacePositionFeedsTheTextureMatrix) {
-  Dx9Texture *tex = nullptr;
-  ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
-  D3DLOCKED_RECT lr;
-  ASSERT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3D_OK);
-  const uint32_t texels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
-  std::memcpy(lr.pBits, texels, 8);
-  std::memcpy(static_cast<uint8_t *>(lr.pBits) + lr.Pitch, texels + 2, 8);
-  tex->UnlockRect(0);
+  Dx9Texture *tex = MakeQuadrantTexture(D3DFMT_X8R8G8B8);
   device->SetTexture(0, tex);
   // u = x / 2 + 1/2, v = -y / 2 + 1/2 from the camera-space position.
   D3DMATRIX m{};
@@ -201,11 +194,7 @@ TEST_F(Dx9GlStageTest, CameraSpacePositionFeedsTheTextureMatrix) {
   };
   Draw<PositionVertex>(D3DFVF_XYZ, {{-1, 1, 0.5f}, {1, 1, 0.5f}, {1, -1, 0.5f}, {-1, -1, 0.5f}},
                        D3DPT_TRIANGLEFAN);
-  std::vector<uint32_t> px = ReadBack();
-  EXPECT_EQ(px[8 * kSize + 8] & 0xFFFFFF, 0xFF0000u);
-  EXPECT_EQ(px[8 * kSize + 56] & 0xFFFFFF, 0x00FF00u);
-  EXPECT_EQ(px[56 * kSize + 8] & 0xFFFFFF, 0x0000FFu);
-  EXPECT_EQ(px[56 * kSize + 56] & 0xFFFFFF, 0xFFFFFFu);
+  ExpectQuadrants(0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFFFFu);
   device->SetTexture(0, nullptr);
   tex->Release();
 }
