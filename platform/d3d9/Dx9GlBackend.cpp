@@ -223,7 +223,7 @@ HRESULT Dx9GlBackend::Configure(const D3DPRESENT_PARAMETERS &params) {
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  rasterValid = lightsValid = materialValid = false;
+  rasterValid = lightsValid = materialValid = stagesValid = false;
   return D3D_OK;
 }
 
@@ -441,7 +441,32 @@ void Dx9GlBackend::ApplyUnit(const Dx9State &state, uint32_t unit) {
   GlLoadMatrix(GL_TEXTURE, texMatrix);
 }
 
+// Runs of draws with one stage setup (terrain tiles, a model's parts) skip
+// the stage translation; a texture with new levels or no GL name yet forces it.
+bool Dx9GlBackend::StagesUnchanged(const Dx9State &state, uint32_t active) const {
+  if (!stagesValid || factorSent != state.renderState[D3DRS_TEXTUREFACTOR] ||
+      std::memcmp(stagesSent, state.stageState, sizeof(stagesSent)) != 0 ||
+      std::memcmp(samplersSent, state.samplerState, sizeof(samplersSent)) != 0 ||
+      std::memcmp(texturesSent, state.texture, sizeof(texturesSent)) != 0 ||
+      std::memcmp(textureMatricesSent, &state.transform[DX9_XF_TEXTURE0], sizeof(textureMatricesSent)) != 0)
+    return false;
+  for (uint32_t unit = 0; unit < active; ++unit) {
+    Dx9Texture *texture = state.texture[unit];
+    if (texture && (!texture->backendName || texture->NeedsUpload()))
+      return false;
+  }
+  return true;
+}
+
 void Dx9GlBackend::ApplyStages(const Dx9State &state, uint32_t active) {
+  if (StagesUnchanged(state, active))
+    return;
+  stagesValid = true;
+  std::memcpy(stagesSent, state.stageState, sizeof(stagesSent));
+  std::memcpy(samplersSent, state.samplerState, sizeof(samplersSent));
+  std::memcpy(texturesSent, state.texture, sizeof(texturesSent));
+  std::memcpy(textureMatricesSent, &state.transform[DX9_XF_TEXTURE0], sizeof(textureMatricesSent));
+  factorSent = state.renderState[D3DRS_TEXTUREFACTOR];
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   for (uint32_t unit = 0; unit < DX9_MAX_STAGES; ++unit) {
@@ -617,4 +642,5 @@ void Dx9GlBackend::SetGammaRamp(const D3DGAMMARAMP &ramp) {
 void Dx9GlBackend::DeleteTextureName(uint32_t name) {
   if (context)
     glDeleteTextures(1, &name);
+  stagesValid = false;  // the name may have been bound
 }

@@ -264,4 +264,32 @@ TEST_F(Dx9GlStageTest, ResourcesMadeOnAWorkerDrawOnTheWindowThread) {
   EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0), D3D_OK);
 }
 
+TEST_F(Dx9GlStageTest, UnchangedStagesStillSeeNewTexels) {
+  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  device->SetFVF(D3DFVF_XYZ | D3DFVF_TEX1);
+  const TexVertex quad[4] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {1, -1, 0.5f, 1, 1}, {-1, -1, 0.5f, 0, 1}};
+  // Each round: a fresh one-texel texture (often where the last one was
+  // freed), the same stage states, a new colour; then new texels in place.
+  const uint32_t colours[3] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+  for (uint32_t colour : colours) {
+    Dx9Texture *tex = nullptr;
+    ASSERT_EQ(device->CreateTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
+    D3DLOCKED_RECT lr;
+    tex->LockRect(0, &lr, nullptr, 0);
+    std::memcpy(lr.pBits, &colour, 4);
+    tex->UnlockRect(0);
+    device->SetTexture(0, tex);
+    Draw<TexVertex>(D3DFVF_XYZ | D3DFVF_TEX1, {quad[0], quad[1], quad[2], quad[3]}, D3DPT_TRIANGLEFAN);
+    EXPECT_EQ(Rgb(kSize / 2, kSize / 2), colour & 0xFFFFFF);
+    const uint32_t white = 0xFFFFFFFF;
+    tex->LockRect(0, &lr, nullptr, 0);
+    std::memcpy(lr.pBits, &white, 4);
+    tex->UnlockRect(0);
+    Draw<TexVertex>(D3DFVF_XYZ | D3DFVF_TEX1, {quad[0], quad[1], quad[2], quad[3]}, D3DPT_TRIANGLEFAN);
+    EXPECT_EQ(Rgb(kSize / 2, kSize / 2), 0xFFFFFFu);
+    device->SetTexture(0, nullptr);
+    tex->Release();
+  }
+}
+
 }  // namespace
