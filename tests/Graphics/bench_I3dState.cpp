@@ -11,17 +11,17 @@
 namespace {
 
 struct KernelOnRecord {
+  // The object still needs a video driver (SDL_VIDEODRIVER=offscreen serves).
   KernelOnRecord() {
     Dx9Hooks().recordBackend = true;
-    D3dInit();
-    D3dCreateDevice(0, nullptr, 0, 640, 480, D3DFMT_X8R8G8B8, 0);
-    record = Dx9HooksRecord(gDx9.device);
+    if (D3dInit() == 0 && D3dCreateDevice(0, nullptr, 0, 640, 480, D3DFMT_X8R8G8B8, 0) == 0)
+      record = Dx9HooksRecord(gDx9.device);
   }
   ~KernelOnRecord() {
     D3dShutdown();
     Dx9HooksReset();
   }
-  Dx9RecordBackend *record;
+  Dx9RecordBackend *record = nullptr;
 };
 
 // A pass's typical states.
@@ -40,6 +40,10 @@ void SetPassStates(uint32_t v) {
 
 void BM_StateSetsUnchanged(benchmark::State &state) {
   KernelOnRecord kernel;
+  if (!kernel.record) {
+    state.SkipWithError("no video driver");
+    return;
+  }
   SetPassStates(1);
   for (auto _ : state) {
     SetPassStates(1);
@@ -51,6 +55,10 @@ BENCHMARK(BM_StateSetsUnchanged);
 
 void BM_StateSetsChanged(benchmark::State &state) {
   KernelOnRecord kernel;
+  if (!kernel.record) {
+    state.SkipWithError("no video driver");
+    return;
+  }
   uint32_t v = 0;
   for (auto _ : state) {
     v ^= 1;
