@@ -1,4 +1,5 @@
 #include "Src/I3dWideScale.h"
 
-// Stand-in until the drawing layer's render-state cache, which keeps the wide-screen flag, lands.
-float I3dGetWideScale() { return 1.0f; }
+#include "Src/Dx9KernelState.h"
+
+float I3dGetWideScale() { return gDx9.wideScreen != 0.0f ? 1.3328125f : 1.0f; }

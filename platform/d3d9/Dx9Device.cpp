@@ -41,9 +41,10 @@ uint32_t Dx9Device::AddRef() { return ++refs; }
 uint32_t Dx9Device::Release() {
   uint32_t left = --refs;
   if (left == 0) {
+    ++resourceRefs;  // the bindings' resources must not delete the device under us
     ReleaseBindings();
     backend.reset();
-    if (resourceRefs.load() == 0)
+    if (--resourceRefs == 0)
       delete this;
   }
   return left;

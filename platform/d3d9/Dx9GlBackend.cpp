@@ -158,6 +158,14 @@ int PinDriverModule(dl_phdr_info *info, size_t, void *) {
   return 0;
 }
 
+// A disabled colour operation ends the cascade: that unit and every later one.
+uint32_t ActiveUnits(const Dx9State &state) {
+  uint32_t active = 0;
+  while (active < DX9_MAX_STAGES && state.stageState[active][D3DTSS_COLOROP] != D3DTOP_DISABLE)
+    ++active;
+  return active;
+}
+
 bool LightsEqual(const std::vector<Dx9LightSlot> &a, const std::vector<Dx9LightSlot> &b) {
   if (a.size() != b.size())
     return false;
@@ -215,7 +223,7 @@ HRESULT Dx9GlBackend::Configure(const D3DPRESENT_PARAMETERS &params) {
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  rasterValid = lightsValid = materialValid = false;
+  rasterValid = lightsValid = materialValid = stagesValid = false;
   return D3D_OK;
 }
 
@@ -433,13 +441,34 @@ void Dx9GlBackend::ApplyUnit(const Dx9State &state, uint32_t unit) {
   GlLoadMatrix(GL_TEXTURE, texMatrix);
 }
 
-void Dx9GlBackend::ApplyStages(const Dx9State &state, const Dx9FvfLayout &) {
+// Runs of draws with one stage setup (terrain tiles, a model's parts) skip
+// the stage translation; a texture with new levels or no GL name yet forces it.
+bool Dx9GlBackend::StagesUnchanged(const Dx9State &state, uint32_t active) const {
+  if (!stagesValid || factorSent != state.renderState[D3DRS_TEXTUREFACTOR] ||
+      std::memcmp(stagesSent, state.stageState, sizeof(stagesSent)) != 0 ||
+      std::memcmp(samplersSent, state.samplerState, sizeof(samplersSent)) != 0 ||
+      std::memcmp(texturesSent, state.texture, sizeof(texturesSent)) != 0 ||
+      std::memcmp(textureMatricesSent, &state.transform[DX9_XF_TEXTURE0], sizeof(textureMatricesSent)) != 0)
+    return false;
+  for (uint32_t unit = 0; unit < active; ++unit) {
+    Dx9Texture *texture = state.texture[unit];
+    if (texture && (!texture->backendName || texture->NeedsUpload()))
+      return false;
+  }
+  return true;
+}
+
+void Dx9GlBackend::ApplyStages(const Dx9State &state, uint32_t active) {
+  if (StagesUnchanged(state, active))
+    return;
+  stagesValid = true;
+  std::memcpy(stagesSent, state.stageState, sizeof(stagesSent));
+  std::memcpy(samplersSent, state.samplerState, sizeof(samplersSent));
+  std::memcpy(texturesSent, state.texture, sizeof(texturesSent));
+  std::memcpy(textureMatricesSent, &state.transform[DX9_XF_TEXTURE0], sizeof(textureMatricesSent));
+  factorSent = state.renderState[D3DRS_TEXTUREFACTOR];
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  // A disabled colour operation ends the cascade: that unit and every later one.
-  uint32_t active = 0;
-  while (active < DX9_MAX_STAGES && state.stageState[active][D3DTSS_COLOROP] != D3DTOP_DISABLE)
-    ++active;
   for (uint32_t unit = 0; unit < DX9_MAX_STAGES; ++unit) {
     glActiveTexture(GL_TEXTURE0 + unit);
     if (unit < active) {
@@ -506,7 +535,8 @@ HRESULT Dx9GlBackend::Draw(const Dx9State &state, const Dx9Draw &draw) {
   } else {
     ApplyMaterial(state, false);
   }
-  ApplyStages(state, layout);
+  uint32_t active = ActiveUnits(state);
+  ApplyStages(state, active);
 
   const D3DVIEWPORT9 &vp = state.viewport;
   glViewport(static_cast<GLint>(vp.X),
@@ -519,9 +549,6 @@ HRESULT Dx9GlBackend::Draw(const Dx9State &state, const Dx9Draw &draw) {
   Dx9MatrixMultiply(state.transform[DX9_XF_WORLD], state.transform[DX9_XF_VIEW], &modelview);
   GlLoadMatrix(GL_MODELVIEW, modelview);
 
-  uint32_t active = 0;
-  while (active < DX9_MAX_STAGES && state.stageState[active][D3DTSS_COLOROP] != D3DTOP_DISABLE)
-    ++active;
   ApplyArrays(state, draw, layout, active);
   GLenum mode = GlPrimitive(draw.primitive);
   if (!draw.indices) {
@@ -615,4 +642,5 @@ void Dx9GlBackend::SetGammaRamp(const D3DGAMMARAMP &ramp) {
 void Dx9GlBackend::DeleteTextureName(uint32_t name) {
   if (context)
     glDeleteTextures(1, &name);
+  stagesValid = false;  // the name may have been bound
 }

@@ -30,7 +30,8 @@ private:
   void ApplyRaster(const Dx9State &state);
   void ApplyLights(const Dx9State &state);
   void ApplyMaterial(const Dx9State &state, bool colorMaterial);
-  void ApplyStages(const Dx9State &state, const struct Dx9FvfLayout &layout);
+  bool StagesUnchanged(const Dx9State &state, uint32_t activeUnits) const;
+  void ApplyStages(const Dx9State &state, uint32_t activeUnits);
   void ApplyUnit(const Dx9State &state, uint32_t unit);
   void BindTexture(const Dx9State &state, uint32_t unit);
   void ApplyArrays(const Dx9State &state, const Dx9Draw &draw, const struct Dx9FvfLayout &layout,
@@ -49,4 +50,10 @@ private:
   bool colorMaterialOn = false;
   D3DMATERIAL9 materialSent;
   uint32_t specularSent = 0;
+  bool stagesValid = false;
+  uint32_t stagesSent[DX9_MAX_STAGES][DX9_STAGE_STATES];
+  uint32_t samplersSent[DX9_MAX_STAGES][DX9_SAMPLER_STATES];
+  Dx9Texture *texturesSent[DX9_MAX_STAGES];
+  D3DMATRIX textureMatricesSent[DX9_MAX_STAGES];
+  uint32_t factorSent = 0;
 };

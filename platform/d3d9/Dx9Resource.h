@@ -94,6 +94,10 @@ public:
     std::vector<uint8_t> bytes;
   };
   uint32_t backendName = 0;
+  bool NeedsUpload() {
+    std::lock_guard<std::mutex> hold(lock);
+    return dirty != 0;
+  }
   // Calls fn(level index, level) for each level changed since the last call.
   template <typename Fn> void TakeDirtyLevels(Fn fn) {
     std::lock_guard<std::mutex> hold(lock);

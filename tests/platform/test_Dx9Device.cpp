@@ -172,6 +172,10 @@ TEST_F(Dx9RecordTest, ResourcesKeepTheDeviceUntilTheyGo) {
   EXPECT_EQ(desc.Width, 1u);
   EXPECT_EQ(desc.Height, 1u);
   device->SetTexture(0, tex);
+  Dx9VertexBuffer *boundOnly = nullptr;
+  ASSERT_EQ(device->CreateVertexBuffer(32, 0, 0, D3DPOOL_MANAGED, &boundOnly), D3D_OK);
+  device->SetStreamSource(0, boundOnly, 0, 16);
+  boundOnly->Release();  // the binding holds the last reference
   device->Release();  // the engine may free textures after the device
   device = nullptr;
   D3DLOCKED_RECT lr;

@@ -3,111 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
 
-#include "Dx9TestDevice.h"
-#include "platform/window/PlatWindow.h"
+#include "Dx9GlFixture.h"
 
 namespace {
-
-constexpr int kSize = 64;
-
-struct ColorVertex {
-  float x, y, z;
-  uint32_t color;
-};
-struct LitVertex {
-  float x, y, z, nx, ny, nz;
-};
-struct TexVertex {
-  float x, y, z, u, v;
-};
-
-class Dx9GlTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    Dx9HooksReset();
-    object = Dx9Object::Create(D3D_SDK_VERSION);  // before the window: GL pixel format
-    ASSERT_NE(object, nullptr);
-    window = PlatWindowCreate("Dx9 test", kSize, kSize, PLATWINDOW_HIDDEN | PLATWINDOW_OPENGL);
-    ASSERT_NE(window, nullptr);
-    D3DPRESENT_PARAMETERS pp = Dx9TestParams(kSize, kSize, D3DFMT_D24S8);
-    ASSERT_EQ(object->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device),
-              D3D_OK);
-    device->SetRenderState(D3DRS_LIGHTING, 0);
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-  }
-  void TearDown() override {
-    if (device) {
-      device->SetStreamSource(0, nullptr, 0, 0);
-      device->Release();
-    }
-    if (window)
-      PlatWindowDestroy(window);
-    if (object)
-      object->Release();
-    Dx9HooksReset();
-  }
-
-  // Pixels as 0xAARRGGBB, top row first.
-  std::vector<uint32_t> ReadBack() {
-    std::vector<uint32_t> out(kSize * kSize);
-    Dx9Surface *target = nullptr;
-    EXPECT_EQ(device->GetRenderTarget(0, &target), D3D_OK);
-    D3DLOCKED_RECT lr;
-    EXPECT_EQ(target->LockRect(&lr, nullptr, 0), D3D_OK);
-    for (int y = 0; y < kSize; ++y)
-      std::memcpy(&out[y * kSize], static_cast<uint8_t *>(lr.pBits) + y * lr.Pitch, kSize * 4);
-    target->UnlockRect();
-    target->Release();
-    return out;
-  }
-  uint32_t Rgb(int x, int y) { return ReadBack()[y * kSize + x] & 0xFFFFFF; }
-
-  template <typename V> void Draw(uint32_t fvf, const std::vector<V> &vertices, uint32_t type) {
-    Dx9VertexBuffer *vb = nullptr;
-    uint32_t bytes = static_cast<uint32_t>(vertices.size() * sizeof(V));
-    ASSERT_EQ(device->CreateVertexBuffer(bytes, 0, fvf, D3DPOOL_MANAGED, &vb), D3D_OK);
-    void *p;
-    vb->Lock(0, 0, &p, 0);
-    std::memcpy(p, vertices.data(), bytes);
-    vb->Unlock();
-    device->SetFVF(fvf);
-    device->SetStreamSource(0, vb, 0, sizeof(V));
-    uint32_t prims = type == D3DPT_TRIANGLELIST ? vertices.size() / 3 : vertices.size() - 2;
-    EXPECT_EQ(device->DrawPrimitive(type, 0, prims), D3D_OK);
-    device->SetStreamSource(0, nullptr, 0, 0);
-    vb->Release();
-  }
-
-  // A rectangle given in Direct3D pixel coordinates (centres on integers),
-  // drawn with identity transforms.
-  void DrawPixelRect(float x1, float y1, float x2, float y2, uint32_t color) {
-    auto nx = [](float x) { return x * 2.0f / kSize - 1.0f; };
-    auto ny = [](float y) { return 1.0f - y * 2.0f / kSize; };
-    Draw<ColorVertex>(D3DFVF_XYZ | D3DFVF_DIFFUSE,
-                      {{nx(x1), ny(y1), 0.5f, color}, {nx(x2), ny(y1), 0.5f, color},
-                       {nx(x2), ny(y2), 0.5f, color}, {nx(x1), ny(y2), 0.5f, color}},
-                      D3DPT_TRIANGLEFAN);
-  }
-
-  void SetPerspective() {
-    D3DMATRIX p{};
-    p.m[0][0] = 1.0f;
-    p.m[1][1] = 1.0f;
-    p.m[2][2] = 100.0f / 99.0f;
-    p.m[2][3] = 1.0f;
-    p.m[3][2] = -100.0f / 99.0f;
-    device->SetTransform(D3DTS_PROJECTION, &p);
-  }
-
-  Dx9Object *object = nullptr;
-  PLATWINDOW *window = nullptr;
-  Dx9Device *device = nullptr;
-};
 
 TEST_F(Dx9GlTest, ClearReachesOnlyTheViewport) {
   D3DVIEWPORT9 vp = {8, 4, 16, 10, 0.0f, 1.0f};
@@ -215,6 +114,42 @@ TEST_F(Dx9GlTest, DirectionalLightStaysInWorldSpaceUnderAView) {
   EXPECT_NEAR(static_cast<int>(Rgb(kSize / 2, kSize / 2) & 0xFF), expected, 2);
 }
 
+TEST_F(Dx9GlTest, PointLightAttenuatesWithWorldDistance) {
+  SetPerspective();
+  // The eye sits at world z = -5; the quad at world z = 0 faces it.
+  D3DMATRIX view;
+  Dx9MatrixIdentity(&view);
+  view.m[3][2] = 5.0f;
+  device->SetTransform(D3DTS_VIEW, &view);
+  device->SetRenderState(D3DRS_LIGHTING, 1);
+  D3DMATERIAL9 mat{};
+  mat.Diffuse = {1, 1, 1, 1};
+  device->SetMaterial(&mat);
+  // Lighting is per vertex: each corner (+-10, +-10, 0) lies 15 from the
+  // light and sees it at cos = 5 / 15; D3D divides by a0 + a1 d + a2 d^2.
+  struct Case {
+    float a0, a1, a2;
+  } cases[] = {{1, 0, 0}, {1, 0, 0.04f}, {0, 0.4f, 0}, {0.5f, 0.1f, 0.002f}};
+  for (const Case &c : cases) {
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_POINT;
+    light.Diffuse = {1, 1, 1, 0};
+    light.Position = {0.0f, 0.0f, -5.0f};
+    light.Range = 1000.0f;
+    light.Attenuation0 = c.a0;
+    light.Attenuation1 = c.a1;
+    light.Attenuation2 = c.a2;
+    device->SetLight(0, &light);
+    device->LightEnable(0, 1);
+    Draw<LitVertex>(D3DFVF_XYZ | D3DFVF_NORMAL,
+                    {{-10, 10, 0, 0, 0, -1}, {10, 10, 0, 0, 0, -1}, {10, -10, 0, 0, 0, -1}, {-10, -10, 0, 0, 0, -1}},
+                    D3DPT_TRIANGLEFAN);
+    float expected = (5.0f / 15.0f) / (c.a0 + c.a1 * 15.0f + c.a2 * 225.0f);
+    EXPECT_NEAR(static_cast<int>(Rgb(kSize / 2, kSize / 2) & 0xFF), std::lround(expected * 255.0f), 2)
+        << c.a0 << " " << c.a1 << " " << c.a2;
+  }
+}
+
 TEST_F(Dx9GlTest, TextureFactorAndTextureReachTheStages) {
   device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
   device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
@@ -222,25 +157,14 @@ TEST_F(Dx9GlTest, TextureFactorAndTextureReachTheStages) {
   DrawPixelRect(0, 0, 8, 8, 0xFFFF0000);
   EXPECT_EQ(Rgb(4, 4), 0x00FF00u);
 
-  // A 2x2 texture: red, green / blue, white, point-sampled over a square.
-  Dx9Texture *tex = nullptr;
-  ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
-  D3DLOCKED_RECT lr;
-  ASSERT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3D_OK);
-  const uint32_t texels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
-  std::memcpy(lr.pBits, texels, 8);
-  std::memcpy(static_cast<uint8_t *>(lr.pBits) + lr.Pitch, texels + 2, 8);
-  tex->UnlockRect(0);
+  // Point-sampled over the whole screen.
+  Dx9Texture *tex = MakeQuadrantTexture(D3DFMT_A8R8G8B8);
   device->SetTexture(0, tex);
   device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
   Draw<TexVertex>(D3DFVF_XYZ | D3DFVF_TEX1,
                   {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {1, -1, 0.5f, 1, 1}, {-1, -1, 0.5f, 0, 1}},
                   D3DPT_TRIANGLEFAN);
-  std::vector<uint32_t> px = ReadBack();
-  EXPECT_EQ(px[8 * kSize + 8] & 0xFFFFFF, 0xFF0000u);
-  EXPECT_EQ(px[8 * kSize + 56] & 0xFFFFFF, 0x00FF00u);
-  EXPECT_EQ(px[56 * kSize + 8] & 0xFFFFFF, 0x0000FFu);
-  EXPECT_EQ(px[56 * kSize + 56] & 0xFFFFFF, 0xFFFFFFu);
+  ExpectQuadrants(0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFFFFu);
 
   // A 2-D texture matrix keeps its translation in row 2: u + 0.5 swaps the columns.
   D3DMATRIX shift;
@@ -251,9 +175,7 @@ TEST_F(Dx9GlTest, TextureFactorAndTextureReachTheStages) {
   Draw<TexVertex>(D3DFVF_XYZ | D3DFVF_TEX1,
                   {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {1, -1, 0.5f, 1, 1}, {-1, -1, 0.5f, 0, 1}},
                   D3DPT_TRIANGLEFAN);
-  px = ReadBack();
-  EXPECT_EQ(px[8 * kSize + 8] & 0xFFFFFF, 0x00FF00u);
-  EXPECT_EQ(px[56 * kSize + 56] & 0xFFFFFF, 0x0000FFu);
+  ExpectQuadrants(0x00FF00u, 0xFF0000u, 0xFFFFFFu, 0x0000FFu);
   device->SetTexture(0, nullptr);
   tex->Release();
 }
