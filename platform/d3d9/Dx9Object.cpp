@@ -69,13 +69,8 @@ void Dx9LibraryFree(void *) {}
 Dx9Object *Dx9Object::Create(uint32_t sdkVersion) {
   if (sdkVersion != D3D_SDK_VERSION || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return nullptr;
-  // The pixel format is fixed when a window is made: these reach only
-  // windows created after this point.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+  // The device's pixel format (D24S8, GL 2.1) is set by the window layer when
+  // an OpenGL window is made.
   return new Dx9Object();
 }
 

@@ -29,12 +29,24 @@ static std::vector<PlatWindowClass> gClasses;
 static std::vector<PLATWINDOW *> gWindows;
 static PLATEVENTOBSERVER gObserver;
 
+// The pixel format is fixed when the window is made: the device expects
+// D24S8 depth, double buffering and a GL 2.1 compatibility context.
+static void PlatWindowSetGlAttributes() {
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+}
+
 static PLATWINDOW *PlatWindowMake(const char *title, int x, int y, int width, int height, int flags,
                                   PLATWNDPROC proc) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return nullptr;
-  if (flags & PLATWINDOW_OPENGL)
+  if (flags & PLATWINDOW_OPENGL) {
     PlatWindowPinGlLibraries();
+    PlatWindowSetGlAttributes();
+  }
   Uint32 sdlFlags = 0;
   if (flags & PLATWINDOW_FULLSCREEN)
     sdlFlags |= SDL_WINDOW_FULLSCREEN;
