@@ -1,0 +1,28 @@
+#include "entity/EntClassModule.h"
+
+intptr_t EntClassProcCommon(ENTCLASSSTATICS *statics, ENTMAKEFN make, EntNode *node, int kind,
+                            int a, void *p, int b) {
+  switch (kind) {
+  case ECM_DECLARE:
+  case ECM_RESET:
+  case ECM_RELEASE:
+    return 0;
+  case ECM_GETNAME:
+    strcpy(static_cast<char *>(p), statics->name);
+    return 0;
+  case ECM_CREATE: {
+    ENTBASE *entity = make();
+    if (!entity)
+      return -1;
+    entity->BindNode(node, &statics->varDb);
+    entity->Init(node);
+    return 0;
+  }
+  case ECM_GETCLASSDB:
+    return reinterpret_cast<intptr_t>(&statics->classDb);
+  default: {
+    ENTBASE *entity = EntNodeEntity(node);
+    return entity ? entity->ClassMessage(kind, a, p, b) : 0;
+  }
+  }
+}

@@ -1,0 +1,59 @@
+// Entity tree nodes and the class messages. Every entity hangs on one node;
+// the node keeps the tree links, the class and the dead mark a destroyed
+// entity leaves behind. Nodes are released by ENTBASE::DestroyTree, or later
+// by EntNodeReleaseDead for entities destroyed directly: a dead node is
+// skipped by every walk, getter and search, children included.
+#pragma once
+
+#include <cstdint>
+
+class ENTBASE;
+struct EntNode;
+struct EntClassRec;
+
+// Class messages
+enum {
+  ECM_DECLARE = 0,     // p data path, b integer given to EntCreateClass
+  ECM_RESET = 1,       // forget per-world class state
+  ECM_RELEASE = 2,     // release class resources
+  ECM_GETNAME = 3,     // p: buffer of ENT_CLASS_NAME_BUFFER characters
+  ECM_CREATE = 4,      // node: the new node; 0, or -1 when no instance could be made
+  ECM_GETBOX = 5,      // p: box of 6 floats
+  ECM_GETCLASSDB = 6,  // the class-level VARDB2, as a pointer
+};
+
+// One plain function per class; a pointer-sized result so that
+// ECM_GETCLASSDB can answer with a table.
+typedef intptr_t (*EntClassProc)(EntNode *node, int kind, int a, void *p, int b);
+
+struct EntNode {
+  EntClassRec *classRec;
+  int deadMark;  // 0 while the entity lives
+  EntClassProc proc;
+  EntNode *parent;  // kept after an unlink
+  EntNode *prevSibling;
+  EntNode *nextSibling;
+  EntNode *firstChild;
+  ENTBASE *entity;  // null until ECM_CREATE binds it and after the entity is gone
+};
+
+// The node's entity when it lives, else null.
+inline ENTBASE *EntNodeEntity(const EntNode *node) {
+  return node && node->deadMark == 0 ? node->entity : nullptr;
+}
+
+int EntNodeMarkDead(EntNode *node);  // 0, or -1 for null
+void EntNodeFree(EntNode *node);     // unlink, then free
+EntNode *EntNodeUnlink(EntNode *node);
+// The node's nextSibling / prevSibling must already be null.
+void EntNodeAppend(EntNode *node, EntNode *parent);
+void EntNodeInsertFirst(EntNode *node, EntNode *parent);
+EntNode *EntNodeLastSibling(EntNode *node);
+
+// Destroys a node's whole subtree, children first, and frees its nodes: a
+// live node through its entity's DestroyTree, a dead one directly.
+void EntNodeDestroy(EntNode *node);
+void EntNodeDestroyChildren(EntNode *node);
+// Releases every dead node below node (their live descendants destroyed);
+// call between walks. Returns the number of dead nodes released.
+int EntNodeReleaseDead(EntNode *node);
