@@ -94,6 +94,14 @@ int VAR2STRING::GetSize(const void *obj) const {
   return Var2FieldLength(Field(obj), maxLength - 1) + 1;
 }
 
+// Texts go into blocks with their terminator, even from a field without one.
+int VAR2STRING::WriteBlob(const void *obj, void *out) const {
+  int size = GetSize(obj);
+  memcpy(out, Field(obj), size - 1);
+  static_cast<char *>(out)[size - 1] = 0;
+  return size;
+}
+
 int VAR2STRING::ReadBlob(void *obj, const void *in) {
   const char *text = static_cast<const char *>(in);
   Var2CopyText(Field(obj), text, maxLength);
@@ -171,6 +179,13 @@ void VAR2WCS::SetWString(void *obj, const char16_t *text) {
 int VAR2WCS::GetSize(const void *obj) const {
   const char16_t *text = reinterpret_cast<const char16_t *>(Field(obj));
   return (Var2FieldLength(text, maxLength - 1) + 1) * 2;
+}
+
+int VAR2WCS::WriteBlob(const void *obj, void *out) const {
+  int size = GetSize(obj);
+  memcpy(out, Field(obj), size - 2);
+  memset(static_cast<char *>(out) + size - 2, 0, 2);
+  return size;
 }
 
 int VAR2WCS::ReadBlob(void *obj, const void *in) {

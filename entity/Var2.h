@@ -150,6 +150,7 @@ public:
   const char *ToText(const void *obj, char *buf) const override;
   bool FromText(void *obj, const char *text) override;
   void SetDefault(void *obj) override { SetString(obj, defText); }
+  int WriteBlob(const void *obj, void *out) const override;
   int ReadBlob(void *obj, const void *in) override;
   void Get(const void *obj, char *out) const;  // out holds maxLength
 
@@ -269,6 +270,7 @@ public:
   const char *ToText(const void *obj, char *buf) const override;
   bool FromText(void *obj, const char *text) override;
   void SetDefault(void *obj) override { SetWString(obj, defText); }
+  int WriteBlob(const void *obj, void *out) const override;
   int ReadBlob(void *obj, const void *in) override;
 
   const char16_t *defText;  // not copied

@@ -1,9 +1,24 @@
 #include <gtest/gtest.h>
 
 #include "EntTestKit.h"
+#include "Src/SlLog.h"
+#include "Src/SlSys.h"
 #include "entity/EntNull.h"
 
 std::vector<std::string> gEntTestLog;
+std::string gEntTestDebug;
+
+namespace {
+class EntLogToMemory : public ::testing::Environment {
+public:
+  void SetUp() override {
+    SlLogSetOutputs(SLLOG_TODEBUGGER);
+    SlSetDebugOutputHook([](const char *text) { gEntTestDebug += text; });
+  }
+  void TearDown() override { SlSetDebugOutputHook(nullptr); }
+};
+::testing::Environment *const gLogEnvironment = ::testing::AddGlobalTestEnvironment(new EntLogToMemory);
+}  // namespace
 
 const EntClassInfo ENTTEST::classInfo("ENTTEST", &ENTBASE::classInfo);
 ENTCLASSSTATICS ENTTEST::statics("TestEnt");
@@ -51,6 +66,7 @@ intptr_t EcTestPlaced(EntNode *node, int kind, int a, void *p, int b) {
 
 void EntTreeTest::SetUp() {
   gEntTestLog.clear();
+  gEntTestDebug.clear();
   ASSERT_EQ(EntClassRegistryStart(), 0);
   ASSERT_EQ(EntCreateClass(EcNull, nullptr, 0), 0);
   ASSERT_EQ(EntCreateClass(EcTest, nullptr, 0), 0);

@@ -13,6 +13,8 @@
 #include "entity/EntTree.h"
 
 extern std::vector<std::string> gEntTestLog;
+// What the engine log wrote (every test of this program logs here, not to a file).
+extern std::string gEntTestDebug;
 
 class ENTTEST : public ENTBASE {
 public:

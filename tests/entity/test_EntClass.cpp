@@ -55,6 +55,7 @@ protected:
   void SetUp() override {
     gProbeKinds.clear();
     gOrder.clear();
+    gEntTestDebug.clear();
     ASSERT_EQ(EntClassRegistryStart(), 0);
   }
   void TearDown() override { EntClassRegistryStop(); }
@@ -87,6 +88,7 @@ TEST_F(EntClassTest, DeclareReceivesTheDataPathAndInteger) {
   EXPECT_EQ(gProbeKinds, (std::vector<int>{ECM_GETNAME, ECM_DECLARE}));
   EXPECT_EQ(gProbeDataPath, "Data\\Probe\\");
   EXPECT_EQ(gProbeB, 7);
+  EXPECT_NE(gEntTestDebug.find("EntCreateClass(Probe)... ok.\n"), std::string::npos);
   EXPECT_STREQ(EntFindClass("PROBE")->name, "Probe");
 }
 
@@ -160,14 +162,10 @@ TEST(EntClasses, PublishedGlobalsRegisterTheirClasses) {
   EntClassRegistryStop();
 }
 
-std::string gDebugText;
-
 TEST(EntTypical, DataPathSetsTheSharedFolder) {
-  gDebugText.clear();
-  SlSetDebugOutputHook([](const char *text) { gDebugText += text; });
+  gEntTestDebug.clear();
   ENTTYPICAL::SetDataPath("Data\\Models\\Hare.md3");
-  SlSetDebugOutputHook(nullptr);
-  EXPECT_EQ(gDebugText, "ENTTYPICAL::gDp.SetPath(Data\\Models\\)\n");
+  EXPECT_EQ(gEntTestDebug, "ENTTYPICAL::gDp.SetPath(Data\\Models\\)\n");
   EXPECT_STREQ(gDp.MakePath("a.tga"), "Data\\Models\\a.tga");
   EXPECT_EQ(ENTTYPICAL::ResetClass(), 1);
   EXPECT_EQ(ENTTYPICAL::ReleaseClass(), 0);

@@ -1,0 +1,148 @@
+// The walks: which entities each pass reaches, in which order, and how a
+// result or a destruction during the walk cuts it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EntTestKit.h"
+#include "entity/EntNull.h"
+
+namespace {
+
+// root: a (a1 (a11), a2), b, c
+struct Sample {
+  ENTTEST *a, *a1, *a11, *a2, *b, *c;
+};
+
+class EntWalkTree : public EntTreeTest {
+protected:
+  void SetUp() override {
+    EntTreeTest::SetUp();
+    t.a = Make("a", root);
+    t.a1 = Make("a1", t.a);
+    t.a11 = Make("a11", t.a1);
+    t.a2 = Make("a2", t.a);
+    t.b = Make("b", root);
+    t.c = Make("c", root);
+    gEntTestLog.clear();
+  }
+  Sample t;
+};
+
+TEST_F(EntWalkTree, UpdateVisitsParentsFirstAndZeroSkipsDescendants) {
+  root->UpdateTree(0.02f);
+  EXPECT_EQ(Log(), "a:update a1:update a11:update a2:update b:update c:update");
+  gEntTestLog.clear();
+  t.a->updateResult = 0;
+  root->UpdateTree(0.02f);
+  EXPECT_EQ(Log(), "a:update b:update c:update");
+}
+
+TEST_F(EntWalkTree, ChildDestroyingItselfDoesNotStopLaterSiblings) {
+  for (ENTTEST::SelfDestroy mode : {ENTTEST::DESTROY_TREE, ENTTEST::DESTROY_DIRECT}) {
+    ENTTEST *doomed = Make("doomed", root);
+    Make("doomed1", doomed);
+    Make("after", root);
+    doomed->selfDestroy = mode;
+    gEntTestLog.clear();
+    root->UpdateTree(0.02f);
+    std::string expected = "a:update a1:update a11:update a2:update b:update c:update doomed:update ";
+    expected += mode == ENTTEST::DESTROY_TREE ? "doomed1:destroy doomed:destroy" : "doomed:destroy";
+    EXPECT_EQ(Log(), expected + " after:update") << "mode " << mode;
+    root->GetLastChild()->DestroyTree();
+    EntNodeReleaseDead(root->GetNode());
+  }
+}
+
+TEST_F(EntWalkTree, DrawPassesCutAtZeroOrFollowTheirFlags) {
+  t.a1->drawResult = 0;
+  root->DrawTree();
+  EXPECT_EQ(Log(), "a:draw a1:draw a2:draw b:draw c:draw");
+
+  gEntTestLog.clear();
+  t.a11->SetFlag(EF_HIGHLIGHT);
+  t.c->SetFlag(EF_HIGHLIGHT);
+  root->DrawSelectedTree();
+  EXPECT_EQ(Log(), "a11:selected c:selected");
+
+  gEntTestLog.clear();
+  ENTTEST::statics.classFlags = ECF_DEFAULT & ~ECF_DRAWDEV;
+  root->DrawDevTreeUnflagged();
+  ENTTEST::statics.classFlags = ECF_DEFAULT;
+  EXPECT_EQ(Log(), "a:dev a1:dev a11:dev a2:dev b:dev c:dev");
+  gEntTestLog.clear();
+  root->DrawDevTreeUnflagged();
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(EntWalkTree, StartPreReachesEveryEntity) {
+  root->StartPre();
+  EXPECT_EQ(Log(), "a:start a1:start a11:start a2:start b:start c:start");
+}
+
+TEST_F(EntWalkTree, ShutdownFinishesChildrenFirst) {
+  gEntTestDebug.clear();
+  t.a->ShutdownTree();
+  EXPECT_EQ(Log(), "a11:shutdown a1:shutdown a2:shutdown a:shutdown");
+  EXPECT_EQ(gEntTestDebug, "Shutting down a11\nShutting down a1\nShutting down a2\nShutting down a\n");
+}
+
+// Input: 1 passes on, 0 consumes (later siblings unvisited), anything else
+// ends only the answering entity's subtree.
+TEST_F(EntWalkTree, InputCodes) {
+  struct Case {
+    int a1Result;
+    int rootResult;
+    const char *visits;
+  } cases[] = {
+      {1, 1, "a:input a1:input a11:input a2:input b:input c:input"},
+      {0, 0, "a:input a1:input"},
+      {2, 1, "a:input a1:input a2:input b:input c:input"},
+  };
+  for (const Case &c : cases) {
+    t.a1->inputResult = c.a1Result;
+    gEntTestLog.clear();
+    EXPECT_EQ(root->OnInputTree(nullptr), c.rootResult) << c.a1Result;
+    EXPECT_EQ(Log(), c.visits) << c.a1Result;
+  }
+  t.a->inputResult = 5;
+  gEntTestLog.clear();
+  EXPECT_EQ(t.a->OnInputTree(nullptr), 5);
+  EXPECT_EQ(Log(), "a:input");
+}
+
+TEST_F(EntWalkTree, GameEventStopsBelowAReceiverThatReturnsZero) {
+  t.a->eventResult = 0;
+  GAMEEVENT e = {};
+  root->GameEventPre(42, &e);
+  EXPECT_EQ(Log(), "a:event b:event c:event");
+  // One record travels: each receiver sees what the one before wrote.
+  EXPECT_EQ(t.a->eventValue, 0.0f);
+  EXPECT_EQ(t.b->eventValue, 1.0f);
+  EXPECT_EQ(t.c->eventValue, 2.0f);
+  EXPECT_EQ(e.distance, 3.0f);
+}
+
+TEST_F(EntWalkTree, RemovalBroadcastStopsWhereAReceiverReturnsZero) {
+  t.a1->removedResult = 0;
+  root->BroadcastEntityRemoved(t.b);
+  EXPECT_EQ(Log(), "a:removed a1:removed a2:removed b:removed c:removed");
+}
+
+TEST_F(EntWalkTree, NullEntityPassesEveryWalkToItsChildren) {
+  ENTBASE *group = EntCreate("EntNull", root);
+  ENTTEST *inside = Make("inside", group);
+  gEntTestLog.clear();
+  root->UpdateTree(0.02f);
+  root->DrawTree();
+  root->DrawPostTree();
+  GAMEEVENT e = {};
+  root->GameEventPre(1, &e);
+  EXPECT_EQ(root->OnInputTree(nullptr), 1);
+  std::string log = Log();
+  for (const char *call : {"inside:update", "inside:draw", "inside:event", "inside:input"})
+    EXPECT_NE(log.find(call), std::string::npos) << call;
+  EXPECT_EQ(inside->GetParent(), group);
+}
+
+}  // namespace
