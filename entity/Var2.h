@@ -77,8 +77,9 @@ public:
   virtual const char *ToText(const void *obj, char *buf) const;
   virtual bool FromText(void *obj, const char *text);
   virtual void SetDefault(void *obj);
-  // INI entries under key (see GetIniKey) in section of the current INI file
-  virtual void SaveIni(const void *obj, const char *section) const;
+  // INI entries under key (see GetIniKey) in section of the current INI
+  // file; 0, or -1 when a write failed
+  virtual int SaveIni(const void *obj, const char *section) const;
   // From the selected section of the text configuration; false when missing
   virtual bool LoadIni(void *obj);
   virtual int WriteBlob(const void *obj, void *out) const;
@@ -180,7 +181,7 @@ public:
   const char *ToText(const void *obj, char *buf) const override;  // "a r g b"
   bool FromText(void *obj, const char *text) override;
   void SetDefault(void *obj) override;
-  void SaveIni(const void *obj, const char *section) const override;
+  int SaveIni(const void *obj, const char *section) const override;
   bool LoadIni(void *obj) override;
 
   float minValue[4] = {0, 0, 0, 0}, maxValue[4] = {1, 1, 1, 1};
@@ -196,7 +197,7 @@ public:
   const char *ToText(const void *obj, char *buf) const override;
   bool FromText(void *obj, const char *text) override;
   void SetDefault(void *obj) override;
-  void SaveIni(const void *obj, const char *section) const override;
+  int SaveIni(const void *obj, const char *section) const override;
   bool LoadIni(void *obj) override;
   void Set(void *obj, float r, float g, float b);
 
@@ -211,7 +212,7 @@ class VAR2COMMAND : public VAR2 {
 public:
   VAR2COMMAND(const char *key, VAR2CMDFN fn, int flagBits);
   const char *GetTypeName() const override { return "command"; }
-  void SaveIni(const void *, const char *) const override {}
+  int SaveIni(const void *, const char *) const override { return 0; }
   bool LoadIni(void *) override { return true; }
   int Execute(void *obj);  // the callback's result; 0 without one
 
@@ -222,7 +223,7 @@ class VAR2SEPARATOR : public VAR2 {
 public:
   explicit VAR2SEPARATOR(const char *caption);
   const char *GetTypeName() const override { return "separator"; }
-  void SaveIni(const void *, const char *) const override {}
+  int SaveIni(const void *, const char *) const override { return 0; }
   bool LoadIni(void *) override { return false; }
 };
 
@@ -234,7 +235,7 @@ public:
   const char *ToText(const void *obj, char *buf) const override;
   bool FromText(void *obj, const char *text) override;
   void SetDefault(void *obj) override { Set(obj, defValue); }
-  void SaveIni(const void *obj, const char *section) const override;
+  int SaveIni(const void *obj, const char *section) const override;
   bool LoadIni(void *obj) override;
   void Set(void *obj, uint32_t argb);
 
@@ -250,7 +251,7 @@ public:
   const char *ToText(const void *obj, char *buf) const override;
   bool FromText(void *obj, const char *text) override;
   void SetDefault(void *obj) override;
-  void SaveIni(const void *obj, const char *section) const override;
+  int SaveIni(const void *obj, const char *section) const override;
   bool LoadIni(void *obj) override;
   void Set(void *obj, float x, float y, float z);
   void Get(const void *obj, float *x, float *y, float *z) const;
@@ -287,7 +288,7 @@ public:
   const char *ToText(const void *obj, char *buf) const override;
   bool FromText(void *, const char *) override { return true; }
   void SetDefault(void *obj) override { SetString(obj, defValue); }
-  void SaveIni(const void *, const char *) const override {}
+  int SaveIni(const void *, const char *) const override { return 0; }
   bool LoadIni(void *) override { return false; }
 
   void *defValue;

@@ -4,35 +4,42 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Src/Loc.h"
+#include "Src/SlCfg.h"
 #include "Src/SlFile.h"
+#include "Src/SlIni.h"
+#include "Src/SlNumText.h"
 #include "entity/Var2.h"
 #include "entity/Var2Util.h"
 
 namespace {
 
-// Stand-in until the INI layer and the languages land: nothing is written, nothing is found.
-void IniWrite(const char *, const char *, const char *) {}
-bool CfgRead(const char *, char *out, int) { return out[0] = 0, false; }
-const char *LanguageCode() { return "eng"; }
-
-void IniWriteFloat(const char *section, const char *key, float value) {
-  char text[VAR2_NUMBER_MAX];
-  Var2FormatFloat(text, sizeof text, value);
-  SlTrimZeros(text);
-  IniWrite(section, key, text);
+bool CfgRead(const char *key, char *out, int size) {
+  return SlCfgGetString(out, key, "", size) == 1;
 }
 
 float CfgReadFloat(const char *key, float def) {
-  char text[VAR2_NUMBER_MAX];
-  return CfgRead(key, text, sizeof text) ? static_cast<float>(Var2ParseDouble(text, nullptr)) : def;
+  float value;
+  SlCfgGetFloat(&value, key, def);
+  return value;
 }
 
-// One float entry per component: key + suffixes[i] holds values[order[i]].
-void SaveComponents(const VAR2 *var, const char *section, const char *const *suffixes,
-                    const float *values, int n) {
+// Toward zero; NaN and values beyond int give 0 (files can hold anything).
+int FloatToInt(float value) {
+  if (!(value > -2147483648.0f && value < 2147483648.0f))
+    return 0;
+  return static_cast<int>(value);
+}
+
+// One float entry per component: key + suffixes[i] holds values[i].
+int SaveComponents(const VAR2 *var, const char *section, const char *const *suffixes,
+                   const float *values, int n) {
   char key[VAR2_INI_KEY_MAX];
+  int result = 0;
   for (int i = 0; i < n; ++i)
-    IniWriteFloat(section, var->GetIniKey(key, suffixes[i]), values[i]);
+    if (SlIniWriteFloat(section, var->GetIniKey(key, suffixes[i]), values[i]) != 0)
+      result = -1;
+  return result;
 }
 
 void LoadComponents(const VAR2 *var, const char *const *suffixes, float *values,
@@ -50,17 +57,18 @@ const char *const kArgb[4] = {".a", ".r", ".g", ".b"};
 
 const char *VAR2::GetIniKey(char *out, const char *suffix) const {
   if (flags & VF_LANGKEY)
-    snprintf(out, VAR2_INI_KEY_MAX, "%s.%s%s", name, LanguageCode(), suffix);
+    snprintf(out, VAR2_INI_KEY_MAX, "%s.%s%s", name, LocGetLanguageCode(), suffix);
   else
     snprintf(out, VAR2_INI_KEY_MAX, "%s%s", name, suffix);
   return out;
 }
 
-void VAR2::SaveIni(const void *obj, const char *section) const {
+int VAR2::SaveIni(const void *obj, const char *section) const {
   char text[VAR2_TEXT_MAX];
   char key[VAR2_INI_KEY_MAX];
-  if (ToText(obj, text))
-    IniWrite(section, GetIniKey(key), text);
+  if (!ToText(obj, text))
+    return 0;
+  return SlIniWriteString(section, GetIniKey(key), text) == 0 ? 0 : -1;
 }
 
 bool VAR2::LoadIni(void *obj) {
@@ -74,11 +82,11 @@ bool VAR2::LoadIni(void *obj) {
   return true;
 }
 
-void VAR2COLOR4F::SaveIni(const void *obj, const char *section) const {
+int VAR2COLOR4F::SaveIni(const void *obj, const char *section) const {
   float rgba[4];
   memcpy(rgba, Field(obj), sizeof rgba);
   const float argb[4] = {rgba[3], rgba[0], rgba[1], rgba[2]};
-  SaveComponents(this, section, kArgb, argb, 4);
+  return SaveComponents(this, section, kArgb, argb, 4);
 }
 
 bool VAR2COLOR4F::LoadIni(void *obj) {
@@ -90,10 +98,10 @@ bool VAR2COLOR4F::LoadIni(void *obj) {
   return true;
 }
 
-void VAR2COLOR3F::SaveIni(const void *obj, const char *section) const {
+int VAR2COLOR3F::SaveIni(const void *obj, const char *section) const {
   float rgb[3];
   memcpy(rgb, Field(obj), sizeof rgb);
-  SaveComponents(this, section, kRgb, rgb, 3);
+  return SaveComponents(this, section, kRgb, rgb, 3);
 }
 
 bool VAR2COLOR3F::LoadIni(void *obj) {
@@ -103,10 +111,10 @@ bool VAR2COLOR3F::LoadIni(void *obj) {
   return true;
 }
 
-void VAR2VECTOR3::SaveIni(const void *obj, const char *section) const {
+int VAR2VECTOR3::SaveIni(const void *obj, const char *section) const {
   float xyz[3];
   Get(obj, &xyz[0], &xyz[1], &xyz[2]);
-  SaveComponents(this, section, kXyz, xyz, 3);
+  return SaveComponents(this, section, kXyz, xyz, 3);
 }
 
 bool VAR2VECTOR3::LoadIni(void *obj) {
@@ -117,13 +125,13 @@ bool VAR2VECTOR3::LoadIni(void *obj) {
 }
 
 // Bytes in a, r, g, b order: shifts 24, 16, 8, 0.
-void VAR2COLOR4B::SaveIni(const void *obj, const char *section) const {
+int VAR2COLOR4B::SaveIni(const void *obj, const char *section) const {
   uint32_t argb;
   memcpy(&argb, Field(obj), sizeof argb);
   float values[4];
   for (int i = 0; i < 4; ++i)
     values[i] = static_cast<float>((argb >> (24 - 8 * i)) & 0xFF) / 255.0f;
-  SaveComponents(this, section, kArgb, values, 4);
+  return SaveComponents(this, section, kArgb, values, 4);
 }
 
 // Components written as fractions ("0.501961") or as bytes ("128") both read.
@@ -140,8 +148,8 @@ bool VAR2COLOR4B::LoadIni(void *obj) {
   }
   uint32_t argb = 0;
   for (int i = 0; i < 4; ++i) {
-    int value = fractions ? Var2FloatToInt(static_cast<float>(Var2ParseDouble(texts[i], nullptr)) * 255.0f)
-                          : Var2ParseInt(texts[i]);
+    int value = fractions ? FloatToInt(static_cast<float>(SlTextToDouble(texts[i])) * 255.0f)
+                          : SlTextToInt(texts[i]);
     argb |= static_cast<uint32_t>(value & 0xFF) << (24 - 8 * i);
   }
   Set(obj, argb);

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "Src/SlFile.h"
+#include "Src/SlIni.h"
 #include "Src/SlLog.h"
+#include "Src/SlNumText.h"
 #include "entity/Var2.h"
 #include "entity/Var2Util.h"
 
@@ -17,7 +19,7 @@ const char *Var2FloatsToText(const float *values, int n, char *buf) {
   for (int i = 0; i < n; ++i) {
     if (i)
       *out++ = ' ';
-    Var2FormatFloat(out, VAR2_NUMBER_MAX, values[i]);
+    SlFloatToText(out, VAR2_TEXT_MAX - static_cast<int>(out - buf), values[i]);
     out += strlen(out);
   }
   return buf;
@@ -25,8 +27,11 @@ const char *Var2FloatsToText(const float *values, int n, char *buf) {
 
 // n numbers separated by whitespace; missing ones read as 0.
 void Var2TextToFloats(const char *text, float *values, int n) {
-  for (int i = 0; i < n; ++i)
-    values[i] = static_cast<float>(Var2ParseDouble(text, &text));
+  const char *word = text;
+  while (*word == ' ' || (*word >= '\t' && *word <= '\r'))
+    ++word;
+  for (int i = 0; i < n; ++i, word = SlSkipToken(word))
+    values[i] = static_cast<float>(SlTextToDouble(word));
 }
 
 }  // namespace
@@ -40,20 +45,20 @@ const char *VAR2INT::ToText(const void *obj, char *buf) const {
 
 bool VAR2INT::FromText(void *obj, const char *text) {
   bool hex = text[0] && (text[1] == 'x' || text[1] == 'X');
-  SetInt(obj, hex ? SlParseHex(text + 2) : Var2ParseInt(text));
+  SetInt(obj, hex ? SlParseHex(text + 2) : SlTextToInt(text));
   return true;
 }
 
 const char *VAR2FLOAT::ToText(const void *obj, char *buf) const {
   float value;
   GetFloat(obj, &value);
-  Var2FormatFloat(buf, VAR2_TEXT_MAX, value);
+  SlFloatToText(buf, VAR2_TEXT_MAX, value);
   SlTrimZeros(buf);
   return buf;
 }
 
 bool VAR2FLOAT::FromText(void *obj, const char *text) {
-  SetFloat(obj, static_cast<float>(Var2ParseDouble(text, nullptr)));
+  SetFloat(obj, static_cast<float>(SlTextToDouble(text)));
   return true;
 }
 

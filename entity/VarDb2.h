@@ -86,7 +86,7 @@ public:
 
   // Whole objects
   void ResetDefaults(void *obj);
-  // Into section of file (null: the current INI file); 0, or -1 when written nowhere.
+  // Into section of file (null: the current INI file); 0, or -1 when a write failed.
   int SaveIni(const void *obj, const char *file, const char *section) const;
   // From section of file (null: the file open in the text configuration);
   // fields the section lacks take their defaults. 0, or -1 when the file or

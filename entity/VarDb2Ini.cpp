@@ -2,28 +2,24 @@
 // file, read through the text configuration's selected section.
 #include "entity/VarDb2.h"
 
-namespace {
-// Stand-in until the INI layer lands: no file can be set or opened.
-int IniSetFile(const char *) { return 0; }
-void IniClearFile() {}
-int CfgOpen(const char *) { return -1; }
-void CfgClose() {}
-int CfgFindSection(const char *) { return -1; }
-}  // namespace
+#include "Src/SlCfg.h"
+#include "Src/SlIni.h"
 
 int VARDB2::SaveIni(const void *obj, const char *file, const char *section) const {
-  if (file && !IniSetFile(file))
+  if (file && !SlIniSetFile(file))
     return -1;
+  int result = 0;
   for (VAR2 *var = first; var; var = var->next)
-    var->SaveIni(obj, section);
+    if (var->SaveIni(obj, section) != 0)
+      result = -1;
   if (file)
-    IniClearFile();
-  return 0;
+    SlIniClearFile();
+  return result;
 }
 
 int VARDB2::LoadIni(void *obj, const char *file, const char *section) {
-  int opened = file ? CfgOpen(file) : 1;
-  int found = opened >= 0 ? CfgFindSection(section) : -1;
+  int opened = file ? SlCfgOpen(file) : 1;
+  int found = opened >= 0 ? SlCfgFindSection(section) : -1;
   for (VAR2 *var = first; var; var = var->next) {
     if (found == 0)
       var->LoadIni(obj);
@@ -31,6 +27,6 @@ int VARDB2::LoadIni(void *obj, const char *file, const char *section) {
       var->SetDefault(obj);
   }
   if (opened == 0)
-    CfgClose();
+    SlCfgClose();
   return found;
 }
