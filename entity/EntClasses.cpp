@@ -2,15 +2,14 @@
 
 #include "entity/EntNull.h"
 
-static const ENTCLASSGLOBAL kEngineClasses[] = {
+const ENTCLASSGLOBAL gEntEngineClasses[] = {
     {EcNull, "EcNull"},
 };
+const int gEntEngineClassCount = sizeof(gEntEngineClasses) / sizeof(gEntEngineClasses[0]);
 
-int EntPublishEngineClasses(ENTPUBLISHFN publish, void *context) {
-  int count = 0;
-  for (const ENTCLASSGLOBAL &c : kEngineClasses) {
-    publish(context, c.proc, c.global);
-    count++;
-  }
+int EntPublishClassTable(const ENTCLASSGLOBAL *table, int count, ENTPUBLISHFN publish,
+                         void *context) {
+  for (int i = 0; i < count; ++i)
+    publish(context, table[i].proc, table[i].global);
   return count;
 }

@@ -1,8 +1,9 @@
-// The engine's entity classes as the scripts see them: each class procedure
-// with the Lua global it is published under ("Ec" + registered name, with
-// the exceptions of the table). The application publishes them with
-// EntPublishEngineClasses; the start-up script registers them from there.
-// Each folder of classes keeps its own table beside this one.
+// The entity classes as the scripts see them: each class procedure with the
+// Lua global it is published under ("Ec" + registered name, with the
+// exceptions written in the tables). Each folder of entity classes keeps
+// one table; the application publishes every table with
+// EntPublishClassTable, and the start-up script registers the classes from
+// those globals.
 #pragma once
 
 #include "entity/EntNode.h"
@@ -12,7 +13,12 @@ struct ENTCLASSGLOBAL {
   const char *global;
 };
 
+// The engine's own classes (this folder).
+extern const ENTCLASSGLOBAL gEntEngineClasses[];
+extern const int gEntEngineClassCount;
+
 typedef void (*ENTPUBLISHFN)(void *context, EntClassProc proc, const char *global);
 
-// Calls publish for every class of the engine's table; the number published.
-int EntPublishEngineClasses(ENTPUBLISHFN publish, void *context);
+// Calls publish for every entry of the table; the number published.
+int EntPublishClassTable(const ENTCLASSGLOBAL *table, int count, ENTPUBLISHFN publish,
+                         void *context);

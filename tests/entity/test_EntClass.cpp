@@ -145,7 +145,8 @@ TEST(EntClassInfo, KindTestFollowsTheBases) {
 
 TEST(EntClasses, PublishedGlobalsRegisterTheirClasses) {
   std::vector<std::pair<EntClassProc, std::string>> published;
-  int count = EntPublishEngineClasses(
+  int count = EntPublishClassTable(
+      gEntEngineClasses, gEntEngineClassCount,
       [](void *context, EntClassProc proc, const char *global) {
         static_cast<std::vector<std::pair<EntClassProc, std::string>> *>(context)->push_back(
             {proc, global});

@@ -200,4 +200,43 @@ TEST(EntProperties, SettersRefuseReadOnlyEntities) {
   EXPECT_FALSE(e.SetInt("count", 9)) << "no table";
 }
 
+TEST_F(EntTree, NullEntityNamesItselfThroughItsTable) {
+  ENTBASE *group = EntCreate("EntNull", root);
+  EXPECT_EQ(VarDbFind("EntNull"), group->GetVarDb());
+  std::string name(32, 'n');
+  EXPECT_TRUE(group->SetString("name", (name + "cut").c_str()));
+  EXPECT_EQ(std::string(group->GetName()), name) << "all 32 characters of the field";
+  EXPECT_FALSE(group->SetInt("name", 1));
+}
+
+// Start through a property command, float and bool reads by key, and the
+// box message every class procedure passes on.
+class ENTKNOBS : public ENTTEST {
+public:
+  float gain = 0.5f;
+  bool loud = true;
+};
+
+TEST(EntProperties, CommandsAndReadsGoThroughTheTable) {
+  VARDB2 db;
+  db.AddCommand("Start", EntCmdStart, VF_DEFAULT);
+  db.AddFloat("gain", VAR2_OFFSET(ENTKNOBS, gain), 0, VF_DEFAULT);
+  db.AddBool("loud", VAR2_OFFSET(ENTKNOBS, loud), false, VF_DEFAULT);
+  ENTKNOBS e;
+  e.SetName("k");
+  e.BindNode(nullptr, &db);
+  gEntTestLog.clear();
+  EXPECT_EQ(e.Command("Start"), 0);
+  EXPECT_EQ(gEntTestLog, std::vector<std::string>{"k:start"});
+  float gain = 0;
+  bool loud = false;
+  EXPECT_TRUE(e.GetFloatParam("gain", &gain));
+  EXPECT_TRUE(e.GetBoolParam("loud", &loud));
+  EXPECT_EQ(gain, 0.5f);
+  EXPECT_TRUE(loud);
+  EXPECT_FALSE(e.GetFloatParam("loud", &gain));
+  float box[6];
+  EXPECT_EQ(e.ClassMessage(ECM_GETBOX, 0, box, 0), 0) << "no box";
+}
+
 }  // namespace
