@@ -126,13 +126,34 @@ VAR2COLOR4F::VAR2COLOR4F(const char *key, int fieldOffset, float a, float r, flo
     : VAR2(key, fieldOffset, VT_COLOR4F, flagBits), defValue{r, g, b, a} {}
 void VAR2COLOR4F::SetDefault(void *obj) { Var2SetFloats(Field(obj), defValue, 4); }
 
-VAR2COLOR3F::VAR2COLOR3F(const char *key, int fieldOffset, float r, float g, float b, int flagBits)
-    : VAR2(key, fieldOffset, VT_COLOR3F, flagBits), defValue{r, g, b} {}
-void VAR2COLOR3F::SetDefault(void *obj) { Var2SetFloats(Field(obj), defValue, 3); }
-void VAR2COLOR3F::Set(void *obj, float r, float g, float b) {
-  const float rgb[3] = {r, g, b};
-  Var2SetFloats(Field(obj), rgb, 3);
+static const char *const kRgbSuffixes[3] = {".r", ".g", ".b"};
+static const char *const kXyzSuffixes[3] = {".x", ".y", ".z"};
+
+VAR2FLOAT3::VAR2FLOAT3(const char *key, int fieldOffset, int typeCode, float a, float b, float c,
+                       int flagBits, const char *const *iniSuffixes)
+    : VAR2(key, fieldOffset, typeCode, flagBits), minValue{0, 0, 0}, maxValue{1, 1, 1},
+      defValue{a, b, c}, step{0.01f, 0.01f, 0.01f}, suffixes(iniSuffixes) {}
+void VAR2FLOAT3::SetDefault(void *obj) { Var2SetFloats(Field(obj), defValue, 3); }
+void VAR2FLOAT3::Set(void *obj, float a, float b, float c) {
+  const float abc[3] = {a, b, c};
+  Var2SetFloats(Field(obj), abc, 3);
 }
+void VAR2FLOAT3::Get(const void *obj, float *a, float *b, float *c) const {
+  float abc[3];
+  memcpy(abc, Field(obj), sizeof abc);
+  *a = abc[0];
+  *b = abc[1];
+  *c = abc[2];
+}
+
+static void Var2Three(float *out, float a, float b, float c) {
+  out[0] = a;
+  out[1] = b;
+  out[2] = c;
+}
+
+VAR2COLOR3F::VAR2COLOR3F(const char *key, int fieldOffset, float r, float g, float b, int flagBits)
+    : VAR2FLOAT3(key, fieldOffset, VT_COLOR3F, r, g, b, flagBits, kRgbSuffixes) {}
 
 VAR2COMMAND::VAR2COMMAND(const char *key, VAR2CMDFN fn, int flagBits)
     : VAR2(key, 0, VT_COMMAND, flagBits), callback(fn) {}
@@ -145,25 +166,15 @@ VAR2COLOR4B::VAR2COLOR4B(const char *key, int fieldOffset, uint32_t def, int fla
 void VAR2COLOR4B::Set(void *obj, uint32_t argb) { Var2Store(Field(obj), argb); }
 
 VAR2VECTOR3::VAR2VECTOR3(const char *key, int fieldOffset, float x, float y, float z, int flagBits)
-    : VAR2(key, fieldOffset, VT_VECTOR3, flagBits), defValue{x, y, z} {}
+    : VAR2FLOAT3(key, fieldOffset, VT_VECTOR3, x, y, z, flagBits, kXyzSuffixes) {
+  Var2Three(minValue, 0, -50, 0);
+  Var2Three(maxValue, 2048, 150, 2048);
+  Var2Three(step, 1, 1, 1);
+}
 void VAR2VECTOR3::SetFloatRange(float min, float max, float stepValue) {
-  for (int i = 0; i < 3; ++i) {
-    minValue[i] = min;
-    maxValue[i] = max;
-    step[i] = stepValue;
-  }
-}
-void VAR2VECTOR3::SetDefault(void *obj) { Var2SetFloats(Field(obj), defValue, 3); }
-void VAR2VECTOR3::Set(void *obj, float x, float y, float z) {
-  const float xyz[3] = {x, y, z};
-  Var2SetFloats(Field(obj), xyz, 3);
-}
-void VAR2VECTOR3::Get(const void *obj, float *x, float *y, float *z) const {
-  float xyz[3];
-  memcpy(xyz, Field(obj), sizeof xyz);
-  *x = xyz[0];
-  *y = xyz[1];
-  *z = xyz[2];
+  Var2Three(minValue, min, min, min);
+  Var2Three(maxValue, max, max, max);
+  Var2Three(step, stepValue, stepValue, stepValue);
 }
 void VAR2VECTOR3::GetAddress(void *obj, float **out) const {
   *out = reinterpret_cast<float *>(Field(obj));

@@ -189,21 +189,30 @@ public:
   float step[4] = {0.01f, 0.01f, 0.01f, 0.01f};
 };
 
-class VAR2COLOR3F : public VAR2 {
+// Three floats in a row, each its own INI entry (key + suffix).
+class VAR2FLOAT3 : public VAR2 {
 public:
-  VAR2COLOR3F(const char *key, int fieldOffset, float r, float g, float b, int flagBits);
-  const char *GetTypeName() const override { return "COLOR3F"; }
+  VAR2FLOAT3(const char *key, int fieldOffset, int typeCode, float a, float b, float c,
+             int flagBits, const char *const *iniSuffixes);
   int GetSize(const void *) const override { return 12; }
-  const char *ToText(const void *obj, char *buf) const override;
+  const char *ToText(const void *obj, char *buf) const override;  // "%f %f %f"
   bool FromText(void *obj, const char *text) override;
   void SetDefault(void *obj) override;
   int SaveIni(const void *obj, const char *section) const override;
-  bool LoadIni(void *obj) override;
-  void Set(void *obj, float r, float g, float b);
+  bool LoadIni(void *obj) override;  // each missing entry takes its default; true
+  void Set(void *obj, float a, float b, float c);
+  void Get(const void *obj, float *a, float *b, float *c) const;
 
-  float minValue[3] = {0, 0, 0}, maxValue[3] = {1, 1, 1};
-  float defValue[3];
-  float step[3] = {0.01f, 0.01f, 0.01f};
+  float minValue[3], maxValue[3], defValue[3], step[3];
+
+private:
+  const char *const *suffixes;
+};
+
+class VAR2COLOR3F : public VAR2FLOAT3 {  // r, g, b; entries key.r, key.g, key.b
+public:
+  VAR2COLOR3F(const char *key, int fieldOffset, float r, float g, float b, int flagBits);
+  const char *GetTypeName() const override { return "COLOR3F"; }
 };
 
 typedef int (*VAR2CMDFN)(void *obj);
@@ -242,24 +251,12 @@ public:
   uint32_t minValue = 0, maxValue = 0xFFFFFFFF, defValue;
 };
 
-class VAR2VECTOR3 : public VAR2 {
+class VAR2VECTOR3 : public VAR2FLOAT3 {  // x, y, z; entries key.x, key.y, key.z
 public:
   VAR2VECTOR3(const char *key, int fieldOffset, float x, float y, float z, int flagBits);
   void SetFloatRange(float min, float max, float step) override;  // all three components
   const char *GetTypeName() const override { return "VECTOR3"; }
-  int GetSize(const void *) const override { return 12; }
-  const char *ToText(const void *obj, char *buf) const override;
-  bool FromText(void *obj, const char *text) override;
-  void SetDefault(void *obj) override;
-  int SaveIni(const void *obj, const char *section) const override;
-  bool LoadIni(void *obj) override;
-  void Set(void *obj, float x, float y, float z);
-  void Get(const void *obj, float *x, float *y, float *z) const;
   void GetAddress(void *obj, float **out) const;
-
-  float minValue[3] = {0, -50, 0}, maxValue[3] = {2048, 150, 2048};
-  float defValue[3];
-  float step[3] = {1, 1, 1};
 };
 
 class VAR2WCS : public VAR2 {

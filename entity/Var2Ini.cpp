@@ -49,8 +49,6 @@ void LoadComponents(const VAR2 *var, const char *const *suffixes, float *values,
     values[i] = CfgReadFloat(var->GetIniKey(key, suffixes[i]), defaults[i]);
 }
 
-const char *const kRgb[3] = {".r", ".g", ".b"};
-const char *const kXyz[3] = {".x", ".y", ".z"};
 const char *const kArgb[4] = {".a", ".r", ".g", ".b"};
 
 }  // namespace
@@ -98,29 +96,16 @@ bool VAR2COLOR4F::LoadIni(void *obj) {
   return true;
 }
 
-int VAR2COLOR3F::SaveIni(const void *obj, const char *section) const {
-  float rgb[3];
-  memcpy(rgb, Field(obj), sizeof rgb);
-  return SaveComponents(this, section, kRgb, rgb, 3);
+int VAR2FLOAT3::SaveIni(const void *obj, const char *section) const {
+  float abc[3];
+  Get(obj, &abc[0], &abc[1], &abc[2]);
+  return SaveComponents(this, section, suffixes, abc, 3);
 }
 
-bool VAR2COLOR3F::LoadIni(void *obj) {
-  float rgb[3];
-  LoadComponents(this, kRgb, rgb, defValue, 3);
-  Set(obj, rgb[0], rgb[1], rgb[2]);
-  return true;
-}
-
-int VAR2VECTOR3::SaveIni(const void *obj, const char *section) const {
-  float xyz[3];
-  Get(obj, &xyz[0], &xyz[1], &xyz[2]);
-  return SaveComponents(this, section, kXyz, xyz, 3);
-}
-
-bool VAR2VECTOR3::LoadIni(void *obj) {
-  float xyz[3];
-  LoadComponents(this, kXyz, xyz, defValue, 3);
-  Set(obj, xyz[0], xyz[1], xyz[2]);
+bool VAR2FLOAT3::LoadIni(void *obj) {
+  float abc[3];
+  LoadComponents(this, suffixes, abc, defValue, 3);
+  Set(obj, abc[0], abc[1], abc[2]);
   return true;
 }
 

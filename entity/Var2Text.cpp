@@ -97,16 +97,16 @@ bool VAR2COLOR4F::FromText(void *obj, const char *text) {
   return true;
 }
 
-const char *VAR2COLOR3F::ToText(const void *obj, char *buf) const {
-  float rgb[3];
-  memcpy(rgb, Field(obj), sizeof rgb);
-  return Var2FloatsToText(rgb, 3, buf);
+const char *VAR2FLOAT3::ToText(const void *obj, char *buf) const {
+  float abc[3];
+  Get(obj, &abc[0], &abc[1], &abc[2]);
+  return Var2FloatsToText(abc, 3, buf);
 }
 
-bool VAR2COLOR3F::FromText(void *obj, const char *text) {
-  float rgb[3];
-  Var2TextToFloats(text, rgb, 3);
-  Set(obj, rgb[0], rgb[1], rgb[2]);
+bool VAR2FLOAT3::FromText(void *obj, const char *text) {
+  float abc[3];
+  Var2TextToFloats(text, abc, 3);
+  Set(obj, abc[0], abc[1], abc[2]);
   return true;
 }
 
@@ -119,19 +119,6 @@ const char *VAR2COLOR4B::ToText(const void *obj, char *buf) const {
 
 bool VAR2COLOR4B::FromText(void *obj, const char *text) {
   Set(obj, static_cast<uint32_t>(SlParseHex(text)));
-  return true;
-}
-
-const char *VAR2VECTOR3::ToText(const void *obj, char *buf) const {
-  float xyz[3];
-  Get(obj, &xyz[0], &xyz[1], &xyz[2]);
-  return Var2FloatsToText(xyz, 3, buf);
-}
-
-bool VAR2VECTOR3::FromText(void *obj, const char *text) {
-  float xyz[3];
-  Var2TextToFloats(text, xyz, 3);
-  Set(obj, xyz[0], xyz[1], xyz[2]);
   return true;
 }
 
