@@ -35,18 +35,13 @@ intptr_t EcProbe(EntNode *, int kind, int, void *p, int b) {
 
 // Two more procedures for the order of the broadcast messages.
 std::vector<std::string> gOrder;
-intptr_t EcFirst(EntNode *, int kind, int, void *p, int) {
+template <int index>
+intptr_t EcOrdered(EntNode *, int kind, int, void *p, int) {
+  const char *name = index == 0 ? "First" : "Second";
   if (kind == ECM_GETNAME)
-    strcpy(static_cast<char *>(p), "First");
+    strcpy(static_cast<char *>(p), name);
   if (kind == ECM_RESET || kind == ECM_RELEASE)
-    gOrder.push_back(std::string("First:") + std::to_string(kind));
-  return 0;
-}
-intptr_t EcSecond(EntNode *, int kind, int, void *p, int) {
-  if (kind == ECM_GETNAME)
-    strcpy(static_cast<char *>(p), "Second");
-  if (kind == ECM_RESET || kind == ECM_RELEASE)
-    gOrder.push_back(std::string("Second:") + std::to_string(kind));
+    gOrder.push_back(std::string(name) + ":" + std::to_string(kind));
   return 0;
 }
 
@@ -113,8 +108,8 @@ TEST_F(EntClassTest, ClassDbComesBackAsAWholePointer) {
 }
 
 TEST_F(EntClassTest, ResetAndReleaseReachEveryClassNewestFirst) {
-  ASSERT_EQ(EntCreateClass(EcFirst, nullptr, 0), 0);
-  ASSERT_EQ(EntCreateClass(EcSecond, nullptr, 0), 0);
+  ASSERT_EQ(EntCreateClass(EcOrdered<0>, nullptr, 0), 0);
+  ASSERT_EQ(EntCreateClass(EcOrdered<1>, nullptr, 0), 0);
   EntResetClasses();
   EXPECT_EQ(gOrder, (std::vector<std::string>{"Second:1", "First:1"}));
   gOrder.clear();
