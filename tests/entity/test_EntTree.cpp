@@ -26,6 +26,9 @@ TEST_F(EntTree, NewEntityDefaults) {
   EXPECT_EQ(e->GetPos(), nullptr);
   float box[6];
   EXPECT_EQ(e->GetWorldBox(box), 0);
+  EntNode *node = e->GetNode();
+  EXPECT_EQ(node->proc(node, ECM_GETBOX, 0, box, 0), 0) << "the class passes it to ClassMessage";
+  EXPECT_EQ(node->proc(nullptr, 99, 0, nullptr, 0), 0) << "no entity to ask";
   EXPECT_EQ(e->GetClassFlags(), 31);
   EXPECT_EQ(e->GetVarDb(), &ENTTEST::statics.varDb);
   EXPECT_EQ(e->ClearFlag(0x1), 0xF0u);
