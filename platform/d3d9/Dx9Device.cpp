@@ -498,19 +498,36 @@ HRESULT Dx9Device::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t f
   return D3D_OK;
 }
 
-HRESULT Dx9Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                                 uint32_t format, uint32_t pool, Dx9Texture **out) {
-  if (!out || width == 0 || height == 0 || width > kMaxTextureSize || height > kMaxTextureSize ||
+// The level count a texture gets (0 asks for the whole chain), or 0 when
+// the request is refused.
+static uint32_t Dx9TextureLevels(uint32_t width, uint32_t height, uint32_t levels, uint32_t format,
+                          uint32_t pool) {
+  if (width == 0 || height == 0 || width > kMaxTextureSize || height > kMaxTextureSize ||
       pool > D3DPOOL_SYSTEMMEM || !Dx9Texture::FormatSupported(format))
-    return D3DERR_INVALIDCALL;
+    return 0;
   uint32_t fullChain = 1;
   for (uint32_t w = width, h = height; w > 1 || h > 1; w = w > 1 ? w / 2 : 1, h = h > 1 ? h / 2 : 1)
     ++fullChain;
   if (levels == 0)
-    levels = fullChain;
-  if (levels > fullChain)
+    return fullChain;
+  return levels > fullChain ? 0 : levels;
+}
+
+HRESULT Dx9Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                 uint32_t format, uint32_t pool, Dx9Texture **out) {
+  levels = Dx9TextureLevels(width, height, levels, format, pool);
+  if (!out || levels == 0)
     return D3DERR_INVALIDCALL;
   *out = new Dx9Texture(this, width, height, levels, usage, format, pool);
+  return D3D_OK;
+}
+
+HRESULT Dx9Device::CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage,
+                                     uint32_t format, uint32_t pool, Dx9CubeTexture **out) {
+  levels = Dx9TextureLevels(edge, edge, levels, format, pool);
+  if (!out || levels == 0)
+    return D3DERR_INVALIDCALL;
+  *out = new Dx9CubeTexture(this, edge, levels, usage, format, pool);
   return D3D_OK;
 }
 

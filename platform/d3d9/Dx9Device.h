@@ -81,6 +81,8 @@ public:
                             Dx9IndexBuffer **out);
   HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                         uint32_t format, uint32_t pool, Dx9Texture **out);
+  HRESULT CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, uint32_t format,
+                            uint32_t pool, Dx9CubeTexture **out);
   // The back buffer (or render target 0): a surface whose lock reads pixels back.
   HRESULT GetBackBuffer(uint32_t swapChain, uint32_t index, uint32_t type, Dx9Surface **out);
   HRESULT GetRenderTarget(uint32_t index, Dx9Surface **out);

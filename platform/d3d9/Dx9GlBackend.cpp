@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/d3d9/Dx9Dxt.h"
 #include "platform/d3d9/Dx9Fvf.h"
 #include "platform/d3d9/Dx9GlConvert.h"
 #include "platform/d3d9/Dx9Resource.h"
@@ -210,6 +211,7 @@ HRESULT Dx9GlBackend::Configure(const D3DPRESENT_PARAMETERS &params) {
     return D3DERR_NOTAVAILABLE;
   SDL_GL_SetSwapInterval(params.PresentationInterval == D3DPRESENT_INTERVAL_ONE ? 1 : 0);
 
+  s3tc = SDL_GL_ExtensionSupported("GL_EXT_texture_compression_s3tc") == SDL_TRUE;
   if (!whiteTexture) {
     const uint32_t white = 0xFFFFFFFFu;
     glGenTextures(1, &whiteTexture);
@@ -376,36 +378,69 @@ void Dx9GlBackend::BindTexture(const Dx9State &state, uint32_t unit) {
     glBindTexture(GL_TEXTURE_2D, whiteTexture);
     return;
   }
+  GLenum target = texture->IsCube() ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
   if (!texture->backendName)
     glGenTextures(1, &texture->backendName);
-  glBindTexture(GL_TEXTURE_2D, texture->backendName);
+  glBindTexture(target, texture->backendName);
   uint32_t format = texture->GetFormat();
-  texture->TakeDirtyLevels([&](uint32_t index, const Dx9Texture::Level &level) {
-    GLint internal = format == D3DFMT_A8R8G8B8 ? GL_RGBA8 : GL_RGB8;
-    GLenum layout = GL_BGRA, type = GL_UNSIGNED_BYTE;
-    if (format == D3DFMT_R5G6B5) {
-      layout = GL_RGB;
-      type = GL_UNSIGNED_SHORT_5_6_5;
-    }
-    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(index), internal, static_cast<GLsizei>(level.width),
-                 static_cast<GLsizei>(level.height), 0, layout, type, level.bytes.data());
+  texture->TakeDirtyLevels([&](uint32_t face, uint32_t index, const Dx9Texture::Level &level) {
+    GLenum image = texture->IsCube() ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D;
+    UploadLevel(image, format, index, level);
   });
   const uint32_t *ss = state.samplerState[unit];
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(texture->GetLevelCount() - 1));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(GlAddress(ss[D3DSAMP_ADDRESSU])));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(GlAddress(ss[D3DSAMP_ADDRESSV])));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+  glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(texture->GetLevelCount() - 1));
+  glTexParameteri(target, GL_TEXTURE_WRAP_S, static_cast<GLint>(GlAddress(ss[D3DSAMP_ADDRESSU])));
+  glTexParameteri(target, GL_TEXTURE_WRAP_T, static_cast<GLint>(GlAddress(ss[D3DSAMP_ADDRESSV])));
+  if (texture->IsCube())
+    glTexParameteri(target, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+  glTexParameteri(target, GL_TEXTURE_MAG_FILTER,
                   ss[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+  glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
                   static_cast<GLint>(GlMinFilter(ss[D3DSAMP_MINFILTER], ss[D3DSAMP_MIPFILTER])));
   float border[4];
   Dx9ColorFloats(ss[D3DSAMP_BORDERCOLOR], border);
-  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+  glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, border);
+}
+
+void Dx9GlBackend::UploadLevel(uint32_t image, uint32_t format, uint32_t index,
+                               const Dx9Texture::Level &level) {
+  GLsizei w = static_cast<GLsizei>(level.width), h = static_cast<GLsizei>(level.height);
+  GLint lod = static_cast<GLint>(index);
+  if (Dx9DxtBlockBytes(format)) {
+    if (s3tc) {
+      GLenum internal = format == D3DFMT_DXT1   ? GL_COMPRESSED_RGBA_S3TC_DXT1_EXT
+                        : format == D3DFMT_DXT2 || format == D3DFMT_DXT3 ? GL_COMPRESSED_RGBA_S3TC_DXT3_EXT
+                                                                       : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+      glCompressedTexImage2D(image, lod, internal, w, h, 0, static_cast<GLsizei>(level.bytes.size()),
+                             level.bytes.data());
+      return;
+    }
+    std::vector<uint8_t> texels(static_cast<size_t>(w) * h * 4);
+    Dx9DxtDecode(format, level.bytes.data(), level.bytes.size(), level.width, level.height,
+                 texels.data(), static_cast<size_t>(w) * 4);
+    glTexImage2D(image, lod, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+    return;
+  }
+  GLint internal = GL_RGB8;
+  GLenum layout = GL_BGRA, type = GL_UNSIGNED_BYTE;
+  switch (format) {
+  case D3DFMT_A8R8G8B8: internal = GL_RGBA8; break;
+  case D3DFMT_R5G6B5: layout = GL_RGB; type = GL_UNSIGNED_SHORT_5_6_5; break;
+  case D3DFMT_X1R5G5B5: internal = GL_RGB5; type = GL_UNSIGNED_SHORT_1_5_5_5_REV; break;
+  case D3DFMT_A1R5G5B5: internal = GL_RGB5_A1; type = GL_UNSIGNED_SHORT_1_5_5_5_REV; break;
+  case D3DFMT_A4R4G4B4: internal = GL_RGBA4; type = GL_UNSIGNED_SHORT_4_4_4_4_REV; break;
+  case D3DFMT_A8: internal = GL_ALPHA8; layout = GL_ALPHA; break;
+  case D3DFMT_L8: internal = GL_LUMINANCE8; layout = GL_LUMINANCE; break;
+  default: break;
+  }
+  glTexImage2D(image, lod, internal, w, h, 0, layout, type, level.bytes.data());
 }
 
 void Dx9GlBackend::ApplyUnit(const Dx9State &state, uint32_t unit) {
   const uint32_t *ts = state.stageState[unit];
-  glEnable(GL_TEXTURE_2D);
+  bool cube = state.texture[unit] && state.texture[unit]->IsCube();
+  GlSetEnabled(GL_TEXTURE_CUBE_MAP, cube);
+  GlSetEnabled(GL_TEXTURE_2D, !cube);
   BindTexture(state, unit);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
   GlCombiner(ts[D3DTSS_COLOROP], ts[D3DTSS_COLORARG1], ts[D3DTSS_COLORARG2], unit, false);
@@ -476,6 +511,7 @@ void Dx9GlBackend::ApplyStages(const Dx9State &state, uint32_t active) {
       continue;
     }
     glDisable(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_CUBE_MAP);
     glDisable(GL_TEXTURE_GEN_S);
     glDisable(GL_TEXTURE_GEN_T);
     glDisable(GL_TEXTURE_GEN_R);

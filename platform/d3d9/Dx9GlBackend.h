@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/d3d9/Dx9Backend.h"
+#include "platform/d3d9/Dx9Resource.h"
 
 struct SDL_Window;
 
@@ -34,12 +35,16 @@ private:
   void ApplyStages(const Dx9State &state, uint32_t activeUnits);
   void ApplyUnit(const Dx9State &state, uint32_t unit);
   void BindTexture(const Dx9State &state, uint32_t unit);
+  // One level of a texture into GL's image target (a 2-D texture or a cube
+  // face); DXT levels go compressed, or decoded without S3TC.
+  void UploadLevel(uint32_t image, uint32_t format, uint32_t index, const Dx9Texture::Level &level);
   void ApplyArrays(const Dx9State &state, const Dx9Draw &draw, const struct Dx9FvfLayout &layout,
                    uint32_t activeUnits);
 
   SDL_Window *window;
   void *context = nullptr;  // SDL_GLContext
   uint32_t whiteTexture = 0;
+  bool s3tc = false;  // the driver takes DXT levels as they are
   // What GL was last given; a group is re-sent when it differs.
   bool rasterValid = false;
   uint32_t rasterStates[DX9_RENDER_STATES];

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/d3d9/Dx9Device.h"
+#include "platform/d3d9/Dx9Dxt.h"
 #include "platform/d3d9/Dx9TestHooks.h"
 
 Dx9Resource::Dx9Resource(Dx9Device *deviceIn, uint32_t poolIn, uint32_t usageIn)
@@ -61,31 +62,52 @@ HRESULT Dx9IndexBuffer::GetDesc(D3DINDEXBUFFER_DESC *desc) const {
 
 // Textures
 
-bool Dx9Texture::FormatSupported(uint32_t format) { return BytesPerPixel(format) != 0; }
+bool Dx9Texture::FormatSupported(uint32_t format) { return RowPitch(format, 1) != 0; }
 
 uint32_t Dx9Texture::BytesPerPixel(uint32_t format) {
   switch (format) {
   case D3DFMT_A8R8G8B8:
   case D3DFMT_X8R8G8B8: return 4;
-  case D3DFMT_R5G6B5: return 2;
+  case D3DFMT_R5G6B5:
+  case D3DFMT_X1R5G5B5:
+  case D3DFMT_A1R5G5B5:
+  case D3DFMT_A4R4G4B4: return 2;
+  case D3DFMT_A8:
+  case D3DFMT_L8: return 1;
   default: return 0;
   }
 }
 
-Dx9Texture::Dx9Texture(Dx9Device *device, uint32_t width, uint32_t height, uint32_t levelCount,
-                       uint32_t usage, uint32_t formatIn, uint32_t pool)
-    : Dx9Resource(device, pool, usage), format(formatIn) {
-  uint32_t bpp = BytesPerPixel(format);
-  levels.resize(levelCount);
-  for (Level &level : levels) {
-    level.width = width;
-    level.height = height;
-    level.pitch = width * bpp;
-    level.bytes.assign(static_cast<size_t>(level.pitch) * height, 0);
-    width = width > 1 ? width / 2 : 1;
-    height = height > 1 ? height / 2 : 1;
+uint32_t Dx9Texture::RowPitch(uint32_t format, uint32_t width) {
+  if (uint32_t block = Dx9DxtBlockBytes(format))
+    return (width > 4 ? (width + 3) / 4 : 1) * block;
+  return width * BytesPerPixel(format);
+}
+
+uint32_t Dx9Texture::RowCount(uint32_t format, uint32_t height) {
+  if (Dx9DxtBlockBytes(format))
+    return height > 4 ? (height + 3) / 4 : 1;
+  return height;
+}
+
+Dx9Texture::Dx9Texture(Dx9Device *device, uint32_t width, uint32_t height, uint32_t levelCountIn,
+                       uint32_t usage, uint32_t formatIn, uint32_t pool, uint32_t facesIn)
+    : Dx9Resource(device, pool, usage), format(formatIn), faces(facesIn),
+      levelCount(levelCountIn) {
+  levels.resize(static_cast<size_t>(faces) * levelCount);
+  for (uint32_t face = 0; face < faces; ++face) {
+    uint32_t w = width, h = height;
+    for (uint32_t i = 0; i < levelCount; ++i) {
+      Level &level = levels[face * levelCount + i];
+      level.width = w;
+      level.height = h;
+      level.pitch = RowPitch(format, w);
+      level.bytes.assign(static_cast<size_t>(level.pitch) * RowCount(format, h), 0);
+      w = w > 1 ? w / 2 : 1;
+      h = h > 1 ? h / 2 : 1;
+    }
   }
-  dirty = levelCount >= 32 ? ~0u : (1u << levelCount) - 1;
+  dirty.assign(levels.size(), 1);
 }
 
 Dx9Texture::~Dx9Texture() {
@@ -94,39 +116,68 @@ Dx9Texture::~Dx9Texture() {
 }
 
 HRESULT Dx9Texture::GetLevelDesc(uint32_t level, D3DSURFACE_DESC *desc) const {
-  if (!desc || level >= levels.size())
+  if (!desc || level >= levelCount)
     return D3DERR_INVALIDCALL;
   *desc = {format, D3DRTYPE_SURFACE, GetUsage(), GetPool(), levels[level].width, levels[level].height};
   return D3D_OK;
 }
 
 HRESULT Dx9Texture::LockRect(uint32_t level, D3DLOCKED_RECT *locked, const RECT *rect, uint32_t) {
+  if (IsCube())
+    return D3DERR_INVALIDCALL;
+  return LockFace(0, level, locked, rect);
+}
+
+HRESULT Dx9Texture::UnlockRect(uint32_t level) {
+  if (IsCube())
+    return D3DERR_INVALIDCALL;
+  return UnlockFace(0, level);
+}
+
+HRESULT Dx9Texture::LockFace(uint32_t face, uint32_t level, D3DLOCKED_RECT *locked, const RECT *rect) {
   if (Dx9Hooks().lockResult != D3D_OK)
     return Dx9Hooks().lockResult;
-  if (!locked || level >= levels.size())
+  if (!locked || face >= faces || level >= levelCount)
     return D3DERR_INVALIDCALL;
   std::lock_guard<std::mutex> hold(lock);
-  Level &l = levels[level];
+  Level &l = levels[face * levelCount + level];
   uint32_t x = 0, y = 0;
   if (rect) {
+    // Compressed levels lock whole blocks only.
+    uint32_t align = Dx9DxtBlockBytes(format) ? 3 : 0;
     if (rect->left < 0 || rect->top < 0 || rect->right <= rect->left || rect->bottom <= rect->top ||
-        static_cast<uint32_t>(rect->right) > l.width || static_cast<uint32_t>(rect->bottom) > l.height)
+        static_cast<uint32_t>(rect->right) > l.width || static_cast<uint32_t>(rect->bottom) > l.height ||
+        (static_cast<uint32_t>(rect->left) & align) || (static_cast<uint32_t>(rect->top) & align))
       return D3DERR_INVALIDCALL;
     x = static_cast<uint32_t>(rect->left);
     y = static_cast<uint32_t>(rect->top);
   }
+  uint32_t block = Dx9DxtBlockBytes(format);
+  size_t offset = block ? static_cast<size_t>(y / 4) * l.pitch + (x / 4) * block
+                        : static_cast<size_t>(y) * l.pitch + x * BytesPerPixel(format);
   locked->Pitch = static_cast<int32_t>(l.pitch);
-  locked->pBits = l.bytes.data() + static_cast<size_t>(y) * l.pitch + x * BytesPerPixel(format);
+  locked->pBits = l.bytes.data() + offset;
   return D3D_OK;
 }
 
-HRESULT Dx9Texture::UnlockRect(uint32_t level) {
-  if (level >= levels.size())
+HRESULT Dx9Texture::UnlockFace(uint32_t face, uint32_t level) {
+  if (face >= faces || level >= levelCount)
     return D3DERR_INVALIDCALL;
   std::lock_guard<std::mutex> hold(lock);
-  dirty |= 1u << level;
+  dirty[face * levelCount + level] = 1;
   return D3D_OK;
 }
+
+Dx9CubeTexture::Dx9CubeTexture(Dx9Device *device, uint32_t edge, uint32_t levels, uint32_t usage,
+                               uint32_t format, uint32_t pool)
+    : Dx9Texture(device, edge, edge, levels, usage, format, pool, 6) {}
+
+HRESULT Dx9CubeTexture::LockRect(uint32_t face, uint32_t level, D3DLOCKED_RECT *locked,
+                                 const RECT *rect, uint32_t) {
+  return LockFace(face, level, locked, rect);
+}
+
+HRESULT Dx9CubeTexture::UnlockRect(uint32_t face, uint32_t level) { return UnlockFace(face, level); }
 
 // Surfaces
 

@@ -69,23 +69,31 @@ private:
   uint32_t format;
 };
 
-// A 2-D texture with its mip levels in CPU memory. Formats: the 32-bit
-// ARGB/XRGB and 16-bit R5G6B5 ones.
+// A 2-D or cube texture with its mip levels in CPU memory. Formats: 32-bit
+// A8R8G8B8 / X8R8G8B8, 16-bit R5G6B5, X1R5G5B5, A1R5G5B5, A4R4G4B4, 8-bit A8
+// and L8, and DXT1-DXT5 (pitch = one row of 4x4 blocks; rectangles locked
+// on block bounds). Every other format is refused at creation.
 class Dx9Texture : public Dx9Resource {
 public:
   Dx9Texture(Dx9Device *device, uint32_t width, uint32_t height, uint32_t levels,
-             uint32_t usage, uint32_t format, uint32_t pool);
+             uint32_t usage, uint32_t format, uint32_t pool, uint32_t faces = 1);
   ~Dx9Texture() override;
-  uint32_t GetLevelCount() const { return static_cast<uint32_t>(levels.size()); }
+  uint32_t GetLevelCount() const { return levelCount; }
   HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC *desc) const;
   // rect null locks the whole level.
   HRESULT LockRect(uint32_t level, D3DLOCKED_RECT *locked, const RECT *rect, uint32_t flags);
   HRESULT UnlockRect(uint32_t level);
   uint32_t GetFormat() const { return format; }
+  bool IsCube() const { return faces == 6; }
 
   // Whether the texture can be made: format known, sizes positive.
   static bool FormatSupported(uint32_t format);
+  // Bytes of one pixel; 0 for block-compressed and unknown formats.
   static uint32_t BytesPerPixel(uint32_t format);
+  // Bytes of one row of pixels, or of one row of 4x4 blocks.
+  static uint32_t RowPitch(uint32_t format, uint32_t width);
+  // Rows of pixels, or rows of blocks, of a level.
+  static uint32_t RowCount(uint32_t format, uint32_t height);
 
   // For back ends, on the window thread: the GL name (0 = none yet) and the
   // levels changed since the last upload.
@@ -96,22 +104,41 @@ public:
   uint32_t backendName = 0;
   bool NeedsUpload() {
     std::lock_guard<std::mutex> hold(lock);
-    return dirty != 0;
+    for (uint8_t level : dirty)
+      if (level)
+        return true;
+    return false;
   }
-  // Calls fn(level index, level) for each level changed since the last call.
+  // Calls fn(face, level index, level) for each level changed since the last call.
   template <typename Fn> void TakeDirtyLevels(Fn fn) {
     std::lock_guard<std::mutex> hold(lock);
     for (uint32_t i = 0; i < levels.size(); ++i)
-      if (dirty & (1u << i))
-        fn(i, levels[i]);
-    dirty = 0;
+      if (dirty[i])
+        fn(i / levelCount, i % levelCount, levels[i]);
+    dirty.assign(levels.size(), 0);
   }
+
+protected:
+  HRESULT LockFace(uint32_t face, uint32_t level, D3DLOCKED_RECT *locked, const RECT *rect);
+  HRESULT UnlockFace(uint32_t face, uint32_t level);
 
 private:
   uint32_t format;
-  std::vector<Level> levels;
-  uint32_t dirty = 0;
+  uint32_t faces;
+  uint32_t levelCount;
+  std::vector<Level> levels;  // face by face
+  std::vector<uint8_t> dirty;
   std::mutex lock;
+};
+
+// A cube texture: six square faces in Direct3D's order +X, -X, +Y, -Y, +Z, -Z.
+class Dx9CubeTexture : public Dx9Texture {
+public:
+  Dx9CubeTexture(Dx9Device *device, uint32_t edge, uint32_t levels, uint32_t usage,
+                 uint32_t format, uint32_t pool);
+  HRESULT LockRect(uint32_t face, uint32_t level, D3DLOCKED_RECT *locked, const RECT *rect,
+                   uint32_t flags);
+  HRESULT UnlockRect(uint32_t face, uint32_t level);
 };
 
 // A view of the back buffer. Locking reads its pixels back (A8R8G8B8 or
