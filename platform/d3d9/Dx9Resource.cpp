@@ -27,12 +27,13 @@ uint32_t Dx9Resource::Release() {
 Dx9Buffer::Dx9Buffer(Dx9Device *device, uint32_t size, uint32_t pool, uint32_t usage)
     : Dx9Resource(device, pool, usage), bytes(size, 0) {}
 
-HRESULT Dx9Buffer::Lock(uint32_t offset, uint32_t size, void **data, uint32_t) {
+HRESULT Dx9Buffer::Lock(uint32_t offset, uint32_t size, void **data, uint32_t flags) {
   if (Dx9Hooks().lockResult != D3D_OK)
     return Dx9Hooks().lockResult;
   if (!data || offset > bytes.size() || (size != 0 && size > bytes.size() - offset))
     return D3DERR_INVALIDCALL;
   *data = bytes.data() + offset;
+  lastLockFlags = flags;
   return D3D_OK;
 }
 

@@ -42,12 +42,15 @@ public:
   HRESULT Unlock();
   uint32_t GetSize() const { return static_cast<uint32_t>(bytes.size()); }
   const uint8_t *Data() const { return bytes.data(); }
+  // The flags of the last lock (discard, no-overwrite), for tests of ring use.
+  uint32_t GetLastLockFlags() const { return lastLockFlags; }
 
 protected:
   Dx9Buffer(Dx9Device *device, uint32_t size, uint32_t pool, uint32_t usage);
 
 private:
   std::vector<uint8_t> bytes;
+  uint32_t lastLockFlags = 0;
 };
 
 class Dx9VertexBuffer : public Dx9Buffer {
