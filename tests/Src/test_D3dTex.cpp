@@ -1,0 +1,241 @@
+// The kernel texture table on the recording back end: handles, sharing by
+// name, DDS, TGA and cube loading, stage binding and refused handles.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "GfxLogCapture.h"
+#include "Src/D3dTex.h"
+#include "Src/Dx9KernelFixture.h"
+#include "Src/TgaFixture.h"
+#include "platform/DdsFixture.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class D3dTexTest : public Dx9KernelTest {
+protected:
+  void SetUp() override {
+    Dx9KernelTest::SetUp();
+    CreateFullScreen(64, 48);
+    ASSERT_EQ(D3dTexInit(4), 0);
+    D3dTexDefaultImageFormats();
+  }
+  void TearDown() override {
+    D3dTexShutdown();
+    Dx9KernelTest::TearDown();
+  }
+  std::string Write(const std::string &name, const std::vector<uint8_t> &bytes) {
+    std::string path = dir.File(name);
+    EXPECT_TRUE(TmbWriteFile(path, std::string(bytes.begin(), bytes.end())));
+    return path;
+  }
+  // Level bytes of a handle, as locked.
+  std::vector<uint8_t> Level(int handle, int level, int *pitch = nullptr, int *format = nullptr) {
+    void *bits = nullptr;
+    int w = 0, h = 0, p = 0, f = 0;
+    EXPECT_EQ(D3dTextureLock(handle, level, &bits, &w, &h, &p, &f), 0);
+    int rows = f >= TEXFMT_DXT1 ? (h + 3) / 4 : h;  // block rows of compressed levels
+    std::vector<uint8_t> out(static_cast<uint8_t *>(bits), static_cast<uint8_t *>(bits) + p * rows);
+    D3dTextureUnlock(handle, level);
+    if (pitch)
+      *pitch = p;
+    if (format)
+      *format = f;
+    return out;
+  }
+  TmbTempDir dir;
+};
+
+TEST_F(D3dTexTest, TableFillsAndFrees) {
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(D3dTexCreate(8, 8, TEXFMT_A8R8G8B8, 1, "T", 0), i);
+  EXPECT_EQ(D3dTexCreate(8, 8, TEXFMT_A8R8G8B8, 1, "T", 0), -1);
+  EXPECT_EQ(D3dTexFindFree(), -1);
+  EXPECT_EQ(D3dTexFree(2), 0);
+  EXPECT_EQ(D3dTexFindFree(), 2);
+  EXPECT_EQ(D3dTexFree(2), -1);
+  // Names are stored as given and looked up upper-cased.
+  EXPECT_EQ(D3dTexCreate(8, 8, TEXFMT_A8R8G8B8, 1, "lower", 0), 2);
+  EXPECT_EQ(D3dTexFind("lower"), -1);
+  EXPECT_EQ(D3dTexFind("t"), 0);
+  // The kernel's 24-bit id and ids without a device format are refused.
+  D3dTexFree(3);
+  EXPECT_EQ(D3dTexCreate(8, 8, TEXFMT_R8G8B8, 1, "RGB", 0), -1);
+  EXPECT_EQ(D3dTexCreate(8, 8, 21, 1, "NONE", 0), -1);
+}
+
+TEST_F(D3dTexTest, LoadSharesByNameUntilTheLastRelease) {
+  std::string path = Write("Sky.dds", DdsFile(4, 4, 1, 0, 32, std::vector<uint8_t>(64, 0x7F)));
+  int a = D3dTexLoad(path.c_str(), nullptr, 1);
+  ASSERT_GE(a, 0);
+  EXPECT_STREQ(D3dTexGetEntry(a)->name, "SKY");
+  EXPECT_EQ(D3dTexGetEntry(a)->format, TEXFMT_A8R8G8B8);
+  EXPECT_EQ(D3dTexLoad((dir.Path() + "other/sky.tga").c_str(), nullptr, 1), a);
+  EXPECT_EQ(D3dTexGetEntry(a)->refCount, 2);
+  EXPECT_EQ(D3dTexRelease(a), 1);
+  EXPECT_EQ(D3dTexRelease(a), 0);
+  EXPECT_EQ(D3dTexGetEntry(a)->refCount, 0);
+  EXPECT_EQ(D3dTexGetEntry(a)->texture, nullptr);
+  // Without reuse the same file makes a second entry.
+  int b = D3dTexLoad(path.c_str(), nullptr, 0);
+  int c = D3dTexLoad(path.c_str(), nullptr, 0);
+  EXPECT_NE(b, c);
+}
+
+TEST_F(D3dTexTest, DdsLevelsArriveWhole) {
+  // 64x16 DXT1, 7 levels of 512, 128, 32, 16, 8, 8, 8 bytes; each filled with its number.
+  const size_t sizes[7] = {512, 128, 32, 16, 8, 8, 8};
+  std::vector<uint8_t> payload;
+  for (int i = 0; i < 7; ++i)
+    payload.insert(payload.end(), sizes[i], static_cast<uint8_t>(i + 1));
+  std::string path = Write("Bark.dds", DdsFile(64, 16, 7, kDdsFourCcDxt1, 0, payload));
+  int h = D3dTexFromDdsNEW(-1, path.c_str(), "BARK");
+  ASSERT_GE(h, 0);
+  EXPECT_EQ(D3dTexGetEntry(h)->format, TEXFMT_DXT1);
+  EXPECT_EQ(D3dTexGetEntry(h)->width, 64);
+  for (int i = 0; i < 7; ++i) {
+    int format = 0;
+    std::vector<uint8_t> level = Level(h, i, nullptr, &format);
+    EXPECT_EQ(level.size(), sizes[i]) << "level " << i;
+    EXPECT_EQ(level.front(), i + 1);
+    EXPECT_EQ(level.back(), i + 1);
+    EXPECT_EQ(format, TEXFMT_DXT1);
+  }
+  EXPECT_EQ(D3dTexFromDdsNEW(0, path.c_str(), "X"), -1);  // only new entries
+}
+
+TEST_F(D3dTexTest, DamagedDdsFilesAreRefusedWithAWarning) {
+  struct Case {
+    const char *file;
+    std::vector<uint8_t> bytes;
+    const char *line;
+  } cases[] = {
+      {"Bad.dds", {'D', 'D', 'X', ' ', 0, 0, 0, 0}, "shorter than a DDS header"},
+      {"Magic.dds", [] { auto f = DdsFile(4, 4, 1, 0, 32, std::vector<uint8_t>(64)); f[0] = 'X'; return f; }(),
+       "DDS magic number failed!"},
+      {"Short.dds", DdsFile(64, 16, 7, kDdsFourCcDxt1, 0, std::vector<uint8_t>(700)), "truncated pixel data"},
+      {"Lying.dds", DdsFile(4, 4, 9, kDdsFourCcDxt1, 0, std::vector<uint8_t>(24)), "more mip-map levels"},
+      {"Rgb.dds", DdsFile(4, 4, 1, 0, 24, std::vector<uint8_t>(48)), "unsupported pixel format"},
+  };
+  for (const Case &c : cases) {
+    GfxLogCapture log;
+    std::string path = Write(c.file, c.bytes);
+    EXPECT_EQ(D3dTexFromDdsNEW(-1, path.c_str(), "X"), -1) << c.file;
+    EXPECT_TRUE(log.Saw(c.line)) << c.file << ": " << log.Text();
+  }
+  GfxLogCapture log;
+  EXPECT_EQ(D3dTexFromDdsNEW(-1, dir.File("None.dds").c_str(), "X"), -1);
+  EXPECT_TRUE(log.Saw("File not found!"));
+  EXPECT_EQ(D3dTexFindFree(), 0);
+}
+
+TEST_F(D3dTexTest, TgaFilesBecomeTexturesOfThePreferredFormat) {
+  // A missing ".dds" beside a present ".tga": the TGA serves.
+  TgaFixture grey;
+  grey.imageType = 3;
+  grey.depth = 8;
+  grey.width = 2;
+  grey.height = 1;
+  grey.pixels = {0x00, 0x80};
+  Write("Mask.tga", grey.Bytes());
+  int h = D3dTexLoad(dir.File("Mask.png").c_str(), nullptr, 1);
+  ASSERT_GE(h, 0);
+  int pitch = 0, format = 0;
+  std::vector<uint8_t> texels = Level(h, 0, &pitch, &format);
+  EXPECT_EQ(format, TEXFMT_A8R8G8B8);
+  // White, with the grey as alpha.
+  const uint8_t want[8] = {0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0x80};
+  EXPECT_EQ(std::memcmp(texels.data(), want, 8), 0);
+
+  TgaFixture rgb;  // 24-bit: red, stored blue-green-red
+  rgb.pixels = {0x00, 0x00, 0xFF};
+  Write("Red.tga", rgb.Bytes());
+  h = D3dTexLoad(dir.File("Red.tga").c_str(), "RED", 0);
+  ASSERT_GE(h, 0);
+  texels = Level(h, 0, &pitch, &format);
+  EXPECT_EQ(format, TEXFMT_R5G6B5);
+  EXPECT_EQ(texels[0] | (texels[1] << 8), 0xF800);
+
+  TgaFixture mapped;  // colour-mapped files ask for the 24-bit id, which the device refuses
+  mapped.mapType = 1;
+  mapped.imageType = 1;
+  mapped.mapLength = 256;
+  mapped.mapEntryBits = 24;
+  mapped.depth = 8;
+  mapped.map.assign(768, 0);
+  mapped.pixels = {0};
+  Write("Mapped.tga", mapped.Bytes());
+  GfxLogCapture log;
+  EXPECT_EQ(D3dTexLoad(dir.File("Mapped.tga").c_str(), nullptr, 0), -1);
+  EXPECT_TRUE(log.Saw("Could not create texture based on file.  Check size.!"));
+}
+
+TEST_F(D3dTexTest, StagesBindOnceAndForgetFreedHandles) {
+  int h = D3dTexCreate(4, 4, TEXFMT_A8R8G8B8, 1, "A", 0);
+  record->Forget();
+  EXPECT_EQ(D3dTexSet(1, -1), 0);
+  EXPECT_EQ(record->Count(DX9CALL_SETTEXTURE), 0);
+  EXPECT_EQ(D3dTexSet(1, h), 0);
+  D3DTEXENTRY *entry = const_cast<D3DTEXENTRY *>(D3dTexGetEntry(h));
+  entry->lastUse = 0xFFFFFFFFu;
+  EXPECT_EQ(D3dTexSet(1, h), 0);
+  EXPECT_EQ(record->Count(DX9CALL_SETTEXTURE), 1);
+  EXPECT_EQ(gDx9.cache.stage[1].textureHandle, h);
+  EXPECT_NE(entry->lastUse, 0xFFFFFFFFu);  // the second set still stamps the use
+
+  D3dTexFree(h);
+  EXPECT_EQ(gDx9.cache.stage[1].textureHandle, -1);
+  int again = D3dTexCreate(4, 4, TEXFMT_A8R8G8B8, 1, "B", 0);
+  EXPECT_EQ(again, h);
+  D3dTexSet(1, again);
+  EXPECT_EQ(record->Count(DX9CALL_SETTEXTURE), 2);
+}
+
+TEST_F(D3dTexTest, BadHandlesAreRefused) {
+  int used = D3dTexCreate(4, 4, TEXFMT_A8R8G8B8, 1, "A", 0);
+  ASSERT_EQ(used, 0);
+  for (int handle : {-2, -100, 1, 4, 1000}) {
+    void *bits = nullptr;
+    int w, h, p, f;
+    EXPECT_EQ(D3dTexSet(0, handle), handle < 0 ? 0 : -1) << handle;
+    EXPECT_EQ(D3dTextureLock(handle, 0, &bits, &w, &h, &p, &f), -1) << handle;
+    EXPECT_EQ(D3dTextureUnlock(handle, 0), -1) << handle;
+    EXPECT_EQ(D3dTexFree(handle), -1) << handle;
+    EXPECT_EQ(D3dTexRelease(handle), 0) << handle;
+    D3dTexAddRef(handle);
+    char name[128] = "x";
+    D3dTexGetName(handle, name);
+    EXPECT_STREQ(name, "") << handle;
+    COLOR4F rect{1, 2, 3, 4}, out{9, 9, 9, 9};
+    D3dTexPixelRectToUv(handle, &rect, &out);
+    EXPECT_EQ(out.r, 9.0f) << handle;
+  }
+  EXPECT_EQ(D3dTexSet(8, used), -1);
+  EXPECT_EQ(D3dTexGetEntry(used)->refCount, 1);
+  COLOR4F rect{1, 2, 3, 4}, out{};
+  D3dTexPixelRectToUv(used, &rect, &out);
+  EXPECT_FLOAT_EQ(out.a, 1.0f);
+}
+
+TEST_F(D3dTexTest, CubeMapsComeFromDdsFiles) {
+  std::vector<uint8_t> payload(6 * 8 * 2);  // 4x4 DXT1, two levels per face
+  std::string path = Write("Enviro.dds", DdsFile(4, 4, 2, kDdsFourCcDxt1, 0, payload, kDdsCubeCaps2));
+  int h = D3dCubeTexFromFile(-1, path.c_str(), "ENVIRO");
+  ASSERT_GE(h, 0);
+  const D3DTEXENTRY *e = D3dTexGetEntry(h);
+  EXPECT_EQ(e->isCube, 1);
+  EXPECT_EQ(e->width, 4);
+  EXPECT_EQ(e->format, TEXFMT_DXT1);
+  EXPECT_EQ(D3dTexSet(0, h), 0);
+  void *bits;
+  int w, hh, p, f;
+  EXPECT_EQ(D3dTextureLock(h, 0, &bits, &w, &hh, &p, &f), -1);  // a cube has faces, not one level
+  // A 2-D file is no cube map.
+  std::string flat = Write("Flat.dds", DdsFile(4, 4, 1, kDdsFourCcDxt1, 0, std::vector<uint8_t>(8)));
+  EXPECT_EQ(D3dCubeTexFromFile(-1, flat.c_str(), "FLAT"), -1);
+  EXPECT_EQ(D3dCubeTexFromFile(-1, dir.File("Missing.dds").c_str(), "M"), -1);
+}
+
+}  // namespace
