@@ -14,6 +14,7 @@
 #include "platform/d3d9/Dx9Fvf.h"
 #include "platform/d3d9/Dx9GlConvert.h"
 #include "platform/d3d9/Dx9Resource.h"
+#include "platform/d3d9/Dx9TestHooks.h"
 #include "platform/window/PlatWindowSdl.h"
 
 namespace {
@@ -211,7 +212,7 @@ HRESULT Dx9GlBackend::Configure(const D3DPRESENT_PARAMETERS &params) {
     return D3DERR_NOTAVAILABLE;
   SDL_GL_SetSwapInterval(params.PresentationInterval == D3DPRESENT_INTERVAL_ONE ? 1 : 0);
 
-  s3tc = SDL_GL_ExtensionSupported("GL_EXT_texture_compression_s3tc") == SDL_TRUE;
+  s3tc = SDL_GL_ExtensionSupported("GL_EXT_texture_compression_s3tc") == SDL_TRUE && !Dx9Hooks().noS3tc;
   if (!whiteTexture) {
     const uint32_t white = 0xFFFFFFFFu;
     glGenTextures(1, &whiteTexture);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "DdsFixture.h"
@@ -29,6 +30,7 @@ class Dx9GlTextureTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Dx9HooksReset();
+    Dx9Hooks().noS3tc = decodeOnCpu;
     object = Dx9Object::Create(D3D_SDK_VERSION);
     ASSERT_NE(object, nullptr);
     window = PlatWindowCreate("Dx9 texture test", kSize, kSize, PLATWINDOW_HIDDEN | PLATWINDOW_OPENGL);
@@ -89,9 +91,21 @@ protected:
                         {1, -1, 0.5f, diffuse, 1, 1}, {-1, -1, 0.5f, diffuse, 0, 1}});
   }
 
+  void CheckDxt1BlockColours();
+
+  bool decodeOnCpu = false;
   Dx9Object *object = nullptr;
   PLATWINDOW *window = nullptr;
   Dx9Device *device = nullptr;
+};
+
+// The same device with the driver's S3TC left unused.
+class Dx9GlDecodedTextureTest : public Dx9GlTextureTest {
+protected:
+  void SetUp() override {
+    decodeOnCpu = true;
+    Dx9GlTextureTest::SetUp();
+  }
 };
 
 bool Near(uint32_t a, uint32_t b, int tolerance) {
@@ -101,7 +115,7 @@ bool Near(uint32_t a, uint32_t b, int tolerance) {
   return true;
 }
 
-TEST_F(Dx9GlTextureTest, Dxt1BlocksShowTheirColours) {
+void Dx9GlTextureTest::CheckDxt1BlockColours() {
   // 8x8: four blocks. Block 0 runs its four colours across each row; the
   // others are solid green, white and a three-colour block.
   std::vector<uint8_t> level(4 * 8);
@@ -112,12 +126,19 @@ TEST_F(Dx9GlTextureTest, Dxt1BlocksShowTheirColours) {
   level[24] = 0x1F, level[25] = 0x00, level[26] = 0x00, level[27] = 0xF8;  // blue <= red
   std::memset(&level[28], 0xA5, 4);                                        // indices 1 1 2 2
 
+  // Made and filled on another thread, as the model-loading worker does:
+  // only the first draw reaches GL.
   Dx9Texture *tex = nullptr;
-  ASSERT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &tex), D3D_OK);
-  D3DLOCKED_RECT lr;
-  ASSERT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3D_OK);
-  std::memcpy(lr.pBits, level.data(), level.size());
-  tex->UnlockRect(0);
+  std::thread worker([&] {
+    if (device->CreateTexture(8, 8, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &tex) != D3D_OK)
+      return;
+    D3DLOCKED_RECT lr;
+    if (tex->LockRect(0, &lr, nullptr, 0) == D3D_OK)
+      std::memcpy(lr.pBits, level.data(), level.size());
+    tex->UnlockRect(0);
+  });
+  worker.join();
+  ASSERT_NE(tex, nullptr);
   std::vector<uint8_t> decoded(8 * 8 * 4);
   ASSERT_EQ(Dx9DxtDecode(D3DFMT_DXT1, level.data(), level.size(), 8, 8, decoded.data(), 32), 0);
 
@@ -141,6 +162,9 @@ TEST_F(Dx9GlTextureTest, Dxt1BlocksShowTheirColours) {
   device->SetTexture(0, nullptr);
   tex->Release();
 }
+
+TEST_F(Dx9GlTextureTest, Dxt1BlocksShowTheirColours) { CheckDxt1BlockColours(); }
+TEST_F(Dx9GlDecodedTextureTest, Dxt1BlocksShowTheirColours) { CheckDxt1BlockColours(); }
 
 TEST_F(Dx9GlTextureTest, AlphaOnlyTextureGivesAlphaAndBlackColour) {
   // Left texel alpha 0, right 0xFF; drawn white over the blue clear.
