@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Graphics/I3dDraw.h"
+#include "Graphics/I3dRing.h"
 #include "Graphics/I3dVertexBuffer.h"
 #include "Src/Dx9KernelSetters.h"
 #include "Src/Dx9KernelState.h"
@@ -21,22 +22,6 @@ struct VbWriter {
   uint8_t *base, *end, *cursor;
 };
 VbWriter gWriter;
-
-// Ring step shared by both kinds: where the lock starts and its flags.
-uint32_t D3dRingStart(int dynamic, int capacity, int n, int32_t *nextFree, int32_t *wrap) {
-  if (*nextFree + n >= capacity)
-    *wrap = 1;
-  if (!dynamic) {
-    *nextFree = 0;
-    return 0;
-  }
-  if (*wrap) {
-    *wrap = 0;
-    *nextFree = 0;
-    return D3DLOCK_DISCARD | D3DLOCK_NOSYSLOCK;
-  }
-  return D3DLOCK_NOOVERWRITE | D3DLOCK_NOSYSLOCK;
-}
 
 uint32_t D3dUsage(int dynamic) { return D3DUSAGE_WRITEONLY | (dynamic ? uint32_t{D3DUSAGE_DYNAMIC} : 0u); }
 uint32_t D3dPool(int dynamic) { return dynamic ? uint32_t{D3DPOOL_DEFAULT} : uint32_t{D3DPOOL_MANAGED}; }
@@ -114,7 +99,7 @@ int D3dVbFree(DX9VERTEXBUFFER *vb) {
 int D3dVbLock(DX9VERTEXBUFFER *vb, int n) {
   if (!vb || vb->data || n <= 0 || n > vb->capacity)
     return -1;
-  uint32_t flags = D3dRingStart(vb->dynamic, vb->capacity, n, &vb->nextFree, &vb->wrap);
+  uint32_t flags = I3dRingStart(vb->dynamic != 0, vb->capacity, n, true, &vb->nextFree, &vb->wrap);
   void *bits = nullptr;
   if (vb->buffer->Lock(static_cast<uint32_t>(vb->nextFree * vb->stride), static_cast<uint32_t>(n * vb->stride),
                        &bits, flags) != D3D_OK)
@@ -282,7 +267,7 @@ int D3dIbFree(DX9INDEXBUFFER *ib) {
 uint16_t *D3dIbLock(DX9INDEXBUFFER *ib, int n) {
   if (!ib || ib->locked || n <= 0 || n > ib->capacity)
     return nullptr;
-  uint32_t flags = D3dRingStart(ib->dynamic, ib->capacity, n, &ib->nextFree, &ib->wrap);
+  uint32_t flags = I3dRingStart(ib->dynamic != 0, ib->capacity, n, true, &ib->nextFree, &ib->wrap);
   void *bits = nullptr;
   if (ib->buffer->Lock(static_cast<uint32_t>(ib->nextFree) * 2, static_cast<uint32_t>(n) * 2, &bits, flags) != D3D_OK)
     return nullptr;

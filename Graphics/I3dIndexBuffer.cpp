@@ -1,6 +1,7 @@
 #include "Graphics/I3dIndexBuffer.h"
 
 #include "Graphics/I3dDraw.h"
+#include "Graphics/I3dRing.h"
 #include "Src/Dx9KernelState.h"
 
 I3DINDEXBUFFER::I3DINDEXBUFFER()
@@ -39,17 +40,7 @@ void I3DINDEXBUFFER::Release() {
 uint16_t *I3DINDEXBUFFER::Lock(int n) {
   if (lockCount || n < 0 || n > capacity || !buffer)
     return nullptr;
-  if (nextFree + n >= capacity)
-    wrap = 1;
-  uint32_t flags = D3DLOCK_NOOVERWRITE | D3DLOCK_NOSYSLOCK;
-  if (!dynamic) {
-    nextFree = 0;
-    flags = 0;
-  } else if (wrap) {
-    wrap = 0;
-    nextFree = 0;
-    flags = D3DLOCK_DISCARD | D3DLOCK_NOSYSLOCK;
-  }
+  uint32_t flags = I3dRingStart(dynamic != 0, capacity, n, true, &nextFree, &wrap);
   void *bits = nullptr;
   // A size of 0 would lock to the end: ask for at least one index.
   uint32_t bytes = static_cast<uint32_t>(n > 0 ? n : 1) * 2;

@@ -1,14 +1,15 @@
 #include "Graphics/I3dTexture2.h"
 
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
+#include "Src/D3dTexDds.h"
 #include "Src/D3dTexFormat.h"
 #include "Src/Dx9KernelState.h"
 #include "Src/SlFile.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
-#include "platform/d3d9/Dx9Dds.h"
 
 namespace {
 
@@ -67,41 +68,17 @@ I3DTEXTURE2 *I3DTEXTURE2::CreateFromDds(const char *path, const char *name, int 
   const char *key = I3dTexKey(path, name, base);
   if (I3DTEXTURE2 *found = I3dTexFind(key, flags))
     return found;
-  void *data = nullptr;
-  int size = path ? SlLoadFile(&data, path, 0) : -1;
-  if (size <= 0) {
-    SlFree(data);
-    SlLog(SLLOG_GFX, "(WARN) I3DTEXTURE2::CreateFromDds(%s): File not found!\n", path ? path : "");
-    return nullptr;
-  }
+  char who[SL_MAX_PATH + 32], magicWho[SL_MAX_PATH + 32];
+  std::snprintf(who, sizeof(who), "I3DTEXTURE2::CreateFromDds(%s)", path ? path : "");
+  std::snprintf(magicWho, sizeof(magicWho), "D3dTexFromDdsNEW(%s)", path ? path : "");
   Dx9DdsInfo info;
-  const char *why = "";
-  int parsed = Dx9DdsParse(data, static_cast<size_t>(size), &info, &why);
-  if (parsed == 0 && info.faces != 1) {
-    parsed = -1;
-    why = "a cube map";
-  }
-  if (parsed != 0) {
-    SlFree(data);
-    if (std::strcmp(why, "DDS magic number failed") == 0)
-      SlLog(SLLOG_GFX, "(WARN) D3dTexFromDdsNEW(%s): DDS magic number failed!\n", path);
-    else
-      SlLog(SLLOG_GFX, "(WARN) I3DTEXTURE2::CreateFromDds(%s): %s!\n", path, why);
+  void *data = D3dTexReadDds(path, who, magicWho, &info);
+  if (!data)
     return nullptr;
-  }
   I3DTEXTURE2 *created = Create(static_cast<int>(info.width), static_cast<int>(info.height),
                                 static_cast<int>(info.levels), D3dTexFormatFromD3d(info.format), key, flags);
-  if (created) {
-    const uint8_t *bytes = static_cast<const uint8_t *>(data);
-    for (uint32_t i = 0; i < info.levels; ++i) {
-      void *bits;
-      int w, h, pitch;
-      if (Lock(created, static_cast<int>(i), &bits, &w, &h, &pitch) != 0)
-        continue;
-      std::memcpy(bits, bytes + info.level[i].offset, info.level[i].size);
-      Unlock(created, static_cast<int>(i));
-    }
-  }
+  if (created)
+    D3dTexCopyDdsLevels(created->texture, data, &info, "I3DTEXTURE2:Lock() ERROR could not lock texture!\n");
   SlFree(data);
   return created;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Graphics/I3dDraw.h"
+#include "Graphics/I3dRing.h"
 #include "Src/Dx9KernelState.h"
 
 void I3dComputeVertexLayout(uint32_t format, I3DVERTEXLAYOUT *layout) {
@@ -98,17 +99,7 @@ void I3DVERTEXBUFFER::Release() {
 bool I3DVERTEXBUFFER::Lock(int n) {
   if (locked || n <= 0 || n > capacity || !buffer)
     return false;
-  if (nextFree + n > capacity)
-    wrap = 1;
-  uint32_t flags = D3DLOCK_NOOVERWRITE | D3DLOCK_NOSYSLOCK;
-  if (!dynamic) {
-    nextFree = 0;
-    flags = 0;
-  } else if (wrap) {
-    wrap = 0;
-    nextFree = 0;
-    flags = D3DLOCK_DISCARD | D3DLOCK_NOSYSLOCK;
-  }
+  uint32_t flags = I3dRingStart(dynamic != 0, capacity, n, false, &nextFree, &wrap);
   void *bits = nullptr;
   if (buffer->Lock(static_cast<uint32_t>(nextFree * stride), static_cast<uint32_t>(n * stride), &bits,
                    flags) != D3D_OK)

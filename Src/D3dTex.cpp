@@ -1,15 +1,16 @@
 #include "Src/D3dTex.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "Src/BitmapConvert.h"
+#include "Src/D3dTexDds.h"
 #include "Src/Dx9KernelState.h"
 #include "Src/SlFile.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "Src/SlTimer.h"
-#include "platform/d3d9/Dx9Dds.h"
 #include "platform/d3d9/Dx9X.h"
 
 namespace {
@@ -197,43 +198,20 @@ int D3dTexFromDdsNEW(int index, const char *file, const char *name) {
     SlLog(SLLOG_GFX, "(WARN) D3dTexFromDdsNEW(%i, %s): No texture handles available!\n", index, file);
     return -1;
   }
-  void *data = nullptr;
-  int size = SlLoadFile(&data, file, 0);
-  if (size <= 0) {
-    SlFree(data);
-    SlLog(SLLOG_GFX, "(WARN) D3dTexFromDdsNEW(%i, %s): File not found!\n", index, file);
-    return -1;
-  }
+  char who[SL_MAX_PATH + 32];
+  std::snprintf(who, sizeof(who), "D3dTexFromDdsNEW(%i, %s)", index, file);
   Dx9DdsInfo info;
-  const char *why = "";
-  int parsed = Dx9DdsParse(data, static_cast<size_t>(size), &info, &why);
-  if (parsed == 0 && info.faces != 1) {
-    parsed = -1;
-    why = "a cube map";
-  }
-  if (parsed != 0) {
-    SlFree(data);
-    if (std::strcmp(why, "DDS magic number failed") == 0)
-      SlLog(SLLOG_GFX, "(WARN) D3dTexFromDdsNEW(%i, %s): DDS magic number failed!\n", index, file);
-    else
-      SlLog(SLLOG_GFX, "(WARN) D3dTexFromDdsNEW(%i, %s): %s!\n", index, file, why);
+  void *data = D3dTexReadDds(file, who, who, &info);
+  if (!data)
     return -1;
-  }
   Dx9Texture *texture = nullptr;
   if (!gDx9.device || gDx9.device->CreateTexture(info.width, info.height, info.levels, 0, info.format,
                                                  D3DPOOL_MANAGED, &texture) != D3D_OK) {
     SlFree(data);
-    SlLog(SLLOG_GFX, "(WARN) D3dTexFromDdsNEW(%i, %s): D3d texture creation failed!\n", index, file);
+    SlLog(SLLOG_GFX, "(WARN) %s: D3d texture creation failed!\n", who);
     return -1;
   }
-  const uint8_t *bytes = static_cast<const uint8_t *>(data);
-  for (uint32_t i = 0; i < info.levels; ++i) {
-    D3DLOCKED_RECT locked;
-    if (texture->LockRect(i, &locked, nullptr, 0) != D3D_OK)
-      continue;
-    std::memcpy(locked.pBits, bytes + info.level[i].offset, info.level[i].size);
-    texture->UnlockRect(i);
-  }
+  D3dTexCopyDdsLevels(texture, data, &info, nullptr);
   SlFree(data);
   D3dTexFill(&gTexTable[slot], texture, static_cast<int>(info.width), static_cast<int>(info.height),
              D3dTexFormatFromD3d(info.format), name, 0);

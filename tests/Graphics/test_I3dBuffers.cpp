@@ -6,23 +6,13 @@
 #include <cstring>
 #include <memory>
 
-#include "Graphics/D3dVb.h"
-#include "Graphics/I3dDraw.h"
+#include "GfxDeviceFixture.h"
 #include "Graphics/I3dMesh.h"
-#include "Src/Dx9KernelFixture.h"
 #include "platform/d3d9/Dx9Resource.h"
 
 namespace {
 
-class I3dBufferTest : public Dx9KernelTest {
-protected:
-  void SetUp() override {
-    Dx9KernelTest::SetUp();
-    CreateFullScreen(64, 48);
-    I3dForgetBoundBuffers();
-    D3dVbForgetBound();
-  }
-};
+using I3dBufferTest = GfxDeviceTest;
 
 TEST(I3dVertexLayout, StridesAndOffsets) {
   struct Case {

@@ -6,27 +6,19 @@
 #include <cstring>
 #include <vector>
 
+#include "GfxDeviceFixture.h"
 #include "Graphics/D3dPrimitives.h"
-#include "Graphics/D3dVb.h"
-#include "Graphics/I3dDraw.h"
 #include "Graphics/I3dMesh.h"
 #include "Graphics/I3dMeshShapes.h"
-#include "Src/Dx9KernelFixture.h"
 
 namespace {
 
-class I3dShapeTest : public Dx9KernelTest {
+class I3dShapeTest : public GfxDeviceTest {
 protected:
-  void SetUp() override {
-    Dx9KernelTest::SetUp();
-    CreateFullScreen(64, 48);
-    I3dForgetBoundBuffers();
-    D3dVbForgetBound();
-  }
   void TearDown() override {
     while (D3dPrimitivesReady())
       D3dPrimitivesShutdown();
-    Dx9KernelTest::TearDown();
+    GfxDeviceTest::TearDown();
   }
 };
 

@@ -6,18 +6,17 @@
 
 #include "Graphics/I3dTexture2.h"
 #include "Src/D3dTexFormat.h"
-#include "Src/Dx9KernelFixture.h"
+#include "GfxDeviceFixture.h"
 #include "Src/GfxLogCapture.h"
 #include "platform/DdsFixture.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-class I3dTexture2Test : public Dx9KernelTest {
+class I3dTexture2Test : public GfxDeviceTest {
 protected:
   void SetUp() override {
-    Dx9KernelTest::SetUp();
-    CreateFullScreen(64, 48);
+    GfxDeviceTest::SetUp();
     fallback = I3DTEXTURE2::Create(1, 1, 1, TEXFMT_A8R8G8B8, "DefaultTexture", 0);
     ASSERT_NE(fallback, nullptr);
     I3dSetDefaultTexture(fallback);
@@ -26,7 +25,7 @@ protected:
     I3dSetDefaultTexture(nullptr);
     fallback->Release();
     EXPECT_EQ(g_textureList, nullptr) << "a texture was not released";
-    Dx9KernelTest::TearDown();
+    GfxDeviceTest::TearDown();
   }
   std::string Write(const std::string &name, const std::vector<uint8_t> &bytes) {
     std::string path = dir.File(name);

@@ -1,0 +1,16 @@
+// The DDS step both texture loaders share: read a 2-D DDS file whole and
+// check it, then copy its levels into a texture made to its description.
+#pragma once
+
+#include "platform/d3d9/Dx9Dds.h"
+
+class Dx9Texture;
+
+// The file's bytes (free with SlFree) with info filled, or null after one
+// warning on the graphics channel: "(WARN) <who>: File not found!",
+// "(WARN) <magicWho>: DDS magic number failed!" or "(WARN) <who>: <reason>!"
+// (damaged, unsupported or a cube map).
+void *D3dTexReadDds(const char *path, const char *who, const char *magicWho, Dx9DdsInfo *info);
+// Each level of the file into the same level of texture; a level that
+// cannot be locked is skipped, with lockError logged when given.
+void D3dTexCopyDdsLevels(Dx9Texture *texture, const void *data, const Dx9DdsInfo *info, const char *lockError);
