@@ -212,7 +212,7 @@ HRESULT Dx9GlBackend::Configure(const D3DPRESENT_PARAMETERS &params) {
     return D3DERR_NOTAVAILABLE;
   SDL_GL_SetSwapInterval(params.PresentationInterval == D3DPRESENT_INTERVAL_ONE ? 1 : 0);
 
-  s3tc = SDL_GL_ExtensionSupported("GL_EXT_texture_compression_s3tc") == SDL_TRUE && !Dx9Hooks().noS3tc;
+  s3tc = SDL_GL_ExtensionSupported("GL_EXT_texture_compression_s3tc") == SDL_TRUE;
   if (!whiteTexture) {
     const uint32_t white = 0xFFFFFFFFu;
     glGenTextures(1, &whiteTexture);
@@ -408,7 +408,7 @@ void Dx9GlBackend::UploadLevel(uint32_t image, uint32_t format, uint32_t index,
   GLsizei w = static_cast<GLsizei>(level.width), h = static_cast<GLsizei>(level.height);
   GLint lod = static_cast<GLint>(index);
   if (Dx9DxtBlockBytes(format)) {
-    if (s3tc) {
+    if (s3tc && !Dx9Hooks().noS3tc) {
       GLenum internal = format == D3DFMT_DXT1   ? GL_COMPRESSED_RGBA_S3TC_DXT1_EXT
                         : format == D3DFMT_DXT2 || format == D3DFMT_DXT3 ? GL_COMPRESSED_RGBA_S3TC_DXT3_EXT
                                                                        : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;

@@ -17,7 +17,7 @@ struct Dx9TestHooks {
   bool libraryMissing = false;     // the library load fails
   bool recordBackend = false;      // new devices log calls instead of drawing
   bool noHardwareTnL = false;      // caps report no hardware transform and lighting
-  bool noS3tc = false;             // new GL devices decode DXT levels on the CPU
+  bool noS3tc = false;             // GL uploads decode DXT levels on the CPU
   HRESULT createDeviceResult = D3D_OK;  // non-zero: CreateDevice refuses with it
   HRESULT resetResult = D3D_OK;         // non-zero: Reset refuses with it
   HRESULT lockResult = D3D_OK;          // non-zero: every resource Lock refuses with it
