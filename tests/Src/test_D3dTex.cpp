@@ -53,6 +53,11 @@ TEST_F(D3dTexTest, TableFillsAndFrees) {
     EXPECT_EQ(D3dTexCreate(8, 8, TEXFMT_A8R8G8B8, 1, "T", 0), i);
   EXPECT_EQ(D3dTexCreate(8, 8, TEXFMT_A8R8G8B8, 1, "T", 0), -1);
   EXPECT_EQ(D3dTexFindFree(), -1);
+  {
+    GfxLogCapture log;
+    EXPECT_EQ(D3dTexFromDdsNEW(-1, "Any.dds", "ANY"), -1);
+    EXPECT_TRUE(log.Saw("(WARN) D3dTexFromDdsNEW(-1, Any.dds): No texture handles available!"));
+  }
   EXPECT_EQ(D3dTexFree(2), 0);
   EXPECT_EQ(D3dTexFindFree(), 2);
   EXPECT_EQ(D3dTexFree(2), -1);
@@ -170,6 +175,35 @@ TEST_F(D3dTexTest, TgaFilesBecomeTexturesOfThePreferredFormat) {
   GfxLogCapture log;
   EXPECT_EQ(D3dTexLoad(dir.File("Mapped.tga").c_str(), nullptr, 0), -1);
   EXPECT_TRUE(log.Saw("Could not create texture based on file.  Check size.!"));
+}
+
+TEST_F(D3dTexTest, LockedLevelsDescribeThemselves) {
+  struct Case {
+    int format, type, bytesPerPixel, pitch;
+  } cases[] = {
+      {TEXFMT_A8R8G8B8, IMGFMT_A8R8G8B8, 4, 32},
+      {TEXFMT_R5G6B5, IMGFMT_R5G6B5, 2, 16},
+      {TEXFMT_L8, IMGFMT_L8, 1, 8},
+      {TEXFMT_DXT1, -1, 0, 16},
+  };
+  for (const Case &c : cases) {
+    int h = D3dTexCreate(8, 4, c.format, 2, "L", 0);
+    ASSERT_GE(h, 0);
+    IMAGE image;
+    BITMAP bitmap;
+    ASSERT_EQ(D3dTexLockImage(h, 1, &image), 0);
+    EXPECT_EQ(image.width, 4);
+    EXPECT_EQ(image.height, 2);
+    EXPECT_EQ(image.type, c.type);
+    EXPECT_EQ(image.bytesPerPixel, c.bytesPerPixel);
+    D3dTextureUnlock(h, 1);
+    ASSERT_EQ(D3dTexLockImageTga(h, 0, &bitmap), 0);
+    EXPECT_EQ(bitmap.pitch, c.pitch);
+    EXPECT_EQ(bitmap.type, c.type);
+    D3dTextureUnlock(h, 0);
+    EXPECT_EQ(D3dTexLockImage(h, 2, &image), -1);  // no such level
+    D3dTexFree(h);
+  }
 }
 
 TEST_F(D3dTexTest, StagesBindOnceAndForgetFreedHandles) {
