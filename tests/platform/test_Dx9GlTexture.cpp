@@ -8,16 +8,13 @@
 #include <vector>
 
 #include "DdsFixture.h"
-#include "Dx9TestDevice.h"
+#include "Dx9GlFixture.h"
 #include "platform/d3d9/Dx9Dxt.h"
 #include "platform/d3d9/Dx9X.h"
-#include "platform/window/PlatWindow.h"
 
 namespace {
 
-constexpr int kSize = 32;
-
-struct TexVertex {
+struct DiffuseTexVertex {
   float x, y, z;
   uint32_t color;
   float u, v;
@@ -26,86 +23,21 @@ struct NormalVertex {
   float x, y, z, nx, ny, nz;
 };
 
-class Dx9GlTextureTest : public ::testing::Test {
+class Dx9GlTextureTest : public Dx9GlTest {
 protected:
-  void SetUp() override {
-    Dx9HooksReset();
-    Dx9Hooks().noS3tc = decodeOnCpu;
-    object = Dx9Object::Create(D3D_SDK_VERSION);
-    ASSERT_NE(object, nullptr);
-    window = PlatWindowCreate("Dx9 texture test", kSize, kSize, PLATWINDOW_HIDDEN | PLATWINDOW_OPENGL);
-    ASSERT_NE(window, nullptr);
-    D3DPRESENT_PARAMETERS pp = Dx9TestParams(kSize, kSize, D3DFMT_D24S8);
-    ASSERT_EQ(object->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device),
-              D3D_OK);
-    device->SetRenderState(D3DRS_LIGHTING, 0);
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
-  }
   void TearDown() override {
-    if (device) {
+    if (device)
       device->SetTexture(0, nullptr);
-      device->SetStreamSource(0, nullptr, 0, 0);
-      device->Release();
-    }
-    if (window)
-      PlatWindowDestroy(window);
-    if (object)
-      object->Release();
-    Dx9HooksReset();
+    Dx9GlTest::TearDown();
   }
-
-  // Pixels as 0xAARRGGBB, top row first.
-  std::vector<uint32_t> ReadBack() {
-    std::vector<uint32_t> out(kSize * kSize);
-    Dx9Surface *target = nullptr;
-    EXPECT_EQ(device->GetRenderTarget(0, &target), D3D_OK);
-    D3DLOCKED_RECT lr;
-    EXPECT_EQ(target->LockRect(&lr, nullptr, 0), D3D_OK);
-    for (int y = 0; y < kSize; ++y)
-      std::memcpy(&out[y * kSize], static_cast<uint8_t *>(lr.pBits) + y * lr.Pitch, kSize * 4);
-    target->UnlockRect();
-    target->Release();
-    return out;
-  }
-
-  template <typename V> void DrawFan(uint32_t fvf, const std::vector<V> &vertices) {
-    Dx9VertexBuffer *vb = nullptr;
-    uint32_t bytes = static_cast<uint32_t>(vertices.size() * sizeof(V));
-    ASSERT_EQ(device->CreateVertexBuffer(bytes, 0, fvf, D3DPOOL_MANAGED, &vb), D3D_OK);
-    void *p;
-    vb->Lock(0, 0, &p, 0);
-    std::memcpy(p, vertices.data(), bytes);
-    vb->Unlock();
-    device->SetFVF(fvf);
-    device->SetStreamSource(0, vb, 0, sizeof(V));
-    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, static_cast<uint32_t>(vertices.size() - 2)), D3D_OK);
-    device->SetStreamSource(0, nullptr, 0, 0);
-    vb->Release();
-  }
-
   // The whole target, texture coordinates 0..1 from the top left.
   void DrawScreenQuad(uint32_t diffuse) {
-    DrawFan<TexVertex>(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1,
-                       {{-1, 1, 0.5f, diffuse, 0, 0}, {1, 1, 0.5f, diffuse, 1, 0},
-                        {1, -1, 0.5f, diffuse, 1, 1}, {-1, -1, 0.5f, diffuse, 0, 1}});
+    Draw<DiffuseTexVertex>(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1,
+                           {{-1, 1, 0.5f, diffuse, 0, 0}, {1, 1, 0.5f, diffuse, 1, 0},
+                            {1, -1, 0.5f, diffuse, 1, 1}, {-1, -1, 0.5f, diffuse, 0, 1}},
+                           D3DPT_TRIANGLEFAN);
   }
-
   void CheckDxt1BlockColours();
-
-  bool decodeOnCpu = false;
-  Dx9Object *object = nullptr;
-  PLATWINDOW *window = nullptr;
-  Dx9Device *device = nullptr;
-};
-
-// The same device with the driver's S3TC left unused.
-class Dx9GlDecodedTextureTest : public Dx9GlTextureTest {
-protected:
-  void SetUp() override {
-    decodeOnCpu = true;
-    Dx9GlTextureTest::SetUp();
-  }
 };
 
 bool Near(uint32_t a, uint32_t b, int tolerance) {
@@ -147,27 +79,31 @@ void Dx9GlTextureTest::CheckDxt1BlockColours() {
   device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
   DrawScreenQuad(0xFFFFFFFF);
   std::vector<uint32_t> px = ReadBack();
-  // Each texel covers 4x4 pixels.
+  // Each texel covers 8x8 pixels.
   for (int ty = 0; ty < 8; ++ty)
     for (int tx = 0; tx < 8; ++tx) {
       const uint8_t *t = &decoded[(ty * 8 + tx) * 4];
       uint32_t want = t[0] | (t[1] << 8) | (t[2] << 16);
-      uint32_t got = px[(ty * 4 + 2) * kSize + tx * 4 + 2] & 0xFFFFFF;
+      uint32_t got = px[(ty * 8 + 4) * kSize + tx * 8 + 4] & 0xFFFFFF;
       EXPECT_TRUE(Near(got, want, 2)) << "texel " << tx << "," << ty << " got " << std::hex << got
                                       << " want " << want;
     }
-  EXPECT_EQ(px[2 * kSize + 2] & 0xFFFFFF, 0xFF0000u);
-  EXPECT_EQ(px[2 * kSize + 18] & 0xFFFFFF, 0x00FF00u);
-  EXPECT_EQ(px[18 * kSize + 2] & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(px[4 * kSize + 4] & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(px[4 * kSize + 36] & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(px[36 * kSize + 4] & 0xFFFFFF, 0xFFFFFFu);
   device->SetTexture(0, nullptr);
   tex->Release();
 }
 
 TEST_F(Dx9GlTextureTest, Dxt1BlocksShowTheirColours) { CheckDxt1BlockColours(); }
-TEST_F(Dx9GlDecodedTextureTest, Dxt1BlocksShowTheirColours) { CheckDxt1BlockColours(); }
+
+TEST_F(Dx9GlTextureTest, Dxt1BlocksDecodedWithoutS3tc) {
+  Dx9Hooks().noS3tc = true;
+  CheckDxt1BlockColours();
+}
 
 TEST_F(Dx9GlTextureTest, AlphaOnlyTextureGivesAlphaAndBlackColour) {
-  // Left texel alpha 0, right 0xFF; drawn white over the blue clear.
+  // Left texel alpha 0, right 0xFF; drawn white over a blue clear.
   Dx9Texture *tex = nullptr;
   ASSERT_EQ(device->CreateTexture(2, 1, 1, 0, D3DFMT_A8, D3DPOOL_MANAGED, &tex), D3D_OK);
   D3DLOCKED_RECT lr;
@@ -193,9 +129,8 @@ TEST_F(Dx9GlTextureTest, AlphaOnlyTextureGivesAlphaAndBlackColour) {
     device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
     device->SetTextureStageState(0, D3DTSS_COLORARG1, c.colorArg);
     DrawScreenQuad(0xFFFFFFFF);
-    std::vector<uint32_t> px = ReadBack();
-    EXPECT_EQ(px[16 * kSize + 4] & 0xFFFFFF, c.left) << "arg " << c.colorArg;
-    EXPECT_EQ(px[16 * kSize + 28] & 0xFFFFFF, c.right) << "arg " << c.colorArg;
+    EXPECT_EQ(Rgb(8, kSize / 2), c.left) << "arg " << c.colorArg;
+    EXPECT_EQ(Rgb(kSize - 8, kSize / 2), c.right) << "arg " << c.colorArg;
   }
   device->SetTexture(0, nullptr);
   tex->Release();
@@ -232,12 +167,11 @@ TEST_F(Dx9GlTextureTest, CubeFacesSeenThroughReflectionVectors) {
     device->SetTransform(D3DTS_TEXTURE0, &m);
     device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS,
                                  c.face < 0 ? D3DTTFF_DISABLE : D3DTTFF_COUNT3);
-    DrawFan<NormalVertex>(D3DFVF_XYZ | D3DFVF_NORMAL, {{-1, 1, 0.5f, 0, 0, -1},
-                                                      {1, 1, 0.5f, 0, 0, -1},
-                                                      {1, -1, 0.5f, 0, 0, -1},
-                                                      {-1, -1, 0.5f, 0, 0, -1}});
-    uint32_t want = colours[c.face < 0 ? 5 : c.face] & 0xFFFFFF;
-    EXPECT_EQ(ReadBack()[16 * kSize + 16] & 0xFFFFFF, want) << "face " << c.face;
+    Draw<NormalVertex>(D3DFVF_XYZ | D3DFVF_NORMAL,
+                       {{-1, 1, 0.5f, 0, 0, -1}, {1, 1, 0.5f, 0, 0, -1}, {1, -1, 0.5f, 0, 0, -1},
+                        {-1, -1, 0.5f, 0, 0, -1}},
+                       D3DPT_TRIANGLEFAN);
+    EXPECT_EQ(Rgb(kSize / 2, kSize / 2), colours[c.face < 0 ? 5 : c.face] & 0xFFFFFF) << "face " << c.face;
   }
   device->SetTexture(0, nullptr);
   cube->Release();
