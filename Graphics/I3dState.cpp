@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Graphics/I3dDraw.h"
 #include "Src/Dx9Kernel.h"
 #include "Src/Dx9KernelSetters.h"
 
@@ -189,7 +190,7 @@ void I3dSetBumpEnvMat01(float value) {
 
 int I3dResetDeviceCache() {
   D3dResetStateCache();
-  // The bound vertex and index buffers are forgotten by the buffer layer, which comes later.
+  I3dForgetBoundBuffers();
   for (I3DTEXTURE2 *&texture : Cache().stageTexture)
     texture = nullptr;
   return 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Src/D3dTex.h"
 #include "Src/Dx9KernelLights.h"
 #include "Src/Dx9KernelSetters.h"
 #include "Src/Dx9KernelView.h"
@@ -174,7 +175,7 @@ int D3dCreateDevice(int adapter, SLWINDOW window, int windowed, int width, int h
     device->Present(nullptr, nullptr, nullptr, nullptr);
   }
   I3dSetViewport(0, 0, gDx9.screenWidth, gDx9.screenHeight, 0.0f, 1.0f);
-  // The texture table's image-format defaults come with the texture table.
+  D3dTexDefaultImageFormats();
 
   D3DMATERIAL9 &m = gDx9.cache.material;
   const float *w = gDx9.colorWhite;

@@ -19,8 +19,7 @@ protected:
   void SetUp() override {
     Dx9KernelTest::SetUp();
     CreateFullScreen(64, 48);
-    ASSERT_EQ(D3dTexInit(4), 0);
-    D3dTexDefaultImageFormats();
+    ASSERT_EQ(D3dTexInit(4), 0);  // image-format preferences come with the device
   }
   void TearDown() override {
     D3dTexShutdown();
