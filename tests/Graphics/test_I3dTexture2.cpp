@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Graphics/I3dTexture2.h"
 #include "Src/D3dTexFormat.h"
@@ -52,6 +54,28 @@ TEST_F(I3dTexture2Test, SharedByNameAcrossFolders) {
   EXPECT_EQ(a->Release(), 0);
   EXPECT_FALSE(I3dTexExists("grass"));
   EXPECT_EQ(I3dTexGetList(), fallback);
+}
+
+TEST_F(I3dTexture2Test, LoadsFromTwoThreadsShareOneTexture) {
+  // The model-loading worker and the window thread may ask for one file at once.
+  std::string path = Write("Bush.dds", DdsFile(4, 4, 1, kDdsFourCcDxt1, 0, std::vector<uint8_t>(8)));
+  std::vector<I3DTEXTURE2 *> got[2];
+  auto load = [&](std::vector<I3DTEXTURE2 *> *out) {
+    for (int i = 0; i < 50; ++i)
+      out->push_back(I3DTEXTURE2::CreateFromFile(path.c_str(), nullptr, I3DTEX_REUSE));
+  };
+  std::thread worker(load, &got[0]);
+  load(&got[1]);
+  worker.join();
+  I3DTEXTURE2 *first = got[0][0];
+  ASSERT_NE(first, nullptr);
+  for (const auto &list : got)
+    for (I3DTEXTURE2 *t : list)
+      EXPECT_EQ(t, first);
+  EXPECT_EQ(first->GetRefCount(), 100);
+  for (const auto &list : got)
+    for (I3DTEXTURE2 *t : list)
+      t->Release();
 }
 
 TEST_F(I3dTexture2Test, MissingOrDamagedFilesGiveTheDefaultTexture) {
