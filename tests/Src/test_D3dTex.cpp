@@ -254,7 +254,9 @@ TEST_F(D3dTexTest, BadHandlesAreRefused) {
 
 TEST_F(D3dTexTest, CubeMapsComeFromDdsFiles) {
   std::vector<uint8_t> payload(6 * 8 * 2);  // 4x4 DXT1, two levels per face
-  std::string path = Write("Enviro.dds", DdsFile(4, 4, 2, kDdsFourCcDxt1, 0, payload, kDdsCubeCaps2));
+  Write("maps/common/Enviro.dds", DdsFile(4, 4, 2, kDdsFourCcDxt1, 0, payload, kDdsCubeCaps2));
+  // Engine spelling: backslashes, other case.
+  std::string path = dir.Path() + "Maps\\Common\\ENVIRO.dds";
   int h = D3dCubeTexFromFile(-1, path.c_str(), "ENVIRO");
   ASSERT_GE(h, 0);
   const D3DTEXENTRY *e = D3dTexGetEntry(h);
