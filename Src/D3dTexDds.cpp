@@ -16,12 +16,8 @@ void *D3dTexReadDds(const char *path, const char *who, const char *magicWho, Dx9
     return nullptr;
   }
   const char *why = "";
-  int parsed = Dx9DdsParse(data, static_cast<size_t>(size), info, &why);
-  if (parsed == 0 && info->faces != 1) {
-    parsed = -1;
-    why = "a cube map";
-  }
-  if (parsed == 0)
+  // A cube map gives its first face: the levels that open its data.
+  if (Dx9DdsParse(data, static_cast<size_t>(size), info, &why) == 0)
     return data;
   SlFree(data);
   if (std::strcmp(why, "DDS magic number failed") == 0)

@@ -9,7 +9,7 @@ class Dx9Texture;
 // The file's bytes (free with SlFree) with info filled, or null after one
 // warning on the graphics channel: "(WARN) <who>: File not found!",
 // "(WARN) <magicWho>: DDS magic number failed!" or "(WARN) <who>: <reason>!"
-// (damaged, unsupported or a cube map).
+// (damaged or unsupported). Of a cube map only the first face is copied.
 void *D3dTexReadDds(const char *path, const char *who, const char *magicWho, Dx9DdsInfo *info);
 // Each level of the file into the same level of texture; a level that
 // cannot be locked is skipped, with lockError logged when given.

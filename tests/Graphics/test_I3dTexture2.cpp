@@ -81,7 +81,6 @@ TEST_F(I3dTexture2Test, LoadsFromTwoThreadsShareOneTexture) {
 TEST_F(I3dTexture2Test, MissingOrDamagedFilesGiveTheDefaultTexture) {
   Write("Cut.dds", DdsFile(64, 16, 7, kDdsFourCcDxt1, 0, std::vector<uint8_t>(700)));
   Write("Lies.dds", DdsFile(16, 16, 5, kDdsFourCcDxt1, 0, std::vector<uint8_t>(128)));
-  Write("Cube.dds", DdsFile(4, 4, 1, kDdsFourCcDxt1, 0, std::vector<uint8_t>(48), kDdsCubeCaps2));
   struct Case {
     const char *file;
     const char *line;
@@ -89,7 +88,6 @@ TEST_F(I3dTexture2Test, MissingOrDamagedFilesGiveTheDefaultTexture) {
       {"Missing.tga", "I3DTEXTURE2::CreateFromDds("},
       {"Cut.tga", "truncated pixel data"},
       {"Lies.tga", "truncated pixel data"},
-      {"Cube.tga", "a cube map"},
   };
   int count = fallback->GetRefCount();
   for (const Case &c : cases) {

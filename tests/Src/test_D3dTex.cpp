@@ -267,7 +267,11 @@ TEST_F(D3dTexTest, CubeMapsComeFromDdsFiles) {
   void *bits;
   int w, hh, p, f;
   EXPECT_EQ(D3dTextureLock(h, 0, &bits, &w, &hh, &p, &f), -1);  // a cube has faces, not one level
-  // A 2-D file is no cube map.
+  // The 2-D loader takes a cube map's first face; a 2-D file is no cube map.
+  int face = D3dTexFromDdsNEW(-1, path.c_str(), "FACE");
+  ASSERT_GE(face, 0);
+  EXPECT_EQ(D3dTexGetEntry(face)->isCube, 0);
+  EXPECT_EQ(D3dTexGetEntry(face)->width, 4);
   std::string flat = Write("Flat.dds", DdsFile(4, 4, 1, kDdsFourCcDxt1, 0, std::vector<uint8_t>(8)));
   EXPECT_EQ(D3dCubeTexFromFile(-1, flat.c_str(), "FLAT"), -1);
   EXPECT_EQ(D3dCubeTexFromFile(-1, dir.File("Missing.dds").c_str(), "M"), -1);
