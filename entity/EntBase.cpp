@@ -3,17 +3,21 @@
 #include <cstring>
 
 #include "entity/EntClass.h"
+#include "entity/EntLive.h"
 #include "entity/VarDb2.h"
 
 const EntClassInfo ENTBASE::classInfo("ENTBASE", nullptr);
 
 ENTBASE::ENTBASE()
     : node(nullptr), flags(EF_DEFAULT), name{}, varDb(nullptr), sourceFile(nullptr),
-      nextInstance(nullptr) {}
+      nextInstance(nullptr) {
+  EntLiveAdd(this);
+}
 
 // A class that deletes itself without marking its node keeps no dangling
 // entity on the node either.
 ENTBASE::~ENTBASE() {
+  EntLiveRemove(this);
   if (node && node->entity == this)
     node->entity = nullptr;
 }

@@ -1,0 +1,12 @@
+// The set of entity objects that exist right now, so that pointers arriving
+// from outside the engine (scripts hold entities as bare addresses) can be
+// checked before use. ENTBASE joins at construction and leaves at
+// destruction; window thread only, like the tree.
+#pragma once
+
+class ENTBASE;
+
+void EntLiveAdd(ENTBASE *entity);
+void EntLiveRemove(ENTBASE *entity);
+// The entity at that address when one exists and its node is not dead; else null.
+ENTBASE *EntLiveFind(const void *address);

@@ -1,0 +1,54 @@
+#include "entity/LuaSystem.h"
+
+#include <lua5.1/lauxlib.h>
+#include <lua5.1/lua.h>
+
+#include "Src/SlLog.h"
+#include "Src/SlSys.h"
+#include "entity/LuaVector.h"
+#include "entity/ScriptMgr.h"
+
+static int LuaSysOutputDebugString(lua_State *L) {
+  const char *text = lua_tostring(L, 1);
+  SlDebugOutput(text ? text : "");
+  return 0;
+}
+
+static int LuaSysConsoleBeep(lua_State *L) {
+  SlBeep(ScriptArgInt(L, 1), ScriptArgInt(L, 2));
+  return 0;
+}
+
+// Only nil triggers it; the script goes on after the box.
+static int LuaSysAssert(lua_State *L) {
+  if (lua_type(L, 1) != LUA_TNIL)
+    return 0;
+  SCRIPT *script = ScriptCaller(L);
+  bool hasText = lua_type(L, 2) == LUA_TSTRING;
+  script->SetErrorText(hasText ? lua_tostring(L, 2) : "No error message specified.");
+  ScriptErrorBox(script, "LUA Assert Triggered");
+  return 0;
+}
+
+static int LuaSysDoFile(lua_State *L) {
+  const char *path = lua_tostring(L, 1);
+  if (ScriptLoadChunk(L, path) == 0 && lua_pcall(L, 0, 0, 0) == 0)
+    return 0;
+  const char *message = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : nullptr;
+  SlMessageBox(message ? message : "(error with no message)", "LuaScript Compile/Load Error");
+  lua_pop(L, 1);
+  return 0;
+}
+
+static const luaL_Reg kSystemFunctions[] = {
+    {"OutputDebugString", LuaSysOutputDebugString},
+    {"ConsoleBeep", LuaSysConsoleBeep},
+    {"Assert", LuaSysAssert},
+    {"DoFile", LuaSysDoFile},
+    {nullptr, nullptr},
+};
+
+void ScriptOpenSystem(SCRIPTMGR *manager) {
+  ScriptMgrOpenTable(manager, "System", kSystemFunctions);
+  ScriptOpenVector(manager);
+}

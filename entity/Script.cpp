@@ -1,0 +1,358 @@
+#include "entity/Script.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <lua5.1/lauxlib.h>
+#include <lua5.1/lua.h>
+
+#include "Src/SlFile.h"
+#include "Src/SlLog.h"
+#include "Src/SlSys.h"
+#include "entity/ScriptMgr.h"
+
+static const char *const kStateNames[LSS_COUNT] = {
+    "LSS_WAITFRAME", "LSS_WAITTIME", "LSS_WAITSVARTRUE", "LSS_WAITSVAREQ", "LSS_WAITSVARGT",
+    "LSS_WAITSVARLT", "LSS_RUNNING",  "LSS_NOTLOADED",    "LSS_SUSPEND",    "LSS_DONE",
+};
+
+const char *ScriptStateName(int state) {
+  return state >= 0 && state < LSS_COUNT ? kStateNames[state] : "ERROR - BAD STATE!";
+}
+
+static void ScriptCopyText(char *out, size_t size, const char *text) {
+  snprintf(out, size, "%s", text ? text : "");
+}
+
+SCRIPT::SCRIPT(SCRIPTMGR *owner) : manager(owner) {
+  ScriptCopyText(scriptName, sizeof scriptName, "Unnamed");
+  ScriptCopyText(errorText, sizeof errorText, "No error.\n");
+}
+
+// The thread-to-script pair that lets bindings find their script.
+static void ScriptMapThread(lua_State *L, lua_State *thread, SCRIPT *script) {
+  lua_pushlightuserdata(L, thread);
+  if (script)
+    lua_pushlightuserdata(L, script);
+  else
+    lua_pushnil(L);
+  lua_settable(L, LUA_GLOBALSINDEX);
+}
+
+// A new thread in the registry, found again through the globals table by
+// the thread's address.
+int SCRIPT::MakeThread() {
+  lua_State *L = manager->GetState();
+  thread = lua_newthread(L);
+  threadRef = luaL_ref(L, LUA_REGISTRYINDEX);
+  ScriptMapThread(L, thread, this);
+  return thread ? 0 : -1;
+}
+
+// Both the registry reference and the thread-to-script pair go: a later
+// thread at the same address must not find this script.
+void SCRIPT::DropThread() {
+  if (!thread)
+    return;
+  lua_State *L = manager->GetState();
+  ScriptMapThread(L, thread, nullptr);
+  luaL_unref(L, LUA_REGISTRYINDEX, threadRef);
+  thread = nullptr;
+  threadRef = -1;
+}
+
+void SCRIPT::SetName(const char *text) { ScriptCopyText(scriptName, sizeof scriptName, text); }
+
+void SCRIPT::CopyName(char *out) const { ScriptCopyText(out, SCRIPT_NAME_MAX, scriptName); }
+
+int SCRIPT::LoadFile(const char *path) {
+  if (busy)
+    return -1;  // its own chunk is running
+  if (waitState != LSS_NOTLOADED) {
+    // A used thread is suspended or dead: the new chunk gets a fresh one.
+    DropThread();
+    if (MakeThread() != 0)
+      return -1;
+  }
+  lua_settop(thread, 0);
+  int status = ScriptLoadChunk(thread, path);
+  if (status != 0) {
+    TakeError();
+    ScriptErrorBox(this, status == LUA_ERRFILE ? "Cannot Read File" : "Syntax Error");
+    return -1;
+  }
+  SetName(path);
+  waitSvar = nullptr;
+  scriptClock = 0;
+  wakeTime = 0;
+  memset(svars, 0, sizeof svars);
+  lua_pushnumber(thread, 0);
+  RunThread(1);
+  return 0;
+}
+
+int SCRIPT::RunThread(int argumentCount) {
+  busy++;
+  waitState = LSS_RUNNING;
+  int status = lua_resume(thread, argumentCount);
+  // Only a yield out of a wait leaves the script waiting; a wait whose yield
+  // failed inside a protected call leaves a stale state behind.
+  if (status != LUA_YIELD || waitState == LSS_RUNNING)
+    waitState = LSS_DONE;
+  busy--;
+  if (status == 0 || status == LUA_YIELD) {
+    lua_settop(thread, 0);  // results of the chunk or of the yield
+    return 0;
+  }
+  TakeError();
+  ScriptErrorBox(this, "LuaScript Runtime Error");
+  return -1;
+}
+
+int SCRIPT::Resume(float value) {
+  bool waiting = waitState < LSS_RUNNING || waitState == LSS_SUSPEND;
+  if (!waiting || busy || !thread || lua_status(thread) != LUA_YIELD)
+    return -1;  // a finished thread is never resumed
+  lua_pushnumber(thread, value);
+  return RunThread(1);
+}
+
+void SCRIPT::Abort() { Resume(1); }
+
+void SCRIPT::Release() {
+  DropThread();
+  manager->RemoveScript(this);
+  if (manager->GetAbortable() == this)
+    manager->SetAbortable(nullptr);
+}
+
+void SCRIPT::Free() {
+  if (busy) {
+    deletePending = true;  // the manager's next step releases it
+    return;
+  }
+  Release();
+  delete this;
+}
+
+SCRIPT *SCRIPT::Auto(float step) {
+  scriptClock += step;
+  if (!deletePending) {
+    switch (waitState) {
+    case LSS_WAITFRAME:
+      if (--frameCount <= 0)
+        Resume(0);
+      break;
+    case LSS_WAITTIME:
+      if (wakeTime <= scriptClock)
+        Resume(0);
+      break;
+    case LSS_WAITSVARTRUE:
+      if (waitSvar && *waitSvar)
+        Resume(0);
+      break;
+    case LSS_WAITSVAREQ:
+    case LSS_WAITSVARGT:
+    case LSS_WAITSVARLT:
+    case LSS_NOTLOADED:
+    case LSS_SUSPEND:
+      break;
+    default:
+      if (autoDelete)
+        deletePending = true;
+      break;
+    }
+  }
+  SCRIPT *next = nextScript;
+  if (deletePending && !busy) {
+    SlLog(SLLOG_LOAD, "SCRIPT::Auto deleting %s\n", scriptName);
+    Free();
+  }
+  return next;
+}
+
+int32_t *SCRIPT::SvarAddress(int n) {
+  if (n >= 0 && n < SCRIPT_SVARS)
+    return &svars[n];
+  if (n >= SCRIPT_SVARS && n < SCRIPT_SVAR_LIMIT)
+    return manager->GlobalSvar(n - SCRIPT_SVARS);
+  return nullptr;
+}
+
+int SCRIPT::SetSvar(int n, int32_t value) {
+  int32_t *v = SvarAddress(n);
+  if (!v)
+    return -1;
+  *v = value;
+  return 0;
+}
+
+int32_t SCRIPT::GetSvar(int n) const {
+  int32_t *v = const_cast<SCRIPT *>(this)->SvarAddress(n);
+  return v ? *v : 0;
+}
+
+// Wrapping like the 32-bit counters they stand for.
+int SCRIPT::IncSvar(int n) {
+  int32_t *v = SvarAddress(n);
+  if (!v)
+    return -1;
+  *v = (int32_t)((uint32_t)*v + 1u);
+  return 0;
+}
+
+int SCRIPT::DecSvar(int n) {
+  int32_t *v = SvarAddress(n);
+  if (!v)
+    return -1;
+  *v = (int32_t)((uint32_t)*v - 1u);
+  return 0;
+}
+
+void SCRIPT::TakeError() {
+  const char *message = "(error with no message)";
+  bool any = lua_gettop(thread) > 0;
+  if (any && lua_type(thread, -1) == LUA_TSTRING)
+    message = lua_tostring(thread, -1);
+  // Long messages lose their tail, never the closing line break.
+  snprintf(errorText, sizeof errorText, "%.*s\n", (int)sizeof errorText - 2, message);
+  if (any)
+    lua_pop(thread, 1);
+}
+
+void SCRIPT::SetErrorText(const char *text) { ScriptCopyText(errorText, sizeof errorText, text); }
+
+bool SCRIPT::HasFunction(const char *name) {
+  lua_getglobal(thread, name ? name : "");
+  return lua_isfunction(thread, -1);
+}
+
+void SCRIPT::PushPointer(void *pointer) { lua_pushlightuserdata(thread, pointer); }
+void SCRIPT::PushBool(bool value) { lua_pushboolean(thread, value); }
+void SCRIPT::PushInt(int value) { lua_pushnumber(thread, value); }
+void SCRIPT::PushFloat(float value) { lua_pushnumber(thread, value); }
+void SCRIPT::PushString(const char *text) { lua_pushstring(thread, text ? text : ""); }
+
+// The function runs on a helper thread that finds this script: a protected
+// call on a suspended thread would let a wait inside it yield that thread
+// from under the call.
+int SCRIPT::Call(int argumentCount, int resultCount) {
+  int threadStatus = lua_status(thread);
+  if (threadStatus != 0 && threadStatus != LUA_YIELD) {
+    lua_pop(thread, argumentCount + 1);  // a thread that died in an error runs nothing more
+    return LUA_ERRRUN;
+  }
+  lua_State *L = manager->GetState();
+  lua_State *helper = lua_newthread(thread);  // anchored on the script's stack
+  lua_insert(thread, -(argumentCount + 2));
+  lua_xmove(thread, helper, argumentCount + 1);
+  ScriptMapThread(L, helper, this);
+  // Nothing called here can wait; a wait that tried leaves no trace.
+  int savedState = waitState, savedFrames = frameCount;
+  float savedWake = wakeTime;
+  int32_t *savedSvar = waitSvar;
+  busy++;
+  int status = lua_pcall(helper, argumentCount, resultCount, 0);
+  busy--;
+  waitState = savedState;
+  frameCount = savedFrames;
+  wakeTime = savedWake;
+  waitSvar = savedSvar;
+  ScriptMapThread(L, helper, nullptr);
+  int results = lua_gettop(helper);
+  lua_xmove(helper, thread, results);
+  lua_remove(thread, -(results + 1));
+  return status;
+}
+
+const char *SCRIPT::GetGlobalString(const char *name) {
+  lua_getglobal(thread, name ? name : "");
+  const char *text = lua_tostring(thread, -1);
+  lua_pop(thread, 1);
+  return text;
+}
+
+int SCRIPT::GetGlobalInt(const char *name) {
+  lua_getglobal(thread, name ? name : "");
+  int value = ScriptArgInt(thread, -1);
+  lua_pop(thread, 1);
+  return value;
+}
+
+int SCRIPT::RunString(const char *text) {
+  if (!text)
+    text = "";
+  if (luaL_loadbuffer(thread, text, strlen(text), "Console") != 0 || Call(0, 0) != 0) {
+    TakeError();
+    return -1;
+  }
+  return 0;
+}
+
+int SCRIPT::GetStackTop() const { return lua_gettop(thread); }
+
+void SCRIPT::WaitFrames(int frames) {
+  frameCount = frames < 1 ? 1 : frames;  // a count below 1 would never run out
+  waitState = LSS_WAITFRAME;
+}
+
+void SCRIPT::WaitUntil(float time) {
+  wakeTime = time;
+  waitState = LSS_WAITTIME;
+}
+
+void SCRIPT::WaitSvar(int32_t *variable) {
+  waitSvar = variable;
+  waitState = LSS_WAITSVARTRUE;
+}
+
+SCRIPT *ScriptFromState(lua_State *L) {
+  lua_pushlightuserdata(L, L);
+  lua_gettable(L, LUA_GLOBALSINDEX);
+  SCRIPT *script = static_cast<SCRIPT *>(lua_touserdata(L, -1));
+  lua_pop(L, 1);
+  return script;
+}
+
+SCRIPT *ScriptCaller(lua_State *L) {
+  SCRIPT *script = ScriptFromState(L);
+  if (!script)
+    luaL_error(L, "No script runs this thread.");
+  return script;
+}
+
+int ScriptLoadChunk(lua_State *L, const char *path) {
+  void *data = nullptr;
+  int size = path ? SlLoadFileEx(&data, 0, path, 1) : -1;  // terminated: an empty file is readable
+  if (size < 2) {
+    lua_pushstring(L, path ? path : "(no path)");
+    return LUA_ERRFILE;
+  }
+  int status = luaL_loadbuffer(L, static_cast<const char *>(data), size - 2, path);
+  SlFree(data);
+  return status;
+}
+
+void ScriptErrorBox(SCRIPT *script, const char *text) {
+  std::string body = "C Reports:\n";
+  body += text ? text : "";
+  body += "\n\nLua reports:\n";
+  body += script ? script->GetErrorText() : "";
+  SlMessageBox(body.c_str(), "Script Error");
+}
+
+int ScriptCheckArgs(lua_State *L, int count) {
+  int found = lua_gettop(L);
+  if (found != count)
+    return luaL_error(L, "Expected %d parameters, got %d\n", count, found);
+  return 0;
+}
+
+int ScriptArgInt(lua_State *L, int index) {
+  double value = std::trunc(lua_tonumber(L, index));
+  if (!(value > -2147483648.0))  // NaN too
+    return value < 0 ? INT32_MIN : 0;
+  return value < 2147483647.0 ? (int)value : INT32_MAX;
+}

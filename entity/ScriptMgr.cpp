@@ -1,0 +1,123 @@
+#include "entity/ScriptMgr.h"
+
+#include <new>
+
+#include <lua5.1/lauxlib.h>
+#include <lua5.1/lua.h>
+#include <lua5.1/lualib.h>
+
+static SCRIPTMGR *gScriptMgr = nullptr;
+
+static void ScriptMgrOpenLibrary(lua_State *L, lua_CFunction open, const char *name) {
+  lua_pushcfunction(L, open);
+  lua_pushstring(L, name);
+  lua_call(L, 1, 0);
+}
+
+int SCRIPTMGR::Open() {
+  luaState = luaL_newstate();
+  if (!luaState)
+    return -1;
+  // Scripts get exactly these: no files, no operating system, no modules.
+  ScriptMgrOpenLibrary(luaState, luaopen_base, "");
+  ScriptMgrOpenLibrary(luaState, luaopen_string, LUA_STRLIBNAME);
+  ScriptMgrOpenLibrary(luaState, luaopen_math, LUA_MATHLIBNAME);
+  ScriptOpenScript(luaState);
+  lua_settop(luaState, 0);
+  return 0;
+}
+
+void SCRIPTMGR::Close() {
+  while (firstScript)
+    firstScript->Free();
+  lua_close(luaState);
+  luaState = nullptr;
+}
+
+SCRIPTMGR *ScriptMgrGet() {
+  if (gScriptMgr)
+    return gScriptMgr;
+  SCRIPTMGR *manager = new (std::nothrow) SCRIPTMGR;
+  if (!manager)
+    return nullptr;
+  if (manager->Open() != 0) {
+    delete manager;
+    return nullptr;
+  }
+  gScriptMgr = manager;
+  return manager;
+}
+
+void ScriptMgrDestroy() {
+  if (!gScriptMgr)
+    return;
+  gScriptMgr->Close();
+  delete gScriptMgr;
+  gScriptMgr = nullptr;
+}
+
+SCRIPT *ScriptNew() {
+  SCRIPTMGR *manager = ScriptMgrGet();
+  return manager ? manager->NewScript() : nullptr;
+}
+
+SCRIPT *SCRIPTMGR::NewScript() {
+  SCRIPT *script = new (std::nothrow) SCRIPT(this);
+  if (!script)
+    return nullptr;
+  if (script->MakeThread() != 0) {
+    delete script;
+    return nullptr;
+  }
+  script->nextScript = firstScript;
+  firstScript = script;
+  scriptCount++;
+  return script;
+}
+
+void SCRIPTMGR::RemoveScript(SCRIPT *script) {
+  for (SCRIPT **link = &firstScript; *link; link = &(*link)->nextScript) {
+    if (*link == script) {
+      *link = script->nextScript;
+      script->nextScript = nullptr;
+      scriptCount--;
+      return;
+    }
+  }
+}
+
+void SCRIPTMGR::Update(float step) {
+  for (SCRIPT *script = firstScript; script;)
+    script = script->Auto(step);
+}
+
+int SCRIPTMGR::AbortCurrent() {
+  if (!abortableScript)
+    return 0;
+  abortableScript->Abort();
+  return 1;
+}
+
+void SCRIPTMGR::SetGlobalInt(int value, const char *name) {
+  lua_pushnumber(luaState, value);
+  lua_setglobal(luaState, name);
+}
+
+void SCRIPTMGR::SetGlobalFloat(float value, const char *name) {
+  lua_pushnumber(luaState, value);
+  lua_setglobal(luaState, name);
+}
+
+void SCRIPTMGR::SetGlobalPointer(void *pointer, const char *name) {
+  lua_pushlightuserdata(luaState, pointer);
+  lua_setglobal(luaState, name);
+}
+
+int SCRIPTMGR::GetGcCount() const { return lua_gc(luaState, LUA_GCCOUNT, 0); }
+
+int SCRIPTMGR::GetStackTop() const { return lua_gettop(luaState); }
+
+void ScriptMgrOpenTable(SCRIPTMGR *manager, const char *table, const luaL_Reg *functions) {
+  luaL_register(manager->GetState(), table, functions);
+  lua_pop(manager->GetState(), 1);
+}

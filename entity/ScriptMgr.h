@@ -1,0 +1,65 @@
+// The script manager: owns the one Lua state (base with coroutines, string
+// and math libraries only), the 64 shared script variables and the list of
+// running scripts, newest first. A lazily made singleton, created by
+// ScriptMgrGet and destroyed by ScriptMgrDestroy; window thread only.
+//
+// Binding tables: every table is registered with ScriptMgrOpenTable on the
+// manager's state; its constants are plain globals.
+#pragma once
+
+#include <cstdint>
+
+#include "entity/Script.h"
+
+struct lua_State;
+struct luaL_Reg;
+
+class SCRIPTMGR {
+public:
+  SCRIPTMGR(const SCRIPTMGR &) = delete;
+  SCRIPTMGR &operator=(const SCRIPTMGR &) = delete;
+
+  SCRIPT *NewScript();  // null when no thread could be made
+  void RemoveScript(SCRIPT *script);
+  void Update(float step);
+  int GetCount() const { return scriptCount; }
+  int AbortCurrent();  // 1 when an abortable script was aborted
+  void SetAbortable(SCRIPT *script) { abortableScript = script; }
+  SCRIPT *GetAbortable() const { return abortableScript; }
+  SCRIPT *GetFirstScript() const { return firstScript; }
+
+  void SetGlobalInt(int value, const char *name);
+  void SetGlobalFloat(float value, const char *name);
+  void SetGlobalPointer(void *pointer, const char *name);
+  int GetGcCount() const;  // kilobytes in use
+  int GetStackTop() const;
+
+  int32_t *GlobalSvar(int index) { return &globalSvars[index]; }  // 0-63
+  lua_State *GetState() const { return luaState; }
+
+private:
+  friend SCRIPTMGR *ScriptMgrGet();
+  friend void ScriptMgrDestroy();
+  friend class SCRIPT;
+  SCRIPTMGR() = default;
+  ~SCRIPTMGR() = default;
+  int Open();
+  void Close();
+
+  int32_t globalSvars[SCRIPT_SVARS] = {};
+  lua_State *luaState = nullptr;
+  SCRIPT *firstScript = nullptr;
+  SCRIPT *abortableScript = nullptr;
+  int scriptCount = 0;
+};
+
+// The manager, made on first use; null when Lua could not start.
+SCRIPTMGR *ScriptMgrGet();
+// Frees every script (list order), closes the state and forgets the manager.
+void ScriptMgrDestroy();
+SCRIPT *ScriptNew();  // ScriptMgrGet()->NewScript()
+
+// luaL_openlib of a table of name and function pairs ended by {null, null}.
+void ScriptMgrOpenTable(SCRIPTMGR *manager, const char *table, const luaL_Reg *functions);
+// The table "Script" (waits and script variables).
+void ScriptOpenScript(lua_State *L);

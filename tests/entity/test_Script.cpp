@@ -1,0 +1,268 @@
+// The script manager and script instances, driven by real Lua scripts.
+#include <gtest/gtest.h>
+
+#include "ScriptTestKit.h"
+#include <lua5.1/lua.h>
+
+#include "Src/SlLog.h"
+
+namespace {
+
+struct WaitCase {
+  const char *name;
+  const char *source;  // sets done = 1 when its waits are over
+  float dt;
+  int expectedStep;  // first step after which done is 1; 0: never within 20
+};
+
+class ScriptWaitTest : public ScriptTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(ScriptWaitTest, EndsOnTheExpectedStep) {
+  const WaitCase &c = GetParam();
+  SCRIPT *script = Run(c.source);
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(Number("done"), 0) << "the chunk ran past its wait while loading";
+  int doneAt = 0;
+  for (int step = 1; step <= 20 && !doneAt; ++step) {
+    Step(1, c.dt);
+    if (Number("done") == 1)
+      doneAt = step;
+  }
+  EXPECT_EQ(doneAt, c.expectedStep) << c.source;
+  EXPECT_EQ(Boxes(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, ScriptWaitTest,
+    ::testing::Values(
+        WaitCase{"OneFrame", "Script.WaitFrame(1) done = 1", 0.1f, 1},
+        WaitCase{"ThreeFrames", "Script.WaitFrame(3) done = 1", 0.1f, 3},
+        WaitCase{"FramesCutTowardZero", "Script.WaitFrame(2.9) done = 1", 0.1f, 2},
+        WaitCase{"ZeroFramesIsOne", "Script.WaitFrame(0) done = 1", 0.1f, 1},   // would never end
+        WaitCase{"NegativeFramesIsOne", "Script.WaitFrame(-4) done = 1", 0.1f, 1},  // would never end
+        WaitCase{"SecondsEqualityEnds", "Script.WaitSec(2) done = 1", 0.5f, 4},     // equality ends it
+        WaitCase{"WaitSecondsAlias", "Script.WaitSeconds(1) done = 1", 0.25f, 4},
+        WaitCase{"PausedClockNeverEnds", "Script.WaitSec(2) done = 1", 0.0f, 0},     // paused clock
+        WaitCase{"AbsoluteTime", "Script.WaitTime(3) done = 1", 1.0f, 3},
+        // Already past the wake time: ends on the next step.
+        WaitCase{"PastWakeTimeEndsNextStep", "Script.WaitSec(6) Script.WaitTime(5) done = 1", 1.0f, 7},
+        WaitCase{"UnsetVariableNeverEnds", "Script.WaitSvarTrue(3) done = 1", 0.1f, 0},
+        WaitCase{"SuspendNeverEnds", "Script.Suspend() done = 1", 0.1f, 0}),
+    [](const ::testing::TestParamInfo<WaitCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ScriptTest, WaitResultsAreZeroFromStepsAndOneFromAbort) {
+  SCRIPT *script = Run("Script.MakeAbortable() a = Script.WaitFrame(1) b = Script.WaitFrame(50) "
+                       "c = Script.Suspend() d = 1");
+  Step();
+  EXPECT_EQ(Number("a"), 0);
+  EXPECT_EQ(script->GetWaitState(), LSS_WAITFRAME);
+  EXPECT_EQ(manager->AbortCurrent(), 1);
+  EXPECT_EQ(Number("b"), 1);
+  EXPECT_EQ(script->GetWaitState(), LSS_SUSPEND);
+  Step(5);
+  EXPECT_TRUE(IsNil("c")) << "a suspended script was resumed by a step";
+  script->Abort();
+  EXPECT_EQ(Number("c"), 1);
+  EXPECT_EQ(script->GetWaitState(), LSS_DONE);
+  // A finished thread is never resumed again.
+  EXPECT_EQ(manager->AbortCurrent(), 1);
+  EXPECT_EQ(script->Resume(0), -1);
+  EXPECT_EQ(script->GetWaitState(), LSS_DONE);
+  EXPECT_EQ(Boxes(), "");
+  // The abortable pointer does not outlive its script.
+  script->Free();
+  EXPECT_EQ(manager->AbortCurrent(), 0);
+}
+
+TEST_F(ScriptTest, ScriptVariablesOwnAndShared) {
+  SCRIPT *waiter = Run("Script.WaitSvarTrue(70) sharedSeen = 1 Script.WaitSvarTrue(3) ownSeen = 1");
+  SCRIPT *setter = Run("Script.SetSvar(3, 1) Script.WaitFrame(2) Script.SetSvar(70, 5) "
+                       "Script.SetSvar(5, 2.9) five = Script.GetSvar(5) "
+                       "Script.SetSvar(6, -2.9) six = Script.GetSvar(6) "
+                       "Script.IncSvar(7) Script.IncSvar(7) Script.DecSvar(8) "
+                       "Script.SetSvar(9, 4) Script.ClearSvar(9) nine = Script.GetSvar(9)");
+  Step();
+  EXPECT_TRUE(IsNil("sharedSeen"));
+  Step();  // the setter, newer, runs first: the waiter sees 70 in the same frame
+  EXPECT_EQ(Number("sharedSeen"), 1);
+  EXPECT_EQ(Number("five"), 2);
+  EXPECT_EQ(Number("six"), -2);
+  EXPECT_EQ(Number("nine"), 0);
+  EXPECT_EQ(setter->GetSvar(7), 2);
+  EXPECT_EQ(setter->GetSvar(8), -1);
+  EXPECT_EQ(waiter->GetSvar(70), 5) << "64-127 are shared";
+  Step(3);
+  EXPECT_TRUE(IsNil("ownSeen")) << "another script's variable 3 woke it";
+  waiter->SetSvar(3, 1);
+  Step();
+  EXPECT_EQ(Number("ownSeen"), 1);
+  EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(ScriptTest, ScriptVariableNumbersOutsideTheRangeAreLuaErrors) {
+  for (const char *call : {"Script.SetSvar(128, 1)", "Script.GetSvar(-1)", "Script.ClearSvar(1e12)",
+                           "Script.IncSvar(200)", "Script.DecSvar(-64)", "Script.WaitSvarTrue(128)"}) {
+    gScriptBoxes.clear();
+    Run(std::string(call) + " reached = 1");
+    EXPECT_NE(Boxes().find("LuaScript Runtime Error"), std::string::npos) << call;
+    EXPECT_NE(Boxes().find("out of range"), std::string::npos) << call;
+    EXPECT_TRUE(IsNil("reached")) << call;
+  }
+  SCRIPT *script = Run("");
+  EXPECT_EQ(script->SetSvar(128, 1), -1);
+  EXPECT_EQ(script->SvarAddress(-1), nullptr);
+}
+
+TEST_F(ScriptTest, NewestScriptIsSteppedFirst) {
+  Run("order = '' while true do order = order .. 'A' Script.WaitFrame(1) end");
+  Run("while true do order = order .. 'B' Script.WaitFrame(1) end");
+  EXPECT_EQ(Text("order"), "AB");  // each ran while it loaded
+  Step(2);
+  EXPECT_EQ(Text("order"), "ABBABA");
+  EXPECT_EQ(manager->GetCount(), 2);
+}
+
+TEST_F(ScriptTest, SelfDeletingScriptGoesOnTheNextStepWithItsLogLine) {
+  SCRIPT *script = Run("x = 1", true);
+  ASSERT_EQ(manager->GetCount(), 1) << "deleted before its owner could name it";
+  EXPECT_EQ(script->GetWaitState(), LSS_DONE);
+  script->SetName("Named.lua");
+  Step();
+  EXPECT_EQ(manager->GetCount(), 0);
+  EXPECT_NE(gEntTestDebug.find("SCRIPT::Auto deleting Named.lua\n"), std::string::npos);
+  // A kept script that ended stays.
+  Run("y = 1");
+  Step(2);
+  EXPECT_EQ(manager->GetCount(), 1);
+}
+
+TEST_F(ScriptTest, DeleteFromInsideTheScriptIsDeferred) {
+  SCRIPT *script = Run("Script.Delete() after = 1 Script.WaitFrame(1) never = 1");
+  EXPECT_EQ(Number("after"), 1);
+  ASSERT_EQ(manager->GetCount(), 1);
+  script->SetName("still valid");
+  Step();
+  EXPECT_EQ(manager->GetCount(), 0);
+  EXPECT_TRUE(IsNil("never"));
+  // While waiting frames, then deleting itself on resume.
+  Run("Script.WaitFrame(1) Script.Delete() Script.WaitFrame(1) never = 1");
+  Step();
+  EXPECT_EQ(manager->GetCount(), 0);
+  Step(2);
+  EXPECT_TRUE(IsNil("never"));
+  EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(ScriptTest, ErrorsShowTheirBoxesWhileOtherScriptsGoOn) {
+  Run("Script.WaitFrame(2) other = 1");
+  SCRIPT *syntax = Run("x = = 1", true, "bad.lua");
+  ASSERT_EQ(gScriptBoxes.size(), 1u);
+  EXPECT_EQ(gScriptBoxes[0].caption, "Script Error");
+  EXPECT_EQ(gScriptBoxes[0].text.rfind("C Reports:\nSyntax Error\n\nLua reports:\n", 0), 0u);
+  EXPECT_NE(gScriptBoxes[0].text.find("bad.lua"), std::string::npos);
+  EXPECT_EQ(syntax->GetWaitState(), LSS_NOTLOADED);
+
+  SCRIPT *failing = Run("Script.WaitFrame(1) error('boom')", true);
+  Step();
+  ASSERT_EQ(gScriptBoxes.size(), 2u);
+  EXPECT_EQ(gScriptBoxes[1].text.rfind("C Reports:\nLuaScript Runtime Error\n\nLua reports:\n", 0), 0u);
+  EXPECT_NE(gScriptBoxes[1].text.find("boom\n"), std::string::npos);
+  EXPECT_EQ(failing->GetWaitState(), LSS_DONE);
+  Step();
+  EXPECT_EQ(Number("other"), 1);
+  // The failed self-deleting script is gone; the never-loaded one stays.
+  EXPECT_EQ(manager->GetCount(), 3 - 1);
+
+  SCRIPT *missing = ScriptNew();
+  std::string path = dir.File("Nowhere/missing.lua");
+  EXPECT_EQ(missing->LoadFile(path.c_str()), -1);
+  EXPECT_EQ(gScriptBoxes.back().text, "C Reports:\nCannot Read File\n\nLua reports:\n" + path + "\n");
+  EXPECT_EQ(missing->GetWaitState(), LSS_NOTLOADED);
+}
+
+TEST_F(ScriptTest, BindingsFromCoroutinesTheScriptMadeRaiseLuaErrors) {
+  Run("co = coroutine.create(function() Script.WaitFrame(1) end) ok, msg = coroutine.resume(co) "
+      "ok2, msg2 = pcall(function() return coroutine.wrap(function() return Script.GetSvar(1) end)() end) "
+      "Script.WaitFrame(1) after = 1");
+  EXPECT_EQ(Text("ok"), "(nil)");  // false
+  EXPECT_NE(Text("msg").find("No script runs this thread."), std::string::npos);
+  EXPECT_NE(Text("msg2").find("No script runs this thread."), std::string::npos);
+  Step();
+  EXPECT_EQ(Number("after"), 1);
+  EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(ScriptTest, ReturnDoesNotEndTheScript) {
+  Run("Script.Return() after = 1");
+  EXPECT_EQ(Number("after"), 1);
+}
+
+TEST_F(ScriptTest, CalledFunctionsGetTheirArgumentsAndCannotWait) {
+  SCRIPT *script = Run("function Create(e, n, s, b) got = {e, n, s, b} created = e count = n end "
+                       "function Bad() Script.WaitFrame(1) end "
+                       "notAFunction = 3 Script.WaitFrame(2) after = 1");
+  ASSERT_TRUE(script->HasFunction("Create"));
+  script->PushPointer(root);
+  script->PushInt(7);
+  script->PushString("s");
+  script->PushBool(true);
+  EXPECT_EQ(script->Call(4, 0), 0);
+  EXPECT_EQ(Pointer("created"), root);
+  EXPECT_EQ(Number("count"), 7);
+  ASSERT_TRUE(script->HasFunction("Bad"));
+  EXPECT_NE(script->Call(0, 0), 0) << "a wait inside a call yielded";
+  EXPECT_EQ(script->GetWaitState(), LSS_WAITFRAME);
+  EXPECT_FALSE(script->HasFunction("notAFunction"));
+  lua_State *L = script->GetThread();
+  EXPECT_EQ(script->GetStackTop(), 2);  // the failed call's message and the non-function
+  (void)L;
+  Step(2);
+  EXPECT_EQ(Number("after"), 1);
+  EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(ScriptTest, ConsoleStringsAndGlobalsOfAScript) {
+  SCRIPT *script = Run("name = 'Stage' level = -2.9");
+  EXPECT_EQ(std::string(script->GetGlobalString("name")), "Stage");
+  EXPECT_EQ(script->GetGlobalInt("level"), -2);
+  EXPECT_EQ(script->RunString("level = level * 2"), 0);
+  EXPECT_DOUBLE_EQ(Number("level"), -5.8);
+  EXPECT_EQ(script->RunString("error('bad console')"), -1);
+  EXPECT_NE(std::string(script->GetErrorText()).find("bad console\n"), std::string::npos);
+  EXPECT_EQ(script->RunString("x ="), -1);
+  EXPECT_NE(std::string(script->GetErrorText()).find("Console"), std::string::npos);
+}
+
+TEST_F(ScriptTest, ReloadingAScriptStartsItAfresh) {
+  SCRIPT *script = Run("Script.SetSvar(1, 9) Script.WaitFrame(5) first = 1");
+  std::string path = dir.File("second.lua");
+  ASSERT_TRUE(TmbWriteFile(path, "seen = Script.GetSvar(1) Script.WaitFrame(1) second = 1"));
+  EXPECT_EQ(script->LoadFile(path.c_str()), 0);
+  EXPECT_EQ(Number("seen"), 0);
+  Step(6);
+  EXPECT_EQ(Number("second"), 1);
+  EXPECT_TRUE(IsNil("first"));
+  EXPECT_EQ(std::string(script->GetName()), path);
+}
+
+TEST_F(ScriptTest, OnlyTheLibrariesScriptsNeedAreOpen) {
+  Run("hasIo = io ~= nil hasOs = os ~= nil hasMath = math.floor(2.5) hasString = string.upper('a') "
+      "hasCo = coroutine ~= nil hasDebug = debug ~= nil");
+  EXPECT_EQ(Text("hasMath"), "2");
+  EXPECT_EQ(Text("hasString"), "A");
+  lua_State *L = manager->GetState();
+  for (const char *name : {"hasIo", "hasOs", "hasDebug", "hasCo"}) {
+    lua_getglobal(L, name);
+    EXPECT_EQ(lua_toboolean(L, -1), std::string(name) == "hasCo") << name;
+    lua_pop(L, 1);
+  }
+}
+
+TEST(ScriptStateNames, NamesAndBadStates) {
+  EXPECT_STREQ(ScriptStateName(LSS_WAITFRAME), "LSS_WAITFRAME");
+  EXPECT_STREQ(ScriptStateName(LSS_DONE), "LSS_DONE");
+  EXPECT_STREQ(ScriptStateName(10), "ERROR - BAD STATE!");
+  EXPECT_STREQ(ScriptStateName(-1), "ERROR - BAD STATE!");
+}
+
+}  // namespace
