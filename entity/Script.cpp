@@ -113,7 +113,7 @@ int SCRIPT::RunThread(int argumentCount) {
 
 int SCRIPT::Resume(float value) {
   bool waiting = waitState < LSS_RUNNING || waitState == LSS_SUSPEND;
-  if (!waiting || busy || !thread || lua_status(thread) != LUA_YIELD)
+  if (!waiting || busy || lua_status(thread) != LUA_YIELD)
     return -1;  // a finished thread is never resumed
   lua_pushnumber(thread, value);
   return RunThread(1);
@@ -139,6 +139,9 @@ void SCRIPT::Free() {
 
 SCRIPT *SCRIPT::Auto(float step) {
   scriptClock += step;
+  bool waiting = waitState < LSS_RUNNING || waitState == LSS_SUSPEND;
+  if (waiting && !busy && lua_status(thread) != LUA_YIELD)
+    waitState = LSS_DONE;  // Lua code resumed the thread to its end
   if (!deletePending) {
     switch (waitState) {
     case LSS_WAITFRAME:

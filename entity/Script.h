@@ -96,6 +96,7 @@ public:
   void MarkForDelete() { deletePending = true; }
 
   int GetWaitState() const { return waitState; }
+  bool IsBusy() const { return busy > 0; }  // inside a resume or a call
   float GetClock() const { return scriptClock; }
   lua_State *GetThread() const { return thread; }
   SCRIPTMGR *GetManager() const { return manager; }

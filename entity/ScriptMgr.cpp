@@ -51,6 +51,9 @@ SCRIPTMGR *ScriptMgrGet() {
 void ScriptMgrDestroy() {
   if (!gScriptMgr)
     return;
+  for (SCRIPT *s = gScriptMgr->GetFirstScript(); s; s = s->GetNextScript())
+    if (s->IsBusy())
+      return;  // the state cannot be closed from inside one of its scripts
   gScriptMgr->Close();
   delete gScriptMgr;
   gScriptMgr = nullptr;

@@ -55,7 +55,8 @@ private:
 
 // The manager, made on first use; null when Lua could not start.
 SCRIPTMGR *ScriptMgrGet();
-// Frees every script (list order), closes the state and forgets the manager.
+// Frees every script (list order), closes the state and forgets the manager;
+// does nothing while a script runs.
 void ScriptMgrDestroy();
 SCRIPT *ScriptNew();  // ScriptMgrGet()->NewScript()
 

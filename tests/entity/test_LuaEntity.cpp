@@ -124,6 +124,8 @@ struct BadCallCase {
   const char *message;
 };
 
+void PrintTo(const BadCallCase &c, std::ostream *os) { *os << c.call; }
+
 class LuaEntityBadTest : public LuaEntityTest, public ::testing::WithParamInterface<BadCallCase> {};
 
 // Stale entities, vectors and class procedures in an entity's place: a Lua

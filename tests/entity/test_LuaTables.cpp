@@ -225,6 +225,8 @@ struct ConstCase {
   double value;
 };
 
+void PrintTo(const ConstCase &c, std::ostream *os) { *os << c.name; }
+
 class LuaConstTest : public LuaTablesTest, public ::testing::WithParamInterface<ConstCase> {};
 
 TEST_P(LuaConstTest, HasItsValue) { EXPECT_EQ(Number(GetParam().name), GetParam().value); }

@@ -15,6 +15,8 @@ struct WaitCase {
   int expectedStep;  // first step after which done is 1; 0: never within 20
 };
 
+void PrintTo(const WaitCase &c, std::ostream *os) { *os << c.name; }
+
 class ScriptWaitTest : public ScriptTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(ScriptWaitTest, EndsOnTheExpectedStep) {
@@ -189,6 +191,17 @@ TEST_F(ScriptTest, BindingsFromCoroutinesTheScriptMadeRaiseLuaErrors) {
   EXPECT_NE(Text("msg2").find("No script runs this thread."), std::string::npos);
   Step();
   EXPECT_EQ(Number("after"), 1);
+  EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(ScriptTest, AScriptThreadResumedByLuaCodeToItsEndIsDone) {
+  Run("me = coroutine.running() Script.WaitFrame(100) endA = 1", true, "resumed.lua");
+  SCRIPT *resumer = Run("coroutine.resume(me)");
+  EXPECT_EQ(Number("endA"), 1);
+  Step();
+  EXPECT_EQ(manager->GetCount(), 1) << "the finished script is still waiting";
+  EXPECT_EQ(manager->GetFirstScript(), resumer);
+  EXPECT_NE(gEntTestDebug.find("resumed.lua"), std::string::npos);
   EXPECT_EQ(Boxes(), "");
 }
 
