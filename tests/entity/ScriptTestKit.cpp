@@ -102,37 +102,37 @@ void ScriptTest::Step(int frames, float dt) {
     manager->Update(dt);
 }
 
-double ScriptTest::Number(const char *global) {
+// One global of the shared table, read by read with the value on top.
+template <class T, class READ>
+static T ScriptGlobal(SCRIPTMGR *manager, const char *global, READ read) {
   lua_State *L = manager->GetState();
   lua_getglobal(L, global);
-  double value = lua_tonumber(L, -1);
+  T value = read(L);
   lua_pop(L, 1);
   return value;
+}
+
+double ScriptTest::Number(const char *global) {
+  return ScriptGlobal<double>(manager, global, [](lua_State *L) { return lua_tonumber(L, -1); });
 }
 
 std::string ScriptTest::Text(const char *global) {
-  lua_State *L = manager->GetState();
-  lua_getglobal(L, global);
-  const char *text = lua_tostring(L, -1);
-  std::string value = text ? text : "(nil)";
-  lua_pop(L, 1);
-  return value;
+  return ScriptGlobal<std::string>(manager, global, [](lua_State *L) {
+    const char *text = lua_tostring(L, -1);
+    return std::string(text ? text : "(nil)");
+  });
 }
 
 void *ScriptTest::Pointer(const char *global) {
-  lua_State *L = manager->GetState();
-  lua_getglobal(L, global);
-  void *value = lua_touserdata(L, -1);
-  lua_pop(L, 1);
-  return value;
+  return ScriptGlobal<void *>(manager, global, [](lua_State *L) { return lua_touserdata(L, -1); });
 }
 
 bool ScriptTest::IsNil(const char *global) {
-  lua_State *L = manager->GetState();
-  lua_getglobal(L, global);
-  bool nil = lua_isnil(L, -1);
-  lua_pop(L, 1);
-  return nil;
+  return ScriptGlobal<bool>(manager, global, [](lua_State *L) { return lua_isnil(L, -1); });
+}
+
+bool ScriptTest::Bool(const char *global) {
+  return ScriptGlobal<bool>(manager, global, [](lua_State *L) { return lua_toboolean(L, -1) != 0; });
 }
 
 std::string ScriptTest::Boxes() const {

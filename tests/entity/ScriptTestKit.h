@@ -87,6 +87,7 @@ protected:
   std::string Text(const char *global);
   void *Pointer(const char *global);
   bool IsNil(const char *global);
+  bool Bool(const char *global);  // Lua's truth
   void SetPointer(const char *global, void *p) { manager->SetGlobalPointer(p, global); }
   std::string Boxes() const;  // every captured box, "caption|text" joined with newlines
   ENTLUAPROBE *Probe(const char *name, ENTBASE *parent);

@@ -83,7 +83,7 @@ TEST_F(LuaEntityTest, PropertiesBySetterAndGetter) {
   EXPECT_EQ(a->user, b);
   EXPECT_EQ(a->target.z, 3.0f);
   EXPECT_EQ(a->pokes, 1);
-  EXPECT_EQ(Text("alive"), "(nil)") << "booleans are not texts";
+  EXPECT_TRUE(Bool("alive"));
   EXPECT_EQ(Number("speed"), 2.5);
   EXPECT_TRUE(IsNil("noKey"));
   EXPECT_TRUE(IsNil("wrongType"));

@@ -139,14 +139,9 @@ TEST_F(LuaTablesTest, GameReachesTheGameObject) {
       "Game.BindAltKey('A', GFN_RELOAD) Game.BindKey('NoSuchKey', GFN_FIRE) "
       "selfLaunched = Game.IsSelfLaunched() Game.Shutdown()");
   EXPECT_EQ(Boxes(), "");
-  lua_State *L = manager->GetState();
-  lua_getglobal(L, "isNull");
-  EXPECT_TRUE(lua_toboolean(L, -1));
-  lua_getglobal(L, "isNil");
-  EXPECT_FALSE(lua_toboolean(L, -1));
-  lua_getglobal(L, "selfLaunched");
-  EXPECT_TRUE(lua_toboolean(L, -1));
-  lua_pop(L, 3);
+  EXPECT_TRUE(Bool("isNull"));
+  EXPECT_FALSE(Bool("isNil"));
+  EXPECT_TRUE(Bool("selfLaunched"));
   for (const char *global : {"r", "v", "w", "m"})
     EXPECT_EQ(Pointer(global), root) << global;
   EXPECT_EQ(Text("path"), "/game/Data/");
@@ -255,10 +250,7 @@ TEST_F(LuaTablesTest, NinetyTwoGameFunctionGlobalsAndANullEntity) {
   EXPECT_EQ(Number("n"), 92);
   EXPECT_EQ(Text("kind"), "userdata");
   EXPECT_EQ(Pointer("NULLENT"), nullptr);
-  lua_State *L = manager->GetState();
-  lua_getglobal(L, "nullIsNil");
-  EXPECT_FALSE(lua_toboolean(L, -1));
-  lua_pop(L, 1);
+  EXPECT_FALSE(Bool("nullIsNil"));
 }
 
 }  // namespace

@@ -2,9 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "ScriptTestKit.h"
-#include <lua5.1/lua.h>
-
-#include "Src/SlLog.h"
 
 namespace {
 
@@ -186,7 +183,7 @@ TEST_F(ScriptTest, BindingsFromCoroutinesTheScriptMadeRaiseLuaErrors) {
   Run("co = coroutine.create(function() Script.WaitFrame(1) end) ok, msg = coroutine.resume(co) "
       "ok2, msg2 = pcall(function() return coroutine.wrap(function() return Script.GetSvar(1) end)() end) "
       "Script.WaitFrame(1) after = 1");
-  EXPECT_EQ(Text("ok"), "(nil)");  // false
+  EXPECT_FALSE(Bool("ok"));
   EXPECT_NE(Text("msg").find("No script runs this thread."), std::string::npos);
   EXPECT_NE(Text("msg2").find("No script runs this thread."), std::string::npos);
   Step();
@@ -261,12 +258,8 @@ TEST_F(ScriptTest, OnlyTheLibrariesScriptsNeedAreOpen) {
       "hasCo = coroutine ~= nil hasDebug = debug ~= nil");
   EXPECT_EQ(Text("hasMath"), "2");
   EXPECT_EQ(Text("hasString"), "A");
-  lua_State *L = manager->GetState();
-  for (const char *name : {"hasIo", "hasOs", "hasDebug", "hasCo"}) {
-    lua_getglobal(L, name);
-    EXPECT_EQ(lua_toboolean(L, -1), std::string(name) == "hasCo") << name;
-    lua_pop(L, 1);
-  }
+  for (const char *name : {"hasIo", "hasOs", "hasDebug", "hasCo"})
+    EXPECT_EQ(Bool(name), std::string(name) == "hasCo") << name;
 }
 
 TEST(ScriptStateNames, NamesAndBadStates) {
