@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "entity/EntBase.h"
 #include "entity/EntClass.h"
@@ -42,6 +43,7 @@ BENCHMARK(BM_ScriptResumes)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 static void BM_BindingCalls(benchmark::State &state, const char *call) {
   const int calls = 1000;
+  SlLogSetOutputs(0);  // class registration would log into the working folder
   EntClassRegistryStart();
   EntCreateClass(EcNull, nullptr, 0);
   ENTBASE *root = EntCreate("EntNull", nullptr);
