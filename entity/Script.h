@@ -93,7 +93,6 @@ public:
   void WaitUntil(float time);
   void WaitSvar(int32_t *variable);
   void Park() { waitState = LSS_SUSPEND; }
-  void MarkForDelete() { deletePending = true; }
 
   int GetWaitState() const { return waitState; }
   bool IsBusy() const { return busy > 0; }  // inside a resume or a call
