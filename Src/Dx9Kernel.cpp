@@ -6,6 +6,7 @@
 #include "Src/D3dTex.h"
 #include "Src/Dx9KernelLights.h"
 #include "Src/Dx9KernelSetters.h"
+#include "Src/Dx9KernelTarget.h"
 #include "Src/Dx9KernelView.h"
 #include "Src/I3dViewport.h"
 #include "Src/SlLog.h"
@@ -209,6 +210,9 @@ int D3dShutdown() {
   if (!gDx9.d3d)
     return -1;
   D3dLightsShutdown();
+  // Off-screen surfaces hold the device.
+  D3dEndRenderToTexture();
+  D3dFreeShadowMap();
   if (gDx9.device) {
     for (uint32_t stage = 0; stage < 8; ++stage)
       gDx9.device->SetTexture(stage, nullptr);

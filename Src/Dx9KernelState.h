@@ -99,6 +99,17 @@ struct DX9KERNELSTATE {
   float safeAreaFraction;
   float safeLeft, safeRight, safeTop, safeBottom;
 
+  // Off-screen passes (render to texture, shadow map); one at a time
+  int offscreenPass;  // 0 none, 1 render to texture, 2 shadow map
+  Dx9Surface *savedTarget, *savedDepth;
+  int savedScreenWidth, savedScreenHeight, savedTargetWidth, savedTargetHeight;
+  int renderTextureIndex;
+  Dx9Texture *renderTexture;
+  Dx9Surface *renderSurface, *renderDepth;
+  int shadowSize;
+  Dx9Texture *shadowColor, *shadowDepth;
+  Dx9Surface *shadowColorSurface, *shadowDepthSurface;
+
   // Frame statistics (nothing counts into them)
   int statsCurrent[DX9_STATS_COUNTERS], statsLast[DX9_STATS_COUNTERS];
   int statsTotal[DX9_STATS_COUNTERS], statsMax[DX9_STATS_COUNTERS];

@@ -34,6 +34,9 @@ enum Dx9CallKind : uint32_t {
   DX9CALL_SETGAMMARAMP,          // a = swap chain, b = flags, c = red[255]
   DX9CALL_SETPALETTEENTRIES,
   DX9CALL_SETCURRENTTEXTUREPALETTE,
+  DX9CALL_SETRENDERTARGET,       // a = index, b = 1 for a texture level, 0 for the back buffer
+  DX9CALL_SETDEPTHSTENCILSURFACE, // a = 1 for a surface, 0 for none
+  DX9CALL_UPDATESURFACE,         // a = width, b = height copied, c = result
 };
 
 struct Dx9Call {
@@ -72,4 +75,7 @@ public:
   virtual void SetGammaRamp(const D3DGAMMARAMP &ramp) = 0;
   // A texture's GL name is no longer used (textures die on any thread).
   virtual void DeleteTextureName(uint32_t name) = 0;
+  // Brings a level of a render-target or depth texture that was drawn into
+  // back into its CPU bytes (the recording back end draws into them).
+  virtual HRESULT ReadTextureLevel(Dx9Texture &, uint32_t) { return D3D_OK; }
 };

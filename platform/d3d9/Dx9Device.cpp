@@ -73,6 +73,19 @@ void Dx9Device::ReleaseBindings() {
     Dx9Rebind<Dx9Texture>(t, nullptr);
   Dx9Rebind<Dx9VertexBuffer>(state.stream, nullptr);
   Dx9Rebind<Dx9IndexBuffer>(state.indices, nullptr);
+  Dx9Rebind<Dx9Surface>(state.renderTarget, nullptr);
+  Dx9Rebind<Dx9Surface>(state.depthStencil, nullptr);
+}
+
+void Dx9Device::TargetSize(uint32_t *width, uint32_t *height) const {
+  D3DSURFACE_DESC desc{};
+  if (state.renderTarget && state.renderTarget->GetDesc(&desc) == D3D_OK) {
+    *width = desc.Width;
+    *height = desc.Height;
+    return;
+  }
+  *width = params.BackBufferWidth;
+  *height = params.BackBufferHeight;
 }
 
 void Dx9Device::QueueTextureNameDelete(uint32_t name) {
@@ -162,8 +175,9 @@ HRESULT Dx9Device::Clear(uint32_t count, const D3DRECT *rects, uint32_t flags, D
   Note(DX9CALL_CLEAR, flags, color, count);
   if (!backend || (count > 0 && !rects) || !(flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)))
     return D3DERR_INVALIDCALL;
-  bool depth = params.EnableAutoDepthStencil != 0;
-  uint32_t format = params.AutoDepthStencilFormat;
+  bool depth = state.depthStencil || state.autoDepth;
+  uint32_t format = state.depthStencil ? state.depthStencil->GetContainer()->GetFormat()
+                                       : params.AutoDepthStencilFormat;
   bool stencilBits = depth && (format == D3DFMT_D24S8 || format == D3DFMT_D24X4S4 || format == D3DFMT_D15S1);
   if (((flags & D3DCLEAR_ZBUFFER) && !depth) || ((flags & D3DCLEAR_STENCIL) && !stencilBits))
     return D3DERR_INVALIDCALL;
@@ -327,7 +341,9 @@ HRESULT Dx9Device::SetViewport(const D3DVIEWPORT9 *viewport) {
     return D3DERR_INVALIDCALL;
   uint64_t right = static_cast<uint64_t>(viewport->X) + viewport->Width;
   uint64_t bottom = static_cast<uint64_t>(viewport->Y) + viewport->Height;
-  if (right > params.BackBufferWidth || bottom > params.BackBufferHeight)
+  uint32_t width, height;
+  TargetSize(&width, &height);
+  if (right > width || bottom > height)
     return D3DERR_INVALIDCALL;
   state.viewport = *viewport;
   return D3D_OK;
@@ -503,7 +519,7 @@ HRESULT Dx9Device::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t f
 static uint32_t Dx9TextureLevels(uint32_t width, uint32_t height, uint32_t levels, uint32_t format,
                           uint32_t pool) {
   if (width == 0 || height == 0 || width > kMaxTextureSize || height > kMaxTextureSize ||
-      pool > D3DPOOL_SYSTEMMEM || !Dx9Texture::FormatSupported(format))
+      pool > D3DPOOL_SYSTEMMEM || Dx9Texture::RowPitch(format, 1) == 0)
     return 0;
   uint32_t fullChain = 1;
   for (uint32_t w = width, h = height; w > 1 || h > 1; w = w > 1 ? w / 2 : 1, h = h > 1 ? h / 2 : 1)
@@ -516,7 +532,7 @@ static uint32_t Dx9TextureLevels(uint32_t width, uint32_t height, uint32_t level
 HRESULT Dx9Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                  uint32_t format, uint32_t pool, Dx9Texture **out) {
   levels = Dx9TextureLevels(width, height, levels, format, pool);
-  if (!out || levels == 0)
+  if (!out || levels == 0 || !Dx9Texture::UsageSupported(format, usage, pool))
     return D3DERR_INVALIDCALL;
   *out = new Dx9Texture(this, width, height, levels, usage, format, pool);
   return D3D_OK;
@@ -525,7 +541,8 @@ HRESULT Dx9Device::CreateTexture(uint32_t width, uint32_t height, uint32_t level
 HRESULT Dx9Device::CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage,
                                      uint32_t format, uint32_t pool, Dx9CubeTexture **out) {
   levels = Dx9TextureLevels(edge, edge, levels, format, pool);
-  if (!out || levels == 0)
+  if (!out || levels == 0 || !Dx9Texture::FormatSupported(format) ||
+      (usage & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)))
     return D3DERR_INVALIDCALL;
   *out = new Dx9CubeTexture(this, edge, levels, usage, format, pool);
   return D3D_OK;
@@ -540,14 +557,151 @@ HRESULT Dx9Device::GetBackBuffer(uint32_t swapChain, uint32_t index, uint32_t,
   return D3D_OK;
 }
 
-HRESULT Dx9Device::GetRenderTarget(uint32_t index, Dx9Surface **out) {
-  if (index != 0)
+// Render targets
+
+HRESULT Dx9Device::SetRenderTarget(uint32_t index, Dx9Surface *surface) {
+  Note(DX9CALL_SETRENDERTARGET, index, surface && surface->GetKind() == Dx9Surface::LEVEL ? 1 : 0);
+  if (index != 0 || !surface || surface->GetDevice() != this ||
+      !(surface->GetUsage() & D3DUSAGE_RENDERTARGET))
     return D3DERR_INVALIDCALL;
+  Dx9Rebind<Dx9Surface>(state.renderTarget,
+                        surface->GetKind() == Dx9Surface::LEVEL ? surface : nullptr);
+  uint32_t width, height;
+  TargetSize(&width, &height);
+  state.viewport = {0, 0, width, height, 0.0f, 1.0f};
+  return D3D_OK;
+}
+
+HRESULT Dx9Device::GetRenderTarget(uint32_t index, Dx9Surface **out) {
+  if (index != 0 || !out)
+    return D3DERR_INVALIDCALL;
+  if (state.renderTarget) {
+    state.renderTarget->AddRef();
+    *out = state.renderTarget;
+    return D3D_OK;
+  }
   return GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, out);
+}
+
+HRESULT Dx9Device::SetDepthStencilSurface(Dx9Surface *surface) {
+  Note(DX9CALL_SETDEPTHSTENCILSURFACE, surface ? 1 : 0);
+  if (surface && (surface->GetDevice() != this || !(surface->GetUsage() & D3DUSAGE_DEPTHSTENCIL)))
+    return D3DERR_INVALIDCALL;
+  bool level = surface && surface->GetKind() == Dx9Surface::LEVEL;
+  Dx9Rebind<Dx9Surface>(state.depthStencil, level ? surface : nullptr);
+  state.autoDepth = surface && !level && params.EnableAutoDepthStencil;
+  return D3D_OK;
+}
+
+HRESULT Dx9Device::GetDepthStencilSurface(Dx9Surface **out) {
+  if (!out)
+    return D3DERR_INVALIDCALL;
+  *out = nullptr;
+  if (state.depthStencil) {
+    state.depthStencil->AddRef();
+    *out = state.depthStencil;
+    return D3D_OK;
+  }
+  if (!state.autoDepth)
+    return D3DERR_NOTFOUND;
+  *out = new Dx9Surface(this, params.BackBufferWidth, params.BackBufferHeight,
+                        params.AutoDepthStencilFormat, Dx9Surface::AUTODEPTH);
+  return D3D_OK;
+}
+
+HRESULT Dx9Device::CreateDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format,
+                                             uint32_t multiSample, uint32_t, int,
+                                             Dx9Surface **out) {
+  if (!out || multiSample != D3DMULTISAMPLE_NONE)
+    return D3DERR_INVALIDCALL;
+  Dx9Texture *texture = nullptr;
+  HRESULT hr = CreateTexture(width, height, 1, D3DUSAGE_DEPTHSTENCIL, format, D3DPOOL_DEFAULT, &texture);
+  if (hr != D3D_OK)
+    return hr;
+  hr = texture->GetSurfaceLevel(0, out);
+  texture->Release();
+  return hr;
+}
+
+HRESULT Dx9Device::ReadSurfaceRect(Dx9Surface *source, const RECT &rect, uint32_t pixelBytes,
+                                   std::vector<uint8_t> *out) {
+  uint32_t w = static_cast<uint32_t>(rect.right - rect.left);
+  uint32_t h = static_cast<uint32_t>(rect.bottom - rect.top);
+  size_t rowBytes = static_cast<size_t>(w) * pixelBytes;
+  out->assign(rowBytes * h, 0);
+  if (source->GetKind() == Dx9Surface::BACKBUFFER)
+    return ReadBackBuffer(rect.left, rect.top, static_cast<int>(w), static_cast<int>(h), out->data(),
+                          static_cast<int>(rowBytes));
+  Dx9Texture *texture = source->GetContainer();
+  if (texture->IsTarget()) {
+    HRESULT hr = ReadTextureLevel(*texture, source->GetLevel());
+    if (hr != D3D_OK)
+      return hr;
+  }
+  texture->WithLevel(source->GetLevel(), [&](const Dx9Texture::Level &level, uint8_t &) {
+    for (uint32_t row = 0; row < h; ++row)
+      std::memcpy(out->data() + row * rowBytes,
+                  level.bytes.data() + static_cast<size_t>(rect.top + row) * level.pitch +
+                      static_cast<size_t>(rect.left) * pixelBytes,
+                  rowBytes);
+  });
+  return D3D_OK;
+}
+
+HRESULT Dx9Device::UpdateSurface(Dx9Surface *source, const RECT *sourceRect, Dx9Surface *dest,
+                                 const POINT *destPoint) {
+  D3DSURFACE_DESC from{}, to{};
+  HRESULT hr = D3DERR_INVALIDCALL;
+  RECT rect{};
+  uint32_t pixelBytes = 0;
+  bool valid = source && dest && source->GetKind() != Dx9Surface::AUTODEPTH &&
+               dest->GetKind() == Dx9Surface::LEVEL && source->GetDesc(&from) == D3D_OK &&
+               dest->GetDesc(&to) == D3D_OK;
+  if (valid) {
+    auto colour32 = [](uint32_t f) { return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8; };
+    pixelBytes = Dx9Texture::BytesPerPixel(from.Format);
+    rect = sourceRect ? *sourceRect
+                      : RECT{0, 0, static_cast<int32_t>(from.Width), static_cast<int32_t>(from.Height)};
+    POINT at = destPoint ? *destPoint : POINT{0, 0};
+    valid = pixelBytes != 0 && from.Format != D3DFMT_D24S8 &&
+            (from.Format == to.Format || (colour32(from.Format) && colour32(to.Format))) &&
+            rect.left >= 0 && rect.top >= 0 && rect.right > rect.left && rect.bottom > rect.top &&
+            static_cast<uint32_t>(rect.right) <= from.Width &&
+            static_cast<uint32_t>(rect.bottom) <= from.Height && at.x >= 0 && at.y >= 0 &&
+            static_cast<uint64_t>(at.x) + (rect.right - rect.left) <= to.Width &&
+            static_cast<uint64_t>(at.y) + (rect.bottom - rect.top) <= to.Height;
+  }
+  std::vector<uint8_t> bytes;
+  if (valid)
+    hr = ReadSurfaceRect(source, rect, pixelBytes, &bytes);
+  Dx9Texture *texture = valid ? dest->GetContainer() : nullptr;
+  // A drawn target's CPU copy is stale: fetched before part of it is written.
+  if (hr == D3D_OK && texture->IsTarget())
+    hr = ReadTextureLevel(*texture, dest->GetLevel());
+  if (hr == D3D_OK) {
+    POINT at = destPoint ? *destPoint : POINT{0, 0};
+    size_t rowBytes = static_cast<size_t>(rect.right - rect.left) * pixelBytes;
+    texture->WithLevel(dest->GetLevel(), [&](Dx9Texture::Level &level, uint8_t &dirty) {
+      for (int32_t row = 0; row < rect.bottom - rect.top; ++row)
+        std::memcpy(level.bytes.data() + static_cast<size_t>(at.y + row) * level.pitch +
+                        static_cast<size_t>(at.x) * pixelBytes,
+                    bytes.data() + row * rowBytes, rowBytes);
+      dirty = 1;
+    });
+  }
+  Note(DX9CALL_UPDATESURFACE, valid ? static_cast<uint32_t>(rect.right - rect.left) : 0,
+       valid ? static_cast<uint32_t>(rect.bottom - rect.top) : 0, static_cast<uint32_t>(hr));
+  return hr;
 }
 
 HRESULT Dx9Device::ReadBackBuffer(int x, int y, int w, int h, uint8_t *dst, int pitch) {
   if (!backend)
     return D3DERR_INVALIDCALL;
   return backend->ReadPixels(x, y, w, h, dst, pitch);
+}
+
+HRESULT Dx9Device::ReadTextureLevel(Dx9Texture &texture, uint32_t level) {
+  if (!backend)
+    return D3DERR_INVALIDCALL;
+  return backend->ReadTextureLevel(texture, level);
 }

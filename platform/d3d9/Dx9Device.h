@@ -83,9 +83,28 @@ public:
                         uint32_t format, uint32_t pool, Dx9Texture **out);
   HRESULT CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, uint32_t format,
                             uint32_t pool, Dx9CubeTexture **out);
-  // The back buffer (or render target 0): a surface whose lock reads pixels back.
+  // The back buffer: a surface whose lock reads pixels back.
   HRESULT GetBackBuffer(uint32_t swapChain, uint32_t index, uint32_t type, Dx9Surface **out);
+
+  // Render targets: the back buffer or a level of a render-target texture
+  // (index 0 only). Setting one makes the viewport the whole target.
+  HRESULT SetRenderTarget(uint32_t index, Dx9Surface *surface);
   HRESULT GetRenderTarget(uint32_t index, Dx9Surface **out);
+  // Depth: a depth-stencil surface or depth texture level, the automatic
+  // depth buffer, or null for none. Get answers D3DERR_NOTFOUND for none.
+  HRESULT SetDepthStencilSurface(Dx9Surface *surface);
+  HRESULT GetDepthStencilSurface(Dx9Surface **out);
+  // D24S8 only, without multisampling; default pool.
+  HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format,
+                                    uint32_t multiSample, uint32_t multiSampleQuality, int discard,
+                                    Dx9Surface **out);
+  // Copies a rectangle (null: the whole source) of the back buffer or a
+  // texture level to a point (null: the top-left corner) of a texture level
+  // of the same format (the two 32-bit colour formats mix). Direct3D wants
+  // a system-memory source; here any pool serves. Depth and compressed
+  // formats are refused.
+  HRESULT UpdateSurface(Dx9Surface *source, const RECT *sourceRect, Dx9Surface *dest,
+                        const POINT *destPoint);
 
   // Layer plumbing: resources, back ends, tests.
   Dx9Backend *GetBackend() const { return backend.get(); }
@@ -96,11 +115,16 @@ public:
   void DetachResource(uint32_t pool);
   void QueueTextureNameDelete(uint32_t name);
   HRESULT ReadBackBuffer(int x, int y, int w, int h, uint8_t *dst, int pitch);
+  HRESULT ReadTextureLevel(Dx9Texture &texture, uint32_t level);
 
 private:
   ~Dx9Device();
   void Note(Dx9CallKind kind, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0);
   void ReleaseBindings();
+  void TargetSize(uint32_t *width, uint32_t *height) const;
+  // Bytes of a source rectangle, rows of width x pixel size, top row first.
+  HRESULT ReadSurfaceRect(Dx9Surface *source, const RECT &rect, uint32_t pixelBytes,
+                          std::vector<uint8_t> *out);
   void FlushDeadTextureNames();
   HRESULT Submit(const Dx9Draw &draw);
 

@@ -19,6 +19,7 @@
 
 namespace {
 constexpr uint32_t kGlLights = 8;
+constexpr uint32_t kUnknownName = 0xFFFFFFFFu;
 
 GLenum GlCompare(uint32_t cmp) {
   static const GLenum kTable[] = {GL_ALWAYS, GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL,
@@ -186,6 +187,8 @@ Dx9GlBackend::~Dx9GlBackend() {
   SDL_GL_MakeCurrent(window, context);
   if (whiteTexture)
     glDeleteTextures(1, &whiteTexture);
+  if (framebuffer)
+    glDeleteFramebuffers(1, &framebuffer);
   SDL_GL_MakeCurrent(window, nullptr);
   SDL_GL_DeleteContext(context);
 }
@@ -234,6 +237,82 @@ int Dx9GlBackend::DrawableHeight() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window, &w, &h);
   return h;
+}
+
+int Dx9GlBackend::TargetRow(int top, int height) const {
+  return intoTexture ? top : Dx9GlFlipY(DrawableHeight(), top, height);
+}
+
+uint32_t Dx9GlBackend::TargetTextureName(Dx9Texture &texture) {
+  if (!texture.backendName)
+    glGenTextures(1, &texture.backendName);
+  if (texture.NeedsUpload()) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture.backendName);
+    texture.TakeDirtyLevels([&](uint32_t, uint32_t index, const Dx9Texture::Level &level) {
+      UploadLevel(GL_TEXTURE_2D, texture.GetFormat(), index, level);
+    });
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(texture.GetLevelCount() - 1));
+    stagesValid = false;  // unit 0 shows another texture now
+  }
+  return texture.backendName;
+}
+
+HRESULT Dx9GlBackend::BindTarget(const Dx9State &state) {
+  if (!state.renderTarget) {
+    if (intoTexture) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glFrontFace(GL_CW);
+      intoTexture = false;
+    }
+    return D3D_OK;
+  }
+  if (!framebuffer)
+    glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  // Upside down, clockwise on screen is counter-clockwise in the texture.
+  glFrontFace(GL_CCW);
+  intoTexture = true;
+  uint32_t color = TargetTextureName(*state.renderTarget->GetContainer());
+  uint32_t colorLevel = state.renderTarget->GetLevel();
+  // The automatic depth buffer belongs to the window: a texture target
+  // without its own depth surface draws without depth.
+  uint32_t depth = state.depthStencil ? TargetTextureName(*state.depthStencil->GetContainer()) : 0;
+  uint32_t depthLevel = state.depthStencil ? state.depthStencil->GetLevel() : 0;
+  if (color != colorAttached || colorLevel != colorLevelAttached) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color,
+                           static_cast<GLint>(colorLevel));
+    colorAttached = color;
+    colorLevelAttached = colorLevel;
+  }
+  if (depth != depthAttached || depthLevel != depthLevelAttached) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depth,
+                           static_cast<GLint>(depthLevel));
+    depthAttached = depth;
+    depthLevelAttached = depthLevel;
+  }
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE ? D3D_OK
+                                                                             : D3DERR_INVALIDCALL;
+}
+
+HRESULT Dx9GlBackend::ReadTextureLevel(Dx9Texture &texture, uint32_t index) {
+  if (!context)
+    return D3DERR_INVALIDCALL;
+  if (!texture.backendName)
+    return D3D_OK;  // never drawn into: the CPU bytes are current
+  texture.WithLevel(index, [&](Dx9Texture::Level &level, uint8_t &dirty) {
+    if (dirty)
+      return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture.backendName);
+    if (texture.GetFormat() == D3DFMT_D24S8)
+      glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(index), GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8,
+                    level.bytes.data());
+    else
+      glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(index), GL_BGRA, GL_UNSIGNED_BYTE, level.bytes.data());
+  });
+  stagesValid = false;
+  return D3D_OK;
 }
 
 void Dx9GlBackend::ApplyRaster(const Dx9State &state) {
@@ -432,6 +511,7 @@ void Dx9GlBackend::UploadLevel(uint32_t image, uint32_t format, uint32_t index,
   case D3DFMT_A4R4G4B4: internal = GL_RGBA4; type = GL_UNSIGNED_SHORT_4_4_4_4_REV; break;
   case D3DFMT_A8: internal = GL_ALPHA8; layout = GL_ALPHA; break;
   case D3DFMT_L8: internal = GL_LUMINANCE8; layout = GL_LUMINANCE; break;
+  case D3DFMT_D24S8: internal = GL_DEPTH24_STENCIL8; layout = GL_DEPTH_STENCIL; type = GL_UNSIGNED_INT_24_8; break;
   default: break;
   }
   glTexImage2D(image, lod, internal, w, h, 0, layout, type, level.bytes.data());
@@ -559,6 +639,8 @@ HRESULT Dx9GlBackend::Draw(const Dx9State &state, const Dx9Draw &draw) {
   Dx9FvfLayout layout;
   if (!context || !Dx9FvfLayoutOf(draw.fvf, &layout) || layout.positionSize != 3)
     return D3DERR_INVALIDCALL;  // pre-transformed vertices are not drawn here
+  if (BindTarget(state) != D3D_OK)
+    return D3DERR_INVALIDCALL;
   ApplyRaster(state);
   const uint32_t *rs = state.renderState;
   bool lighting = rs[D3DRS_LIGHTING] != 0;
@@ -576,12 +658,13 @@ HRESULT Dx9GlBackend::Draw(const Dx9State &state, const Dx9Draw &draw) {
   ApplyStages(state, active);
 
   const D3DVIEWPORT9 &vp = state.viewport;
-  glViewport(static_cast<GLint>(vp.X),
-             Dx9GlFlipY(DrawableHeight(), static_cast<int>(vp.Y), static_cast<int>(vp.Height)),
+  glViewport(static_cast<GLint>(vp.X), TargetRow(static_cast<int>(vp.Y), static_cast<int>(vp.Height)),
              static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height));
   glDepthRange(vp.MinZ, vp.MaxZ);
   D3DMATRIX projection, modelview;
   Dx9GlProjection(state.transform[DX9_XF_PROJECTION], vp.Width, vp.Height, &projection);
+  if (intoTexture)
+    Dx9GlFlipProjection(&projection);
   GlLoadMatrix(GL_PROJECTION, projection);
   Dx9MatrixMultiply(state.transform[DX9_XF_WORLD], state.transform[DX9_XF_VIEW], &modelview);
   GlLoadMatrix(GL_MODELVIEW, modelview);
@@ -614,8 +697,10 @@ HRESULT Dx9GlBackend::Clear(const Dx9State &state, const D3DRECT *rect, uint32_t
   }
   if (x2 <= x1 || y2 <= y1)
     return D3D_OK;
+  if (BindTarget(state) != D3D_OK)
+    return D3DERR_INVALIDCALL;
   glEnable(GL_SCISSOR_TEST);
-  glScissor(x1, Dx9GlFlipY(DrawableHeight(), y1, y2 - y1), x2 - x1, y2 - y1);
+  glScissor(x1, TargetRow(y1, y2 - y1), x2 - x1, y2 - y1);
   GLbitfield bits = 0;
   if (flags & D3DCLEAR_TARGET) {
     float c[4];
@@ -661,8 +746,12 @@ HRESULT Dx9GlBackend::ReadPixels(int x, int y, int w, int h, uint8_t *dst, int p
     return D3D_OK;
   int cw = x2 - x1, ch = y2 - y1;
   std::vector<uint8_t> rows(static_cast<size_t>(cw) * ch * 4);
+  // The back buffer, even while a texture is the target.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
   glReadPixels(x1, Dx9GlFlipY(dh, y1, ch), cw, ch, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+  if (intoTexture)
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   for (int row = 0; row < ch; ++row) {
     const uint8_t *src = rows.data() + static_cast<size_t>(ch - 1 - row) * cw * 4;
     uint8_t *out = dst + static_cast<ptrdiff_t>(y1 - y + row) * pitch + (x1 - x) * 4;
@@ -680,4 +769,10 @@ void Dx9GlBackend::DeleteTextureName(uint32_t name) {
   if (context)
     glDeleteTextures(1, &name);
   stagesValid = false;  // the name may have been bound
+  // GL may hand the name out again, and a framebuffer not bound keeps the
+  // dead image: attach afresh next time.
+  if (name == colorAttached)
+    colorAttached = kUnknownName;
+  if (name == depthAttached)
+    depthAttached = kUnknownName;
 }

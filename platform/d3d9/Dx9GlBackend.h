@@ -3,7 +3,10 @@
 // GL), makes the GL boundary conversions (see Dx9GlConvert.h), keeps lights
 // in world space by re-sending them under the view, binds a 1x1 white
 // texture to active stages without one, limits clears to the viewport and
-// uploads textures lazily. Window thread only.
+// uploads textures lazily. Render-target and depth textures are drawn into
+// through one framebuffer object, upside down so that their rows come out
+// top row first as uploaded textures' do (winding turns over with them).
+// Window thread only.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +28,16 @@ public:
   HRESULT ReadPixels(int x, int y, int w, int h, uint8_t *dst, int pitch) override;
   void SetGammaRamp(const D3DGAMMARAMP &ramp) override;
   void DeleteTextureName(uint32_t name) override;
+  HRESULT ReadTextureLevel(Dx9Texture &texture, uint32_t level) override;
 
 private:
   int DrawableHeight() const;
+  // The GL framebuffer for the state's render target and depth surface.
+  HRESULT BindTarget(const Dx9State &state);
+  // A target texture's GL name, its new levels uploaded.
+  uint32_t TargetTextureName(Dx9Texture &texture);
+  // GL's bottom row of a rectangle in the bound target.
+  int TargetRow(int top, int height) const;
   void ApplyRaster(const Dx9State &state);
   void ApplyLights(const Dx9State &state);
   void ApplyMaterial(const Dx9State &state, bool colorMaterial);
@@ -61,4 +71,8 @@ private:
   Dx9Texture *texturesSent[DX9_MAX_STAGES];
   D3DMATRIX textureMatricesSent[DX9_MAX_STAGES];
   uint32_t factorSent = 0;
+  // Drawing into a texture: the framebuffer object and what it holds.
+  uint32_t framebuffer = 0;
+  bool intoTexture = false;
+  uint32_t colorAttached = 0, colorLevelAttached = 0, depthAttached = 0, depthLevelAttached = 0;
 };

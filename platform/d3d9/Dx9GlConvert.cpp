@@ -24,6 +24,11 @@ void Dx9GlProjection(const D3DMATRIX &projection, uint32_t viewportWidth, uint32
   Dx9MatrixMultiply(projection, fix, out);
 }
 
+void Dx9GlFlipProjection(D3DMATRIX *projection) {
+  for (int r = 0; r < 4; ++r)
+    projection->m[r][1] = -projection->m[r][1];
+}
+
 int Dx9GlFlipY(int drawableHeight, int top, int height) { return drawableHeight - top - height; }
 
 void Dx9GlTextureMatrix(const D3DMATRIX &matrix, uint32_t flags, bool generated, D3DMATRIX *out) {

@@ -18,6 +18,8 @@ void Dx9MatrixMultiply(const D3DMATRIX &a, const D3DMATRIX &b, D3DMATRIX *out);
 // The projection GL gets for a Direct3D projection and a viewport size.
 void Dx9GlProjection(const D3DMATRIX &projection, uint32_t viewportWidth, uint32_t viewportHeight,
                      D3DMATRIX *out);
+// A GL projection turned upside down, for drawing into a texture top row first.
+void Dx9GlFlipProjection(D3DMATRIX *projection);
 // GL's bottom row of a rectangle given from the top of a drawable.
 int Dx9GlFlipY(int drawableHeight, int top, int height);
 // The texture matrix GL gets for a stage: flags are the stage's transform

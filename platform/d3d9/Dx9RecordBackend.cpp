@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/d3d9/Dx9Resource.h"
+
 HRESULT Dx9RecordBackend::Configure(const D3DPRESENT_PARAMETERS &params) {
   width = static_cast<int>(params.BackBufferWidth);
   height = static_cast<int>(params.BackBufferHeight);
@@ -23,12 +25,20 @@ HRESULT Dx9RecordBackend::Clear(const Dx9State &state, const D3DRECT *rect, uint
     x2 = std::min(x2, rect->x2);
     y2 = std::min(y2, rect->y2);
   }
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, width);
-  y2 = std::min(y2, height);
-  for (int y = y1; y < y2; ++y)
-    std::fill(pixels.begin() + y * width + x1, pixels.begin() + y * width + x2, color);
+  auto fill = [&](uint8_t *bytes, size_t pitch, int w, int h) {
+    for (int y = std::max(y1, 0); y < std::min(y2, h); ++y)
+      for (int x = std::max(x1, 0); x < std::min(x2, w); ++x)
+        std::memcpy(bytes + y * pitch + x * 4, &color, 4);
+  };
+  // A render target is drawn into its texture's own bytes.
+  if (Dx9Surface *target = state.renderTarget) {
+    target->GetContainer()->WithLevel(target->GetLevel(), [&](Dx9Texture::Level &level, uint8_t &dirty) {
+      fill(level.bytes.data(), level.pitch, static_cast<int>(level.width), static_cast<int>(level.height));
+      dirty = 1;
+    });
+    return D3D_OK;
+  }
+  fill(reinterpret_cast<uint8_t *>(pixels.data()), static_cast<size_t>(width) * 4, width, height);
   return D3D_OK;
 }
 

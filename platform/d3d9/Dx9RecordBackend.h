@@ -1,6 +1,7 @@
 // The recording back end: no GL. Keeps every device call for tests to read,
 // and a CPU colour buffer that clears fill (limited to the viewport) so that
-// read-back has defined pixels; draws put no pixels.
+// read-back has defined pixels; clears of a render-target texture fill its
+// own bytes; draws put no pixels.
 #pragma once
 
 #include <vector>

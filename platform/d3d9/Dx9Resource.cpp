@@ -63,12 +63,26 @@ HRESULT Dx9IndexBuffer::GetDesc(D3DINDEXBUFFER_DESC *desc) const {
 
 // Textures
 
-bool Dx9Texture::FormatSupported(uint32_t format) { return RowPitch(format, 1) != 0; }
+bool Dx9Texture::FormatSupported(uint32_t format) {
+  return format != D3DFMT_D24S8 && RowPitch(format, 1) != 0;
+}
+
+bool Dx9Texture::UsageSupported(uint32_t format, uint32_t usage, uint32_t pool) {
+  bool colorTarget = format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8;
+  if ((usage & D3DUSAGE_RENDERTARGET) && (usage & D3DUSAGE_DEPTHSTENCIL))
+    return false;
+  if (usage & D3DUSAGE_RENDERTARGET)
+    return colorTarget && pool == D3DPOOL_DEFAULT;
+  if (usage & D3DUSAGE_DEPTHSTENCIL)
+    return format == D3DFMT_D24S8 && pool == D3DPOOL_DEFAULT;
+  return FormatSupported(format);
+}
 
 uint32_t Dx9Texture::BytesPerPixel(uint32_t format) {
   switch (format) {
   case D3DFMT_A8R8G8B8:
-  case D3DFMT_X8R8G8B8: return 4;
+  case D3DFMT_X8R8G8B8:
+  case D3DFMT_D24S8: return 4;
   case D3DFMT_R5G6B5:
   case D3DFMT_X1R5G5B5:
   case D3DFMT_A1R5G5B5:
@@ -123,16 +137,33 @@ HRESULT Dx9Texture::GetLevelDesc(uint32_t level, D3DSURFACE_DESC *desc) const {
   return D3D_OK;
 }
 
-HRESULT Dx9Texture::LockRect(uint32_t level, D3DLOCKED_RECT *locked, const RECT *rect, uint32_t) {
+HRESULT Dx9Texture::LockRect(uint32_t level, D3DLOCKED_RECT *locked, const RECT *rect, uint32_t flags) {
   if (IsCube())
     return D3DERR_INVALIDCALL;
+  if (IsTarget()) {
+    // What was drawn lives with the back end: fetched, and only read.
+    if (!(flags & D3DLOCK_READONLY) || level >= levelCount)
+      return D3DERR_INVALIDCALL;
+    HRESULT hr = GetDevice()->ReadTextureLevel(*this, level);
+    if (hr != D3D_OK)
+      return hr;
+  }
   return LockFace(0, level, locked, rect);
 }
 
 HRESULT Dx9Texture::UnlockRect(uint32_t level) {
   if (IsCube())
     return D3DERR_INVALIDCALL;
+  if (IsTarget())
+    return level < levelCount ? D3D_OK : D3DERR_INVALIDCALL;
   return UnlockFace(0, level);
+}
+
+HRESULT Dx9Texture::GetSurfaceLevel(uint32_t level, Dx9Surface **out) {
+  if (!out || IsCube() || level >= levelCount)
+    return D3DERR_INVALIDCALL;
+  *out = new Dx9Surface(this, level);
+  return D3D_OK;
 }
 
 HRESULT Dx9Texture::LockFace(uint32_t face, uint32_t level, D3DLOCKED_RECT *locked, const RECT *rect) {
@@ -182,9 +213,28 @@ HRESULT Dx9CubeTexture::UnlockRect(uint32_t face, uint32_t level) { return Unloc
 
 // Surfaces
 
-Dx9Surface::Dx9Surface(Dx9Device *device, uint32_t widthIn, uint32_t heightIn, uint32_t formatIn)
-    : Dx9Resource(device, D3DPOOL_DEFAULT, D3DUSAGE_RENDERTARGET), width(widthIn),
-      height(heightIn), format(formatIn) {}
+Dx9Surface::Dx9Surface(Dx9Device *device, uint32_t widthIn, uint32_t heightIn, uint32_t formatIn,
+                       Kind kindIn)
+    : Dx9Resource(device, D3DPOOL_DEFAULT,
+                  kindIn == AUTODEPTH ? D3DUSAGE_DEPTHSTENCIL : D3DUSAGE_RENDERTARGET),
+      kind(kindIn), width(widthIn), height(heightIn), format(formatIn) {}
+
+Dx9Surface::Dx9Surface(Dx9Texture *containerIn, uint32_t levelIn)
+    : Dx9Resource(containerIn->GetDevice(), containerIn->GetPool(), containerIn->GetUsage()),
+      kind(LEVEL), container(containerIn), level(levelIn), width(0), height(0),
+      format(containerIn->GetFormat()) {
+  container->AddRef();
+  D3DSURFACE_DESC desc;
+  if (container->GetLevelDesc(level, &desc) == D3D_OK) {
+    width = desc.Width;
+    height = desc.Height;
+  }
+}
+
+Dx9Surface::~Dx9Surface() {
+  if (container)
+    container->Release();
+}
 
 HRESULT Dx9Surface::GetDesc(D3DSURFACE_DESC *desc) const {
   if (!desc)
@@ -193,11 +243,16 @@ HRESULT Dx9Surface::GetDesc(D3DSURFACE_DESC *desc) const {
   return D3D_OK;
 }
 
-HRESULT Dx9Surface::LockRect(D3DLOCKED_RECT *out, const RECT *rect, uint32_t) {
+HRESULT Dx9Surface::LockRect(D3DLOCKED_RECT *out, const RECT *rect, uint32_t flags) {
   if (Dx9Hooks().lockResult != D3D_OK)
     return Dx9Hooks().lockResult;
-  if (!out || locked)
+  if (!out || locked || kind == AUTODEPTH)
     return D3DERR_INVALIDCALL;
+  if (kind == LEVEL) {
+    HRESULT hr = container->LockRect(level, out, rect, flags);
+    locked = hr == D3D_OK;
+    return hr;
+  }
   RECT r = {0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
   if (rect) {
     if (rect->left < 0 || rect->top < 0 || rect->right <= rect->left || rect->bottom <= rect->top ||
@@ -220,6 +275,8 @@ HRESULT Dx9Surface::UnlockRect() {
   if (!locked)
     return D3DERR_INVALIDCALL;
   locked = false;
+  if (kind == LEVEL)
+    return container->UnlockRect(level);
   pixels.clear();
   return D3D_OK;
 }

@@ -14,6 +14,7 @@
 #include "platform/d3d9/Dx9Types.h"
 
 class Dx9Device;
+class Dx9Surface;
 
 class Dx9Resource {
 public:
@@ -76,6 +77,9 @@ private:
 // A8R8G8B8 / X8R8G8B8, 16-bit R5G6B5, X1R5G5B5, A1R5G5B5, A4R4G4B4, 8-bit A8
 // and L8, and DXT1-DXT5 (pitch = one row of 4x4 blocks; rectangles locked
 // on block bounds). Every other format is refused at creation.
+// Render targets (A8R8G8B8 / X8R8G8B8) and depth textures (D24S8) live in
+// the default pool and are drawn into by the back end: their locks are
+// read-only and read the drawn level back (Direct3D refuses them outright).
 class Dx9Texture : public Dx9Resource {
 public:
   Dx9Texture(Dx9Device *device, uint32_t width, uint32_t height, uint32_t levels,
@@ -88,9 +92,15 @@ public:
   HRESULT UnlockRect(uint32_t level);
   uint32_t GetFormat() const { return format; }
   bool IsCube() const { return faces == 6; }
+  // Drawn into by the back end (render-target or depth-stencil usage).
+  bool IsTarget() const { return (GetUsage() & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)) != 0; }
+  // A view of one level of a 2-D texture, holding a reference on it.
+  HRESULT GetSurfaceLevel(uint32_t level, Dx9Surface **out);
 
-  // Whether the texture can be made: format known, sizes positive.
+  // Whether a plain texture of the format can be made.
   static bool FormatSupported(uint32_t format);
+  // Whether a texture of the format, usage and pool can be made.
+  static bool UsageSupported(uint32_t format, uint32_t usage, uint32_t pool);
   // Bytes of one pixel; 0 for block-compressed and unknown formats.
   static uint32_t BytesPerPixel(uint32_t format);
   // Bytes of one row of pixels, or of one row of 4x4 blocks.
@@ -120,6 +130,13 @@ public:
         fn(i / levelCount, i % levelCount, levels[i]);
     dirty.assign(levels.size(), 0);
   }
+  // Calls fn(level, dirty flag) on one level of a 2-D texture under its
+  // lock; a non-zero flag means the CPU bytes are newer than the back end's.
+  template <typename Fn> void WithLevel(uint32_t index, Fn fn) {
+    std::lock_guard<std::mutex> hold(lock);
+    if (index < levelCount)
+      fn(levels[index], dirty[index]);
+  }
 
 protected:
   HRESULT LockFace(uint32_t face, uint32_t level, D3DLOCKED_RECT *locked, const RECT *rect);
@@ -144,16 +161,29 @@ public:
   HRESULT UnlockRect(uint32_t face, uint32_t level);
 };
 
-// A view of the back buffer. Locking reads its pixels back (A8R8G8B8 or
-// X8R8G8B8 rows, top row first) through the device's back end.
+// A surface: the back buffer, the automatic depth buffer, or one level of a
+// 2-D texture. Locking the back buffer reads its pixels back (A8R8G8B8 or
+// X8R8G8B8 rows, top row first) through the device's back end; a level
+// locks as its texture does; the automatic depth buffer cannot be locked.
 class Dx9Surface : public Dx9Resource {
 public:
-  Dx9Surface(Dx9Device *device, uint32_t width, uint32_t height, uint32_t format);
+  enum Kind { BACKBUFFER, AUTODEPTH, LEVEL };
+  Dx9Surface(Dx9Device *device, uint32_t width, uint32_t height, uint32_t format,
+             Kind kind = BACKBUFFER);
+  // Holds a reference on the texture while it lives.
+  Dx9Surface(Dx9Texture *container, uint32_t level);
+  ~Dx9Surface() override;
+  Kind GetKind() const { return kind; }
+  Dx9Texture *GetContainer() const { return container; }
+  uint32_t GetLevel() const { return level; }
   HRESULT GetDesc(D3DSURFACE_DESC *desc) const;
   HRESULT LockRect(D3DLOCKED_RECT *locked, const RECT *rect, uint32_t flags);
   HRESULT UnlockRect();
 
 private:
+  Kind kind;
+  Dx9Texture *container = nullptr;
+  uint32_t level = 0;
   uint32_t width, height, format;
   std::vector<uint8_t> pixels;
   bool locked = false;

@@ -124,4 +124,7 @@ void Dx9StateSetDefaults(Dx9State *state, uint32_t width, uint32_t height, bool 
   state->streamOffset = 0;
   state->streamStride = 0;
   state->indices = nullptr;
+  state->renderTarget = nullptr;
+  state->depthStencil = nullptr;
+  state->autoDepth = autoDepth;
 }

@@ -10,6 +10,7 @@
 class Dx9Texture;
 class Dx9VertexBuffer;
 class Dx9IndexBuffer;
+class Dx9Surface;
 
 // Transform slots: world, view, projection, then the 8 texture matrices.
 enum : uint32_t { DX9_XF_WORLD = 0, DX9_XF_VIEW = 1, DX9_XF_PROJECTION = 2, DX9_XF_TEXTURE0 = 3 };
@@ -33,10 +34,16 @@ struct Dx9State {
   Dx9VertexBuffer *stream;
   uint32_t streamOffset, streamStride;
   Dx9IndexBuffer *indices;
+  // Where drawing goes: a render-target texture level, or the back buffer
+  // when null; a depth texture level, or (null) the automatic depth buffer
+  // while autoDepth holds, else none.
+  Dx9Surface *renderTarget;
+  Dx9Surface *depthStencil;
+  bool autoDepth;
 };
 
 // Direct3D's defaults for a back buffer of the given size; autoDepth gives
-// ZENABLE TRUE.
+// ZENABLE TRUE and makes the automatic depth buffer current.
 void Dx9StateSetDefaults(Dx9State *state, uint32_t width, uint32_t height, bool autoDepth);
 // The transform slot of a Direct3D transform number, or -1.
 int Dx9TransformSlot(uint32_t transform);

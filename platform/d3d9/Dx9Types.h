@@ -360,6 +360,9 @@ struct D3DRECT {
 struct RECT {
   int32_t left, top, right, bottom;
 };
+struct POINT {
+  int32_t x, y;
+};
 
 struct D3DMATERIAL9 {
   D3DCOLORVALUE Diffuse, Ambient, Specular, Emissive;
