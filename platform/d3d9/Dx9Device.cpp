@@ -659,6 +659,9 @@ HRESULT Dx9Device::UpdateSurface(Dx9Surface *source, const RECT *sourceRect, Dx9
                dest->GetDesc(&to) == D3D_OK;
   if (valid) {
     auto colour32 = [](uint32_t f) { return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8; };
+    // The back buffer reads back as 32-bit pixels whatever its format.
+    if (source->GetKind() == Dx9Surface::BACKBUFFER)
+      from.Format = D3DFMT_X8R8G8B8;
     pixelBytes = Dx9Texture::BytesPerPixel(from.Format);
     rect = sourceRect ? *sourceRect
                       : RECT{0, 0, static_cast<int32_t>(from.Width), static_cast<int32_t>(from.Height)};

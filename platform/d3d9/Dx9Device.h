@@ -100,9 +100,9 @@ public:
                                     Dx9Surface **out);
   // Copies a rectangle (null: the whole source) of the back buffer or a
   // texture level to a point (null: the top-left corner) of a texture level
-  // of the same format (the two 32-bit colour formats mix). Direct3D wants
-  // a system-memory source; here any pool serves. Depth and compressed
-  // formats are refused.
+  // of the same format (the two 32-bit colour formats mix; the back buffer
+  // counts as 32-bit, as it reads back). Direct3D wants a system-memory
+  // source; here any pool serves. Depth and compressed formats are refused.
   HRESULT UpdateSurface(Dx9Surface *source, const RECT *sourceRect, Dx9Surface *dest,
                         const POINT *destPoint);
 

@@ -246,9 +246,21 @@ TEST_F(Dx9TargetTest, UpdateSurfaceCopiesRectanglesOfLikeFormats) {
   ASSERT_EQ(device->UpdateSurface(backBuffer, &corner, destLevel, nullptr), D3D_OK);
   EXPECT_EQ(Texel(dest, 3, 3), 0xFF00FF00u);
   EXPECT_EQ(record->Count(DX9CALL_UPDATESURFACE), 9);
-  for (Dx9Resource *r : {static_cast<Dx9Resource *>(backBuffer), static_cast<Dx9Resource *>(sourceLevel),
-                         static_cast<Dx9Resource *>(destLevel), static_cast<Dx9Resource *>(smallLevel),
-                         static_cast<Dx9Resource *>(narrowLevel), static_cast<Dx9Resource *>(source),
+
+  // A 16-bit back buffer still reads back as 32-bit pixels.
+  backBuffer->Release();
+  D3DPRESENT_PARAMETERS pp = Dx9TestParams(64, 48, D3DFMT_D24S8);
+  pp.BackBufferFormat = D3DFMT_R5G6B5;
+  sourceLevel->Release();
+  sourceLevel = nullptr;
+  source->Release();
+  source = nullptr;
+  ASSERT_EQ(device->Reset(&pp), D3D_OK);
+  device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
+  EXPECT_EQ(device->UpdateSurface(backBuffer, &corner, narrowLevel, nullptr), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->UpdateSurface(backBuffer, &corner, destLevel, nullptr), D3D_OK);
+  for (Dx9Resource *r : {static_cast<Dx9Resource *>(backBuffer), static_cast<Dx9Resource *>(destLevel),
+                         static_cast<Dx9Resource *>(smallLevel), static_cast<Dx9Resource *>(narrowLevel),
                          static_cast<Dx9Resource *>(dest), static_cast<Dx9Resource *>(small),
                          static_cast<Dx9Resource *>(narrow)})
     r->Release();
