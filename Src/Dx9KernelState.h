@@ -1,7 +1,8 @@
 // The device kernel's one module record, DX9KERNELSTATE: the Direct3D object
-// and device, presentation parameters and sizes, the view state (matrices,
-// frustum, eye, far clip), the light table, the kernel material and the
-// render-state and texture-stage cache shared with the drawing layer.
+// and device, presentation parameters and sizes, the off-screen passes and
+// shadow map, the view state (matrices, frustum, eye, far clip), the light
+// table, the kernel material and the render-state and texture-stage cache
+// shared with the drawing layer.
 // Window thread only; zero at program start.
 #pragma once
 
