@@ -1,0 +1,97 @@
+#include "Graphics/Terrain.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Src/SlSys.h"
+
+static void TerSetDrawDefaults(TERRAIN *terrain) {
+  terrain->lodThreshold = 48.0f;
+  terrain->detailDistance = 56.0f;
+  terrain->drawDetailMap = 0;
+  terrain->drawOutlines = 0;
+  terrain->cloudShadows = 1;
+  terrain->lodFactor = 1.0f;
+  Mat4Identity(&terrain->detailMatrix);
+  Vec3Zero(&terrain->eye);
+}
+
+TERRAIN *TerCreate(int cellsX, int cellsZ, int patchSize) {
+  if (patchSize < 1 || cellsX < patchSize || cellsZ < patchSize || cellsX > TER_MAX_CELLS ||
+      cellsZ > TER_MAX_CELLS)
+    return nullptr;
+  TERRAIN *terrain = (TERRAIN *)SlMalloc(sizeof(TERRAIN));
+  if (!terrain) return nullptr;
+  SlMemZero(terrain, sizeof(TERRAIN));
+  terrain->cellsX = cellsX;
+  terrain->cellsZ = cellsZ;
+  terrain->numCells = cellsX * cellsZ;
+  terrain->vertsX = cellsX + 1;
+  terrain->vertsZ = cellsZ + 1;
+  terrain->numVerts = terrain->vertsX * terrain->vertsZ;
+  terrain->patchSize = patchSize;
+  terrain->patchesX = cellsX / patchSize;
+  terrain->patchesZ = cellsZ / patchSize;
+  terrain->numPatches = terrain->patchesX * terrain->patchesZ;
+  terrain->patches = (TERPATCH *)SlMalloc(sizeof(TERPATCH) * terrain->numPatches);
+  terrain->heights = (float *)SlMalloc(sizeof(float) * terrain->numVerts);
+  if (!terrain->patches || !terrain->heights) {
+    TerFree(terrain);
+    return nullptr;
+  }
+  SlMemZero(terrain->patches, sizeof(TERPATCH) * terrain->numPatches);
+  // Heights start at zero so an image that converts nothing leaves a defined field.
+  SlMemZero(terrain->heights, sizeof(float) * terrain->numVerts);
+  TerSetDrawDefaults(terrain);
+  TerSetScale(terrain, 1.0f);
+  TerLinkPatches(terrain);
+  return terrain;
+}
+
+void TerFree(TERRAIN *terrain) {
+  if (!terrain) return;
+  SlFree(terrain->patches);
+  SlFree(terrain->heights);
+  SlFree(terrain);
+}
+
+TERRAIN *TerSetScale(TERRAIN *terrain, float s) {
+  Vec3Set(&terrain->scale, s, s, s);
+  float inv = 1.0f / s;
+  Vec3Set(&terrain->invScale, inv, inv, inv);
+  return terrain;
+}
+
+void TerSetTexturePath(TERRAIN *terrain, const char *path) {
+  std::snprintf(terrain->texturePath, sizeof terrain->texturePath, "%s", path ? path : "");
+}
+
+TERPATCH *TerGetPatch(TERRAIN *terrain, int px, int pz) {
+  if (px < 0 || pz < 0 || px >= terrain->patchesX || pz >= terrain->patchesZ) return nullptr;
+  return &terrain->patches[pz * terrain->patchesX + px];
+}
+
+void TerLinkPatches(TERRAIN *terrain) {
+  for (int pz = 0; pz < terrain->patchesZ; pz++) {
+    for (int px = 0; px < terrain->patchesX; px++) {
+      TERPATCH *patch = TerGetPatch(terrain, px, pz);
+      patch->px = px;
+      patch->pz = pz;
+      patch->neighbours[TER_NB_ZPLUS] = TerGetPatch(terrain, px, pz + 1);
+      patch->neighbours[TER_NB_ZMINUS] = TerGetPatch(terrain, px, pz - 1);
+      patch->neighbours[TER_NB_XPLUS] = TerGetPatch(terrain, px + 1, pz);
+      patch->neighbours[TER_NB_XMINUS] = TerGetPatch(terrain, px - 1, pz);
+      patch->vbSlot = -1;
+      patch->level = 0;
+      patch->visible = 0;
+      patch->builtLevel = -1;
+      patch->tileTexture = nullptr;
+    }
+  }
+}
+
+char *TerTileTextureName(const TERRAIN *terrain, int px, int pz, char *out, size_t size) {
+  std::snprintf(out, size, "%sTex%02ix%02i.dds", terrain->texturePath, px / TER_PATCHES_PER_TILE,
+                pz / TER_PATCHES_PER_TILE);
+  return out;
+}

@@ -1,0 +1,91 @@
+// Height-field terrain: a regular grid of heights cut into square patches for
+// drawing. Grid units count cells on x and z and hold the stored height on y;
+// world units are grid units times one uniform scale s. Vertex (x, z) has the
+// height heights[z * vertsX + x]. Cells alternate their diagonal in a
+// checkerboard (see TerrainQuery.h), and drawing uses the same triangles.
+// This module holds the record, creation, freeing, the patch grid and the
+// tile-texture names; elevation files are in TerrainLoad.h, the queries in
+// TerrainQuery.h and TerrainRay.h, the levels of detail in TerrainLod.h.
+// Limits: grids of at least one patch and at most TER_MAX_CELLS cells a side.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Src/MathMat4.h"
+#include "Src/MathVec3.h"
+
+class I3DTEXTURE2;
+
+enum {
+  TER_MAX_CELLS = 8192,
+  TER_PATCHES_PER_TILE = 4,  // one tile texture covers 4 x 4 patches
+};
+
+// Neighbour slots, in the order of the stitch-flag bits 1, 2, 4, 8.
+enum {
+  TER_NB_ZPLUS = 0,
+  TER_NB_ZMINUS = 1,
+  TER_NB_XPLUS = 2,
+  TER_NB_XMINUS = 3,
+};
+
+struct TERPATCH {
+  float minHeight;  // over the patch's (patchSize + 1)^2 vertices
+  float maxHeight;
+  int32_t px, pz;   // position in the patch grid
+  TERPATCH *neighbours[4];  // TER_NB_*; null at the grid's edge
+  I3DTEXTURE2 *tileTexture;
+  // drawing state
+  int32_t vbSlot;      // vertex-buffer pool entry, -1 none
+  int32_t level;       // wanted level of detail 0-3
+  int32_t visible;
+  int32_t builtLevel;  // level of the vertex data, -1 none
+  float distance;      // eye distance of the patch centre
+  int32_t stitchFlags; // 1 << TER_NB_*: that neighbour is coarser
+};
+
+struct TERRAIN {
+  int32_t vertsX, vertsZ, numVerts;
+  int32_t cellsX, cellsZ, numCells;
+  int32_t patchSize;
+  int32_t patchesX, patchesZ, numPatches;
+  TERPATCH *patches;  // row by row: z outer, x inner
+  VECTOR3 scale;      // (s, s, s)
+  VECTOR3 invScale;   // (1/s, 1/s, 1/s)
+  float *heights;     // grid units, zero until loaded
+  VECTOR3 eye;        // world units, set before drawing
+  float elvScale;     // factor applied to the elevation file's values
+  float detailDistance;
+  float lodThreshold;
+  int32_t drawDetailMap;
+  I3DTEXTURE2 *detailTexture;  // owned by the caller, like baseTexture
+  I3DTEXTURE2 *baseTexture;
+  int32_t drawOutlines;
+  float minHeight, maxHeight;  // of the whole grid
+  float waterLevel;            // world units
+  char texturePath[260];       // prefix of the tile names
+  MATRIX4 detailMatrix;
+  float detailU, detailV;
+  I3DTEXTURE2 *reflectMask;
+  float lodFactor;
+  int32_t cloudShadows;
+};
+
+// Null for a grid smaller than one patch, larger than TER_MAX_CELLS, or no memory.
+TERRAIN *TerCreate(int cellsX, int cellsZ, int patchSize);
+void TerFree(TERRAIN *terrain);  // tile textures are released first by TerReleaseTextures
+TERRAIN *TerSetScale(TERRAIN *terrain, float s);
+void TerSetTexturePath(TERRAIN *terrain, const char *path);  // null clears it
+
+TERPATCH *TerGetPatch(TERRAIN *terrain, int px, int pz);  // null outside the patch grid
+// Positions and neighbours of every patch; drawing state reset.
+void TerLinkPatches(TERRAIN *terrain);
+
+// "%sTex%02ix%02i.dds" with the texture path and the tile of patch (px, pz);
+// cut to fit size bytes. Returns out.
+char *TerTileTextureName(const TERRAIN *terrain, int px, int pz, char *out, size_t size);
+
+inline float TerHeightAt(const TERRAIN *terrain, int x, int z) {
+  return terrain->heights[(size_t)z * terrain->vertsX + x];
+}

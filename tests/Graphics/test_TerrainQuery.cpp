@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Graphics/TerrainQuery.h"
+#include "TerrainFixture.h"
+
+namespace {
+
+// Height of grid point (gx, gz) on its triangle, interpolated from the corners.
+float ReferenceHeight(float gx, float gz) {
+  int i = (int)gx, j = (int)gz;
+  float fx = gx - i, fz = gz - j;
+  float h00 = HillHeight(i, j), h10 = HillHeight(i + 1, j);
+  float h01 = HillHeight(i, j + 1), h11 = HillHeight(i + 1, j + 1);
+  if ((i + j) % 2 == 0) {
+    if (fx <= fz) return h00 + fz * (h01 - h00) + fx * (h11 - h01);
+    return h00 + fx * (h10 - h00) + fz * (h11 - h10);
+  }
+  if (fx + fz < 1.0f) return h00 + fx * (h10 - h00) + fz * (h01 - h00);
+  return h11 + (1.0f - fx) * (h01 - h11) + (1.0f - fz) * (h10 - h11);
+}
+
+}  // namespace
+
+// Both diagonal parities, both triangles of each, and points on the edges.
+TEST(TerrainQuery, HeightsLieOnTheTrianglePlanes) {
+  const float s = 2.0f;
+  TerrainPtr terrain = MakeTerrain(64, s, HillHeight);
+  const float points[][2] = {
+      {10.2f, 12.7f}, {10.7f, 12.2f},  // even cell: triangle 0, then 1
+      {11.2f, 12.3f}, {11.8f, 12.6f},  // odd cell: triangle 0, then 1
+      {20.5f, 20.5f}, {21.5f, 20.5f},  // on the diagonals
+      {0.0f, 0.0f},   {63.9f, 63.9f},  {30.0f, 7.25f}, {5.75f, 40.0f}};
+  for (const auto &p : points) {
+    EXPECT_NEAR(TerGetHeight(terrain.get(), p[0] * s, p[1] * s), ReferenceHeight(p[0], p[1]) * s,
+                2e-3f)
+        << p[0] << "," << p[1];
+  }
+}
+
+TEST(TerrainQuery, HeightIsZeroOutsideTheGrid) {
+  TerrainPtr terrain = MakeTerrain(64, 1.5f, [](int, int) { return 28.0f; });
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float points[][2] = {{-0.001f, 5.0f}, {5.0f, -0.001f}, {64 * 1.5f, 5.0f},
+                             {5.0f, 64 * 1.5f}, {70 * 1.5f, 5.0f}, {1e30f, 5.0f},
+                             {5.0f, 1e30f},     {nan, 5.0f}};
+  for (const auto &p : points) EXPECT_EQ(TerGetHeight(terrain.get(), p[0], p[1]), 0.0f) << p[0];
+  EXPECT_FLOAT_EQ(TerGetHeight(terrain.get(), 63.9f * 1.5f, 5.0f), 28.0f * 1.5f);
+}
+
+TEST(TerrainQuery, SurfaceOfAFlatFieldAndOfWater) {
+  TerrainPtr terrain = MakeTerrain(64, 1.0f, [](int, int) { return 28.0f; });
+  TERSURFACE surface;
+  surface.normal = VECTOR3(9, 9, 9);
+  TerGetSurfaceNormal(terrain.get(), 12.3f, 40.9f, &surface);
+  EXPECT_NEAR(surface.normal.x, 0.0f, 1e-6f);
+  EXPECT_NEAR(surface.normal.y, 1.0f, 5e-3f);  // fast normalisation
+  int kind = 0;
+  EXPECT_FLOAT_EQ(TerGetSurfaceHeight(terrain.get(), 5, 5, &kind), 28.0f);
+  EXPECT_EQ(kind, TER_KIND_GROUND);
+  terrain->waterLevel = 30.0f;
+  EXPECT_FLOAT_EQ(TerGetSurfaceHeight(terrain.get(), 5, 5, &kind), 30.0f);
+  EXPECT_EQ(kind, TER_KIND_WATER);
+  TerGetSurfacePoint(terrain.get(), 5, 6, &surface);
+  EXPECT_FLOAT_EQ(surface.point.y, 28.0f);
+  EXPECT_EQ(surface.point.z, 6.0f);
+  EXPECT_EQ(surface.kind, TER_KIND_WATER);
+  EXPECT_EQ(surface.waterLevel, 30.0f);
+  // outside the grid the normal is left alone
+  surface.normal = VECTOR3(9, 9, 9);
+  TerGetSurfaceNormal(terrain.get(), -1.0f, 5.0f, &surface);
+  EXPECT_EQ(surface.normal.x, 9.0f);
+}
+
+// The surface normal is perpendicular to the edges of the triangle under the point.
+TEST(TerrainQuery, SurfaceNormalIsThatOfTheTriangle) {
+  TerrainPtr terrain = MakeTerrain(64, 1.0f, HillHeight);
+  const float points[][2] = {{10.2f, 12.7f}, {10.7f, 12.2f}, {11.2f, 12.3f}, {11.8f, 12.6f}};
+  for (const auto &p : points) {
+    int i, j;
+    int t = TerTriangleAt(terrain.get(), p[0], p[1], &i, &j);
+    ASSERT_GE(t, 0);
+    TERSURFACE surface;
+    TerGetSurfaceNormal(terrain.get(), p[0], p[1], &surface);
+    // two directions inside the triangle's half of the cell, from the point itself
+    for (const auto &step : {std::pair<float, float>{0.05f, 0.0f}, {0.0f, 0.05f}}) {
+      float x = p[0] + step.first, z = p[1] + step.second;
+      if (TerTriangleAt(terrain.get(), x, z, &i, &j) != t) {
+        x = p[0] - step.first;
+        z = p[1] - step.second;
+      }
+      VECTOR3 edge(x - p[0], TerGetHeight(terrain.get(), x, z) - TerGetHeight(terrain.get(), p[0], p[1]),
+                   z - p[1]);
+      EXPECT_NEAR(Vec3Dot(&edge, &surface.normal), 0.0f, 1e-3f) << p[0] << "," << p[1];
+    }
+    EXPECT_NEAR(Vec3Length(&surface.normal), 1.0f, 1e-2f);
+  }
+}
+
+TEST(TerrainQuery, VertexNormalsAreUpOnTheBorder) {
+  TerrainPtr terrain = MakeTerrain(64, 1.0f, HillHeight);
+  const int border[][2] = {{0, 0}, {0, 30}, {64, 30}, {30, 64}, {30, 0}, {64, 64}, {-3, 5}, {70, 5}};
+  for (const auto &v : border) {
+    VECTOR3 n;
+    TerVertexNormal(terrain.get(), &n, v[0], v[1]);
+    EXPECT_EQ(n.x, 0.0f);
+    EXPECT_EQ(n.y, 1.0f);
+    EXPECT_EQ(n.z, 0.0f);
+  }
+  VECTOR3 n;
+  TerVertexNormal(terrain.get(), &n, 10, 10);
+  EXPECT_GT(n.y, 0.0f);
+  EXPECT_NEAR(Vec3Length(&n), 1.0f, 1e-2f);
+}
