@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Graphics/TerrainDraw.h"
+#include "Graphics/TerrainShaders.h"
+#include "Graphics/TerrainVbPool.h"
 #include "Src/SlSys.h"
 
 static void TerSetDrawDefaults(TERRAIN *terrain) {
@@ -23,6 +26,7 @@ TERRAIN *TerCreate(int cellsX, int cellsZ, int patchSize) {
   TERRAIN *terrain = (TERRAIN *)SlMalloc(sizeof(TERRAIN));
   if (!terrain) return nullptr;
   SlMemZero(terrain, sizeof(TERRAIN));
+  TerInitShared();
   terrain->cellsX = cellsX;
   terrain->cellsZ = cellsZ;
   terrain->numCells = cellsX * cellsZ;
@@ -35,7 +39,7 @@ TERRAIN *TerCreate(int cellsX, int cellsZ, int patchSize) {
   terrain->numPatches = terrain->patchesX * terrain->patchesZ;
   terrain->patches = (TERPATCH *)SlMalloc(sizeof(TERPATCH) * terrain->numPatches);
   terrain->heights = (float *)SlMalloc(sizeof(float) * terrain->numVerts);
-  if (!terrain->patches || !terrain->heights) {
+  if (!terrain->patches || !terrain->heights || TerVbPoolCreate(terrain, TER_VB_POOL_SIZE) != 0) {
     TerFree(terrain);
     return nullptr;
   }
@@ -43,6 +47,7 @@ TERRAIN *TerCreate(int cellsX, int cellsZ, int patchSize) {
   // Heights start at zero so an image that converts nothing leaves a defined field.
   SlMemZero(terrain->heights, sizeof(float) * terrain->numVerts);
   TerSetDrawDefaults(terrain);
+  TerCreateIndexBuffers(terrain);
   TerSetScale(terrain, 1.0f);
   TerLinkPatches(terrain);
   return terrain;
@@ -50,9 +55,12 @@ TERRAIN *TerCreate(int cellsX, int cellsZ, int patchSize) {
 
 void TerFree(TERRAIN *terrain) {
   if (!terrain) return;
+  TerFreeIndexBuffers(terrain);
+  TerVbPoolFree(terrain);
   SlFree(terrain->patches);
   SlFree(terrain->heights);
   SlFree(terrain);
+  TerReleaseShared();
 }
 
 TERRAIN *TerSetScale(TERRAIN *terrain, float s) {

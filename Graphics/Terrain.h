@@ -15,7 +15,9 @@
 #include "Src/MathMat4.h"
 #include "Src/MathVec3.h"
 
+class I3DINDEXBUFFER;
 class I3DTEXTURE2;
+struct TERVBENTRY;
 
 enum {
   TER_MAX_CELLS = 8192,
@@ -54,6 +56,9 @@ struct TERRAIN {
   VECTOR3 scale;      // (s, s, s)
   VECTOR3 invScale;   // (1/s, 1/s, 1/s)
   float *heights;     // grid units, zero until loaded
+  I3DINDEXBUFFER *indexBuffers[4][10];  // per level, TER_IB_* (TerrainIndex.h); null without a device
+  TERVBENTRY *vbPool;                   // TerrainVbPool.h
+  int32_t vbPoolSize;
   VECTOR3 eye;        // world units, set before drawing
   float elvScale;     // factor applied to the elevation file's values
   float detailDistance;
@@ -85,6 +90,9 @@ void TerLinkPatches(TERRAIN *terrain);
 // "%sTex%02ix%02i.dds" with the texture path and the tile of patch (px, pz);
 // cut to fit size bytes. Returns out.
 char *TerTileTextureName(const TERRAIN *terrain, int px, int pz, char *out, size_t size);
+// Every patch's tile texture, shared when loaded; a missing tile stays null.
+void TerLoadTextures(TERRAIN *terrain);
+void TerReleaseTextures(TERRAIN *terrain);
 
 inline float TerHeightAt(const TERRAIN *terrain, int x, int z) {
   return terrain->heights[(size_t)z * terrain->vertsX + x];

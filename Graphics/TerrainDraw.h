@@ -1,0 +1,21 @@
+// Drawing of the terrain: every patch at the level of detail its distance
+// from the eye asks for, from a pooled vertex buffer rebuilt only when the
+// level changes, with the level's shared index tables (stitched towards
+// coarser neighbours). Patches take their tile texture, or their part of the
+// base texture; without either a patch is not drawn. The terrain is drawn in
+// grid units under a world transform of the scale. Window thread only.
+#pragma once
+
+#include "Graphics/Terrain.h"
+
+void TerSetCameraPosition(TERRAIN *terrain, const VECTOR3 *eye);
+void TerSetLodThreshold(TERRAIN *terrain, float value);
+void TerSetLodFactor(TERRAIN *terrain, float value);
+void TerSetDetailTile(TERRAIN *terrain, float u, float v);
+void TerSetDetailDistance(TERRAIN *terrain, float value);
+
+// The index tables of the four levels; patches with no device table are not drawn.
+void TerCreateIndexBuffers(TERRAIN *terrain);
+void TerFreeIndexBuffers(TERRAIN *terrain);
+
+void TerDraw(TERRAIN *terrain);

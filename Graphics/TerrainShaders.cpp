@@ -1,0 +1,201 @@
+#include "Graphics/TerrainShaders.h"
+
+#include "Graphics/I3dShaderParams.h"
+#include "Graphics/I3dState.h"
+#include "Graphics/I3dTexture2.h"
+#include "Graphics/Shader1.h"
+#include "platform/d3d9/Dx9Types.h"
+#include "Src/D3dTex.h"
+
+namespace {
+
+const char *const kTerShaderNames[TER_SHADER_COUNT] = {
+    "TerWire", "TerDiffuse", "TerDiffuseCloud", "TerDiffuseDetail", "TerDiffuseDetailCloud",
+    "TerDiffuseDetailRef"};
+
+int gTerUsers = 0;
+SHADER1 *gTerCreated[TER_SHADER_COUNT];  // the list's references
+SHADER1 *gTerFound[TER_SHADER_COUNT];    // the terrains' references
+
+// States every first pass sets; lit passes also take a white material.
+void TerPassBase(bool lit, uint32_t fill) {
+  I3dSetAlphaTestEnable(0);
+  I3dSetZEnable(1);
+  I3dSetZFunc(D3DCMP_LESSEQUAL);
+  I3dSetZWriteEnable(1);
+  I3dSetCullMode(D3DCULL_CCW);
+  I3dSetSpecularEnable(0);
+  I3dSetAlphaBlendEnable(0);
+  I3dSetFillMode(fill);
+  I3dSetLighting(lit ? 1 : 0);
+  if (!lit) return;
+  static const float black[4] = {0, 0, 0, 0}, white[4] = {1, 1, 1, 1};
+  I3dSetAmbientMaterialSource(D3DMCS_MATERIAL);
+  I3dSetDiffuseMaterialSource(D3DMCS_MATERIAL);
+  I3dSetSpecularMaterialSource(D3DMCS_MATERIAL);
+  I3dSetEmissiveMaterialSource(D3DMCS_MATERIAL);
+  I3dSetMaterialEmissive(black);
+  I3dSetMaterialAmbient(white);
+  I3dSetMaterialDiffuse(white);
+  I3dSetMaterialSpecular(white);
+}
+
+void TerStageOp(int stage, uint32_t op, uint32_t arg1, uint32_t arg2) {
+  I3dSetColorOp(stage, op);
+  I3dSetColorArg1(stage, arg1);
+  I3dSetColorArg2(stage, arg2);
+}
+
+void TerStageDisable(int stage) {
+  I3dSetColorOp(stage, D3DTOP_DISABLE);
+  I3dSetAlphaOp(stage, D3DTOP_DISABLE);
+}
+
+void TerStageSampling(int stage, uint32_t address, bool linear) {
+  I3dSetAddressU(stage, address);
+  I3dSetAddressV(stage, address);
+  if (!linear) return;
+  I3dSetMinFilter(stage, D3DTEXF_LINEAR);
+  I3dSetMagFilter(stage, D3DTEXF_LINEAR);
+}
+
+// Shader texture slot `slot` on the stage, its coordinates through matrix slot `matrix`.
+void TerStageTexture(int stage, int slot, uint32_t coordinates, int matrix, uint32_t count) {
+  I3dSetTexture(stage, I3dGetShaderTexture(slot));
+  I3dSetTexCoordIndex(stage, coordinates);
+  I3dSetTextureTransformFlags(stage, count);
+  I3dSetTextureTransform(stage, I3dGetShaderMatrix(matrix));
+}
+
+// Stage 0: the tile or base texture, clamped.
+void TerStageTile(bool linear) {
+  TerStageTexture(0, 0, 0, 0, D3DTTFF_COUNT2);
+  TerStageSampling(0, D3DTADDRESS_CLAMP, linear);
+}
+
+// The projected texture, blended over what is there by its alpha.
+void TerStageClouds(int stage) {
+  TerStageTexture(stage, 2, D3DTSS_TCI_CAMERASPACEPOSITION | 1, 2, D3DTTFF_COUNT2);
+  TerStageSampling(stage, D3DTADDRESS_WRAP, true);
+  TerStageOp(stage, D3DTOP_BLENDTEXTUREALPHA, D3DTA_TEXTURE, D3DTA_CURRENT);
+}
+
+// The detail map, tiled, added signed.
+void TerStageDetail(int stage) {
+  TerStageTexture(stage, 1, 0, 1, D3DTTFF_COUNT2);
+  TerStageSampling(stage, D3DTADDRESS_WRAP, true);
+  TerStageOp(stage, D3DTOP_ADDSIGNED, D3DTA_CURRENT, D3DTA_TEXTURE);
+}
+
+void TerStageLight(int stage) { TerStageOp(stage, D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_DIFFUSE); }
+
+void TerWirePass() {
+  TerPassBase(false, D3DFILL_WIREFRAME);
+  I3dSetTextureFactor(I3dGetShaderColorArgb(0));
+  TerStageOp(0, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT);
+  I3dSetAlphaOp(0, D3DTOP_DISABLE);
+  TerStageDisable(1);
+}
+
+void TerDiffusePass() {
+  TerPassBase(true, D3DFILL_SOLID);
+  TerStageTile(false);
+  TerStageOp(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+  TerStageDisable(1);
+}
+
+void TerDiffuseCloudPass() {
+  TerPassBase(true, D3DFILL_SOLID);
+  TerStageTile(true);
+  TerStageOp(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
+  TerStageClouds(1);
+  TerStageLight(2);
+  TerStageDisable(3);
+}
+
+void TerDiffuseDetailPass() {
+  TerPassBase(true, D3DFILL_SOLID);
+  TerStageTile(true);
+  TerStageOp(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
+  TerStageDetail(1);
+  TerStageLight(2);
+  TerStageDisable(3);
+}
+
+void TerDiffuseDetailCloudPass() {
+  TerPassBase(true, D3DFILL_SOLID);
+  I3dSetAmbientMaterialSource(D3DMCS_COLOR1);
+  I3dSetDiffuseMaterialSource(D3DMCS_COLOR1);
+  TerStageTile(true);
+  TerStageOp(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
+  TerStageDetail(1);
+  TerStageClouds(2);
+  TerStageLight(3);
+  TerStageDisable(4);
+}
+
+// Adds the environment's reflection over the detail pass, masked by slot 4's alpha.
+void TerReflectionPass() {
+  I3dSetLighting(0);
+  I3dSetAlphaBlendEnable(1);
+  I3dSetSrcBlend(D3DBLEND_SRCALPHA);
+  I3dSetDestBlend(D3DBLEND_ONE);
+  D3dTexSet(0, I3dGetShaderTexHandle(3));
+  I3dSetTexCoordIndex(0, D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR);
+  I3dSetTextureTransformFlags(0, D3DTTFF_COUNT3);
+  I3dSetTextureTransform(0, I3dGetShaderMatrix(3));
+  TerStageSampling(0, D3DTADDRESS_WRAP, true);
+  TerStageOp(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
+  TerStageTexture(1, 4, 0, 4, D3DTTFF_COUNT2);
+  TerStageOp(1, D3DTOP_SELECTARG1, D3DTA_CURRENT, D3DTA_TEXTURE);
+  I3dSetAlphaOp(1, D3DTOP_SELECTARG1);
+  I3dSetAlphaArg1(1, D3DTA_TEXTURE);
+  TerStageDisable(2);
+}
+
+SHADER1 *TerMakeShader(const char *name, SHADERPASSFN pass0, SHADERPASSFN pass1) {
+  SHADER1 *shader = new SHADER1();
+  shader->SetName(name);
+  shader->SetPass(0, pass0);
+  if (pass1) shader->SetPass(1, pass1);
+  shader->Validate();
+  return shader;
+}
+
+}  // namespace
+
+void TerCreateShaders() {
+  gTerCreated[TER_SHADER_WIRE] = TerMakeShader(kTerShaderNames[0], TerWirePass, nullptr);
+  gTerCreated[TER_SHADER_DIFFUSE] = TerMakeShader(kTerShaderNames[1], TerDiffusePass, nullptr);
+  gTerCreated[TER_SHADER_DIFFUSE_CLOUD] =
+      TerMakeShader(kTerShaderNames[2], TerDiffuseCloudPass, nullptr);
+  gTerCreated[TER_SHADER_DETAIL] = TerMakeShader(kTerShaderNames[3], TerDiffuseDetailPass, nullptr);
+  gTerCreated[TER_SHADER_DETAIL_CLOUD] =
+      TerMakeShader(kTerShaderNames[4], TerDiffuseDetailCloudPass, nullptr);
+  gTerCreated[TER_SHADER_DETAIL_REF] =
+      TerMakeShader(kTerShaderNames[5], TerDiffuseDetailPass, TerReflectionPass);
+}
+
+void TerReleaseShaders() {
+  for (SHADER1 *&shader : gTerCreated) {
+    if (shader) shader->Release();
+    shader = nullptr;
+  }
+}
+
+void TerInitShared() {
+  if (gTerUsers++ > 0) return;
+  TerCreateShaders();
+  for (int k = 0; k < TER_SHADER_COUNT; k++) gTerFound[k] = SHADER1::Find(kTerShaderNames[k]);
+}
+
+void TerReleaseShared() {
+  if (gTerUsers == 0 || --gTerUsers > 0) return;
+  for (SHADER1 *&shader : gTerFound) {
+    if (shader) shader->Release();
+    shader = nullptr;
+  }
+  TerReleaseShaders();
+}
+
+SHADER1 *TerGetShader(int which) { return gTerFound[which]; }

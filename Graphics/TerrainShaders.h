@@ -1,0 +1,28 @@
+// The terrain's own fixed-function shaders, shared by every terrain: created
+// with the first terrain and released with the last (counted). Each variant
+// draws the patch's tile (or base) texture through texture matrix slot 0,
+// lit by the vertex normals; the cloud variants add the environment's
+// projected texture from slot 2 (camera-space coordinates, matrix slot 2),
+// the detail variants a tiled detail map from slot 1 (matrix slot 1) added
+// signed. TerWire draws the outline pass in the colour of colour slot 0.
+#pragma once
+
+class SHADER1;
+
+enum {
+  TER_SHADER_WIRE = 0,
+  TER_SHADER_DIFFUSE = 1,
+  TER_SHADER_DIFFUSE_CLOUD = 2,
+  TER_SHADER_DETAIL = 3,
+  TER_SHADER_DETAIL_CLOUD = 4,
+  TER_SHADER_DETAIL_REF = 5,  // two passes with a reflection; found, never drawn with
+  TER_SHADER_COUNT = 6,
+};
+
+void TerInitShared();
+void TerReleaseShared();
+SHADER1 *TerGetShader(int which);  // null before TerInitShared
+
+// The shaders under their names ("TerWire", "TerDiffuse", ...), in the shader list.
+void TerCreateShaders();
+void TerReleaseShaders();

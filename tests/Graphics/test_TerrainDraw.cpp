@@ -1,0 +1,145 @@
+// Terrain drawing on a device: the vertex-buffer pool, vertex data following
+// the levels, and a GL read-back of a flat terrain showing its tile.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "GfxDeviceFixture.h"
+#include "Graphics/I3dScene.h"
+#include "Graphics/I3dState.h"
+#include "Graphics/I3dTexture2.h"
+#include "Graphics/TerrainDraw.h"
+#include "Graphics/TerrainLod.h"
+#include "Graphics/TerrainVbPool.h"
+#include "platform/d3d9/Dx9TestHooks.h"
+#include "platform/window/PlatWindow.h"
+#include "Src/D3dTexFormat.h"
+#include "Src/Dx9Kernel.h"
+#include "Src/I3dViewport.h"
+#include "Src/MathMat4View.h"
+#include "TerrainFixture.h"
+#include "platform/DdsFixture.h"
+#include "support/TestSupport.h"
+
+using TerrainDeviceTest = GfxDeviceTest;
+
+// Entries keep their size; a free one of the right size is taken before a new one is made.
+TEST_F(TerrainDeviceTest, VertexBufferPoolReusesBuffersBySize) {
+  TerrainPtr terrain(TerCreate(64, 64, 32));
+  TerVbPoolFree(terrain.get());
+  ASSERT_EQ(TerVbPoolCreate(terrain.get(), 3), 0);
+  EXPECT_EQ(TerVbAlloc(terrain.get(), 1089), 0);
+  EXPECT_EQ(TerVbAlloc(terrain.get(), 289), 1);
+  TerVbRelease(terrain.get(), 0);
+  EXPECT_EQ(TerVbAlloc(terrain.get(), 289), 2);   // entry 0 holds another size
+  EXPECT_EQ(TerVbAlloc(terrain.get(), 1089), 0);  // reused
+  EXPECT_EQ(TerVbAlloc(terrain.get(), 25), -1);   // every entry holds a buffer in use
+  TerVbRelease(terrain.get(), -1);
+  TerVbRelease(terrain.get(), 1);
+  EXPECT_EQ(TerVbAlloc(terrain.get(), 25), -1);   // none free of that size
+  EXPECT_EQ(TerVbAlloc(terrain.get(), 289), 1);
+  int buffers, vertices;
+  TerVbPoolCount(terrain.get(), &buffers, &vertices);
+  EXPECT_EQ(buffers, 3);
+  EXPECT_EQ(vertices, 1089 + 289 + 289);
+}
+
+// One tile covers 4 x 4 patches; a missing tile leaves its patches without one.
+TEST_F(TerrainDeviceTest, TileTexturesAreSharedByTheirPatches) {
+  TmbTempDir dir;
+  std::vector<uint8_t> payload(8);
+  DdsPutSolidDxt1(payload, 0, 0xf800);
+  std::vector<uint8_t> dds = DdsFile(4, 4, 1, kDdsFourCcDxt1, 0, payload);
+  ASSERT_TRUE(TmbWriteFile(dir.File("Tex01x00.dds"), dds));
+  TerrainPtr terrain(TerCreate(256, 128, 32));
+  TerSetTexturePath(terrain.get(), dir.Path().c_str());
+  TerLoadTextures(terrain.get());
+  I3DTEXTURE2 *tile = TerGetPatch(terrain.get(), 4, 0)->tileTexture;
+  ASSERT_NE(tile, nullptr);
+  for (int pz = 0; pz < 4; pz++)
+    for (int px = 0; px < 8; px++)
+      EXPECT_EQ(TerGetPatch(terrain.get(), px, pz)->tileTexture, px >= 4 ? tile : nullptr);
+  EXPECT_EQ(tile->GetRefCount(), 16);
+  tile->AddRef();
+  TerReleaseTextures(terrain.get());
+  EXPECT_EQ(TerGetPatch(terrain.get(), 4, 0)->tileTexture, nullptr);
+  EXPECT_EQ(tile->Release(), 0);
+}
+
+// Vertex data is rebuilt when a patch changes level and its old buffer goes back to the pool.
+TEST_F(TerrainDeviceTest, PatchVerticesFollowTheirLevel) {
+  TerrainPtr terrain = MakeTerrain(128, 1.0f, HillHeight);
+  VECTOR3 eye(16, 0, 16);
+  TerSetCameraPosition(terrain.get(), &eye);
+  TerDraw(terrain.get());
+  TERPATCH *near = TerGetPatch(terrain.get(), 0, 0), *far = TerGetPatch(terrain.get(), 3, 3);
+  EXPECT_EQ(near->builtLevel, 0);
+  EXPECT_EQ(far->builtLevel, 1);  // centre 135.8 from the eye
+  ASSERT_GE(near->vbSlot, 0);
+  int oldSlot = near->vbSlot;
+  Vec3Set(&eye, 16, 0, 16 + 150);
+  TerSetCameraPosition(terrain.get(), &eye);
+  TerDraw(terrain.get());
+  EXPECT_EQ(near->builtLevel, 2);
+  EXPECT_EQ(terrain->vbPool[near->vbSlot].count, 81);
+  // Its full-detail buffer went to a patch that came near, with no new buffer made.
+  int takers = 0;
+  for (int p = 0; p < terrain->numPatches; p++)
+    takers += terrain->patches[p].vbSlot == oldSlot && terrain->patches[p].builtLevel == 0;
+  EXPECT_EQ(takers, 1);
+}
+
+// A flat terrain seen from above under full ambient light shows its texture:
+// a patch takes its quarter-by-quarter part of its tile, or its part of the
+// base texture, which spans the whole terrain.
+TEST(TerrainGl, FlatTerrainShowsItsTileColour) {
+  constexpr int kSize = 32;
+  Dx9HooksReset();
+  gDx9 = DX9KERNELSTATE{};
+  ASSERT_EQ(D3dInit(), 0);
+  PLATWINDOW *window = PlatWindowCreate("terrain", kSize, kSize, PLATWINDOW_HIDDEN | PLATWINDOW_OPENGL);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(D3dCreateDevice(0, window, 1, kSize, kSize, D3DFMT_X8R8G8B8, 0), 0);
+  {
+    TerrainPtr terrain = MakeTerrain(32, 2.0f, [](int, int) { return 3.0f; });
+    // 8 x 8 texels: the first quarter of each axis in one colour, the rest in another.
+    const uint32_t quarter = 0xff3080c0u, rest = 0xffc08030u;
+    I3DTEXTURE2 *texture = I3DTEXTURE2::Create(8, 8, 1, TEXFMT_A8R8G8B8, "TerTestTile", 0);
+    ASSERT_NE(texture, nullptr);
+    void *bits;
+    int w, h, pitch;
+    ASSERT_EQ(I3DTEXTURE2::Lock(texture, 0, &bits, &w, &h, &pitch), 0);
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++)
+        ((uint32_t *)((uint8_t *)bits + y * pitch))[x] = x < 2 && y < 2 ? quarter : rest;
+    I3DTEXTURE2::Unlock(texture, 0);
+
+    MATRIX4 view, projection;
+    VECTOR3 eye(32, 80, 32), target(32, 0, 32), up(0, 0, 1);
+    I3dSetViewTransform(Mat4LookAt(&view, &eye, &target, &up));
+    I3dSetProjectionTransform(I3dPerspectiveMatrix(&projection, 0.5f, 1.0f, 1.0f, 200.0f), 0);
+    I3dSetAmbient(1, 1, 1);
+    I3dSetClearColor(0, 0, 0);
+    I3dSetClearDepth(1.0f);
+    TerSetCameraPosition(terrain.get(), &eye);
+    struct Case {
+      bool asTile;
+      uint32_t colour;
+    } cases[] = {{true, quarter}, {false, rest}};
+    for (const Case &c : cases) {
+      TerGetPatch(terrain.get(), 0, 0)->tileTexture = c.asTile ? texture : nullptr;
+      terrain->baseTexture = c.asTile ? nullptr : texture;
+      ASSERT_EQ(I3dClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER), D3D_OK);
+      TerDraw(terrain.get());
+      uint32_t pixel = D3dReadBackBufferPixel(kSize / 2, kSize / 2);
+      for (int shift : {16, 8, 0})
+        EXPECT_NEAR((int)(pixel >> shift & 0xff), (int)(c.colour >> shift & 0xff), 3) << c.asTile;
+    }
+    TerGetPatch(terrain.get(), 0, 0)->tileTexture = nullptr;
+    texture->Release();
+  }
+  D3dShutdown();
+  PlatWindowDestroy(window);
+  gDx9 = DX9KERNELSTATE{};
+  Dx9HooksReset();
+}
