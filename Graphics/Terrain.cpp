@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Graphics/TerrainDraw.h"
+#include "Graphics/TerrainOutline.h"
 #include "Graphics/TerrainShaders.h"
 #include "Graphics/TerrainVbPool.h"
 #include "Src/SlSys.h"
@@ -56,6 +57,7 @@ TERRAIN *TerCreate(int cellsX, int cellsZ, int patchSize) {
 void TerFree(TERRAIN *terrain) {
   if (!terrain) return;
   TerFreeIndexBuffers(terrain);
+  TerFreeOutlines(terrain);
   TerVbPoolFree(terrain);
   SlFree(terrain->patches);
   SlFree(terrain->heights);

@@ -17,6 +17,7 @@
 
 class I3DINDEXBUFFER;
 class I3DTEXTURE2;
+class I3DVERTEXBUFFER;
 struct TERVBENTRY;
 
 enum {
@@ -75,6 +76,7 @@ struct TERRAIN {
   I3DTEXTURE2 *reflectMask;
   float lodFactor;
   int32_t cloudShadows;
+  I3DVERTEXBUFFER *outlineBuffer;  // the level map's squares, made on first use
 };
 
 // Null for a grid smaller than one patch, larger than TER_MAX_CELLS, or no memory.

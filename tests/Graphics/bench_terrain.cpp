@@ -1,15 +1,26 @@
 // Terrain hot paths on the default 513 x 513 grid: shots and picks (ray and
-// segment queries per second), height queries, and rebuilding a patch's vertices.
+// segment queries per second), height queries, rebuilding a patch's vertices,
+// and the frame time of a ground-level view drawn on the GL back end
+// (llvmpipe when run headless: SDL_VIDEODRIVER=offscreen).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "Graphics/I3dScene.h"
+#include "Graphics/I3dState.h"
+#include "Graphics/I3dTexture2.h"
 #include "Graphics/Terrain.h"
+#include "Graphics/TerrainDraw.h"
 #include "Graphics/TerrainLoad.h"
 #include "Graphics/TerrainLod.h"
 #include "Graphics/TerrainQuery.h"
 #include "Graphics/TerrainRay.h"
+#include "platform/window/PlatWindow.h"
+#include "Src/D3dTexFormat.h"
+#include "Src/Dx9Kernel.h"
+#include "Src/MathMat4View.h"
 
 namespace {
 
@@ -79,5 +90,43 @@ void BM_TerFillPatchVertices(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_TerFillPatchVertices)->DenseRange(0, 3);
+
+// One frame: clear, every patch at its level, read back one pixel so the GL
+// work is finished inside the timing. The eye walks, so levels keep changing.
+void BM_TerDrawFrame(benchmark::State &state) {
+  gDx9 = DX9KERNELSTATE{};
+  PLATWINDOW *window = nullptr;
+  if (D3dInit() != 0 ||
+      !(window = PlatWindowCreate("terrain", 640, 480, PLATWINDOW_HIDDEN | PLATWINDOW_OPENGL)) ||
+      D3dCreateDevice(0, window, 1, 640, 480, D3DFMT_X8R8G8B8, 0) != 0) {
+    state.SkipWithError("no GL device");
+    return;
+  }
+  TERRAIN *terrain = TerCreate(512, 512, 32);
+  std::copy(BenchTerrain()->heights, BenchTerrain()->heights + terrain->numVerts, terrain->heights);
+  I3DTEXTURE2 *base = I3DTEXTURE2::Create(256, 256, 1, TEXFMT_X8R8G8B8, "TerBenchBase", 0);
+  terrain->baseTexture = base;
+  MATRIX4 projection, view;
+  I3dSetProjectionTransform(I3dPerspectiveMatrix(&projection, 1.0f, 640.0f / 480.0f, 1.0f, 2000.0f), 0);
+  I3dSetAmbient(0.5f, 0.5f, 0.5f);
+  float step = 0.0f;
+  for (auto _ : state) {
+    step += 1.0f;
+    VECTOR3 eye(100.0f + std::fmod(step, 300.0f), 0.0f, 120.0f), target(256.0f, 30.0f, 400.0f),
+        up(0.0f, 1.0f, 0.0f);
+    eye.y = TerGetHeight(terrain, eye.x, eye.z) + 3.0f;
+    I3dSetViewTransform(Mat4LookAt(&view, &eye, &target, &up));
+    TerSetCameraPosition(terrain, &eye);
+    I3dClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+    TerDraw(terrain);
+    benchmark::DoNotOptimize(D3dReadBackBufferPixel(320, 240));
+  }
+  terrain->baseTexture = nullptr;
+  if (base) base->Release();
+  TerFree(terrain);
+  D3dShutdown();
+  PlatWindowDestroy(window);
+}
+BENCHMARK(BM_TerDrawFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

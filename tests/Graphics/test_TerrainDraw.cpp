@@ -2,6 +2,7 @@
 // the levels, and a GL read-back of a flat terrain showing its tile.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "GfxDeviceFixture.h"
@@ -10,6 +11,8 @@
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/TerrainDraw.h"
 #include "Graphics/TerrainLod.h"
+#include "Graphics/TerrainOutline.h"
+#include "Src/Dx9KernelView.h"
 #include "Graphics/TerrainVbPool.h"
 #include "platform/d3d9/Dx9TestHooks.h"
 #include "platform/window/PlatWindow.h"
@@ -89,6 +92,31 @@ TEST_F(TerrainDeviceTest, PatchVerticesFollowTheirLevel) {
   EXPECT_EQ(takers, 1);
 }
 
+// The level map draws lit-less in screen space and hands back what it found.
+TEST_F(TerrainDeviceTest, LevelMapRestoresLightingAndTransforms) {
+  TerrainPtr terrain(TerCreate(64, 64, 32));
+  MATRIX4 world, view, projection, after;
+  Mat4Identity(&world);
+  world.m[3][0] = 5;
+  Mat4Identity(&view);
+  view.m[3][2] = 7;
+  I3dPerspectiveMatrix(&projection, 1.0f, 1.0f, 1.0f, 100.0f);
+  for (uint32_t lighting : {0u, 1u}) {
+    I3dSetWorldTransform(&world);
+    I3dSetViewTransform(&view);
+    I3dSetProjectionTransform(&projection, 0);
+    I3dSetLighting(lighting);
+    TerDrawOutlines(terrain.get());
+    EXPECT_EQ(DeviceRenderState(D3DRS_LIGHTING), lighting);
+    D3dGetWorldMatrix(&after);
+    EXPECT_EQ(after.m[3][0], 5.0f);
+    D3dGetViewMatrix(&after);
+    EXPECT_EQ(after.m[3][2], 7.0f);
+    D3dGetProjectionMatrix(&after);
+    EXPECT_EQ(after.m[0][0], projection.m[0][0]);
+  }
+}
+
 // A flat terrain seen from above under full ambient light shows its texture:
 // a patch takes its quarter-by-quarter part of its tile, or its part of the
 // base texture, which spans the whole terrain.
@@ -118,6 +146,7 @@ TEST(TerrainGl, FlatTerrainShowsItsTileColour) {
     VECTOR3 eye(32, 80, 32), target(32, 0, 32), up(0, 0, 1);
     I3dSetViewTransform(Mat4LookAt(&view, &eye, &target, &up));
     I3dSetProjectionTransform(I3dPerspectiveMatrix(&projection, 0.5f, 1.0f, 1.0f, 200.0f), 0);
+    I3dSetViewport(0, 0, kSize, kSize, 0.0f, 1.0f);
     I3dSetAmbient(1, 1, 1);
     I3dSetClearColor(0, 0, 0);
     I3dSetClearDepth(1.0f);
@@ -135,6 +164,12 @@ TEST(TerrainGl, FlatTerrainShowsItsTileColour) {
       for (int shift : {16, 8, 0})
         EXPECT_NEAR((int)(pixel >> shift & 0xff), (int)(c.colour >> shift & 0xff), 3) << c.asTile;
     }
+    // The level map's one square: level 0 at x = 0.3 x aspect, y = 0.3 from the bottom
+    // (pixel centres on whole numbers).
+    TerDrawOutlines(terrain.get());
+    uint32_t square = D3dReadBackBufferPixel((int)std::lround(0.309f * kSize),
+                                             (int)std::lround((1 - 0.309f) * kSize));
+    EXPECT_EQ(square & 0xffffff, 0xc0c0ffu);
     TerGetPatch(terrain.get(), 0, 0)->tileTexture = nullptr;
     texture->Release();
   }
