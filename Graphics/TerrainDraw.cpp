@@ -1,6 +1,5 @@
 #include "Graphics/TerrainDraw.h"
 
-#include <vector>
 
 #include "Graphics/EnvProjection.h"
 #include "Graphics/I3dDraw.h"

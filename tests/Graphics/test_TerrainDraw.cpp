@@ -11,7 +11,9 @@
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/TerrainDraw.h"
 #include "Graphics/TerrainLod.h"
+#include "Graphics/Shader1.h"
 #include "Graphics/TerrainOutline.h"
+#include "Graphics/TerrainShaders.h"
 #include "Src/Dx9KernelView.h"
 #include "Graphics/TerrainVbPool.h"
 #include "platform/d3d9/Dx9TestHooks.h"
@@ -25,6 +27,21 @@
 #include "support/TestSupport.h"
 
 using TerrainDeviceTest = GfxDeviceTest;
+
+// The terrain shaders live from the first terrain to the last.
+TEST(TerrainShaders, SharedByEveryTerrain) {
+  auto listed = [] { return MANAGEDRES::Find("TerDiffuseDetail", &g_shaderList) != nullptr; };
+  EXPECT_FALSE(listed());
+  TERRAIN *first = TerCreate(32, 32, 32), *second = TerCreate(32, 32, 32);
+  ASSERT_TRUE(listed());
+  EXPECT_EQ(TerGetShader(TER_SHADER_DIFFUSE)->GetNumPasses(), 1);
+  EXPECT_EQ(TerGetShader(TER_SHADER_DETAIL_REF)->GetNumPasses(), 2);
+  TerFree(first);
+  EXPECT_TRUE(listed());
+  TerFree(second);
+  EXPECT_FALSE(listed());
+  EXPECT_EQ(TerGetShader(TER_SHADER_WIRE), nullptr);
+}
 
 // Entries keep their size; a free one of the right size is taken before a new one is made.
 TEST_F(TerrainDeviceTest, VertexBufferPoolReusesBuffersBySize) {
