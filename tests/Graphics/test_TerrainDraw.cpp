@@ -134,6 +134,27 @@ TEST_F(TerrainDeviceTest, LevelMapRestoresLightingAndTransforms) {
   }
 }
 
+// A patch the full pool turned away is built as soon as a buffer is free,
+// without waiting for its level to change.
+TEST_F(TerrainDeviceTest, PatchRefusedByAFullPoolIsBuiltLater) {
+  TerrainPtr terrain = MakeTerrain(64, 1.0f, HillHeight);
+  TerVbPoolFree(terrain.get());
+  ASSERT_EQ(TerVbPoolCreate(terrain.get(), 1), 0);
+  TERPATCH *first = TerGetPatch(terrain.get(), 0, 0), *second = TerGetPatch(terrain.get(), 1, 0);
+  VECTOR3 eye(32, 0, 16);  // both patches at level 0
+  TerSetCameraPosition(terrain.get(), &eye);
+  TerDraw(terrain.get());
+  EXPECT_EQ(first->vbSlot, 0);
+  EXPECT_EQ(second->vbSlot, -1);
+  Vec3Set(&eye, 140, 0, 16);  // the first patch goes to level 1, the second stays at 0
+  TerSetCameraPosition(terrain.get(), &eye);
+  TerDraw(terrain.get());
+  EXPECT_EQ(first->vbSlot, -1);  // no free buffer of its new size
+  EXPECT_EQ(second->level, 0);
+  EXPECT_EQ(second->vbSlot, 0);
+  EXPECT_EQ(second->builtLevel, 0);
+}
+
 // A flat terrain seen from above under full ambient light shows its texture:
 // a patch takes its quarter-by-quarter part of its tile, or its part of the
 // base texture, which spans the whole terrain.
