@@ -4,9 +4,13 @@
 // height heights[z * vertsX + x]. Cells alternate their diagonal in a
 // checkerboard (see TerrainQuery.h), and drawing uses the same triangles.
 // This module holds the record, creation, freeing, the patch grid and the
-// tile-texture names; elevation files are in TerrainLoad.h, the queries in
-// TerrainQuery.h and TerrainRay.h, the levels of detail in TerrainLod.h.
-// Limits: grids of at least one patch and at most TER_MAX_CELLS cells a side.
+// tile textures; elevation files are in TerrainLoad.h, the queries in
+// TerrainQuery.h and TerrainRay.h, the levels of detail in TerrainLod.h and
+// drawing in TerrainDraw.h. Creation also takes a share of the terrain
+// shaders and makes the drawing buffers (none without a device: such a
+// terrain answers queries but draws nothing).
+// Limits: grids of at least one patch and at most TER_MAX_CELLS cells a side;
+// drawing needs the patch size TER_PATCH_CELLS (32).
 #pragma once
 
 #include <cstddef>
