@@ -1,0 +1,24 @@
+// Node and material operations of static models: flags, extra matrices,
+// searches by name, and the byte-wise (locale-free) name comparisons the
+// model code shares.
+#pragma once
+
+#include "Graphics/Mdl3.h"
+
+void Mdl3NodeSetExtraMatrix(MDL3NODE *node, const MATRIX4 *matrix);
+void Mdl3NodeClearExtraMatrix(MDL3NODE *node);
+void Mdl3NodeSetFlags(MDL3NODE *node, uint32_t bits);
+void Mdl3NodeClearFlags(MDL3NODE *node, uint32_t bits);
+void Mdl3NodeSetFlagsTree(MDL3NODE *node, uint32_t bits);  // node and descendants
+
+// First node of the subtree in pre-order with exactly this name, or null.
+MDL3NODE *Mdl3FindNode(MDL3NODE *node, const char *name);
+// First material with this name, case ignored, or null.
+MDL3MTRL *Mdl3FindMaterial(MDL3 *model, const char *name);
+
+void Mdl3MtrlSetTexMatrix(MDL3MTRL *material, const MATRIX4 *matrix);
+void Mdl3MtrlSetShader(MDL3MTRL *material, SHADER1 *shader);
+
+// ASCII letters compared without case over at most n characters.
+bool Mdl3NamesEqualNoCase(const char *a, const char *b, int n);
+bool Mdl3NameHasPrefixNoCase(const char *name, const char *prefix);
