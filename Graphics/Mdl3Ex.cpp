@@ -1,0 +1,226 @@
+#include "Graphics/Mdl3Ex.h"
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "Graphics/Mdl3Load.h"
+#include "Graphics/Mdl3Node.h"
+#include "Src/SlCfg.h"
+#include "Src/SlFile.h"
+#include "Src/SlLog.h"
+#include "Src/SlSys.h"
+
+namespace {
+
+std::mutex &Mdl3ExCreateLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+// The INI forms of the property tables: a vector as key.x, key.y, key.z; a
+// colour word as key.a, key.r, key.g, key.b (each a byte, or a fraction of
+// 255 when any of the four has a point).
+void Mdl3ExReadVector(VECTOR3 *out, const char *key, const VECTOR3 &def) {
+  char name[64];
+  const float defs[3] = {def.x, def.y, def.z};
+  float value[3];
+  for (int i = 0; i < 3; i++) {
+    snprintf(name, sizeof name, "%s.%c", key, "xyz"[i]);
+    SlCfgGetFloat(&value[i], name, defs[i]);
+  }
+  Vec3Set(out, value[0], value[1], value[2]);
+}
+
+uint32_t Mdl3ExReadColorWord(const char *key, uint32_t def) {
+  char text[4][65];
+  bool fraction = false;
+  for (int i = 0; i < 4; i++) {
+    char name[64];
+    snprintf(name, sizeof name, "%s.%c", key, "argb"[i]);
+    if (SlCfgGetValue(name, text[i], sizeof text[i]) != 0)
+      return def;
+    fraction = fraction || strchr(text[i], '.');
+  }
+  uint32_t word = 0;
+  for (int i = 0; i < 4; i++) {
+    long byte = fraction ? long(strtof(text[i], nullptr) * 255) : strtol(text[i], nullptr, 10);
+    word = (word << 8) | (uint32_t(byte) & 0xFF);
+  }
+  return word;
+}
+
+int Mdl3ExReadCount(const char *key) {
+  int32_t count = 0;
+  SlCfgGetInt(&count, key, 0);
+  if (count < 0 || count > MDL3EX_MAX_RECORDS) {
+    SlLog(SLLOG_LOAD, "(WARN) %s = %i ignored\n", key, count);
+    return 0;
+  }
+  return count;
+}
+
+void Mdl3ExBaseName(const char *path, char *out) {
+  char base[SL_MAX_PATH];
+  SlGetBaseName(path, base);
+  size_t n = strnlen(base, 31);
+  memcpy(out, base, n);
+  out[n] = 0;
+}
+
+}  // namespace
+
+MDL3EX::~MDL3EX() {
+  if (geometry)
+    Mdl3Release(geometry);
+}
+
+MDL3EX *MDL3EX::Create(const char *path) { return FindOrMake(path, true); }
+
+MDL3EX *MDL3EX::CreateFromIni(const char *path) { return FindOrMake(path, false); }
+
+MDL3EX *MDL3EX::FindOrMake(const char *path, bool withGeometry) {
+  char base[32];
+  Mdl3ExBaseName(path, base);
+  std::lock_guard<std::mutex> hold(Mdl3ExCreateLock());
+  if (MANAGEDRES *found = MANAGEDRES::FindAddRef(base, &g_modelList))
+    return static_cast<MDL3EX *>(found);
+
+  char iniPath[SL_MAX_PATH];
+  snprintf(iniPath, sizeof iniPath, "%s", path);
+  MDL3 *geometry = nullptr;
+  if (withGeometry) {
+    char md3Path[SL_MAX_PATH];
+    snprintf(md3Path, sizeof md3Path, "%s", path);
+    SlSetExtension(md3Path, "md3");
+    geometry = Mdl3Load(md3Path, 1);
+    if (!geometry)
+      SlLog(SLLOG_LOAD, "** WARNING ** could not find %s\n", md3Path);
+    SlSetExtension(iniPath, "ini");
+  }
+  if (!geometry && !SlFileExists(iniPath))
+    return nullptr;
+
+  MDL3EX *model = new MDL3EX;
+  model->SetName(base);
+  model->geometry = geometry;
+  model->MarkAttachNodes();
+  model->ReadIni(iniPath);
+  if (geometry)
+    model->HideHelperNodes();
+  model->Link(&g_modelList);
+  return model;
+}
+
+bool MDL3EX::ReadIni(const char *path) {
+  int opened = SlCfgOpen(path);
+  if (opened < 0)
+    return false;
+  SlCfgFindSection("ModelInfo");
+  numNodes = Mdl3ExReadCount("numNodes");
+  int numPointLights = Mdl3ExReadCount("numPointLights");
+  int numGeoms = Mdl3ExReadCount("numGeoms");
+
+  char section[32];
+  pointLights.resize(size_t(numPointLights));
+  for (int i = 0; i < numPointLights; i++) {
+    MDL3EXPTLIGHT &light = pointLights[size_t(i)];
+    snprintf(section, sizeof section, "PointLights%04i", i);
+    SlCfgFindSection(section);
+    Mdl3ExReadVector(&light.pos, "pos", VECTOR3(0, 0, 0));
+    light.color = Mdl3ExReadColorWord("color", 0xFFFFFFFFu);
+    SlCfgGetFloat(&light.radius, "radius", 1);
+    SlCfgGetInt(&light.flashMask, "flashMask", int32_t(0xAAAAAAAAu));
+  }
+
+  SlCfgFindSection("ModelInfo");
+  for (int i = 0; i < numAttach && geometry; i++) {
+    char key[32];
+    snprintf(key, sizeof key, "Attach%02i", i);
+    MDL3NODE *node = FindNode(key);
+    if (!node)
+      continue;
+    float yaw;
+    snprintf(key, sizeof key, "attachYaw%02i", i);
+    SlCfgGetFloat(&yaw, key, 0);
+    MATRIX4 turned;
+    Mat4RotateY(Mat4Identity(&turned), yaw);
+    memcpy(turned.m[3], node->matrix.m[3], sizeof turned.m[3]);
+    node->matrix = turned;
+  }
+
+  geoms.resize(size_t(numGeoms));
+  for (int i = 0; i < numGeoms; i++) {
+    MDL3EXGEOM &geom = geoms[size_t(i)];
+    snprintf(section, sizeof section, "Geom%02i", i);
+    SlCfgFindSection(section);
+    SlCfgGetInt(&geom.type, "type", 1);
+    Mdl3ExReadVector(&geom.scale, "scale", VECTOR3(0, 0, 0));
+    Mdl3ExReadVector(&geom.offset, "offset", VECTOR3(0, 0, 0));
+  }
+  if (opened == 0)
+    SlCfgClose();
+  return true;
+}
+
+void MDL3EX::MarkAttachNodes() {
+  numAttach = 0;
+  for (int i = 0; geometry && i < geometry->numNodes; i++) {
+    MDL3NODE *node = &geometry->nodes[i];
+    node->isAttach = Mdl3NameHasPrefixNoCase(node->name, "Attach") ? 1 : 0;
+    numAttach += node->isAttach;
+  }
+}
+
+void MDL3EX::HideHelperNodes() {
+  for (int i = 0; geometry && i < geometry->numNodes; i++) {
+    MDL3NODE *node = &geometry->nodes[i];
+    if (Mdl3NameHasPrefixNoCase(node->name, "Helpers"))
+      node->flags |= MDL3_HIDDEN;
+    else
+      node->flags &= ~uint32_t(MDL3_HIDDEN);
+  }
+}
+
+MDL3NODE *MDL3EX::FindNode(const char *name) const {
+  return geometry ? Mdl3FindNode(&geometry->nodes[0], name) : nullptr;
+}
+
+void MDL3EX::GetNodePosition(const char *name, VECTOR3 *out) const {
+  const MDL3NODE *node = FindNode(name);
+  if (!node) {
+    Vec3Zero(out);
+    return;
+  }
+  Vec3Set(out, node->matrix.m[3][0], node->matrix.m[3][1], node->matrix.m[3][2]);
+}
+
+bool MDL3EX::GetNodeWorldMatrix(const MDL3NODE *node, const MATRIX4 *world, MATRIX4 *out) const {
+  if (!geometry || !node)
+    return false;
+  const MDL3NODE *root = node;
+  while (root->parent)
+    root = root->parent;
+  if (root != &geometry->nodes[0])
+    return false;
+  // Compose upwards: node x parent x ... x root x world.
+  MATRIX4 acc;
+  Mat4Identity(&acc);
+  for (const MDL3NODE *at = node; at; at = at->parent) {
+    MATRIX4 local = at->matrix, next;
+    if ((at->flags & MDL3_EXTRAMATRIX) && at->extraMatrix)
+      Mat4Multiply(at->extraMatrix, &at->matrix, &local);
+    else if (!(at->flags & MDL3_NODETRANSFORM))
+      continue;
+    Mat4Multiply(&acc, &local, &next);
+    acc = next;
+  }
+  Mat4Multiply(&acc, world, out);
+  return true;
+}
+
+MDL3MTRL *MDL3EX::GetMaterial(int i) const {
+  if (!geometry || i < 0 || i >= geometry->numMaterials)
+    return nullptr;
+  return &geometry->materials[i];
+}
