@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Graphics/Mdl3Bounds.h"
+#include "Graphics/Mdl3Collide.h"
 #include "Graphics/Mdl3List.h"
 #include "Graphics/Mdl3Load.h"
 #include "Graphics/Mdl3Write.h"
@@ -333,6 +334,35 @@ TEST(Mdl3Damaged, EveryTruncationIsRefused) {
     std::vector<uint8_t> cut(good.begin(), good.begin() + long(size));
     EXPECT_EQ(Mdl3Parse(cut.data(), cut.size(), "CUT", 0), nullptr) << size;
   }
+}
+
+// Random byte changes: whatever loads must be usable without leaving its
+// arrays (the sanitizer build checks every access).
+TEST(Mdl3Damaged, RandomByteChangesNeverReadOutsideTheModel) {
+  Mdl3TestModel b;
+  BuildThreeNodes(&b);
+  const std::vector<uint8_t> good = b.Image();
+  uint32_t state = 12345;
+  auto next = [&state] { return (state = state * 214013u + 2531011u) >> 16; };
+  int loaded = 0;
+  for (int round = 0; round < 3000; round++) {
+    std::vector<uint8_t> image = good;
+    int changes = 1 + int(next() % 4);
+    for (int k = 0; k < changes; k++)
+      image[next() % image.size()] = uint8_t(next());
+    MDL3 *model = Mdl3Parse(image.data(), image.size(), "FUZZ", 0);
+    if (!model)
+      continue;
+    loaded++;
+    Mdl3ComputeNormals(model);
+    Mdl3WriteImage(model);
+    Mdl3WriteTextImage(model);
+    MATRIX4 place;
+    VECTOR3 start(0, 0, -5), end(0.3f, 0.2f, 30), out;
+    Mdl3CollideRay(model, &model->nodes[0], &start, &end, &out, Mat4Identity(&place));
+    Mdl3Free(model);
+  }
+  EXPECT_GT(loaded, 0);
 }
 
 TEST(Mdl3Damaged, TooDeepATreeIsRefused) {
