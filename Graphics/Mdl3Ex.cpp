@@ -198,24 +198,19 @@ void MDL3EX::GetNodePosition(const char *name, VECTOR3 *out) const {
 bool MDL3EX::GetNodeWorldMatrix(const MDL3NODE *node, const MATRIX4 *world, MATRIX4 *out) const {
   if (!geometry || !node)
     return false;
-  const MDL3NODE *root = node;
-  while (root->parent)
-    root = root->parent;
-  if (root != &geometry->nodes[0])
+  const MDL3NODE *chain[MDL3_MAX_DEPTH + 1];
+  int depth = 0;
+  for (const MDL3NODE *at = node; at && depth <= MDL3_MAX_DEPTH; at = at->parent)
+    chain[depth++] = at;
+  if (chain[depth - 1] != &geometry->nodes[0])
     return false;
-  // Compose upwards: node x parent x ... x root x world.
-  MATRIX4 acc;
-  Mat4Identity(&acc);
-  for (const MDL3NODE *at = node; at; at = at->parent) {
-    MATRIX4 local = at->matrix, next;
-    if ((at->flags & MDL3_EXTRAMATRIX) && at->extraMatrix)
-      Mat4Multiply(at->extraMatrix, &at->matrix, &local);
-    else if (!(at->flags & MDL3_NODETRANSFORM))
-      continue;
-    Mat4Multiply(&acc, &local, &next);
+  MATRIX4 acc = *world;
+  while (depth > 0) {
+    MATRIX4 next;
+    Mdl3NodeWorldMatrix(chain[--depth], &acc, &next);
     acc = next;
   }
-  Mat4Multiply(&acc, world, out);
+  *out = acc;
   return true;
 }
 

@@ -28,6 +28,18 @@ void Mdl3NodeSetFlagsTree(MDL3NODE *node, uint32_t bits) {
     Mdl3NodeSetFlagsTree(child, bits);
 }
 
+void Mdl3NodeWorldMatrix(const MDL3NODE *node, const MATRIX4 *parent, MATRIX4 *out) {
+  if ((node->flags & MDL3_EXTRAMATRIX) && node->extraMatrix) {
+    MATRIX4 local;
+    Mat4Multiply(node->extraMatrix, &node->matrix, &local);
+    Mat4Multiply(&local, parent, out);
+  } else if (node->flags & MDL3_NODETRANSFORM) {
+    Mat4Multiply(&node->matrix, parent, out);
+  } else {
+    *out = *parent;
+  }
+}
+
 MDL3NODE *Mdl3FindNode(MDL3NODE *node, const char *name) {
   if (!node)
     return nullptr;

@@ -11,6 +11,10 @@ void Mdl3NodeSetFlags(MDL3NODE *node, uint32_t bits);
 void Mdl3NodeClearFlags(MDL3NODE *node, uint32_t bits);
 void Mdl3NodeSetFlagsTree(MDL3NODE *node, uint32_t bits);  // node and descendants
 
+// A node's world matrix as drawing sees it: [extra x] node matrix x parent
+// with EXTRAMATRIX, node matrix x parent with NODETRANSFORM, else parent.
+void Mdl3NodeWorldMatrix(const MDL3NODE *node, const MATRIX4 *parent, MATRIX4 *out);
+
 // First node of the subtree in pre-order with exactly this name, or null.
 MDL3NODE *Mdl3FindNode(MDL3NODE *node, const char *name);
 // First material with this name, case ignored, or null.
