@@ -6,66 +6,36 @@
 
 #include "Graphics/Mdl3Bounds.h"
 #include "Graphics/Mdl3List.h"
+#include "Graphics/Mdl3Records.h"
 #include "Src/SlFile.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
 
 namespace {
 
-// Copies a fixed text field and keeps it terminated inside its array.
-void Mdl3CopyName(char (&dst)[32], const char (&src)[32]) {
-  memcpy(dst, src, sizeof dst);
-  dst[sizeof dst - 1] = 0;
-}
+// Fixed text fields stay terminated inside their arrays.
+void Mdl3Terminate(char (&text)[32]) { text[sizeof text - 1] = 0; }
 
 void Mdl3CopyVec(VECTOR3 *dst, const float *src) { Vec3Set(dst, src[0], src[1], src[2]); }
 
 void Mdl3NodeFromFile(const MDL3FILENODE &in, MDL3NODE *out) {
   memset(out, 0, sizeof *out);
-  Mdl3CopyName(out->name, in.name);
+  Mdl3CopyNodeFields(in, out);
+  Mdl3Terminate(out->name);
   out->numChildren = in.numChildren;
-  out->minVertIdx = in.minVertIdx;
-  out->maxVertIdx = in.maxVertIdx;
-  out->firstIdx = in.firstIdx;
-  memcpy(out->reserved64, in.reserved64, sizeof out->reserved64);
   out->flags = in.flags & ~uint32_t(MDL3_RUNTIMEFLAGS);
-  memcpy(&out->matrix, in.matrix, sizeof out->matrix);
-  memcpy(out->reserved144, in.reserved144, sizeof out->reserved144);
-  memcpy(out->reserved208, in.reserved208, sizeof out->reserved208);
-  out->numTris = in.numTris;
   Mdl3CopyVec(&out->boundMin, in.boundMin);
   Mdl3CopyVec(&out->boundMax, in.boundMax);
-  out->reserved280 = in.reserved280;
-  out->materialId = in.materialId;
-  memcpy(out->reserved292, in.reserved292, sizeof out->reserved292);
   Mdl3CopyVec(&out->sphereCentre, in.sphereCentre);
-  out->sphereRadius = in.sphereRadius;
-  out->maxDist = in.maxDist;
-  out->fadeRange = in.fadeRange;
-  out->minDist = in.minDist;
-  out->isAttach = in.isAttach;
-  memcpy(out->reserved336, in.reserved336, sizeof out->reserved336);
 }
 
 void Mdl3MtrlFromFile(const MDL3FILEMTRL &in, MDL3MTRL *out) {
   memset(out, 0, sizeof *out);
-  Mdl3CopyName(out->name, in.name);
-  memcpy(out->ambient, in.ambient, sizeof out->ambient);
-  memcpy(out->diffuse, in.diffuse, sizeof out->diffuse);
-  memcpy(out->specular, in.specular, sizeof out->specular);
-  memcpy(out->emissive, in.emissive, sizeof out->emissive);
-  out->shininess = in.shininess;
-  out->doubleSided = in.doubleSided;
-  Mdl3CopyName(out->diffuseMap, in.diffuseMap);
-  Mdl3CopyName(out->bumpMap, in.bumpMap);
-  Mdl3CopyName(out->detailMap, in.detailMap);
-  out->detailScaleU = in.detailScaleU;
-  out->detailScaleV = in.detailScaleV;
-  out->reflective = in.reflective;
-  out->reserved224 = in.reserved224;
-  out->bumpScaleU = in.bumpScaleU;
-  out->bumpScaleV = in.bumpScaleV;
-  memcpy(out->reserved240, in.reserved240, sizeof out->reserved240);
+  Mdl3CopyMtrlFields(in, out);
+  Mdl3Terminate(out->name);
+  Mdl3Terminate(out->diffuseMap);
+  Mdl3Terminate(out->bumpMap);
+  Mdl3Terminate(out->detailMap);
 }
 
 // The file image with explicit bounds; every read is checked.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Graphics/Mdl3Records.h"
 #include "platform/sys/PlatFs.h"
 
 namespace {
@@ -23,50 +24,17 @@ int Mdl3CountChildren(const MDL3NODE *node) {
 
 void Mdl3NodeToFile(const MDL3NODE &in, MDL3FILENODE *out) {
   memset(out, 0, sizeof *out);
-  memcpy(out->name, in.name, sizeof out->name);
+  Mdl3CopyNodeFields(in, out);
   out->numChildren = Mdl3CountChildren(&in);
-  out->minVertIdx = in.minVertIdx;
-  out->maxVertIdx = in.maxVertIdx;
-  out->firstIdx = in.firstIdx;
-  memcpy(out->reserved64, in.reserved64, sizeof out->reserved64);
   out->flags = in.flags & ~uint32_t(MDL3_RUNTIMEFLAGS);
-  memcpy(out->matrix, &in.matrix, sizeof out->matrix);
-  memcpy(out->reserved144, in.reserved144, sizeof out->reserved144);
-  memcpy(out->reserved208, in.reserved208, sizeof out->reserved208);
-  out->numTris = in.numTris;
   Mdl3CopyVecOut(out->boundMin, in.boundMin);
   Mdl3CopyVecOut(out->boundMax, in.boundMax);
-  out->reserved280 = in.reserved280;
-  out->materialId = in.materialId;
-  memcpy(out->reserved292, in.reserved292, sizeof out->reserved292);
   Mdl3CopyVecOut(out->sphereCentre, in.sphereCentre);
-  out->sphereRadius = in.sphereRadius;
-  out->maxDist = in.maxDist;
-  out->fadeRange = in.fadeRange;
-  out->minDist = in.minDist;
-  out->isAttach = in.isAttach;
-  memcpy(out->reserved336, in.reserved336, sizeof out->reserved336);
 }
 
 void Mdl3MtrlToFile(const MDL3MTRL &in, MDL3FILEMTRL *out) {
   memset(out, 0, sizeof *out);
-  memcpy(out->name, in.name, sizeof out->name);
-  memcpy(out->ambient, in.ambient, sizeof out->ambient);
-  memcpy(out->diffuse, in.diffuse, sizeof out->diffuse);
-  memcpy(out->specular, in.specular, sizeof out->specular);
-  memcpy(out->emissive, in.emissive, sizeof out->emissive);
-  out->shininess = in.shininess;
-  out->doubleSided = in.doubleSided;
-  memcpy(out->diffuseMap, in.diffuseMap, sizeof out->diffuseMap);
-  memcpy(out->bumpMap, in.bumpMap, sizeof out->bumpMap);
-  memcpy(out->detailMap, in.detailMap, sizeof out->detailMap);
-  out->detailScaleU = in.detailScaleU;
-  out->detailScaleV = in.detailScaleV;
-  out->reflective = in.reflective;
-  out->reserved224 = in.reserved224;
-  out->bumpScaleU = in.bumpScaleU;
-  out->bumpScaleV = in.bumpScaleV;
-  memcpy(out->reserved240, in.reserved240, sizeof out->reserved240);
+  Mdl3CopyMtrlFields(in, out);
 }
 
 void Mdl3Append(std::vector<uint8_t> *image, const void *data, size_t size) {
