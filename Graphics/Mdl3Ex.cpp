@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "Graphics/Mdl3ExShade.h"
 #include "Graphics/Mdl3Load.h"
 #include "Graphics/Mdl3Node.h"
 #include "Src/SlCfg.h"
@@ -74,6 +75,8 @@ MDL3EX::~MDL3EX() {
   if (geometry)
     Mdl3Release(geometry);
 }
+
+void MDL3EX::SetProjectedTextures(int on) { Mdl3ExSetProjectedTextures(on); }
 
 MDL3EX *MDL3EX::Create(const char *path) { return FindOrMake(path, true); }
 

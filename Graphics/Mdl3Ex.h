@@ -62,6 +62,8 @@ public:
   void SetFlashBits(int32_t bits) { flashBits = bits; }
   void SetDrawLights(int on) { drawLights = on; }
   void SetEmissive(int on) { emissive = on; }
+  // Lets materials use the projected cloud or caustics texture (default on).
+  static void SetProjectedTextures(int on);
 
   MDL3 *geometry = nullptr;  // null for a resource made from an ".ini" alone
   int32_t emissive = 1;

@@ -3,7 +3,9 @@
 // choice per material, and the three-colour bar.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "Graphics/Mdl3Ex.h"
 #include "Graphics/Mdl3ExShade.h"
@@ -69,6 +71,29 @@ TEST_F(Mdl3ExTest, SameBaseNameIsOneResourceWithTwoReferences) {
   EXPECT_EQ(a->Release(), 1);
   EXPECT_EQ(b->Release(), 0);
   EXPECT_EQ(MANAGEDRES::Find("ROCK", &g_modelList), nullptr);
+}
+
+TEST_F(Mdl3ExTest, CreationFromTwoThreadsGivesOneResource) {
+  WriteModel("Crate", kIni);
+  std::string path = dir_.File("Crate");
+  MDL3EX *held = MDL3EX::Create(path.c_str());
+  ASSERT_NE(held, nullptr);
+  std::atomic<int> wrong{0};
+  auto work = [&] {
+    for (int i = 0; i < 100; i++) {
+      MDL3EX *m = MDL3EX::Create(path.c_str());
+      wrong += m != held;
+      if (m)
+        m->Release();
+    }
+  };
+  std::thread worker(work);
+  work();
+  worker.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(held->GetRefCount(), 1);
+  EXPECT_EQ(held->geometry->useCount, 1);
+  held->Release();
 }
 
 TEST_F(Mdl3ExTest, IniGivesLightsGeometriesAndEachAttachmentItsOwnYaw) {
