@@ -10,6 +10,8 @@
 #include "Src/MathMat4.h"
 
 class I3DTEXTURE2;
+class I3DINDEXBUFFER;
+class I3DVERTEXBUFFER;
 class SHADER1;
 
 // Node flags
@@ -86,6 +88,8 @@ struct MDL3 {
   MDL3VERTEX *verts;
   int32_t numIndices;
   uint16_t *indices;
+  I3DVERTEXBUFFER *vertexBuffer;  // null without a device
+  I3DINDEXBUFFER *indexBuffer;
   int32_t managed;   // shared by name
   int32_t useCount;  // guarded by the model list's lock
   int32_t reserved84, reserved88;

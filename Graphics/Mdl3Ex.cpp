@@ -4,8 +4,13 @@
 #include <cstring>
 #include <mutex>
 
+#include "Graphics/I3dMesh.h"
+#include "Graphics/I3dTexture2.h"
+#include "Graphics/Mdl3Draw.h"
 #include "Graphics/Mdl3ExShade.h"
+#include "Graphics/Mdl3ExShaders.h"
 #include "Graphics/Mdl3Load.h"
+#include "Graphics/Mdl3MtrlStates.h"
 #include "Graphics/Mdl3Node.h"
 #include "Src/SlCfg.h"
 #include "Src/SlFile.h"
@@ -71,9 +76,57 @@ void Mdl3ExBaseName(const char *path, char *out) {
 
 }  // namespace
 
+MDL3EX::MDL3EX() { Mdl3ExInitShared(); }
+
 MDL3EX::~MDL3EX() {
-  if (geometry)
+  if (geometry) {
+    ReleaseMaps();
+    Mdl3ReleaseTextures(geometry);
     Mdl3Release(geometry);
+  }
+  Mdl3ExReleaseShared();
+}
+
+void MDL3EX::InitShared() { Mdl3ExInitShared(); }
+
+void MDL3EX::ReleaseShared() { Mdl3ExReleaseShared(); }
+
+void MDL3EX::LoadMaps(const char *path) {
+  char folder[SL_MAX_PATH];
+  SlGetFolder(path, folder);
+  for (int i = 0; geometry && i < geometry->numMaterials; i++) {
+    MDL3MTRL *m = &geometry->materials[i];
+    char stem[SL_MAX_PATH], file[2 * SL_MAX_PATH + 16];
+    SlStripExtension(m->diffuseMap, stem);
+    snprintf(file, sizeof file, "%s%sSpec.dds", folder, stem);
+    m->specularTexture = I3DTEXTURE2::CreateFromFile(file, nullptr, I3DTEX_REUSE | I3DTEX_NODEFAULT);
+    snprintf(file, sizeof file, "%s%sEmit.dds", folder, stem);
+    m->emissionTexture = I3DTEXTURE2::CreateFromFile(file, nullptr, I3DTEX_REUSE | I3DTEX_NODEFAULT);
+  }
+}
+
+void MDL3EX::ReleaseMaps() {
+  for (int i = 0; i < geometry->numMaterials; i++) {
+    MDL3MTRL *m = &geometry->materials[i];
+    for (I3DTEXTURE2 **map : {&m->specularTexture, &m->emissionTexture}) {
+      if (*map)
+        (*map)->Release();
+      *map = nullptr;
+    }
+  }
+}
+
+I3DMESH *MDL3EX::CreateMesh() const {
+  if (!geometry || !geometry->vertexBuffer || !geometry->indexBuffer)
+    return nullptr;
+  I3DMESH source;
+  source.Attach(geometry->vertexBuffer, geometry->indexBuffer);
+  return source.Clone();
+}
+
+void MDL3EX::DrawPlain(const MATRIX4 *matrix) const {
+  if (geometry)
+    Mdl3Draw(geometry, matrix);
 }
 
 void MDL3EX::SetProjectedTextures(int on) { Mdl3ExSetProjectedTextures(on); }
@@ -97,7 +150,9 @@ MDL3EX *MDL3EX::FindOrMake(const char *path, bool withGeometry) {
     snprintf(md3Path, sizeof md3Path, "%s", path);
     SlSetExtension(md3Path, "md3");
     geometry = Mdl3Load(md3Path, 1);
-    if (!geometry)
+    if (geometry)
+      Mdl3LoadTextures(geometry, path);
+    else
       SlLog(SLLOG_LOAD, "** WARNING ** could not find %s\n", md3Path);
     SlSetExtension(iniPath, "ini");
   }
@@ -107,6 +162,8 @@ MDL3EX *MDL3EX::FindOrMake(const char *path, bool withGeometry) {
   MDL3EX *model = new MDL3EX;
   model->SetName(base);
   model->geometry = geometry;
+  if (geometry)
+    model->LoadMaps(path);
   model->MarkAttachNodes();
   model->ReadIni(iniPath);
   if (geometry)

@@ -13,6 +13,8 @@
 #include "Graphics/Mdl3.h"
 #include "Src/ManagedRes.h"
 
+class I3DMESH;
+
 struct MDL3EXPTLIGHT {
   VECTOR3 pos;  // model space
   uint32_t color;
@@ -58,6 +60,19 @@ public:
   // set. False when the node is not part of this geometry.
   bool GetNodeWorldMatrix(const MDL3NODE *node, const MATRIX4 *world, MATRIX4 *out) const;
   MDL3MTRL *GetMaterial(int i) const;  // null outside 0 .. numMaterials - 1
+  // Every material's "Spec" and "Emit" maps: the diffuse map's name without
+  // extension + "Spec.dds" / "Emit.dds" in path's folder; absent when missing.
+  void LoadMaps(const char *path);
+  // A new mesh holding copies of the geometry's device buffers; null
+  // without them.
+  I3DMESH *CreateMesh() const;
+  // The bare geometry placed by matrix; nothing without geometry.
+  void DrawPlain(const MATRIX4 *matrix) const;
+
+  // One use of the shared shaders each (Mdl3ExShaders.h); every resource
+  // holds one, and the model-loading worker's owner takes one around it.
+  static void InitShared();
+  static void ReleaseShared();
 
   void SetFlashBits(int32_t bits) { flashBits = bits; }
   void SetDrawLights(int on) { drawLights = on; }
@@ -75,7 +90,9 @@ public:
   int32_t drawLights = 1;
 
 private:
-  MDL3EX() = default;
+  MDL3EX();
   ~MDL3EX() override;
   static MDL3EX *FindOrMake(const char *path, bool withGeometry);
+  void ReleaseMaps();
+
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Graphics/Mdl3Bounds.h"
+#include "Graphics/Mdl3Buffers.h"
 #include "Graphics/Mdl3List.h"
 #include "Graphics/Mdl3Records.h"
 #include "Src/SlFile.h"
@@ -171,6 +172,7 @@ const char *Mdl3ParseInto(const Mdl3Image &image, MDL3 *model, int *format) {
 }
 
 void Mdl3FreeArrays(MDL3 *model) {
+  Mdl3ReleaseBuffers(model);
   SlFree(model->nodes);
   SlFree(model->materials);
   SlFree(model->verts);
@@ -208,6 +210,7 @@ MDL3 *Mdl3Parse(const void *data, size_t size, const char *name, int managed) {
   if (format != MDL3_FORMAT_COMPLETE)
     Mdl3CompleteExporterData(model);
   Mdl3SetDefaultRootDistances(model);
+  Mdl3CreateBuffers(model);
   return model;
 }
 

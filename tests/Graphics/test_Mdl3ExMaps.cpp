@@ -1,0 +1,79 @@
+// The static model resource's textures on the recording device: material
+// maps and the "Spec" / "Emit" maps beside them, released with the last
+// reference; a mesh copied from the geometry; numbered texture sets.
+#include <gtest/gtest.h>
+
+#include "Graphics/I3dMesh.h"
+#include "Graphics/I3dTexture2.h"
+#include "Graphics/Mdl3Ex.h"
+#include "Graphics/TexSet.h"
+#include "Mdl3TestModel.h"
+#include "Src/Dx9KernelFixture.h"
+#include "platform/DdsFixture.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class Mdl3ExMapsTest : public Dx9KernelTest {
+protected:
+  void SetUp() override {
+    Dx9KernelTest::SetUp();
+    CreateFullScreen(64, 48);
+  }
+  void TearDown() override {
+    EXPECT_EQ(g_textureList, nullptr) << "a texture was not released";
+    Dx9KernelTest::TearDown();
+  }
+  void WriteDds(const std::string &name) {
+    std::vector<uint8_t> bytes = DdsFile(8, 8, 0, kDdsFourCcDxt1, 0, std::vector<uint8_t>(32));
+    ASSERT_TRUE(TmbWriteFile(dir_.File(name), std::string(bytes.begin(), bytes.end())));
+  }
+  TmbTempDir dir_;
+};
+
+TEST_F(Mdl3ExMapsTest, MapsLoadBesideTheModelAndGoWithIt) {
+  Mdl3TestModel b;
+  int root = b.AddNode("Root", -1);
+  b.AddSquareFacingMinusZ(root, 1, 0);
+  b.Node(root).materialId = b.AddMaterial("Bark", "bark.tga");
+  b.AddMaterial("Plain");
+  ASSERT_EQ(Mdl3Write(b.Finish(), dir_.File("Tree.md3").c_str()), 0);
+  WriteDds("bark.dds");
+  WriteDds("barkSpec.dds");
+
+  MDL3EX *tree = MDL3EX::Create(dir_.File("Tree").c_str());
+  ASSERT_NE(tree, nullptr);
+  MDL3MTRL *bark = tree->GetMaterial(0), *plain = tree->GetMaterial(1);
+  ASSERT_TRUE(bark && plain);
+  ASSERT_NE(bark->diffuseTexture, nullptr);
+  EXPECT_STREQ(bark->diffuseTexture->GetName(), "BARK");
+  ASSERT_NE(bark->specularTexture, nullptr);
+  EXPECT_STREQ(bark->specularTexture->GetName(), "BARKSPEC");
+  EXPECT_EQ(bark->emissionTexture, nullptr);
+  EXPECT_EQ(plain->diffuseTexture, nullptr);
+
+  I3DMESH *mesh = tree->CreateMesh();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->numTriangles, 2);
+  EXPECT_EQ(mesh->numVertices, 6);
+  I3dMeshDelete(mesh);
+  EXPECT_EQ(tree->Release(), 0);
+}
+
+TEST_F(Mdl3ExMapsTest, TextureSetStopsAtTheFirstMissingNumber) {
+  for (int i = 0; i < 5; i++)
+    WriteDds("Flash00" + std::to_string(i) + ".dds");
+  WriteDds("Flash006.dds");
+  TEXSET set;
+  EXPECT_EQ(set.Load(dir_.File("Flash").c_str()), 5);
+  ASSERT_NE(set.GetTexture(4), nullptr);
+  EXPECT_STREQ(set.GetTexture(4)->GetName(), "FLASH004");
+  EXPECT_EQ(set.GetTexture(5), nullptr);
+  EXPECT_EQ(set.GetTexture(-1), nullptr);
+  EXPECT_EQ(set.Load(dir_.File("Flash").c_str()), 5);  // reloading keeps one reference each
+  EXPECT_EQ(set.GetTexture(0)->GetRefCount(), 1);
+  set.Release();
+  EXPECT_EQ(set.count, 0);
+}
+
+}  // namespace

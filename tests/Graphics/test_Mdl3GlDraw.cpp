@@ -1,0 +1,125 @@
+// A static model drawn on the GL back end through the plain path: its
+// material under a known directional light gives the expected colour, and a
+// model beyond its draw distance leaves the screen clear.
+#include <gtest/gtest.h>
+
+#include "Graphics/I3dScene.h"
+#include "Graphics/I3dState.h"
+#include "Graphics/Mdl3Bounds.h"
+#include "Graphics/Mdl3Draw.h"
+#include "Graphics/Mdl3Load.h"
+#include "Graphics/Mdl3Lod.h"
+#include "Mdl3TestModel.h"
+#include "Src/Dx9Kernel.h"
+#include "Src/Dx9KernelLights.h"
+#include "Src/Dx9KernelView.h"
+#include "platform/d3d9/Dx9TestHooks.h"
+#include "platform/window/PlatWindow.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+constexpr int kSize = 32;
+
+class Mdl3GlDrawTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Dx9HooksReset();
+    gDx9 = DX9KERNELSTATE{};
+    ASSERT_EQ(D3dInit(), 0);
+    window_ = PlatWindowCreate("models", kSize, kSize, PLATWINDOW_HIDDEN | PLATWINDOW_OPENGL);
+    ASSERT_NE(window_, nullptr);
+    ASSERT_EQ(D3dCreateDevice(0, window_, 1, kSize, kSize, D3DFMT_X8R8G8B8, 0), 0);
+    MATRIX4 identity, projection;
+    I3dSetViewTransform(Mat4Identity(&identity));
+    I3dSetProjectionTransform(I3dPerspectiveMatrix(&projection, 1.570796f, 1.0f, 1.0f, 100.0f), 0);
+    VECTOR3 eye(0, 0, 0);
+    D3dSetEyePosition(&eye);
+    D3dSetFarClip(100);
+    I3dSetAmbient(0.1f, 0.1f, 0.1f);
+    int sun = D3dLightCreate();
+    D3dLightSetType(sun, 3);
+    D3dLightSetDirection(sun, 0.0f, 0.6f, 0.8f);
+    D3dLightSetDiffuse(sun, 0.5f, 0.75f, 1.0f);
+    I3dSetClearColor(0, 0, 0);
+    I3dSetClearDepth(1.0f);
+    ASSERT_EQ(I3dClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER), D3D_OK);
+  }
+  void TearDown() override {
+    D3dShutdown();
+    if (window_)
+      PlatWindowDestroy(window_);
+    gDx9 = DX9KERNELSTATE{};
+  }
+
+  // A 4 x 4 square facing the eye, material colour (1, 0.5, 0.25); with a
+  // helper, a green square in front of it under a "Helpers" node.
+  std::string WriteSquare(bool withHelper) {
+    Mdl3TestModel b;
+    int root = b.AddNode("Root", -1);
+    b.AddSquareFacingMinusZ(root, 2, 0);
+    b.Node(root).materialId = b.AddMaterial("Paint");
+    if (withHelper) {
+      int helper = b.AddNode("HelpersFront", root);
+      b.AddSquareFacingMinusZ(helper, 2, -1);
+      b.Node(helper).materialId = b.AddMaterial("Green");
+    }
+    MDL3 *built = b.Finish();
+    for (int k = 0; k < built->numMaterials; k++) {
+      MDL3MTRL &m = built->materials[k];
+      const float colour[4] = {k ? 0.0f : 1, k ? 1 : 0.5f, k ? 0.0f : 0.25f, 1};
+      for (int i = 0; i < 4; i++) {
+        m.diffuse[i] = m.ambient[i] = colour[i];
+        m.specular[i] = m.emissive[i] = 0;
+      }
+    }
+    Mdl3ComputeNormals(built);
+    Mdl3CompleteExporterData(built);
+    std::string path = dir_.File("square.md3");
+    return Mdl3Write(built, path.c_str()) == 0 ? path : std::string();
+  }
+  MDL3 *LoadSquare() { return Mdl3Load(WriteSquare(false).c_str(), 0); }
+  void ExpectLitPaint() {
+    // ambient 0.1 + 0.8 (facing) x light, times the material colour
+    uint32_t pixel = D3dReadBackBufferPixel(kSize / 2, kSize / 2);
+    EXPECT_NEAR(int(Channel(pixel, 16)), int(0.5f * 255), 3);
+    EXPECT_NEAR(int(Channel(pixel, 8)), int(0.35f * 255), 3);
+    EXPECT_NEAR(int(Channel(pixel, 0)), int(0.225f * 255), 3);
+  }
+
+  static uint32_t Channel(uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; }
+
+  PLATWINDOW *window_ = nullptr;
+  TmbTempDir dir_;
+};
+
+TEST_F(Mdl3GlDrawTest, LitMaterialColourUnderADirectionalLight) {
+  MDL3 *model = LoadSquare();
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(model->vertexBuffer, nullptr);
+  MATRIX4 place;
+  Mat4Identity(&place);
+  place.m[3][2] = 5;
+  Mdl3Draw(model, &place);
+  ExpectLitPaint();
+  Mdl3Release(model);
+}
+
+TEST_F(Mdl3GlDrawTest, BeyondTheDrawDistanceNothingIsDrawn) {
+  MDL3 *model = LoadSquare();
+  ASSERT_NE(model, nullptr);
+  // The model box diagonal is about 5.7, so the draw distance is about 113;
+  // the LOD scale brings it down to 11.
+  MATRIX4 place;
+  Mat4Identity(&place);
+  place.m[3][2] = 20;
+  Mdl3SetLodScale(0.1f);
+  Mdl3Draw(model, &place);
+  Mdl3SetLodScale(1);
+  EXPECT_EQ(D3dReadBackBufferPixel(kSize / 2, kSize / 2) & 0xFFFFFFu, 0u);
+  Mdl3Draw(model, &place);
+  EXPECT_NE(D3dReadBackBufferPixel(kSize / 2, kSize / 2) & 0xFFFFFFu, 0u);
+  Mdl3Release(model);
+}
+
+}  // namespace
