@@ -8,21 +8,17 @@
 #include "Graphics/Mdl3Ex.h"
 #include "Graphics/TexSet.h"
 #include "Mdl3TestModel.h"
-#include "Src/Dx9KernelFixture.h"
+#include "GfxDeviceFixture.h"
 #include "platform/DdsFixture.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-class Mdl3ExMapsTest : public Dx9KernelTest {
+class Mdl3ExMapsTest : public GfxDeviceTest {
 protected:
-  void SetUp() override {
-    Dx9KernelTest::SetUp();
-    CreateFullScreen(64, 48);
-  }
   void TearDown() override {
     EXPECT_EQ(g_textureList, nullptr) << "a texture was not released";
-    Dx9KernelTest::TearDown();
+    GfxDeviceTest::TearDown();
   }
   void WriteDds(const std::string &name) {
     std::vector<uint8_t> bytes = DdsFile(8, 8, 0, kDdsFourCcDxt1, 0, std::vector<uint8_t>(32));

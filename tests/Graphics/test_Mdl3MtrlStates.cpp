@@ -10,22 +10,21 @@
 #include "Graphics/Mdl3Lod.h"
 #include "Graphics/Mdl3MtrlStates.h"
 #include "Mdl3TestModel.h"
-#include "Src/Dx9KernelFixture.h"
+#include "GfxDeviceFixture.h"
 #include "Src/Dx9KernelView.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-class Mdl3MtrlStatesTest : public Dx9KernelTest {
+class Mdl3MtrlStatesTest : public GfxDeviceTest {
 protected:
   void SetUp() override {
-    Dx9KernelTest::SetUp();
-    CreateFullScreen(64, 48);
+    GfxDeviceTest::SetUp();
     Mdl3MtrlForgetCurrent();
   }
   void TearDown() override {
     Mdl3SetEnvironmentTexture(-1);
-    Dx9KernelTest::TearDown();
+    GfxDeviceTest::TearDown();
   }
   MDL3MTRL Material() {
     MDL3MTRL m;
