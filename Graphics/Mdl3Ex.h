@@ -59,6 +59,8 @@ public:
   // applying its extra matrix (flag 2) and its matrix when NODETRANSFORM is
   // set. False when the node is not part of this geometry.
   bool GetNodeWorldMatrix(const MDL3NODE *node, const MATRIX4 *world, MATRIX4 *out) const;
+  // The same placed by the current world transform.
+  bool GetNodeWorldMatrix(const MDL3NODE *node, MATRIX4 *out) const;
   MDL3MTRL *GetMaterial(int i) const;  // null outside 0 .. numMaterials - 1
   // Every material's "Spec" and "Emit" maps: the diffuse map's name without
   // extension + "Spec.dds" / "Emit.dds" in path's folder; absent when missing.
@@ -68,6 +70,10 @@ public:
   I3DMESH *CreateMesh() const;
   // The bare geometry placed by matrix; nothing without geometry.
   void DrawPlain(const MATRIX4 *matrix) const;
+  // With the current world transform: culled by the draw distance and the
+  // root box, faded, each visible node's material drawn with its chosen
+  // shader (Mdl3ExShade.h). HIDDEN nodes are skipped with their subtree.
+  void Draw() const;
 
   // One use of the shared shaders each (Mdl3ExShaders.h); every resource
   // holds one, and the model-loading worker's owner takes one around it.
@@ -94,5 +100,6 @@ private:
   ~MDL3EX() override;
   static MDL3EX *FindOrMake(const char *path, bool withGeometry);
   void ReleaseMaps();
-
+  void DrawNode(const MDL3NODE *node, const MATRIX4 *parent) const;
+  void DrawMesh(const MDL3NODE *node) const;
 };

@@ -7,6 +7,8 @@
 #include "Graphics/I3dState.h"
 #include "Graphics/Mdl3Bounds.h"
 #include "Graphics/Mdl3Draw.h"
+#include "Graphics/Mdl3Ex.h"
+#include "Graphics/Mdl3ExShaders.h"
 #include "Graphics/Mdl3Load.h"
 #include "Graphics/Mdl3Lod.h"
 #include "Mdl3TestModel.h"
@@ -103,6 +105,23 @@ TEST_F(Mdl3GlDrawTest, LitMaterialColourUnderADirectionalLight) {
   Mdl3Draw(model, &place);
   ExpectLitPaint();
   Mdl3Release(model);
+}
+
+// The resource's path picks "Clr" for a material without a diffuse map and
+// leaves the hidden helper out.
+TEST_F(Mdl3GlDrawTest, ResourceDrawsItsMaterialWithTheColourShader) {
+  std::string path = WriteSquare(true);
+  ASSERT_FALSE(path.empty());
+  MDL3EX *model = MDL3EX::Create(path.c_str());
+  ASSERT_NE(model, nullptr);
+  MATRIX4 place;
+  Mat4Identity(&place);
+  place.m[3][2] = 5;
+  I3dSetWorldTransform(&place);
+  model->Draw();
+  ExpectLitPaint();
+  model->Release();
+  EXPECT_EQ(Mdl3ExSharedUses(), 0);
 }
 
 TEST_F(Mdl3GlDrawTest, BeyondTheDrawDistanceNothingIsDrawn) {
