@@ -32,11 +32,15 @@ void Mdl3MtrlReleaseMap(I3DTEXTURE2 **texture) {
   *texture = nullptr;
 }
 
-void Mdl3StageTexture(int stage, I3DTEXTURE2 *texture, uint32_t colourOp, uint32_t arg1, uint32_t arg2) {
-  I3dSetTexture(stage, texture);
-  I3dSetColorOp(stage, colourOp);
+void Mdl3StageColour(int stage, uint32_t op, uint32_t arg1, uint32_t arg2) {
+  I3dSetColorOp(stage, op);
   I3dSetColorArg1(stage, arg1);
   I3dSetColorArg2(stage, arg2);
+}
+
+void Mdl3StageTexture(int stage, I3DTEXTURE2 *texture, uint32_t colourOp, uint32_t arg1, uint32_t arg2) {
+  I3dSetTexture(stage, texture);
+  Mdl3StageColour(stage, colourOp, arg1, arg2);
 }
 
 void Mdl3StageAlpha(int stage, uint32_t op, uint32_t arg1, uint32_t arg2) {
@@ -68,9 +72,7 @@ void Mdl3StageWrap(int stage) {
 // the camera-space reflection vector taken back to model space.
 void Mdl3StageReflection() {
   D3dTexSet(1, Mdl3GetEnvironmentTexture());
-  I3dSetColorOp(1, D3DTOP_MODULATE);
-  I3dSetColorArg1(1, D3DTA_TEXTURE);
-  I3dSetColorArg2(1, D3DTA_CURRENT);
+  Mdl3StageColour(1, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT);
   I3dSetTexCoordIndex(1, D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR);
   Mdl3StageWrap(1);
   MATRIX4 worldView, back;
@@ -94,9 +96,7 @@ void Mdl3SetStageSet(const MDL3MTRL *m) {
     Mdl3StageTexture(0, m->diffuseTexture, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
     Mdl3StageAlpha(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
     Mdl3StageReflection();
-    I3dSetColorOp(2, D3DTOP_MODULATE);
-    I3dSetColorArg1(2, D3DTA_DIFFUSE);
-    I3dSetColorArg2(2, D3DTA_CURRENT);
+    Mdl3StageColour(2, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_CURRENT);
     Mdl3StageOff(3);
     break;
   case MDL3STAGES_DETAIL:
@@ -107,9 +107,7 @@ void Mdl3SetStageSet(const MDL3MTRL *m) {
     Mdl3StageWrap(1);
     I3dSetTexCoordIndex(1, 0);
     Mdl3StageScale(1, m->detailScaleU, m->detailScaleV);
-    I3dSetColorOp(2, D3DTOP_MODULATE);
-    I3dSetColorArg1(2, D3DTA_CURRENT);
-    I3dSetColorArg2(2, D3DTA_DIFFUSE);
+    Mdl3StageColour(2, D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_DIFFUSE);
     Mdl3StageOff(3);
     break;
   case MDL3STAGES_BUMP: {
@@ -124,9 +122,7 @@ void Mdl3SetStageSet(const MDL3MTRL *m) {
     I3dSetTexCoordIndex(1, 0);
     I3dSetTextureTransformFlags(1, D3DTTFF_DISABLE);
     Mdl3StageAlpha(1, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT);
-    I3dSetColorOp(2, D3DTOP_MODULATE);
-    I3dSetColorArg1(2, D3DTA_CURRENT);
-    I3dSetColorArg2(2, D3DTA_DIFFUSE);
+    Mdl3StageColour(2, D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_DIFFUSE);
     I3dSetAlphaOp(2, D3DTOP_DISABLE);
     Mdl3StageOff(3);
     break;
