@@ -1,10 +1,11 @@
 // The static model resource: a shared MDL3 geometry named by its base file
-// name plus what its ".ini" adds (point lights drawn as flares, collision
+// name plus what its ".ini" adds (point lights for flares, collision
 // geometries for placed objects, attachment yaws), with flags for the
 // "Attach..." nodes and hidden "Helpers..." nodes. All resources live in
 // g_modelList (MANAGEDRES); creation may run on the model-loading worker
 // and the window thread at once, and one lock makes find-or-create a single
-// step, so one base name always gives one resource.
+// step, so one base name always gives one resource. Limit: the point-light
+// flares are not drawn yet (they need the particle groups).
 #pragma once
 
 #include <cstdint>
