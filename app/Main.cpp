@@ -1,12 +1,14 @@
-// Program entry. Until the application shell lands it only starts and stops
-// the engine services.
-#include "Src/SlLog.h"
-#include "Src/SlSys.h"
+// Program entry: the one game object runs from start to stop. The program
+// takes no command-line options; TMB_EXIT_AFTER_FRAMES=n ends it by itself
+// after n frames (unattended runs and tests).
+#include <cstdlib>
+
+#include "app/Game.h"
+
+static GAME gGame;
 
 int main() {
-  SlLogSetOutputs(SLLOG_TODEBUGGER);
-  SlStart(nullptr, nullptr);
-  SlLog(SLLOG_INFO, "Tembrook engine services started from %s\n", SlGetBasePath());
-  SlStop();
-  return 0;
+  if (const char *frames = getenv("TMB_EXIT_AFTER_FRAMES"))
+    gGame.SetFrameLimit(atoi(frames));
+  return gGame.Run() == -1 ? 1 : 0;
 }

@@ -1,0 +1,252 @@
+#include "app/Game.h"
+
+#include <cstdio>
+
+#include "Graphics/D3dPrimitives.h"
+#include "Graphics/I3dTexture2.h"
+#include "Src/Ds2Device.h"
+#include "Src/Dx9KernelState.h"
+#include "Src/InputMap.h"
+#include "Src/Loc.h"
+#include "Src/SlCfg.h"
+#include "Src/SlClock.h"
+#include "Src/SlIni.h"
+#include "Src/SlLog.h"
+#include "Src/SlPad.h"
+#include "Src/StrTable.h"
+#include "app/GameEvents.h"
+#include "entity/EntBase.h"
+#include "entity/EntClass.h"
+#include "entity/EntClasses.h"
+#include "entity/EntTree.h"
+#include "entity/LuaEntity.h"
+#include "entity/LuaSystem.h"
+#include "entity/Script.h"
+#include "entity/ScriptMgr.h"
+
+static GAME *gGame = nullptr;
+static char gParticlePath[SL_MAX_PATH];
+static const char kConfigSection[] = "kZ Config";
+
+const char *GameGetParticlePath() { return gParticlePath; }
+
+GAME::GAME() {
+  gGame = this;
+  SetTitle("Tembrook");
+  windowed = true;
+  clientWidth = 1280;
+  clientHeight = 720;
+  backBufferWidth = 1024;
+  backBufferHeight = 768;
+  debug = false;
+  developer = true;
+  enableSound = true;
+  inputMap = new INPUTMAP;
+  // Everything goes to the debugger until the configuration decides.
+  SlLogSetLevels(-1);
+  SlLogSetOutputs(SLLOG_TODEBUGGER);
+}
+
+GAME::~GAME() {
+  delete inputMap;
+  inputMap = nullptr;
+  if (gGame == this)
+    gGame = nullptr;
+}
+
+GAME *GAME::Get() { return gGame; }
+
+static char *GameMakeConfigPath(char *out, const char *title) {
+  char folder[SL_MAX_PATH];
+  SlMakeUserFolder(folder, title, "Saves");
+  if (snprintf(out, SL_MAX_PATH, "%sConfig.ini", folder) >= SL_MAX_PATH)
+    out[0] = 0;  // no file of that name can be opened
+  return out;
+}
+
+static int32_t GameConfigInt(const char *key, int32_t def) {
+  int32_t value = def;
+  SlIniGetInt(&value, kConfigSection, key, def);
+  return value;
+}
+
+int GAME::ReadConfig() {
+  char path[SL_MAX_PATH];
+  GameMakeConfigPath(path, title);
+  // Stand-in: the hardware-configuration launcher runs here when "runHwConfig" asks for it.
+  SlIniSetFile(path);
+  windowed = GameConfigInt("windowed", 1) != 0;
+  deviceId = GameConfigInt("deviceId", 0);
+  d3dFormat = GameConfigInt("d3dFormat", 22);
+  lockVsync = GameConfigInt("lockVsync", 0) != 0;
+  debug = GameConfigInt("debug", 0) != 0;
+  developer = GameConfigInt("developer", 0) != 0;
+  enableSound = GameConfigInt("enableSound", 1) != 0;
+  noResize = GameConfigInt("noResize", 0) != 0;
+  if (windowed) {
+    clientWidth = GameConfigInt("winWidth", 640);
+    clientHeight = GameConfigInt("winHeight", 480);
+    runWhileInactive = GameConfigInt("runWhileInactive", 0);
+    lockableBackbuffer = GameConfigInt("lockableBackbuffer", 0);
+  } else {
+    backBufferWidth = GameConfigInt("hRes", 640);
+    backBufferHeight = GameConfigInt("vRes", 480);
+  }
+  return 0;
+}
+
+static int GameProgressCallback(int, const char *) {
+  GAME *game = GAME::Get();
+  return game ? game->ProgressRedraw() : 0;
+}
+
+void GAME::Init() {
+  SlNetInit();
+  SlSetProgressCallback(GameProgressCallback);
+
+  char folder[SL_MAX_PATH];
+  SlMakeUserFolder(folder, title, "Saves");
+  savePath.SetPath(folder);
+  dataPath.SetBaseFolder("Data\\");
+  dataPath.MakePathTo("Particles.dds", gParticlePath);
+
+  clock = SlClockCreate();
+  if (clock)
+    SlClockSetMaxStep(clock, 100);
+  OnResize(gDx9.screenWidth, gDx9.screenHeight);
+
+  D3dPrimitivesInit();
+  // Stand-in: built-in shaders and particle quads start here once they exist.
+  // Stand-in: skinned models start here (7000 vertices) once they exist.
+  EntClassRegistryStart();
+
+  if (enableSound)
+    Ds2Init(dataPath.MakePath("SoundFilters\\"), 32);
+
+  // Stand-in: the developer editor's facade is created here once it exists.
+
+  SlLog(SLLOG_INFO, "Initializing Lua...");
+  scripts = ScriptMgrGet();
+  if (scripts) {
+    ScriptOpenEntity(scripts);
+    ScriptOpenSystem(scripts);
+    ScriptOpenGame(scripts, this);
+    EntPublishClassTable(gEntEngineClasses, gEntEngineClassCount, ScriptPublishClass, scripts);
+  }
+  SlLog(SLLOG_INFO, "done.\n");
+
+  defaultTexture = I3DTEXTURE2::CreateFromFile(dataPath.MakePath("DefaultTexture"), nullptr, I3DTEX_REUSE);
+  I3dSetDefaultTexture(defaultTexture);
+  // Stand-in: the engine font "Fonts\CourierNew9" is loaded here once fonts exist.
+
+  InitLanguage();
+
+  if (scripts) {
+    if (SCRIPT *startup = ScriptNew()) {
+      startup->SetAutoDelete(true);
+      startup->LoadFile(dataPath.MakePath("Startup.lua"));
+    }
+  }
+  if (!windowed)
+    SlHideCursor();
+  SlPadSetEnabled(0, 1);
+}
+
+void GAME::Shutdown() {
+  // Stand-in: skinned models stop here once they exist.
+  if (defaultTexture) {
+    I3dSetDefaultTexture(nullptr);
+    defaultTexture->Release();
+    defaultTexture = nullptr;
+  }
+  ClearWorld();
+  D3dPrimitivesShutdown();
+  DestroyEntityTree();
+  // Stand-in: built-in shaders are released here once they exist.
+  SlClockDestroy(clock);
+  clock = nullptr;
+  Ds2Shutdown();
+  EntClassRegistryStop();
+  ScriptMgrDestroy();
+  scripts = nullptr;
+  // Stand-in: the particle quads stop here once they exist.
+  delete strings;
+  strings = nullptr;
+}
+
+static ENTBASE *GameCreateNamed(const char *className, ENTBASE *parent, const char *name) {
+  ENTBASE *entity = EntCreate(className, parent);
+  if (entity)
+    entity->SetName(name);
+  return entity;
+}
+
+void GAME::CreateEntityTree() {
+  root = GameCreateNamed("ENTNULL", nullptr, "Root");
+  GameSetEventRoot(root);
+  game = GameCreateNamed("Tmb1Game", root, "Game");
+  if (ENTBASE *music = GameCreateNamed("Music", root, "Music"))
+    music->Start();
+  viewport = GameCreateNamed("ENTNULL", root, "Viewport");
+  world = GameCreateNamed("ENTNULL", root, "World");
+  menuRoot = GameCreateNamed("MenuRoot", root, "MenuRoot");
+  if (menuRoot) {
+    menuRoot->SetInt("width", 0);
+    menuRoot->SetInt("height", 0);
+  }
+  menuViewport = GameCreateNamed("Viewport", menuRoot, "Menu Viewport");
+  if (menuViewport) {
+    menuViewport->SetInt("width", 0);
+    menuViewport->Start();
+  }
+  if (menuRoot) {
+    GameCreateNamed("ENTNULL", menuRoot, "Blips");
+    menus = GameCreateNamed("ENTNULL", menuRoot, "Menus");
+    menuDebug = EntCreate("MenuDebug", menuRoot);
+    GameCreateNamed("ENTNULL", menuRoot, "Cursors");
+  }
+  if (game)
+    game->Start();
+  // Stand-in: the four mouse cursors are created under "Cursors" once their class exists.
+}
+
+void GAME::DestroyEntityTree() {
+  if (menus)
+    menus->DestroyTree();
+  if (root)
+    root->DestroyTree();
+  GameSetEventRoot(nullptr);
+  root = game = viewport = world = menus = menuDebug = nullptr;
+  menuRoot = menuViewport = keyboardEnt = nullptr;
+}
+
+void GAME::ClearWorld() {
+  SetKeyboardEnt(nullptr);
+  if (viewport)
+    viewport->DestroyChildren();
+  if (world)
+    world->DestroyChildren();
+  EntResetClasses();
+}
+
+void GAME::LoadEntitiesIni(const char *fileName) {
+  // Stand-in: world files are loaded here once the world-file loader exists.
+  SlLog(SLLOG_ERROR, "No world-file loader: %s not loaded\n", fileName ? fileName : "");
+}
+
+int GAME::SetLanguage(int languageId) {
+  LocSetLanguageId(languageId);
+  char name[SL_MAX_PATH];
+  snprintf(name, sizeof name, "Tmb1Localization.%s.dat", LocGetLanguageName());
+  return strings ? strings->Load(dataPath.MakePath(name)) : 0;
+}
+
+void GAME::InitLanguage() {
+  char path[SL_MAX_PATH];
+  int32_t languageId = 0;
+  if (SlCfgOpen(SlMakeExePath(path, "AutoRun.inf")) >= 0 && SlCfgFindSection("Language") == 0)
+    SlCfgGetInt(&languageId, "languageId", 0);
+  delete strings;
+  strings = new STRTABLE;
+  SetLanguage(languageId);
+}

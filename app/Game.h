@@ -1,0 +1,102 @@
+// GAME: the game's application object, the one class derived from GAMEAPP.
+// Reads "Config.ini", brings up every engine service in order and runs
+// "Data\Startup.lua", which registers the classes and builds the entity tree
+// through the script table "Game" (SCRIPTGAME); stops everything in reverse.
+// Per frame: the input pump, the game clock, the update walk and the draw
+// passes; plus the clock's pause and scale access. Classes that are not
+// built yet ("Tmb1Game", "MenuRoot", "MenuDebug", "MouseCursor1", ...) are
+// skipped: their entity pointers stay null and the game goes on.
+// Window thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "Src/SlDataPath.h"
+#include "app/GameApp.h"
+#include "entity/LuaGame.h"
+
+class ENTBASE;
+class INPUTMAP;
+class SCRIPTMGR;
+class STRTABLE;
+class I3DTEXTURE2;
+struct SLCLOCK;
+struct SLEVENT;
+
+class GAME : public GAMEAPP, public SCRIPTGAME {
+public:
+  GAME();
+  ~GAME() override;
+
+  static GAME *Get();
+
+  int ReadConfig() override;
+  void Init() override;
+  void Shutdown() override;
+  void Update() override;
+  void Render() override;
+  void OnDeviceLost() override;
+  void OnDeviceReset() override;
+  void OnActivate() override {}  // keyboard and mouse stay acquired
+  void OnDeactivate() override {}
+  void OnResize(int width, int height) override;
+
+  // SCRIPTGAME
+  void RequestQuit() override { GAMEAPP::RequestQuit(); }
+  void CreateEntityTree() override;
+  ENTBASE *GetRootEntity() override { return root; }
+  ENTBASE *GetViewportEntity() override { return viewport; }
+  ENTBASE *GetWorldEntity() override { return world; }
+  ENTBASE *GetMenuEntity() override { return menus; }
+  const char *GetDataPath() override { return dataPath.GetFolder(); }
+  void SetKeyboardEnt(ENTBASE *entity) override { keyboardEnt = entity; }
+  void LoadEntitiesIni(const char *fileName) override;
+  INPUTMAP *GetInputMap() override { return inputMap; }
+  bool IsSelfLaunched() override { return false; }
+
+  const char *GetBasePath() const { return title; }  // the save folder's name
+  ENTBASE *GetRoot() const { return root; }
+  ENTBASE *GetWorld() const { return world; }
+  SLCLOCK *GetClock() const { return clock; }
+  void DestroyEntityTree();
+  void ClearWorld();
+  int SetLanguage(int languageId);  // the number of strings loaded
+  void InitLanguage();
+  void PumpInput();
+  int MenuInput(const SLEVENT *event);
+
+  // The game clock's pause nesting and scale
+  void SetTimeScale(float factor);
+  void PushPause();
+  void PopPause();
+  void ForcePause();
+  void ForceResume();
+  bool IsPaused() const;
+
+  // Draws one loading frame at most every 66 ms (the menu layer only); 1
+  // when it drew.
+  int ProgressRedraw();
+
+  INPUTMAP *inputMap = nullptr;
+  DATAPATH dataPath;
+  DATAPATH savePath;
+  SLCLOCK *clock = nullptr;
+  SCRIPTMGR *scripts = nullptr;
+  bool devDraw = false;
+  bool enableSound = true;
+  ENTBASE *root = nullptr, *game = nullptr, *world = nullptr, *viewport = nullptr;
+  ENTBASE *menuRoot = nullptr, *menuViewport = nullptr, *menus = nullptr;
+  ENTBASE *keyboardEnt = nullptr;
+  ENTBASE *menuDebug = nullptr;
+  STRTABLE *strings = nullptr;
+  I3DTEXTURE2 *defaultTexture = nullptr;
+
+  // Draw switches: the "Viewport" tree, its post-draw pass, the "MenuRoot" tree
+  bool drawViewport = true, drawViewportPost = true, drawMenuRoot = true;
+  uint32_t nextRedrawMs = 0;
+  int redrawCount = 0;
+  uint32_t nextHeartbeatMs = 0;
+};
+
+// The particle texture path ("Particles.dds" in the data folder).
+const char *GameGetParticlePath();

@@ -1,0 +1,357 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "Graphics/D3dVb.h"
+#include "Graphics/I3dIndexBuffer.h"
+#include "Graphics/I3dScene.h"
+#include "Graphics/I3dState.h"
+#include "Graphics/I3dVertexBuffer.h"
+#include "Src/D3dTex.h"
+#include "Src/Dx9Kernel.h"
+#include "Src/Dx9KernelLights.h"
+#include "Src/I3dViewport.h"
+#include "Src/SlEvent.h"
+#include "Src/SlInput.h"
+#include "Src/SlLog.h"
+#include "platform/sys/PlatInstance.h"
+#include "platform/window/PlatWindow.h"
+
+static GAMEAPP *gApp = nullptr;
+static const char kWindowClass[] = "KZGAME";
+
+GAMEAPP::GAMEAPP() {
+  gApp = this;
+  SetMouseCapture(false);
+}
+
+GAMEAPP::~GAMEAPP() {
+  if (gApp == this)
+    gApp = nullptr;
+}
+
+GAMEAPP *GAMEAPP::Get() { return gApp; }
+
+void GAMEAPP::OnActivate() {
+  SlKbdAcquire(1);
+  SlMouseAcquire(1);
+}
+
+void GAMEAPP::OnDeactivate() {
+  SlKbdAcquire(0);
+  SlMouseAcquire(0);
+}
+
+void GAMEAPP::OnWindowActivate(int) { SlJoyAcquire(0, 1); }
+
+void GAMEAPP::OnResize(int width, int height) {
+  D3dSetBackBufferSize(width, height);
+  clientWidth = width;
+  clientHeight = height;
+}
+
+void GAMEAPP::SetTitle(const char *text) {
+  snprintf(title, sizeof title, "%s", text ? text : "");
+}
+
+// No pointer warp here: capture only stops the position events.
+void GAMEAPP::SetMouseCapture(bool on) { mouseCaptured = on; }
+
+int GAMEAPP::Run() {
+  if (Start() == -1)
+    return -1;
+  MessageLoop();
+  Stop();
+  return 0;
+}
+
+static SLLRESULT GameAppStaticProc(PLATWINDOW *window, uint32_t message, SLWPARAM wParam, SLLPARAM lParam) {
+  GAMEAPP *app = GAMEAPP::Get();
+  if (!app)
+    return PlatWindowDefProc(window, message, wParam, lParam);
+  return app->WindowProc(window, message, wParam, lParam);
+}
+
+int GAMEAPP::CreateMainWindow() {
+  gApp = this;
+  PlatWindowRegisterClass(kWindowClass, GameAppStaticProc);
+  int width = windowed ? clientWidth : backBufferWidth;
+  int height = windowed ? clientHeight : backBufferHeight;
+  int flags = PLATWINDOW_OPENGL | PLATWINDOW_HIDDEN | (windowed ? 0 : PLATWINDOW_FULLSCREEN);
+  // CW_USEDEFAULT centres the window on the desktop.
+  window = PlatWindowCreateEx(kWindowClass, title, CW_USEDEFAULT, CW_USEDEFAULT, width, height, flags, this);
+  return window ? 0 : -1;
+}
+
+static char *AppMakeLockPath(char *out, const char *title) {
+  char folder[SL_MAX_PATH];
+  SlMakeUserFolder(folder, title, "Saves");
+  if (snprintf(out, SL_MAX_PATH, "%sInstance.lock", folder) >= SL_MAX_PATH)
+    out[0] = 0;  // no lock can be taken: the start goes on unchecked
+  return out;
+}
+
+int GAMEAPP::Start() {
+  if (!noInstanceCheck) {
+    char path[SL_MAX_PATH];
+    int held = 0;
+    instanceLock = PlatInstanceLock(AppMakeLockPath(path, title), &held);
+    if (held)
+      return -1;  // the running copy was asked to come forward
+  }
+  // The configuration is read before the window exists: the window is made
+  // at its configured size, since it is not resized afterwards.
+  if (ReadConfig() == -1)
+    return -1;
+  if (CreateMainWindow() != 0) {
+    SlMessageBox("The game window could not be created.", title);
+    return -1;
+  }
+  SlStart(window, instance);
+  StartDebugLog();
+  if (CreateDevice() != 0)
+    return -1;
+  if (windowed)
+    PlatWindowShow(window, 1);
+  OnCreated();
+  D3dSetNormalizeNormals(1);
+  Init();
+  running = true;
+  active = true;
+  SlInputStart(0, windowed ? 1 : 0);
+  SlJoyAcquire(0, 1);
+  return 0;
+}
+
+int GAMEAPP::CreateDevice() {
+  D3dInit();
+  D3dTexInit(4);
+  int flags = lockVsync ? D3DK_VSYNC : 0;
+  if (windowed) {
+    SlGetDesktopSize(&backBufferWidth, &backBufferHeight);
+    if (noResize) {
+      backBufferWidth = clientWidth;
+      backBufferHeight = clientHeight;
+    }
+    if (lockableBackbuffer)
+      flags |= D3DK_LOCKABLE;
+  }
+  if (D3dCreateDevice(deviceId, window, windowed, backBufferWidth, backBufferHeight, (uint32_t)d3dFormat, flags) ==
+      -1)
+    return -1;
+  I3dSetViewport(0, 0, gDx9.screenWidth, gDx9.screenHeight, 0.0f, 1.0f);
+  I3dSetClearColor(0, 0, 0);
+  I3dClear(1);
+  I3dPresent();
+  for (int stage = 0; stage < 4; stage++) {
+    I3dSetMinFilter(stage, 2);
+    I3dSetMagFilter(stage, 2);
+  }
+  CreateSharedBuffers();
+  return 0;
+}
+
+void GAMEAPP::CreateSharedBuffers() {
+  sharedVertexBuffer = new I3DVERTEXBUFFER;
+  sharedVertexBuffer->Create(true, 39, 4000);
+  sharedIndexBuffer = new I3DINDEXBUFFER;
+  sharedIndexBuffer->Create(true, 8000);
+  // Stand-in: the drawing layer takes no shared dynamic buffers yet.
+}
+
+void GAMEAPP::ReleaseSharedBuffers() {
+  delete sharedVertexBuffer;
+  sharedVertexBuffer = nullptr;
+  delete sharedIndexBuffer;
+  sharedIndexBuffer = nullptr;
+}
+
+void GAMEAPP::MessageLoop() {
+  while (!quitPosted) {
+    // Inactive, the loop waits for messages (in slices, so a quit is seen).
+    int taken = PlatWindowPumpMessages(active ? 0 : 100);
+    if (quitPosted)
+      break;
+    if (taken == 0 && active && running) {
+      Frame();
+      if (quitRequested) {
+        // The window outlives the device (the device draws into it): it is
+        // destroyed by Stop, after the device is gone.
+        Deactivate();
+        running = false;
+        quitPosted = true;
+      }
+    }
+  }
+}
+
+void GAMEAPP::Frame() {
+  if (!active)
+    return;
+  Update();
+  Present();
+  frameCount++;
+  if (frameLimit > 0 && frameCount >= frameLimit)
+    quitRequested = true;
+}
+
+void GAMEAPP::Present() {
+  if (!D3dDeviceOk()) {
+    deviceLost = true;
+    if (D3dDeviceNeedsReset())
+      ResetDevice();
+  }
+  if (!deviceLost)
+    Render();
+}
+
+void GAMEAPP::SetDefaultStates() {
+  I3dSetCullMode(3);
+  I3dSetZFunc(4);
+  I3dSetLighting(0);
+  I3dSetFogEnable(0);
+  I3dSetAlphaBlendEnable(1);
+  I3dSetSrcBlend(5);
+  I3dSetDestBlend(6);
+  I3dSetAlphaTestEnable(1);
+  I3dSetAlphaRef(2);
+  I3dSetAlphaFunc(5);
+  I3dSetColorOp(0, 2);
+  I3dSetColorArg1(0, 3);
+  I3dSetAlphaOp(0, 2);
+  I3dSetAlphaArg1(0, 3);
+  I3dSetColorOp(1, 1);
+  I3dSetAlphaOp(1, 1);
+  for (int stage = 0; stage < 4; stage++) {
+    I3dSetMinFilter(stage, 2);
+    I3dSetMagFilter(stage, 2);
+  }
+}
+
+int GAMEAPP::ResetDevice() {
+  ReleaseSharedBuffers();
+  // Stand-in: the particle quads' buffers are freed here once they exist.
+  OnDeviceLost();
+  if (D3dReset() != 0)
+    return -1;
+  deviceLost = false;
+  D3dVbForgetBound();
+  D3dResetStateCache();
+  SetDefaultStates();
+  D3dRestoreLights();
+  CreateSharedBuffers();
+  // Stand-in: the particle quads' buffers are created again here once they exist.
+  OnDeviceReset();
+  return 0;
+}
+
+void GAMEAPP::Stop() {
+  active = false;
+  running = false;
+  SlInputStop();
+  Shutdown();
+  ReleaseSharedBuffers();
+  D3dShutdown();
+  StopDebugLog();
+  SlWarnDump();
+  SlWarnShowDialog();
+  SlWarnShutdown();
+  SlStop();
+  D3dTexShutdown();
+  if (window) {
+    PlatWindowDestroy(window);
+    window = nullptr;
+  }
+  PlatWindowUnregisterClass(kWindowClass);
+  PlatInstanceUnlock(instanceLock);
+  instanceLock = -1;
+}
+
+static void AppLogSessionLine(const char *what) {
+  time_t now = time(nullptr);
+  struct tm local = *std::localtime(&now);  // window thread only
+  SlLog(SLLOG_INFO, "Debug Session %s %02i/%02i/%04i %02i:%02i:%02i\n", what, local.tm_mon + 1, local.tm_mday,
+        local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+void GAMEAPP::StartDebugLog() {
+  if (!debug) {
+    SlLogSetLevels(0);
+    return;
+  }
+  char path[SL_MAX_PATH];
+  snprintf(path, sizeof path, "%sDebug.txt", SlGetBasePath());
+  SlLogSetFile(path);
+  SlLogSetLevels(-1);
+  SlLogDeleteFile();
+  SlLogSetOutputs(SLLOG_TOFILE | SLLOG_TODEBUGGER);
+  AppLogSessionLine("started");
+}
+
+void GAMEAPP::StopDebugLog() {
+  if (debug)
+    AppLogSessionLine("stopped");
+}
+
+void GAMEAPP::Activate() {
+  active = true;
+  SlJoyAcquire(0, 1);
+  OnActivate();
+}
+
+void GAMEAPP::Deactivate() {
+  active = false;
+  OnDeactivate();
+}
+
+SLLRESULT GAMEAPP::WindowProc(SLWINDOW win, uint32_t message, SLWPARAM wParam, SLLPARAM lParam) {
+  switch (message) {
+  case WM_DESTROY:
+    Deactivate();
+    running = false;
+    quitPosted = true;
+    window = nullptr;
+    return 0;
+  case WM_SIZE:
+    if (wParam == SIZE_MINIMIZED)
+      Deactivate();
+    if (windowed)
+      OnResize(SlLoWord((uintptr_t)lParam), SlHiWord((uintptr_t)lParam));
+    if (running)
+      Render();
+    break;
+  case WM_ACTIVATE:
+    OnWindowActivate(1);
+    // Focus changes are the only activation messages here: they also stand
+    // for the application's activation.
+    if (!runWhileInactive) {
+      if (SlLoWord(wParam) != WA_INACTIVE)
+        Activate();
+      else
+        Deactivate();
+    }
+    break;
+  case WM_CLOSE:
+    quitRequested = true;
+    return 0;  // the loop ends; Stop destroys the window after the device
+  case WM_CHAR:
+    SlAddEvent(SL_CHAR, (int)wParam, 0);
+    break;
+  case WM_SYSKEYDOWN:
+  case WM_SYSKEYUP:
+    return 0;
+  case WM_MOUSEMOVE:
+    if (!mouseFromWindow || mouseCaptured)
+      return 0;
+    capturePosX = (int16_t)SlLoWord((uintptr_t)lParam);
+    capturePosY = (int16_t)SlHiWord((uintptr_t)lParam);
+    SlAddEvent(SL_MOUSEPOS, SlFloatBits((float)capturePosX * mouseFactorX),
+               SlFloatBits((float)capturePosY * mouseFactorY));
+    return 0;
+  default:
+    break;
+  }
+  return PlatWindowDefProc(win, message, wParam, lParam);
+}

@@ -1,0 +1,99 @@
+// GAMEAPP: the application framework. Owns the main window, the message
+// loop, the device's creation, loss and reset, the shared dynamic buffers,
+// the debug log's start and stop lines and the order in which the engine
+// starts and stops. It knows nothing of the game: the derived class fills
+// in the virtual hooks. One object exists; its constructor publishes it
+// (GAMEAPP::Get). Window thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "Src/SlSys.h"
+#include "platform/window/PlatMessages.h"
+
+class I3DVERTEXBUFFER;
+class I3DINDEXBUFFER;
+
+class GAMEAPP {
+public:
+  GAMEAPP();
+  ~GAMEAPP();  // not virtual: the one object is destroyed as what it is
+
+  // Hooks, in their fixed order
+  virtual int ReadConfig() { return 0; }  // -1 ends the start
+  virtual void OnCreated() {}
+  virtual void Init() {}
+  virtual void Shutdown() {}
+  virtual void Update() {}
+  virtual void Render() {}
+  virtual void OnDeviceLost() {}
+  virtual void OnDeviceReset() {}
+  virtual void OnActivate();
+  virtual void OnDeactivate();
+  virtual void OnWindowActivate(int flag);
+  virtual void OnResize(int width, int height);
+
+  static GAMEAPP *Get();
+
+  int Run();    // Start, the loop, Stop; -1 when the start failed
+  int Start();  // 0, or -1 to end the program
+  void MessageLoop();
+  void Stop();
+  void Frame();
+  void Present();
+  int ResetDevice();  // 0, or -1 when the reset failed (retried next pass)
+  void RequestQuit() { quitRequested = true; }
+  void SetMouseCapture(bool on);
+  void SetMouseFactors(float x, float y) { mouseFactorX = x; mouseFactorY = y; }
+  void SetTitle(const char *text);  // at most 127 characters kept
+  // Ends the loop after that many frames (0: no limit), for unattended runs.
+  void SetFrameLimit(int frames) { frameLimit = frames; }
+  int GetFrameCount() const { return frameCount; }
+  void Activate();
+  void Deactivate();
+  SLLRESULT WindowProc(SLWINDOW window, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);
+
+  int32_t backBufferWidth = 648;
+  int32_t backBufferHeight = 514;
+  int32_t clientWidth = 648;
+  int32_t clientHeight = 514;
+  int32_t d3dFormat = 22;
+  int32_t deviceId = 0;
+  bool active = false;
+  bool running = false;
+  bool quitRequested = false;
+  SLWINDOW window = nullptr;
+  SLINSTANCE instance = nullptr;
+  bool windowed = true;
+  bool debug = false;
+  bool developer = false;
+  bool lockVsync = false;
+  bool mouseFromWindow = true;
+  bool mouseCaptured = false;
+  bool noResize = true;
+  int32_t capturePosX = 0, capturePosY = 0;
+  float mouseFactorX = 1.0f, mouseFactorY = 1.0f;
+  bool shadowPass = false;
+  int32_t runWhileInactive = 0;
+  int32_t lockableBackbuffer = 0;
+  bool noInstanceCheck = false;
+  bool deviceLost = false;
+  I3DVERTEXBUFFER *sharedVertexBuffer = nullptr;
+  I3DINDEXBUFFER *sharedIndexBuffer = nullptr;
+  char title[128] = "kZ App";
+
+protected:
+  int CreateMainWindow();  // 0, or -1 without a window
+  int CreateDevice();      // 0, or -1 when the device could not be had
+  void CreateSharedBuffers();
+  void ReleaseSharedBuffers();
+  void SetDefaultStates();
+  void StartDebugLog();
+  void StopDebugLog();
+
+private:
+  bool quitPosted = false;  // the window is gone: the loop ends
+  int frameLimit = 0;
+  int frameCount = 0;
+  int instanceLock = -1;
+};

@@ -1,0 +1,162 @@
+// The game's frame: input pump, clock, update walk, draw passes, device
+// hooks, clock access and the loading-screen redraw.
+#include <cstdint>
+
+#include "Graphics/I3dScene.h"
+#include "Src/Ds2Device.h"
+#include "Src/Ds2Stream.h"
+#include "Src/InputMap.h"
+#include "Src/Rumble.h"
+#include "Src/SlClock.h"
+#include "Src/SlEvent.h"
+#include "Src/SlInput.h"
+#include "Src/SlPad.h"
+#include "Src/SlTimer.h"
+#include "app/Game.h"
+#include "app/GameEvents.h"
+#include "entity/EntBase.h"
+#include "entity/EntNode.h"
+#include "entity/ScriptMgr.h"
+#include "platform/sys/PlatInstance.h"
+#include "platform/window/PlatWindow.h"
+
+enum : uint32_t { PAD_MENUSELECT_BIT = 0x200, PAD_HOME_BIT = 0x1000000 };
+
+void GAME::Update() {
+  PumpInput();
+  // (The console's system menu, which would pause everything here, does not exist on this platform.)
+  if (clock) {
+    SlClockUpdate(clock);
+    GameSetFrameTimes(clock->realStep, clock->step, (float)clock->totalMs / 1000.0f);
+  }
+  float step = clock ? clock->scaledStep : 0.0f;
+  if (scripts)
+    scripts->Update(step);
+  Ds2Update();
+  // Stand-in: the static objects' flash timer ticks here once they exist.
+  // Stand-in: the developer editor updates here once it exists.
+  if (root) {
+    root->UpdateTree(step);
+    EntNodeReleaseDead(root->GetNode());
+  }
+  // Stand-in: the rules entity's post-update runs here once "Tmb1Game" exists.
+  uint32_t now = SlGetMilliseconds();
+  if (now > nextHeartbeatMs) {
+    SlHeartbeat();
+    if (PlatInstanceTakeRaiseRequest() && window)
+      PlatWindowShow(window, 1);  // another copy was started: come forward
+    nextHeartbeatMs = SlGetMilliseconds() + 1000;
+  }
+}
+
+void GAME::PumpInput() {
+  SlInputPoll();
+  SlPadPostEvents(0);
+  for (int i = 0; i < 4; i++) {
+    SLPAD *pad = SlGetPad(i);
+    if (i == 0) {
+      if (pad->pressedButtons & PAD_MENUSELECT_BIT)
+        SlAddEvent(SL_MENUSELECT, 0, 0);
+      if (pad->releasedButtons & PAD_MENUSELECT_BIT)
+        SlAddEvent(SL_MENUSELECT_REL, 0, 0);
+    }
+    if (pad->pressedButtons & PAD_HOME_BIT) {
+      Ds2MuteStreams();
+      Ds2MuteGroups();
+      RumbleStopAll();
+      if (root)
+        root->GameEventPre(GE_SYSTEMMENU, nullptr);
+      Ds2StopAll();
+      return;
+    }
+    SlPadPostState(i);
+  }
+  SLEVENT event;
+  while (SlGetEvent(&event)) {
+    // Stand-in: the editor's selection gets EditEvent here once the editor exists.
+    inputMap->MapEvent(&event);
+    InputMapMenuKeys(&event);
+    MenuInput(&event);
+    if (game)
+      game->OnInput(&event);
+    if (keyboardEnt)
+      keyboardEnt->OnInput(&event);
+  }
+}
+
+int GAME::MenuInput(const SLEVENT *event) { return menuRoot ? menuRoot->OnInputTree(event) : 1; }
+
+void GAME::Render() {
+  if (I3dBeginScene() == 0) {
+    // Stand-in: the engine font becomes the default font here once fonts exist.
+    if (drawViewport && viewport)
+      viewport->DrawTree();
+    if (drawViewportPost && viewport)
+      viewport->DrawPostTree();
+    if (drawMenuRoot && menuRoot)
+      menuRoot->DrawTree();
+    if (devDraw) {
+      if (viewport)
+        viewport->EditDrawTree();
+      if (menuRoot)
+        menuRoot->EditDrawTree();
+    }
+    I3dEndScene();
+  }
+  if (I3dPresent() == -1)
+    deviceLost = true;
+}
+
+int GAME::ProgressRedraw() {
+  if (SlGetMilliseconds() < nextRedrawMs)
+    return 0;
+  redrawCount++;
+  nextRedrawMs = SlGetMilliseconds() + 66;
+  drawViewport = drawViewportPost = false;
+  GAME::Render();
+  drawViewport = drawViewportPost = true;
+  return 1;
+}
+
+void GAME::OnResize(int width, int height) {
+  GAMEAPP::OnResize(width, height);
+  SetMouseFactors(1.0f, 1.0f);
+  // Stand-in: the mouse cursors' movement bounds follow here once cursors exist.
+}
+
+void GAME::OnDeviceLost() {
+  // Stand-in: particle groups and skinned models free their device buffers here once they exist.
+}
+
+void GAME::OnDeviceReset() {
+  // Stand-in: particle groups and skinned models create their device buffers here once they exist.
+}
+
+void GAME::SetTimeScale(float factor) {
+  if (clock)
+    SlClockSetScale(clock, (int32_t)(factor * 1024.0f));
+}
+
+void GAME::PushPause() {
+  if (clock)
+    SlClockPause(clock);
+}
+
+void GAME::PopPause() {
+  if (clock)
+    SlClockResume(clock);
+}
+
+void GAME::ForcePause() {
+  if (!clock)
+    return;
+  clock->pauseNesting = 1;
+  SlClockSkipFrame(clock);
+}
+
+void GAME::ForceResume() {
+  if (clock)
+    clock->pauseNesting = 0;
+}
+
+bool GAME::IsPaused() const { return clock && clock->pauseNesting == 1; }
