@@ -1,0 +1,65 @@
+// The program itself, run headless for a few frames with its save folder in
+// a scratch folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/TestSupport.h"
+#include "platform/sys/PlatInstance.h"
+
+namespace {
+
+struct Tmb1Run {
+  int exitCode;
+  std::string output;  // debugger output (standard error)
+};
+
+// Runs Tmb1 with its save folder under dataHome; the exit code and what it wrote.
+Tmb1Run RunTmb1(const TmbTempDir &dataHome, int frames) {
+  const char *binaryDir = getenv("TMB_BINARY_DIR");
+  std::string errFile = dataHome.File("stderr.txt");
+  std::string command = "XDG_DATA_HOME=" + dataHome.Path() + " TMB_EXIT_AFTER_FRAMES=" + std::to_string(frames) +
+                        " timeout 120 " + std::string(binaryDir ? binaryDir : ".") + "/Tmb1 2>" + errFile;
+  int status = std::system(command.c_str());
+  int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return {code, TmbReadFile(errFile)};
+}
+
+TEST(Tmb1Run, StartsRunsFramesAndStopsWithTheDebugLog) {
+  TmbTempDir home;
+  ASSERT_TRUE(TmbWriteFile(home.File("Tembrook/Config.ini"), "[kZ Config]\ndebug=1\n"));
+  Tmb1Run run = RunTmb1(home, 5);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  size_t started = run.output.find("Debug Session started ");
+  size_t built = run.output.find("Startup.lua: entity tree built");
+  size_t stopped = run.output.find("Debug Session stopped ");
+  ASSERT_NE(started, std::string::npos) << run.output;
+  ASSERT_NE(built, std::string::npos) << run.output;
+  ASSERT_NE(stopped, std::string::npos) << run.output;
+  EXPECT_LT(started, built);
+  EXPECT_LT(built, stopped);
+}
+
+TEST(Tmb1Run, WithoutDebugTheLogStaysSilentAfterTheConfiguration) {
+  TmbTempDir home;  // no Config.ini: the defaults apply
+  Tmb1Run run = RunTmb1(home, 3);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("Debug Session"), std::string::npos) << run.output;
+}
+
+TEST(Tmb1Run, ASecondCopyAsksTheFirstToComeForwardAndEnds) {
+  TmbTempDir home;
+  ASSERT_TRUE(TmbWriteFile(home.File("Tembrook/Config.ini"), "[kZ Config]\ndebug=1\n"));
+  int held = 0;
+  int lock = PlatInstanceLock(home.File("Tembrook/Instance.lock").c_str(), &held);
+  ASSERT_GE(lock, 0);
+  Tmb1Run run = RunTmb1(home, 3);
+  PlatInstanceUnlock(lock);
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_EQ(run.output.find("Debug Session started"), std::string::npos) << run.output;
+  EXPECT_EQ(PlatInstanceTakeRaiseRequest(), 1);
+  EXPECT_EQ(PlatInstanceTakeRaiseRequest(), 0);
+}
+
+}  // namespace
