@@ -72,7 +72,7 @@ void GAME::PumpInput() {
     SlPadPostState(i);
   }
   SLEVENT event;
-  while (SlGetEvent(&event)) {
+  while (SlGetEvent(&event) == 0) {
     // Stand-in: the editor's selection gets EditEvent here once the editor exists.
     inputMap->MapEvent(&event);
     InputMapMenuKeys(&event);

@@ -1,0 +1,201 @@
+// One frame of the game: the input pump, the clock, the update walk and the
+// draw passes, on the recording device; the clock access and the senders.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "AppTestKit.h"
+#include "Src/SlClock.h"
+#include "Src/SlEvent.h"
+#include "app/Game.h"
+#include "app/GameEvents.h"
+#include "entity/EntClass.h"
+#include "entity/EntNull.h"
+#include "entity/EntTree.h"
+
+namespace {
+
+class GameFrameTest : public AppDeviceTest {
+protected:
+  void SetUp() override {
+    AppDeviceTest::SetUp();
+    ASSERT_EQ(EntClassRegistryStart(), 0);
+    ASSERT_EQ(EntCreateClass(EcNull, nullptr, 0), 0);
+    ASSERT_EQ(EntCreateClass(EcAppProbe, nullptr, 0), 0);
+    game.clock = SlClockCreate();
+    SlClockSetMaxStep(game.clock, 100);
+    game.CreateEntityTree();
+    ASSERT_NE(game.world, nullptr);
+    ASSERT_NE(game.viewport, nullptr);
+    inWorld = Probe("Walker", game.world);
+    inViewport = Probe("Shown", game.viewport);
+    game.active = true;
+  }
+  void TearDown() override {
+    game.DestroyEntityTree();
+    EntClassRegistryStop();
+    SlClockDestroy(game.clock);
+    game.clock = nullptr;
+    AppDeviceTest::TearDown();
+  }
+  ENTAPPPROBE *Probe(const char *name, ENTBASE *parent) {
+    ENTBASE *entity = EntCreate("AppProbe", parent);
+    entity->SetName(name);
+    return static_cast<ENTAPPPROBE *>(entity);
+  }
+
+  GAME game;
+  ENTAPPPROBE *inWorld = nullptr;
+  ENTAPPPROBE *inViewport = nullptr;
+};
+
+TEST_F(GameFrameTest, TheTreeHasItsFixedRootsAndGoesOnWithoutMissingClasses) {
+  EXPECT_STREQ(game.root->GetName(), "Root");
+  EXPECT_EQ(game.world->GetParent(), game.root);
+  EXPECT_EQ(game.viewport->GetParent(), game.root);
+  EXPECT_EQ(GameGetEventRoot(), game.root);
+  // Classes not registered leave their entities out.
+  EXPECT_EQ(game.game, nullptr);
+  EXPECT_EQ(game.menuRoot, nullptr);
+  EXPECT_EQ(game.menuDebug, nullptr);
+}
+
+TEST_F(GameFrameTest, InputComesFirstThenTheUpdateWalkThenTheDrawPasses) {
+  game.SetKeyboardEnt(inWorld);
+  SlAddEvent(SL_CHAR, 'a', 0);
+  game.Frame();
+  // "Viewport" comes before "World" in the tree.
+  EXPECT_EQ(Log(), "Walker:input4 Shown:update Walker:update Shown:draw");
+  EXPECT_EQ(SlGetEventCount(), 0);  // the pump empties the queue
+}
+
+TEST_F(GameFrameTest, ClearWorldKeepsTheRootsAndDropsTheKeyboardEntity) {
+  game.SetKeyboardEnt(inWorld);
+  game.ClearWorld();
+  EXPECT_EQ(game.keyboardEnt, nullptr);
+  EXPECT_EQ(game.world->GetChild(), nullptr);
+  EXPECT_EQ(game.viewport->GetChild(), nullptr);
+  EXPECT_EQ(game.root->FindName("World"), game.world);
+  game.Frame();  // the destroyed entities are gone from every walk
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(GameFrameTest, TheClockScalesPausesAndSkipsTheGameStep) {
+  game.Update();  // the first update starts the clock
+  Advance(250);
+  game.SetTimeScale(0.5f);
+  EXPECT_EQ(SlClockGetScale(game.clock), 512);
+  game.Update();
+  EXPECT_FLOAT_EQ(inWorld->lastStep, 0.05f);  // (100 x 512 + 512) >> 10 ms
+  EXPECT_FLOAT_EQ(GameGetRealDelta(), 0.25f);
+
+  game.SetTimeScale(1.0f);
+  game.PushPause();
+  game.PopPause();
+  Advance(20);
+  game.Update();
+  EXPECT_EQ(inWorld->lastStep, 0.0f);  // the skipped frame
+  EXPECT_EQ(GameGetDelta(), 0.0f);
+  EXPECT_FLOAT_EQ(GameGetRealDelta(), 0.02f);
+  Advance(20);
+  game.Update();
+  EXPECT_FLOAT_EQ(inWorld->lastStep, 0.02f);
+}
+
+TEST_F(GameFrameTest, PauseNestingAndForcedPause) {
+  game.PushPause();
+  EXPECT_TRUE(game.IsPaused());
+  game.PushPause();
+  EXPECT_FALSE(game.IsPaused());  // paused exactly at a nesting of 1
+  game.PushPause();
+  game.ForcePause();
+  EXPECT_EQ(game.clock->pauseNesting, 1);
+  game.PopPause();
+  EXPECT_EQ(game.clock->pauseNesting, 0);
+  EXPECT_FALSE(game.IsPaused());
+  game.PushPause();
+  game.ForceResume();
+  EXPECT_EQ(game.clock->pauseNesting, 0);
+}
+
+TEST_F(GameFrameTest, ALoadingRedrawComesAtMostEvery66MsWithoutTheWorld) {
+  EXPECT_EQ(game.ProgressRedraw(), 1);
+  EXPECT_EQ(game.ProgressRedraw(), 0);
+  Advance(65);
+  EXPECT_EQ(game.ProgressRedraw(), 0);
+  Advance(1);
+  EXPECT_EQ(game.ProgressRedraw(), 1);
+  EXPECT_EQ(game.redrawCount, 2);
+  EXPECT_EQ(Log(), "");  // the "Viewport" tree is not drawn during a load
+  game.Render();
+  EXPECT_EQ(Log(), "Shown:draw");  // and is again afterwards
+}
+
+struct SenderCase {
+  const char *name;
+  std::function<int(ENTBASE *)> send;
+  int id;
+  bool nullRecord;
+  int player;
+};
+
+void PrintTo(const SenderCase &c, std::ostream *os) { *os << c.name; }
+
+class GameEventSendTest : public GameFrameTest, public ::testing::WithParamInterface<SenderCase> {};
+
+TEST_P(GameEventSendTest, ReachesTheTreeWithItsIdAndRecord) {
+  const SenderCase &c = GetParam();
+  EXPECT_EQ(c.send(inWorld), 0);
+  EXPECT_EQ(Log(), "Shown:event" + std::to_string(c.id) + " Walker:event" + std::to_string(c.id));
+  EXPECT_EQ(inWorld->lastEventNull, c.nullRecord);
+  if (!c.nullRecord) {
+    EXPECT_EQ(inWorld->lastEvent.player, c.player);
+  }
+}
+
+const SenderCase kSenders[] = {
+    {"Miss", [](ENTBASE *) { return GameSendMiss(2); }, GE_SHOTMISSED, false, 2},
+    {"ShotFired", [](ENTBASE *) { return GameSendShotFired(1); }, GE_SHOTFIRED, false, 1},
+    {"Reload", [](ENTBASE *) { return GameSendReload(3, 1.5f); }, GE_SHOWMESSAGE, false, 3},
+    {"ReadyToStart", [](ENTBASE *) { return GameSendReadyToStart(1); }, TMB1_READYTOSTART, false, 1},
+    {"EventQuit", [](ENTBASE *) { return GameSendEventQuit(2); }, GE_EXITEVENT, false, 2},
+    {"RoundReady", [](ENTBASE *) { return GameSendRoundReady(3); }, GE_POSTREADY, false, 3},
+    {"HunterVision", [](ENTBASE *) { return GameSendHunterVision(1); }, GE_HUNTERVISION, false, 1},
+    {"Sensitivity", [](ENTBASE *) { return GameSendSensitivity(2, 0.5f); }, GE_PLAYERSETTING, false, 2},
+    {"HunterVisionOn", [](ENTBASE *) { return GameSendHunterVisionOn(); }, GE_HUNTERVISIONON, true, 0},
+    {"HunterVisionOff", [](ENTBASE *) { return GameSendHunterVisionOff(); }, GE_HUNTERVISIONOFF, true, 0},
+    {"ZoomIn", [](ENTBASE *) { return GameSendZoomIn(); }, GE_SCOPEIN, true, 0},
+    {"ZoomOut", [](ENTBASE *) { return GameSendZoomOut(); }, GE_SCOPEOUT, true, 0},
+    {"AnimalHit", [](ENTBASE *e) { return GameSendAnimalHit(1, e, e, 10, 20, 30); }, GE_ANIMALHIT, false, 1},
+    {"CoinHit", [](ENTBASE *e) { return GameSendCoinHit(3, e, 10, 20); }, GE_COINHIT, false, 3},
+    {"AttackBegin", [](ENTBASE *e) { return GameSendAttackBegin(e); }, GE_ANIMALATTACK, false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Senders, GameEventSendTest, ::testing::ValuesIn(kSenders),
+                         [](const ::testing::TestParamInfo<SenderCase> &info) { return info.param.name; });
+
+TEST_F(GameFrameTest, SendersCarryTheirFields) {
+  GameSendAnimalHit(2, inViewport, inWorld, 10, 20, 30);
+  const GAMEEVENT &hit = inWorld->lastEvent;
+  EXPECT_EQ(hit.animal, inViewport);
+  EXPECT_EQ(hit.weapon, inWorld);
+  EXPECT_EQ(hit.screenX, 10);
+  EXPECT_EQ(hit.screenY, 20);
+  EXPECT_EQ(hit.distance, 30);
+  GameSendReload(1, 2.5f);
+  EXPECT_EQ(inWorld->lastEvent.time, 2.5f);
+  GameSendSensitivity(1, 0.75f);
+  EXPECT_EQ(inWorld->lastEvent.distance, 0.75f);
+  GameSendTreasureHit(0, inViewport, 5, 6);
+  EXPECT_EQ(inWorld->lastEvent.treasure, inViewport);
+  GameSendWeaponChanged(3, inViewport);
+  EXPECT_EQ(inWorld->lastEvent.weapon, inViewport);
+}
+
+TEST(GameEvents, WithoutAnEventRootNothingIsSent) {
+  GameSetEventRoot(nullptr);
+  EXPECT_EQ(GameSendMiss(0), -1);
+  EXPECT_EQ(GameSendZoomIn(), -1);
+}
+
+}  // namespace
