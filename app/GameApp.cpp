@@ -168,6 +168,11 @@ void GAMEAPP::ReleaseSharedBuffers() {
   sharedIndexBuffer = nullptr;
 }
 
+void GAMEAPP::ReleaseDevice() {
+  ReleaseSharedBuffers();
+  D3dShutdown();
+}
+
 void GAMEAPP::MessageLoop() {
   while (!quitPosted) {
     // Inactive, the loop waits for messages (in slices, so a quit is seen).
@@ -252,8 +257,7 @@ void GAMEAPP::Stop() {
   running = false;
   SlInputStop();
   Shutdown();
-  ReleaseSharedBuffers();
-  D3dShutdown();
+  ReleaseDevice();
   StopDebugLog();
   SlWarnDump();
   SlWarnShowDialog();

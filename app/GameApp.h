@@ -87,6 +87,7 @@ protected:
   int CreateDevice();      // 0, or -1 when the device could not be had
   void CreateSharedBuffers();
   void ReleaseSharedBuffers();
+  void ReleaseDevice();  // the shared buffers, then the device
   void SetDefaultStates();
   void StartDebugLog();
   void StopDebugLog();
