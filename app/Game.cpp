@@ -19,6 +19,7 @@
 #include "entity/EntClass.h"
 #include "entity/EntClasses.h"
 #include "entity/EntTree.h"
+#include "entity/EntWorldFile.h"
 #include "entity/LuaEntity.h"
 #include "entity/LuaSystem.h"
 #include "entity/Script.h"
@@ -230,8 +231,15 @@ void GAME::ClearWorld() {
 }
 
 void GAME::LoadEntitiesIni(const char *fileName) {
-  // Stand-in: world files are loaded here once the world-file loader exists.
-  SlLog(SLLOG_ERROR, "No world-file loader: %s not loaded\n", fileName ? fileName : "");
+  EntLoader loader(1000);
+  ENTBASE *first = world ? world->FindName("First") : nullptr;
+  loader.searchRoot = root;
+  loader.defaultParent = first ? first : world;
+  char path[SL_MAX_PATH];
+  dataPath.MakePathTo(fileName ? fileName : "", path);
+  loader.SetFile(path);
+  loader.Load(nullptr);
+  loader.StartAll();
 }
 
 int GAME::SetLanguage(int languageId) {

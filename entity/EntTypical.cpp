@@ -2,6 +2,7 @@
 
 #include "Src/SlDataPath.h"
 #include "Src/SlSys.h"
+#include "entity/EntWorldFile.h"
 
 int ENTTYPICAL::SetDataPath(const char *dataPath) {
   gDp.SetPath(dataPath);
@@ -10,6 +11,6 @@ int ENTTYPICAL::SetDataPath(const char *dataPath) {
 }
 
 // Stand-in until the terrain cache and the interned world-file paths exist: nothing to forget yet.
-int ENTTYPICAL::ResetClass() { return 1; }
+int ENTTYPICAL::ResetClass() { return EntPathReset(); }  // world-file paths live until a reset
 
 int ENTTYPICAL::ReleaseClass() { return 0; }

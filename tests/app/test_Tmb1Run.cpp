@@ -33,6 +33,7 @@ TEST(Tmb1Run, StartsRunsFramesAndStopsWithTheDebugLog) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   size_t started = run.output.find("Debug Session started ");
   size_t built = run.output.find("Startup.lua: entity tree built");
+  EXPECT_NE(run.output.find("Creating entity Marker of class EntNull"), std::string::npos) << run.output;
   size_t stopped = run.output.find("Debug Session stopped ");
   ASSERT_NE(started, std::string::npos) << run.output;
   ASSERT_NE(built, std::string::npos) << run.output;

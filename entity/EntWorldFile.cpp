@@ -1,0 +1,155 @@
+#include "entity/EntWorldFile.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "Src/SlCfg.h"
+#include "Src/SlLog.h"
+#include "entity/EntBase.h"
+#include "entity/EntClass.h"
+#include "entity/EntTree.h"
+
+static char gSourcePaths[ENT_SOURCE_PATHS][SL_MAX_PATH];
+static int gSourcePathCount = 0;
+
+EntLoader::EntLoader(int capacity) : capacity(capacity > 0 ? capacity : 0) {
+  list = new (std::nothrow) ENTBASE *[this->capacity > 0 ? this->capacity : 1];
+  if (!list)
+    this->capacity = 0;
+}
+
+EntLoader::~EntLoader() {
+  SlCfgClose();
+  delete[] list;
+}
+
+int EntLoader::SetFile(const char *path) {
+  snprintf(file, sizeof file, "%s", path ? path : "");
+  return SlCfgOpen(file) < 0 ? -1 : 0;
+}
+
+static bool EntIsCommentToken(const char *token) { return token[0] == '/' || (token[0] && token[1] == '/'); }
+
+int EntLoader::Load(const char *sourcePath) {
+  if (SlCfgOpen(file) < 0)
+    return 0;
+  SLCFGSECTION *section = SlCfgOpenSection("Entities");
+  if (!section)
+    return 0;
+  int handled = 0;
+  char line[ENT_LINE_MAX + 1];
+  for (SlCfgNextLine(section, line, sizeof line); line[0]; SlCfgNextLine(section, line, sizeof line)) {
+    char name[ENT_TOKEN_MAX + 1], className[ENT_TOKEN_MAX + 1], parentName[ENT_TOKEN_MAX + 1];
+    char *cursor = line;
+    EntNextToken(name, &cursor);
+    if (!name[0] || EntIsCommentToken(name))
+      continue;
+    EntNextToken(className, &cursor);
+    EntNextToken(parentName, &cursor);
+    handled++;
+    SlLog(SLLOG_INFO, "Creating entity %s of class %s\n", name, className);
+    SlProgress(0, "Creating entity...");
+    if (count >= capacity) {
+      SlLog(SLLOG_ERROR, "World file %s: more than %i entities, %s left out\n", file, capacity, name);
+      continue;
+    }
+    ENTBASE *parent = parentName[0] && searchRoot ? searchRoot->FindName(parentName) : nullptr;
+    if (ENTBASE *entity = CreateOrReuse(name, className, parent, sourcePath))
+      list[count++] = entity;
+  }
+  SlCfgCloseSection(section);
+  return handled;
+}
+
+ENTBASE *EntLoader::CreateOrReuse(const char *name, const char *className, ENTBASE *parent,
+                                  const char *sourcePath) {
+  const char *source = sourcePath ? sourcePath : file;
+  if (ENTBASE *existing = searchRoot ? searchRoot->FindName(name) : nullptr) {
+    SelectSection(name);
+    existing->LoadProperties(nullptr, 0);
+    existing->SetName(name);
+    EntSetSourceFile(existing, source);
+    return existing;
+  }
+  ENTBASE *entity = EntCreate(className, nullptr);
+  if (!entity)
+    return nullptr;
+  entity->SetName(name);
+  SelectSection(name);
+  entity->LoadProperties(nullptr, 0);
+  entity->SetName(name);  // a "name" key of the section does not rename it
+  EntSetSourceFile(entity, source);
+  if (!parent)
+    parent = defaultParent;
+  if (parent)
+    entity->AppendTo(parent);
+  return entity;
+}
+
+// Opened again each time: creating an entity may have read another file.
+void EntLoader::SelectSection(const char *name) {
+  SlCfgOpen(file);
+  SlCfgFindSection(name);
+}
+
+int EntLoader::StartAll() {
+  int started = count;
+  for (int i = 0; i < count; i++) {
+    SlProgress(0, "Starting entity...");
+    list[i]->Start();
+  }
+  count = 0;
+  return started;
+}
+
+char *EntNextToken(char *out, char **cursor) {
+  char *p = *cursor;
+  while (*p && isspace((unsigned char)*p))
+    p++;
+  int n = 0;
+  for (; *p && !isspace((unsigned char)*p); p++) {
+    if (n < ENT_TOKEN_MAX)
+      out[n++] = *p;
+  }
+  out[n] = 0;
+  *cursor = p;
+  return out;
+}
+
+static bool EntPathEqual(const char *a, const char *b) {
+  for (; *a && *b; a++, b++) {
+    if (tolower((unsigned char)*a) != tolower((unsigned char)*b))
+      return false;
+  }
+  return *a == *b;
+}
+
+const char *EntPathFind(const char *path) {
+  for (int i = 0; i < gSourcePathCount; i++) {
+    if (EntPathEqual(gSourcePaths[i], path))
+      return gSourcePaths[i];
+  }
+  return nullptr;
+}
+
+const char *EntPathIntern(const char *path) {
+  if (const char *kept = EntPathFind(path))
+    return kept;
+  if (gSourcePathCount >= ENT_SOURCE_PATHS)
+    return nullptr;
+  char *slot = gSourcePaths[gSourcePathCount++];
+  snprintf(slot, SL_MAX_PATH, "%s", path);
+  return slot;
+}
+
+int EntPathReset() {
+  gSourcePathCount = 0;
+  return 1;
+}
+
+bool EntSetSourceFile(ENTBASE *entity, const char *path) {
+  entity->sourceFile = EntPathIntern(path);
+  return entity->sourceFile != nullptr;
+}

@@ -1,0 +1,60 @@
+// World files: an INI text whose section "Entities" lists one entity a line
+// ("name class [parent]", lines beginning "/" or "x/" are comments) and whose
+// section named after each entity holds its property values. The loader
+// creates each entity by class (or reuses the entity of that name found under
+// the search root), loads its section, links it under its parent (the
+// default parent when none is named or found) and remembers the file it came
+// from; StartAll then starts them in file order, so every Start can find the
+// other entities of the same file. Window thread only.
+#pragma once
+
+#include "Src/SlSys.h"
+
+class ENTBASE;
+
+enum { ENT_TOKEN_MAX = 255, ENT_LINE_MAX = 259, ENT_SOURCE_PATHS = 8 };
+
+class EntLoader {
+public:
+  explicit EntLoader(int capacity);  // entities one load may create or reuse
+  ~EntLoader();  // closes the file
+  EntLoader(const EntLoader &) = delete;
+  EntLoader &operator=(const EntLoader &) = delete;
+
+  // Keeps the path and opens the file: 0, or -1 when it cannot be read.
+  int SetFile(const char *path);
+  // The "Entities" list: the number of non-comment lines handled (0 when the
+  // file cannot be read). A null sourcePath records the loader's own file.
+  // Lines past the capacity are refused (logged).
+  int Load(const char *sourcePath);
+  // Null when the class is not registered.
+  ENTBASE *CreateOrReuse(const char *name, const char *className, ENTBASE *parent, const char *sourcePath);
+  // Starts the listed entities in load order; the number started.
+  int StartAll();
+  int GetCount() const { return count; }
+
+  ENTBASE *searchRoot = nullptr;
+  ENTBASE *defaultParent = nullptr;
+
+private:
+  void SelectSection(const char *name);
+
+  int capacity;
+  int count = 0;
+  ENTBASE **list;
+  char file[SL_MAX_PATH] = {};
+};
+
+// Skips whitespace and copies the next run of non-whitespace into out (holds
+// ENT_TOKEN_MAX + 1; a longer run is cut); the cursor moves behind the run.
+// An exhausted line gives an empty token. Returns out.
+char *EntNextToken(char *out, char **cursor);
+
+// The kept copy of a world-file path (compared without regard to case); a
+// new path is kept while fewer than ENT_SOURCE_PATHS are; null when full.
+const char *EntPathIntern(const char *path);
+const char *EntPathFind(const char *path);  // null when not kept
+int EntPathReset();  // forgets every kept path; 1
+// The entity's source file becomes the kept copy of path; false (and no
+// source file) when the table is full.
+bool EntSetSourceFile(ENTBASE *entity, const char *path);

@@ -1,0 +1,203 @@
+// World files: the "Entities" list, each entity's section, parents, reuse on
+// a second load, starting after everything exists, and the source paths.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EntTestKit.h"
+#include "Src/SlCfg.h"
+#include "entity/EntWorldFile.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+std::string gOtherFile;  // a file "Reader" entities open when created
+
+// Reads "value" from the section selected for it; "Reader" also opens
+// another file when created, as classes that read their own INI do.
+class ENTWORLDPROBE : public ENTTEST {
+public:
+  static const EntClassInfo classInfo;
+  static ENTCLASSSTATICS statics;
+  static ENTCLASSSTATICS readerStatics;
+  ENT_CLASS_SLOTS(classInfo, statics)
+  int LoadProperties(const char *, int) override {
+    SlCfgGetInt(&value, "value", -1);
+    return 0;
+  }
+  int Start() override {
+    sawLast = GetRoot()->FindName("last") != nullptr;
+    return ENTTEST::Start();
+  }
+  int32_t value = 0;
+  bool sawLast = false;
+};
+const EntClassInfo ENTWORLDPROBE::classInfo("ENTWORLDPROBE", &ENTTEST::classInfo);
+ENTCLASSSTATICS ENTWORLDPROBE::statics("WorldProbe");
+
+class ENTWORLDREADER : public ENTWORLDPROBE {
+public:
+  static ENTCLASSSTATICS statics;
+  ENT_CLASS_SLOTS(classInfo, statics)
+  int Init(EntNode *n) override {
+    SlCfgOpen(gOtherFile.c_str());
+    return ENTWORLDPROBE::Init(n);
+  }
+};
+ENTCLASSSTATICS ENTWORLDREADER::statics("Reader");
+
+intptr_t EcWorldProbe(EntNode *node, int kind, int a, void *p, int b) {
+  return EntClassProcCommon(&ENTWORLDPROBE::statics, EntMake<ENTWORLDPROBE>, node, kind, a, p, b);
+}
+intptr_t EcWorldReader(EntNode *node, int kind, int a, void *p, int b) {
+  return EntClassProcCommon(&ENTWORLDREADER::statics, EntMake<ENTWORLDREADER>, node, kind, a, p, b);
+}
+
+class EntWorldFileTest : public EntTreeTest {
+protected:
+  void SetUp() override {
+    EntTreeTest::SetUp();
+    ASSERT_EQ(EntCreateClass(EcWorldProbe, nullptr, 0), 0);
+    ASSERT_EQ(EntCreateClass(EcWorldReader, nullptr, 0), 0);
+    world = Make("World", root, "EntNull");
+    EntPathReset();
+    gOtherFile = dir.File("other.ini");
+    ASSERT_TRUE(TmbWriteFile(gOtherFile, "[a]\nvalue=99\n[b]\nvalue=98\n"));
+  }
+  void TearDown() override {
+    SlCfgClose();
+    EntTreeTest::TearDown();
+  }
+  // Writes the world file and loads it as the game does; the lines handled.
+  int LoadWorld(const std::string &text, const char *name = "world.ini") {
+    std::string path = dir.File(name);
+    EXPECT_TRUE(TmbWriteFile(path, text));
+    EntLoader loader(capacity);
+    loader.searchRoot = root;
+    ENTBASE *first = world->FindName("First");
+    loader.defaultParent = first ? first : world;
+    loader.SetFile(path.c_str());
+    int handled = loader.Load(nullptr);
+    loader.StartAll();
+    return handled;
+  }
+  ENTWORLDPROBE *Find(const char *name) { return static_cast<ENTWORLDPROBE *>(root->FindName(name)); }
+
+  TmbTempDir dir;
+  ENTBASE *world = nullptr;
+  int capacity = 1000;
+};
+
+const char kWorld[] =
+    "[Entities]\n"
+    "// a comment line\n"
+    "/also a comment\n"
+    "x/ and this one\n"
+    "\n"
+    "a WorldProbe\n"
+    "b worldprobe a\n"
+    "c WorldProbe later\n"
+    "ghost NoSuchClass\n"
+    "later WorldProbe\n"
+    "last WorldProbe a\n"
+    "[a]\nvalue=1\n"
+    "[b]\nvalue=2\nname=renamed\n"
+    "[later]\n";
+
+TEST_F(EntWorldFileTest, CreatesLinksLoadsAndThenStartsInFileOrder) {
+  EXPECT_EQ(LoadWorld(kWorld), 6);  // every non-comment line, the unknown class too
+  ENTWORLDPROBE *a = Find("a"), *b = Find("b"), *c = Find("c"), *later = Find("later");
+  ASSERT_TRUE(a && b && c && later);
+  EXPECT_EQ(root->FindName("ghost"), nullptr);
+  EXPECT_EQ(a->GetParent(), world);
+  EXPECT_EQ(b->GetParent(), a);       // class names match in any case
+  EXPECT_EQ(c->GetParent(), world);   // its parent comes later in the list
+  EXPECT_EQ(Find("last")->GetParent(), a);
+  EXPECT_EQ(a->value, 1);
+  EXPECT_EQ(b->value, 2);
+  EXPECT_STREQ(b->GetName(), "b");    // the list line names it
+  EXPECT_EQ(later->value, -1);        // missing key: its default
+  EXPECT_EQ(c->value, -1);            // missing section
+  EXPECT_TRUE(a->sawLast);            // every entity exists before the first start
+  EXPECT_EQ(Log(), "a:start b:start c:start later:start last:start");
+}
+
+TEST_F(EntWorldFileTest, ParentlessEntitiesGoUnderFirstWhenItExists) {
+  ENTBASE *first = Make("First", world, "EntNull");
+  LoadWorld("[Entities]\nsolo WorldProbe\n");
+  EXPECT_EQ(Find("solo")->GetParent(), first);
+}
+
+TEST_F(EntWorldFileTest, LoadingTheSameFileAgainReusesEveryEntity) {
+  LoadWorld(kWorld);
+  ENTWORLDPROBE *a = Find("a");
+  int before = root->CountTree();
+  a->value = 0;
+  gEntTestLog.clear();
+  LoadWorld(kWorld);
+  EXPECT_EQ(root->CountTree(), before);
+  EXPECT_EQ(Find("a"), a);
+  EXPECT_EQ(a->value, 1);  // reloaded from its section
+  EXPECT_EQ(Log(), "a:start b:start c:start later:start last:start");
+}
+
+TEST_F(EntWorldFileTest, SectionsComeFromTheWorldFileEvenAfterAnEntityReadAnother) {
+  LoadWorld("[Entities]\nr1 Reader\nr2 Reader\n[r1]\nvalue=5\n[r2]\nvalue=6\n[a]\nvalue=7\n");
+  EXPECT_EQ(Find("r1")->value, 5);
+  EXPECT_EQ(Find("r2")->value, 6);
+}
+
+TEST_F(EntWorldFileTest, DamagedOrMissingFilesLoadNothingAndNeverOverrun) {
+  EntLoader loader(10);
+  loader.searchRoot = root;
+  loader.defaultParent = world;
+  EXPECT_EQ(loader.SetFile(dir.File("missing.ini").c_str()), -1);
+  EXPECT_EQ(loader.Load(nullptr), 0);
+  EXPECT_EQ(LoadWorld("[Other]\na WorldProbe\n"), 0);
+  // A line past 259 characters is cut (here before its class: nothing made).
+  std::string longName(600, 'n');
+  EXPECT_EQ(LoadWorld("[Entities]\n" + longName + " WorldProbe " + longName + "\nok WorldProbe\n"), 2);
+  EXPECT_NE(Find("ok"), nullptr);
+  EXPECT_EQ(world->CountChildren(), 1);
+}
+
+TEST_F(EntWorldFileTest, EntitiesPastTheCapacityAreLeftOut) {
+  capacity = 2;
+  EXPECT_EQ(LoadWorld("[Entities]\na WorldProbe\nb WorldProbe\nc WorldProbe\n"), 3);
+  EXPECT_NE(Find("b"), nullptr);
+  EXPECT_EQ(Find("c"), nullptr);
+}
+
+TEST_F(EntWorldFileTest, TheNinthWorldFileLeavesItsEntitiesWithoutSourceUntilAReset) {
+  for (int i = 0; i < ENT_SOURCE_PATHS + 1; i++) {
+    std::string name = "e" + std::to_string(i);
+    LoadWorld("[Entities]\n" + name + " WorldProbe\n", ("w" + std::to_string(i) + ".ini").c_str());
+    ENTBASE *entity = root->FindName(name.c_str());
+    ASSERT_NE(entity, nullptr);
+    if (i < ENT_SOURCE_PATHS)
+      EXPECT_EQ(entity->sourceFile, EntPathFind(dir.File("w" + std::to_string(i) + ".ini").c_str()));
+    else
+      EXPECT_EQ(entity->sourceFile, nullptr);
+  }
+  EntPathReset();  // what every class reset does
+  EXPECT_EQ(EntPathFind(dir.File("w0.ini").c_str()), nullptr);
+  EXPECT_NE(EntPathIntern(dir.File("w8.ini").c_str()), nullptr);
+  // Paths compare without regard to case.
+  std::string upper = dir.File("W8.INI");
+  EXPECT_EQ(EntPathFind(upper.c_str()), EntPathFind(dir.File("w8.ini").c_str()));
+}
+
+TEST(EntNextToken, SplitsOnWhitespaceAndCutsLongRuns) {
+  char line[] = "  alpha\tbeta  ";
+  char *cursor = line;
+  char out[ENT_TOKEN_MAX + 1];
+  EXPECT_STREQ(EntNextToken(out, &cursor), "alpha");
+  EXPECT_STREQ(EntNextToken(out, &cursor), "beta");
+  EXPECT_STREQ(EntNextToken(out, &cursor), "");
+  std::string longRun(400, 'x');
+  cursor = &longRun[0];
+  EXPECT_EQ(std::string(EntNextToken(out, &cursor)).size(), (size_t)ENT_TOKEN_MAX);
+  EXPECT_EQ(*cursor, '\0');
+}
+
+}  // namespace
