@@ -59,7 +59,8 @@ protected:
     EntTreeTest::SetUp();
     ASSERT_EQ(EntCreateClass(EcWorldProbe, nullptr, 0), 0);
     ASSERT_EQ(EntCreateClass(EcWorldReader, nullptr, 0), 0);
-    world = Make("World", root, "EntNull");
+    world = EntCreate("EntNull", root);
+    world->SetName("World");
     EntPathReset();
     gOtherFile = dir.File("other.ini");
     ASSERT_TRUE(TmbWriteFile(gOtherFile, "[a]\nvalue=99\n[b]\nvalue=98\n"));
@@ -123,7 +124,8 @@ TEST_F(EntWorldFileTest, CreatesLinksLoadsAndThenStartsInFileOrder) {
 }
 
 TEST_F(EntWorldFileTest, ParentlessEntitiesGoUnderFirstWhenItExists) {
-  ENTBASE *first = Make("First", world, "EntNull");
+  ENTBASE *first = EntCreate("EntNull", world);
+  first->SetName("First");
   LoadWorld("[Entities]\nsolo WorldProbe\n");
   EXPECT_EQ(Find("solo")->GetParent(), first);
 }
