@@ -321,7 +321,9 @@ SLLRESULT GAMEAPP::WindowProc(SLWINDOW win, uint32_t message, SLWPARAM wParam, S
   case WM_SIZE:
     if (wParam == SIZE_MINIMIZED)
       Deactivate();
-    if (windowed)
+    // A minimised window reports no size, and its restore sends none here:
+    // the last size is kept.
+    else if (windowed)
       OnResize(SlLoWord((uintptr_t)lParam), SlHiWord((uintptr_t)lParam));
     if (running)
       Render();

@@ -1,0 +1,81 @@
+// The main window's messages: activation, quitting, resizing and the
+// character and mouse-position events they post.
+#include <gtest/gtest.h>
+
+#include "AppTestKit.h"
+#include "Src/Dx9Kernel.h"
+#include "Src/SlEvent.h"
+#include "app/GameApp.h"
+
+namespace {
+
+class WINDOWAPP : public GAMEAPP {
+public:
+  void Render() override { renders++; }
+  int renders = 0;
+};
+
+class GameAppWindowTest : public AppDeviceTest {
+protected:
+  void SetUp() override {
+    AppDeviceTest::SetUp();
+    SlFlushEvents();
+    app.active = true;
+    app.running = true;
+  }
+  SLLRESULT Send(uint32_t message, SLWPARAM wParam = 0, SLLPARAM lParam = 0) {
+    return app.WindowProc(nullptr, message, wParam, lParam);
+  }
+  WINDOWAPP app;
+};
+
+TEST_F(GameAppWindowTest, FocusChangesPauseAndResumeUnlessRunningWhileInactive) {
+  Send(WM_ACTIVATE, WA_INACTIVE);
+  EXPECT_FALSE(app.active);
+  Send(WM_ACTIVATE, WA_ACTIVE);
+  EXPECT_TRUE(app.active);
+  app.runWhileInactive = 1;
+  Send(WM_ACTIVATE, WA_INACTIVE);
+  EXPECT_TRUE(app.active);
+}
+
+TEST_F(GameAppWindowTest, ClosingAsksTheLoopToQuitAndSystemKeysAreSwallowed) {
+  EXPECT_EQ(Send(WM_CLOSE), 0);
+  EXPECT_TRUE(app.quitRequested);
+  EXPECT_TRUE(app.running);  // the loop ends the run, not the message
+  EXPECT_EQ(Send(WM_SYSKEYDOWN, VK_F1), 0);
+  EXPECT_EQ(SlGetEventCount(), 0);
+}
+
+TEST_F(GameAppWindowTest, ResizingSizesTheBackBufferAndMinimisingKeepsIt) {
+  Send(WM_SIZE, SIZE_RESTORED, SlMakeLong(320, 200));
+  EXPECT_EQ(app.clientWidth, 320);
+  EXPECT_EQ(app.clientHeight, 200);
+  EXPECT_EQ(gDx9.screenWidth, 320);
+  EXPECT_EQ(app.renders, 1);
+  Send(WM_SIZE, SIZE_MINIMIZED, 0);
+  EXPECT_FALSE(app.active);
+  EXPECT_EQ(app.clientWidth, 320);
+  EXPECT_EQ(gDx9.screenWidth, 320);
+}
+
+TEST_F(GameAppWindowTest, CharactersAndMousePositionsBecomeEvents) {
+  app.SetMouseFactors(2.0f, 0.5f);
+  Send(WM_CHAR, 'q');
+  Send(WM_MOUSEMOVE, 0, SlMakeLong(10, 40));
+  app.SetMouseCapture(true);
+  Send(WM_MOUSEMOVE, 0, SlMakeLong(11, 41));  // captured: nothing posted
+  SLEVENT event;
+  ASSERT_EQ(SlGetEvent(&event), 0);
+  EXPECT_EQ(event.type, SL_CHAR);
+  EXPECT_EQ(event.data0, 'q');
+  ASSERT_EQ(SlGetEvent(&event), 0);
+  EXPECT_EQ(event.type, SL_MOUSEPOS);
+  EXPECT_EQ(SlBitsFloat(event.data0), 20.0f);
+  EXPECT_EQ(SlBitsFloat(event.data1), 20.0f);
+  EXPECT_EQ(SlGetEvent(&event), -1);
+  EXPECT_EQ(app.capturePosX, 10);
+  EXPECT_EQ(app.capturePosY, 40);
+}
+
+}  // namespace
