@@ -26,9 +26,18 @@ Tmb1Run RunTmb1(const TmbTempDir &dataHome, int frames) {
   return {code, TmbReadFile(errFile)};
 }
 
-TEST(Tmb1Run, StartsRunsFramesAndStopsWithTheDebugLog) {
+struct RunCase {
+  const char *name;
+  const char *config;
+};
+
+void PrintTo(const RunCase &c, std::ostream *os) { *os << c.name; }
+
+class Tmb1RunModes : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(Tmb1RunModes, StartsRunsFramesAndStopsWithTheDebugLog) {
   TmbTempDir home;
-  ASSERT_TRUE(TmbWriteFile(home.File("Tembrook/Config.ini"), "[kZ Config]\ndebug=1\n"));
+  ASSERT_TRUE(TmbWriteFile(home.File("Tembrook/Config.ini"), std::string("[kZ Config]\ndebug=1\n") + GetParam().config));
   Tmb1Run run = RunTmb1(home, 5);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   size_t started = run.output.find("Debug Session started ");
@@ -41,6 +50,16 @@ TEST(Tmb1Run, StartsRunsFramesAndStopsWithTheDebugLog) {
   EXPECT_LT(started, built);
   EXPECT_LT(built, stopped);
 }
+
+const RunCase kRunCases[] = {
+    {"Windowed", ""},
+    {"WithoutSound", "enableSound=0\n"},
+    {"FullScreen", "windowed=0\nhRes=320\nvRes=240\n"},
+    {"ClientSizedBackBuffer", "noResize=1\nwinWidth=300\nwinHeight=200\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, Tmb1RunModes, ::testing::ValuesIn(kRunCases),
+                         [](const ::testing::TestParamInfo<RunCase> &info) { return info.param.name; });
 
 TEST(Tmb1Run, WithoutDebugTheLogStaysSilentAfterTheConfiguration) {
   TmbTempDir home;  // no Config.ini: the defaults apply
