@@ -85,8 +85,9 @@ int GAME::ReadConfig() {
   enableSound = GameConfigInt("enableSound", 1) != 0;
   noResize = GameConfigInt("noResize", 0) != 0;
   if (windowed) {
-    clientWidth = GameConfigInt("winWidth", 640);
-    clientHeight = GameConfigInt("winHeight", 480);
+    // Without the keys the window keeps the constructor's 1280 x 720.
+    clientWidth = GameConfigInt("winWidth", clientWidth);
+    clientHeight = GameConfigInt("winHeight", clientHeight);
     runWhileInactive = GameConfigInt("runWhileInactive", 0);
     lockableBackbuffer = GameConfigInt("lockableBackbuffer", 0);
   } else {
