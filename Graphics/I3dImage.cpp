@@ -1,0 +1,58 @@
+#include "Graphics/I3dImage.h"
+
+#include "Graphics/I3dQuads.h"
+#include "Graphics/I3dTexture2.h"
+
+namespace {
+
+int I3dImageQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+  COLOR4F rect, uv;
+  rect.Set(x0, y0, x1, y1);
+  uv.Set(u0, v0, u1, v1);
+  return I3dDrawQuadUv(&rect, &uv, 0.0f);
+}
+
+}  // namespace
+
+int I3DIMAGE::Set(I3DTEXTURE2 *image, int x0, int y0, int x1, int y1) {
+  if (!image)
+    return 0;
+  texture = image;
+  SetRect(image->width, image->height, x0, y0, x1, y1);
+  return 1;
+}
+
+void I3DIMAGE::SetRect(int textureWidth, int textureHeight, int x0, int y0, int x1, int y1) {
+  width = x1 - x0 + 1;
+  height = y1 - y0 + 1;
+  // Edges at texel centres measured over the texture's own size: exact for
+  // any sub-rectangle of an atlas, not only for the whole texture.
+  const float w = static_cast<float>(textureWidth), h = static_cast<float>(textureHeight);
+  uLeft = (static_cast<float>(x0) + 0.5f) / w;
+  uRight = (static_cast<float>(x1) + 1.5f) / w;
+  vTop = (static_cast<float>(y0) + 0.5f) / h;
+  vBottom = (static_cast<float>(y1) + 1.5f) / h;
+}
+
+int I3DIMAGE::Draw(float x, float y) const {
+  return I3dImageQuad(x, y, x + static_cast<float>(width), y + static_cast<float>(height), uLeft, vTop, uRight,
+                      vBottom);
+}
+
+int I3DIMAGE::DrawInflated(float x, float y, float margin) const {
+  return I3dImageQuad(x - margin, y - margin, x + static_cast<float>(width) + margin,
+                      y + static_cast<float>(height) + margin, uLeft, vTop, uRight, vBottom);
+}
+
+int I3DIMAGE::DrawPart(float x, float y, float pw, float ph) const {
+  const int partWidth = static_cast<int>(pw), partHeight = static_cast<int>(ph);
+  const float u1 = uLeft + (uRight - uLeft) * static_cast<float>(partWidth) / static_cast<float>(width);
+  const float v1 = vTop + (vBottom - vTop) * static_cast<float>(partHeight) / static_cast<float>(height);
+  return I3dImageQuad(x, y, x + static_cast<float>(partWidth), y + static_cast<float>(partHeight), uLeft, vTop,
+                      u1, v1);
+}
+
+int I3DIMAGE::DrawFlipped(float x, float y) const {
+  return I3dImageQuad(x, y, x + static_cast<float>(width), y + static_cast<float>(height), uLeft, vBottom, uRight,
+                      vTop);
+}
