@@ -8,66 +8,28 @@
 #include <vector>
 
 #include "Graphics/CxbFont.h"
-#include "Graphics/I3dIndexBuffer.h"
-#include "Graphics/I3dQuads.h"
-#include "Graphics/I3dScene.h"
 #include "Graphics/I3dShaderParams.h"
-#include "Graphics/I3dShaders.h"
-#include "Graphics/I3dTexture2.h"
-#include "Graphics/I3dVertexBuffer.h"
-#include "Src/D3dTexFormat.h"
-#include "Src/Dx9Kernel.h"
-#include "Src/I3dViewport.h"
-#include "platform/d3d9/Dx9TestHooks.h"
-#include "platform/window/PlatWindow.h"
+#include "tests/Graphics/GlScreen.h"
 
 namespace {
 
 constexpr int kSize = 256;
 
-struct GlScreen {
-  GlScreen() {
-    Dx9HooksReset();
-    if (D3dInit() != 0)
-      return;
-    window = PlatWindowCreate("bench", kSize, kSize, PLATWINDOW_HIDDEN | PLATWINDOW_OPENGL);
-    if (!window || D3dCreateDevice(0, window, 1, kSize, kSize, D3DFMT_X8R8G8B8, 0) != 0)
-      return;
-    vertices.Create(true, I3D_DYNAMIC_FORMAT, I3D_DYNAMIC_VERTICES);
-    indices.Create(true, I3D_DYNAMIC_INDICES);
-    I3dSetDynamicVertexBuffer(&vertices);
-    I3dSetDynamicIndexBuffer(&indices);
-    I3dCreateShaders();
-    MATRIX4 identity, ortho;
-    Mat4Identity(&identity);
-    I3dSetWorldTransform(&identity);
-    I3dSetViewTransform(&identity);
-    I3dSetProjectionTransform(I3dOrthoMatrix(&ortho, kSize, kSize, 0, 1), 0);
-    I3dSetViewport(0, 0, kSize, kSize, 0, 1);
-    texture = I3DTEXTURE2::Create(64, 64, 1, TEXFMT_A8R8G8B8, "BenchFont", 0);
+// The screen with a 64 x 64 texture named as the bench font.
+struct BenchScreen : GlScreen {
+  BenchScreen() : GlScreen(kSize) {
+    texture = ready ? Texture("BenchFont", 64, 64, [](int x, int y) { return (x ^ y) & 1 ? ~0u : 0u; }) : nullptr;
     ready = texture != nullptr;
   }
-  ~GlScreen() {
+  ~BenchScreen() {
     if (texture)
       texture->Release();
-    I3dReleaseShaders();
-    I3dSetDynamicVertexBuffer(nullptr);
-    I3dSetDynamicIndexBuffer(nullptr);
-    vertices.Release();
-    indices.Release();
-    D3dShutdown();
-    if (window)
-      PlatWindowDestroy(window);
   }
-  bool ready = false;
-  PLATWINDOW *window = nullptr;
-  I3DVERTEXBUFFER vertices;
-  I3DINDEXBUFFER indices;
   I3DTEXTURE2 *texture = nullptr;
 };
 
 void BM_ImmediateQuads(benchmark::State &state) {
-  GlScreen screen;
+  BenchScreen screen;
   if (!screen.ready) {
     state.SkipWithError("no video driver");
     return;
@@ -123,7 +85,7 @@ CXBFont *LoadBenchFont(const char *base) {
 }
 
 void BM_FontGlyphs(benchmark::State &state) {
-  GlScreen screen;
+  BenchScreen screen;
   if (!screen.ready) {
     state.SkipWithError("no video driver");
     return;

@@ -4,28 +4,18 @@
 // quads blend additively.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <memory>
 #include <string>
 
 #include "AbcFixture.h"
+#include "GlScreen.h"
 #include "Graphics/CxbFont.h"
 #include "Graphics/I3dImage.h"
-#include "Graphics/I3dIndexBuffer.h"
 #include "Graphics/I3dParticleGroup.h"
 #include "Graphics/I3dParticles.h"
-#include "Graphics/I3dQuads.h"
-#include "Graphics/I3dScene.h"
 #include "Graphics/I3dShaderParams.h"
-#include "Graphics/I3dShaders.h"
 #include "Graphics/I3dState.h"
-#include "Graphics/I3dTexture2.h"
-#include "Graphics/I3dVertexBuffer.h"
 #include "Graphics/Shader1.h"
-#include "Src/D3dTexFormat.h"
-#include "Src/Dx9Kernel.h"
-#include "Src/I3dViewport.h"
-#include "platform/d3d9/Dx9TestHooks.h"
-#include "platform/window/PlatWindow.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -35,59 +25,24 @@ constexpr int kSize = 64;
 class I3dGlImmediateTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Dx9HooksReset();
-    gDx9 = DX9KERNELSTATE{};
-    ASSERT_EQ(D3dInit(), 0);
-    window = PlatWindowCreate("immediate", kSize, kSize, PLATWINDOW_HIDDEN | PLATWINDOW_OPENGL);
-    ASSERT_NE(window, nullptr);
-    ASSERT_EQ(D3dCreateDevice(0, window, 1, kSize, kSize, D3DFMT_X8R8G8B8, 0), 0);
-    ASSERT_TRUE(vertices.Create(true, I3D_DYNAMIC_FORMAT, I3D_DYNAMIC_VERTICES));
-    ASSERT_TRUE(indices.Create(true, I3D_DYNAMIC_INDICES));
-    I3dSetDynamicVertexBuffer(&vertices);
-    I3dSetDynamicIndexBuffer(&indices);
-    I3dCreateShaders();
-    MATRIX4 identity, ortho;
-    Mat4Identity(&identity);
-    I3dSetWorldTransform(&identity);
-    I3dSetViewTransform(&identity);
-    I3dSetProjectionTransform(I3dOrthoMatrix(&ortho, kSize, kSize, 0, 1), 0);
-    I3dSetViewport(0, 0, kSize, kSize, 0, 1);
+    screen = std::make_unique<GlScreen>(kSize);
+    ASSERT_TRUE(screen->ready);
     I3dSetClearColor(0, 0, 0);
     I3dSetClearDepth(1);
     I3dClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
   }
-  void TearDown() override {
-    I3dSetTexture(0, nullptr);
-    I3dReleaseShaders();
-    I3dSetDynamicVertexBuffer(nullptr);
-    I3dSetDynamicIndexBuffer(nullptr);
-    vertices.Release();
-    indices.Release();
-    D3dShutdown();
-    if (window)
-      PlatWindowDestroy(window);
-    gDx9 = DX9KERNELSTATE{};
-  }
-  // A texture whose texel (x, y) is colour(x, y) (ARGB).
+  void TearDown() override { screen.reset(); }
   template <typename Colour> I3DTEXTURE2 *MakeTexture(const char *name, int w, int h, Colour colour) {
-    I3DTEXTURE2 *t = I3DTEXTURE2::Create(w, h, 1, TEXFMT_A8R8G8B8, name, 0);
-    void *bits = nullptr;
-    int tw, th, pitch;
-    if (!t || I3DTEXTURE2::Lock(t, 0, &bits, &tw, &th, &pitch) != 0)
-      return t;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const uint32_t c = colour(x, y);
-        std::memcpy(static_cast<uint8_t *>(bits) + y * pitch + 4 * x, &c, 4);
-      }
-    I3DTEXTURE2::Unlock(t, 0);
-    return t;
+    return GlScreen::Texture(name, w, h, colour);
   }
   static uint32_t Rgb(int x, int y) { return D3dReadBackBufferPixel(x, y) & 0xFFFFFFu; }
+  static void ExpectRgbNear(uint32_t pixel, int r, int g, int b) {
+    EXPECT_NEAR(static_cast<int>(pixel >> 16), r, 2);
+    EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xFF), g, 2);
+    EXPECT_NEAR(static_cast<int>(pixel & 0xFF), b, 2);
+  }
 
-  PLATWINDOW *window = nullptr;
-  I3DVERTEXBUFFER vertices;
-  I3DINDEXBUFFER indices;
+  std::unique_ptr<GlScreen> screen;
 };
 
 // Texel (x, y) of a 16 x 16 atlas: red = 16 x, green = 16 y.
@@ -125,10 +80,7 @@ TEST_F(I3dGlImmediateTest, TextureFactorModulatesTheHudPass) {
   I3dSetShaderColorArgb(0, 0xFF804020u);
   I3dHudPass();
   I3dDrawQuad(8, 8, 24, 24, 0);
-  const uint32_t p = Rgb(16, 16);
-  EXPECT_NEAR(static_cast<int>(p >> 16), 0x80, 1);
-  EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 0x40, 1);
-  EXPECT_NEAR(static_cast<int>(p & 0xFF), 0x20, 1);
+  ExpectRgbNear(Rgb(16, 16), 0x80, 0x40, 0x20);
   white->Release();
 }
 
@@ -175,11 +127,9 @@ TEST_F(I3dGlImmediateTest, ParticleQuadsBlendAdditively) {
   I3dParticlesAddQuad(slot, &centre, 4, 0xFF008000u);
   I3dParticlesAddQuad(slot, &centre, 2, 0xFF008000u);  // overlapping: adds again
   I3dParticlesDraw();
-  const uint32_t once = Rgb(29, 29), twice = Rgb(32, 32);
-  EXPECT_NEAR(static_cast<int>(once >> 16), 64, 2);
-  EXPECT_NEAR(static_cast<int>((once >> 8) & 0xFF), 128, 2);
-  EXPECT_NEAR(static_cast<int>((twice >> 8) & 0xFF), 255, 2);
-  EXPECT_NEAR(static_cast<int>(Rgb(2, 2) >> 16), 64, 2);
+  ExpectRgbNear(Rgb(29, 29), 64, 128, 0);
+  ExpectRgbNear(Rgb(32, 32), 64, 255, 0);
+  ExpectRgbNear(Rgb(2, 2), 64, 0, 0);
   I3dParticlesShutdown();
   I3dSetTexture(0, nullptr);
   gSprayTexture->Release();
