@@ -79,7 +79,8 @@ void CxbFontWiden(char16_t *out, int max, const char *text) {
 
 CXBFont::CXBFont() {
   Init();
-  ++gLiveFonts;
+  if (++gLiveFonts == 1)
+    CxbEnsureShared();
 }
 
 CXBFont::CXBFont(const char *name) : CXBFont() { Load(name); }
