@@ -68,8 +68,9 @@ TEST_F(I3dParticlesTest, DropAndCountRules) {
     EXPECT_EQ(I3dParticlesGetRequestedCount(), c.requested);
     EXPECT_EQ(I3dParticlesGetSlotQuads(slot), 0);  // the next frame started
     ASSERT_EQ(record->draws.size(), c.slotQuads ? 1u : 0u);
-    if (c.slotQuads)
+    if (c.slotQuads) {
       EXPECT_EQ(record->draws[0].primCount, 2u * static_cast<uint32_t>(c.slotQuads));
+    }
     I3dParticlesRemoveEmitter(slot);
   }
 }
