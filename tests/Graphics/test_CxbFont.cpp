@@ -51,6 +51,11 @@ TEST(CxbFontFile, DamagedFilesAreRefused) {
     CXBFONTFILE file{};
     EXPECT_EQ(CxbFontParse(c.bytes.data(), static_cast<int>(c.bytes.size()), &file), c.result) << c.what;
   }
+  for (size_t keep = 0; keep < whole.size(); ++keep) {
+    CXBFONTFILE file{};
+    const std::vector<uint8_t> bytes = cut(keep);
+    ASSERT_EQ(CxbFontParse(bytes.data(), static_cast<int>(keep), &file), -1) << keep << " bytes";
+  }
   CXBFONTFILE file{};
   std::vector<uint8_t> good = AbcFile();
   ASSERT_EQ(CxbFontParse(good.data(), static_cast<int>(good.size()), &file), 0);
