@@ -117,6 +117,8 @@ void CXBFont::Init() {
 
 int CXBFont::Load(const char *name) {
   FreeData();
+  if (!name)
+    return -1;
   char path[SL_MAX_PATH], base[SL_MAX_PATH];
   SlStripExtension(name, base);
   const size_t length = std::strlen(base);
