@@ -6,6 +6,7 @@
 #include "Graphics/I3dIndexBuffer.h"
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dShaderParams.h"
+#include "Graphics/I3dStages.h"
 #include "Graphics/I3dState.h"
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/I3dVertexBuffer.h"
@@ -90,21 +91,14 @@ void I3dParticleBasicPass() {
   I3dSetAlphaBlendEnable(1);
   I3dSetSrcBlend(D3DBLEND_SRCALPHA);
   I3dSetDestBlend(D3DBLEND_ONE);
-  I3dSetTexCoordIndex(0, 0);
-  I3dSetTextureTransformFlags(0, D3DTTFF_DISABLE);
+  I3dSetStagePlainCoords(0);
   I3dSetAddressU(0, D3DTADDRESS_CLAMP);
   I3dSetAddressV(0, D3DTADDRESS_CLAMP);
   I3dSetMinFilter(0, D3DTEXF_LINEAR);
   I3dSetMagFilter(0, D3DTEXF_LINEAR);
-  I3dSetColorOp(0, D3DTOP_MODULATE);
-  I3dSetColorArg1(0, D3DTA_DIFFUSE);
-  I3dSetColorArg2(0, D3DTA_TEXTURE);
-  I3dSetAlphaOp(0, D3DTOP_MODULATE);
-  I3dSetAlphaArg1(0, D3DTA_DIFFUSE);
-  I3dSetAlphaArg2(0, D3DTA_TEXTURE);
+  I3dSetStageOp(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TEXTURE);
   I3dSetTexture(0, I3dGetShaderTexture(0));
-  I3dSetColorOp(1, D3DTOP_DISABLE);
-  I3dSetAlphaOp(1, D3DTOP_DISABLE);
+  I3dDisableStage(1);
 }
 
 I3DPARTICLEGROUP::I3DPARTICLEGROUP(int maxParticlesIn)

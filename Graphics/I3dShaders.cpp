@@ -1,6 +1,7 @@
 #include "Graphics/I3dShaders.h"
 
 #include "Graphics/I3dShaderParams.h"
+#include "Graphics/I3dStages.h"
 #include "Graphics/I3dState.h"
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/Shader1.h"
@@ -61,46 +62,12 @@ void I3dApplyPassStates(const I3DPASSSTATES &s) {
     I3dSetTextureFactor(I3dGetShaderColorArgb(0));
 }
 
-void I3dStageColor(int stage, uint32_t op, uint32_t arg1, uint32_t arg2) {
-  I3dSetColorOp(stage, op);
-  I3dSetColorArg1(stage, arg1);
-  I3dSetColorArg2(stage, arg2);
-}
-
-void I3dStageAlpha(int stage, uint32_t op, uint32_t arg1, uint32_t arg2) {
-  I3dSetAlphaOp(stage, op);
-  I3dSetAlphaArg1(stage, arg1);
-  I3dSetAlphaArg2(stage, arg2);
-}
-
 // Both operations of one argument, as the colour-only passes use.
 void I3dStageSelect(int stage, uint32_t arg) {
   I3dSetColorOp(stage, D3DTOP_SELECTARG1);
   I3dSetColorArg1(stage, arg);
   I3dSetAlphaOp(stage, D3DTOP_SELECTARG1);
   I3dSetAlphaArg1(stage, arg);
-}
-
-void I3dStageModulate(int stage, uint32_t arg1, uint32_t arg2) {
-  I3dStageColor(stage, D3DTOP_MODULATE, arg1, arg2);
-  I3dStageAlpha(stage, D3DTOP_MODULATE, arg1, arg2);
-}
-
-void I3dStageDisable(int stage) {
-  I3dSetColorOp(stage, D3DTOP_DISABLE);
-  I3dSetAlphaOp(stage, D3DTOP_DISABLE);
-}
-
-void I3dStagePlainCoords(int stage) {
-  I3dSetTexCoordIndex(stage, 0);
-  I3dSetTextureTransformFlags(stage, D3DTTFF_DISABLE);
-}
-
-void I3dStageSampling(int stage, uint32_t filter) {
-  I3dSetAddressU(stage, D3DTADDRESS_WRAP);
-  I3dSetAddressV(stage, D3DTADDRESS_WRAP);
-  I3dSetMinFilter(stage, filter);
-  I3dSetMagFilter(stage, filter);
 }
 
 // The slot's kernel handle when it has one, else its texture object.
@@ -122,10 +89,10 @@ void I3dStageProjected(int textureSlot, int matrixSlot, bool handleOrObject) {
   I3dSetTexCoordIndex(1, D3DTSS_TCI_CAMERASPACEPOSITION | 1);
   I3dSetTextureTransformFlags(1, D3DTTFF_COUNT2);
   I3dSetTextureTransform(1, I3dGetShaderMatrix(matrixSlot));
-  I3dStageSampling(1, D3DTEXF_LINEAR);
-  I3dStageColor(1, D3DTOP_BLENDTEXTUREALPHA, D3DTA_TEXTURE, D3DTA_CURRENT);
+  I3dSetStageWrapSampling(1, D3DTEXF_LINEAR);
+  I3dSetColorStage(1, D3DTOP_BLENDTEXTUREALPHA, D3DTA_TEXTURE, D3DTA_CURRENT);
   I3dSetAlphaOp(1, D3DTOP_DISABLE);
-  I3dStageDisable(2);
+  I3dDisableStage(2);
 }
 
 void I3dCopyRgb(D3DCOLORVALUE *dst, const COLOR4F *src) { *dst = {src->r, src->g, src->b, dst->a}; }
@@ -155,7 +122,7 @@ void I3dColorLitCommon() {
   const COLOR4F *c = I3dGetShaderColor(0);
   I3dSlotMaterial(c, c, c, gDx9.colorZero, false);
   I3dStageSelect(0, D3DTA_DIFFUSE);
-  I3dStageDisable(1);
+  I3dDisableStage(1);
 }
 
 // Slot 0's object modulated by the texture factor; stage 1 is left to the
@@ -163,19 +130,19 @@ void I3dColorLitCommon() {
 void I3dTexFactorPass(const I3DPASSSTATES &states, uint32_t transformFlags, bool stage1Off) {
   I3dApplyPassStates(states);
   I3dSetTexture(0, I3dGetShaderTexture(0));
-  I3dStageModulate(0, D3DTA_TFACTOR, D3DTA_TEXTURE);
+  I3dSetStageOp(0, D3DTOP_MODULATE, D3DTA_TFACTOR, D3DTA_TEXTURE);
   I3dSetTexCoordIndex(0, 0);
   I3dSetTextureTransformFlags(0, transformFlags);
   if (transformFlags != D3DTTFF_DISABLE)
     I3dSetTextureTransform(0, I3dGetShaderMatrix(0));
   if (stage1Off)
-    I3dStageDisable(1);
+    I3dDisableStage(1);
 }
 
 void I3dUntexturedPass(const I3DPASSSTATES &states) {
   I3dApplyPassStates(states);
   I3dStageSelect(0, D3DTA_TFACTOR);
-  I3dStageDisable(1);
+  I3dDisableStage(1);
 }
 
 struct I3DBUILTIN {
@@ -238,41 +205,41 @@ void I3dColorLit2SidePass() {
 void I3dHudPass() {
   I3dApplyPassStates(kHud);
   I3dStageSlotTexture(0, 0);
-  I3dStageModulate(0, D3DTA_TFACTOR, D3DTA_TEXTURE);
-  I3dStagePlainCoords(0);
-  I3dStageSampling(0, D3DTEXF_POINT);
-  I3dStageDisable(1);
+  I3dSetStageOp(0, D3DTOP_MODULATE, D3DTA_TFACTOR, D3DTA_TEXTURE);
+  I3dSetStagePlainCoords(0);
+  I3dSetStageWrapSampling(0, D3DTEXF_POINT);
+  I3dDisableStage(1);
 }
 
 void I3dHudTexMatPass() {
   I3dApplyPassStates(kHud);
   I3dStageSlotTexture(0, 0);
-  I3dStageModulate(0, D3DTA_TFACTOR, D3DTA_TEXTURE);
+  I3dSetStageOp(0, D3DTOP_MODULATE, D3DTA_TFACTOR, D3DTA_TEXTURE);
   I3dSetTexCoordIndex(0, 0);
   I3dSetTextureTransformFlags(0, D3DTTFF_COUNT2);
   I3dSetTextureTransform(0, I3dGetShaderMatrix(0));
-  I3dStageSampling(0, D3DTEXF_LINEAR);
-  I3dStageDisable(1);
+  I3dSetStageWrapSampling(0, D3DTEXF_LINEAR);
+  I3dDisableStage(1);
 }
 
 void I3dDifCloudPass() {
   I3dApplyPassStates(kDifCloud);
   I3dSlotsMaterial();
   I3dStageSlotTexture(0, 0);
-  I3dStageModulate(0, D3DTA_DIFFUSE, D3DTA_TEXTURE);
-  I3dStagePlainCoords(0);
-  I3dStageSampling(0, D3DTEXF_LINEAR);
+  I3dSetStageOp(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TEXTURE);
+  I3dSetStagePlainCoords(0);
+  I3dSetStageWrapSampling(0, D3DTEXF_LINEAR);
   I3dStageProjected(4, 4, true);
 }
 
 void I3dFontBasicPass() {
   I3dApplyPassStates(kFontBasic);
   I3dSetTexture(0, I3dGetShaderTexture(0));
-  I3dStageColor(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TEXTURE);
-  I3dStageAlpha(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
-  I3dStagePlainCoords(0);
-  I3dStageSampling(0, D3DTEXF_LINEAR);
-  I3dStageDisable(1);
+  I3dSetColorStage(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TEXTURE);
+  I3dSetAlphaStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+  I3dSetStagePlainCoords(0);
+  I3dSetStageWrapSampling(0, D3DTEXF_LINEAR);
+  I3dDisableStage(1);
 }
 
 void I3dDifTexPass() { I3dTexFactorPass(kDifTex, D3DTTFF_DISABLE, true); }
@@ -290,15 +257,15 @@ void I3dSkyDomePass() {
   I3dSetColorOp(0, D3DTOP_SELECTARG1);
   I3dSetColorArg1(0, D3DTA_DIFFUSE);
   I3dSetAlphaOp(0, D3DTOP_DISABLE);
-  I3dStageDisable(1);
+  I3dDisableStage(1);
 }
 
 void I3dDifPass() {
   I3dApplyPassStates(kDif);
   I3dSlotsMaterial();
   I3dSetTexture(0, I3dGetShaderTexture(0));
-  I3dStageModulate(0, D3DTA_DIFFUSE, D3DTA_TEXTURE);
-  I3dStagePlainCoords(0);
-  I3dStageSampling(0, D3DTEXF_LINEAR);
-  I3dStageDisable(1);
+  I3dSetStageOp(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TEXTURE);
+  I3dSetStagePlainCoords(0);
+  I3dSetStageWrapSampling(0, D3DTEXF_LINEAR);
+  I3dDisableStage(1);
 }
