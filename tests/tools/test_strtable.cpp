@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -8,31 +7,12 @@
 
 #include "Src/StrTable.h"
 #include "support/TestSupport.h"
+#include "tools/ToolRun.h"
 
 namespace {
 
-struct ToolRun {
-  int exitCode;
-  std::string out, err;
-};
-
-// The build folder: from the environment, else the one holding this program's
-// folder (tests/ sits beside tools/).
-std::string ToolPath() {
-  const char *binary = std::getenv("TMB_BINARY_DIR");
-  std::filesystem::path root = binary ? std::filesystem::path(binary)
-                                      : std::filesystem::read_symlink("/proc/self/exe")
-                                            .parent_path()
-                                            .parent_path();
-  return (root / "tools" / "strtable" / "strtable").string();
-}
-
-ToolRun RunTool(const TmbTempDir &dir, const std::string &arguments) {
-  std::string command = "cd '" + dir.Path() + "' && '" + ToolPath() + "' " + arguments + " >'" + dir.File("stdout") +
-                        "' 2>'" + dir.File("stderr") + "'";
-  int status = std::system(command.c_str());
-  // The shell's wait status: the exit code sits in the second byte.
-  return {(status >> 8) & 0xFF, TmbReadFile(dir.File("stdout")), TmbReadFile(dir.File("stderr"))};
+ToolRun RunStrTable(const TmbTempDir &dir, const std::string &arguments) {
+  return RunTool(dir, "tools/strtable/strtable", arguments);
 }
 
 const char kCsv[] =
@@ -50,12 +30,12 @@ TEST(StrTableTool, UsageAndErrors) {
   TmbTempDir dir;
   ASSERT_TRUE(TmbWriteFile(dir.File("s.csv"), std::string(kCsv)));
   ASSERT_TRUE(TmbWriteFile(dir.File("dup.csv"), kCsv + std::string("TITLE,again\n")));
-  ToolRun noArgs = RunTool(dir, "");
+  ToolRun noArgs = RunStrTable(dir, "");
   EXPECT_EQ(1, noArgs.exitCode);
   EXPECT_NE(std::string::npos, noArgs.err.find("usage: strtable CSV LANGUAGE DAT [HEADER]"));
   EXPECT_NE(std::string::npos, noArgs.err.find("Latin-1"));
 
-  ToolRun help = RunTool(dir, "--help");
+  ToolRun help = RunStrTable(dir, "--help");
   EXPECT_EQ(0, help.exitCode);
   EXPECT_NE(std::string::npos, help.out.find("usage:"));
 
@@ -73,7 +53,7 @@ TEST(StrTableTool, UsageAndErrors) {
        "cannot write"},
   };
   for (const Case &c : cases) {
-    ToolRun run = RunTool(dir, c.arguments);
+    ToolRun run = RunStrTable(dir, c.arguments);
     EXPECT_EQ(c.exitCode, run.exitCode) << c.arguments;
     EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
   }
@@ -83,7 +63,7 @@ TEST(StrTableTool, UsageAndErrors) {
 TEST(StrTableTool, CompiledIdsEqualTheGeneratedHeader) {
   TmbTempDir dir;
   ASSERT_TRUE(TmbWriteFile(dir.File("s.csv"), std::string(kCsv)));
-  ToolRun run = RunTool(dir, dir.File("s.csv") + " german " + dir.File("de.dat") + " " +
+  ToolRun run = RunStrTable(dir, dir.File("s.csv") + " german " + dir.File("de.dat") + " " +
                                  dir.File("ids.h"));
   ASSERT_EQ(0, run.exitCode) << run.err;
 
@@ -107,7 +87,7 @@ TEST(StrTableTool, CompiledIdsEqualTheGeneratedHeader) {
   EXPECT_EQ(4, index);
 
   ASSERT_TRUE(TmbWriteFile(dir.File("s.csv"), kCsv + std::string("LONG,") + std::string(2100, 'x')));
-  ToolRun english = RunTool(dir, dir.File("s.csv") + " English " + dir.File("en.dat"));
+  ToolRun english = RunStrTable(dir, dir.File("s.csv") + " English " + dir.File("en.dat"));
   ASSERT_EQ(0, english.exitCode);
   EXPECT_NE(std::string::npos, english.err.find("string LONG: text longer than 2048 characters"));
   EXPECT_FALSE(std::filesystem::exists(dir.File("Debug.txt")));

@@ -1,0 +1,196 @@
+#include "tools/DataLint.h"
+
+#include <lua5.1/lauxlib.h>
+#include <lua5.1/lua.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "Src/D3dTexDds.h"
+#include "Src/Ds2Sample.h"
+#include "Src/GfxLogCapture.h"
+#include "Src/Image.h"
+#include "Src/SlSys.h"
+#include "Src/StrTable.h"
+#include "platform/d3d9/Dx9Types.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+struct DdsFile {
+  void *data = nullptr;
+  Dx9DdsInfo info;
+  DdsFile(const std::string &path) { data = D3dTexReadDds(path.c_str(), "lint", "lint", &info); }
+  ~DdsFile() { SlFree(data); }
+  // Alpha of level-0 texel (x, y) of an A8R8G8B8 texture.
+  int Alpha(uint32_t x, uint32_t y) const {
+    return static_cast<const uint8_t *>(data)[info.level[0].offset + (static_cast<size_t>(y) * info.width + x) * 4 + 3];
+  }
+  bool IsArgb() const { return data && info.format == D3DFMT_A8R8G8B8; }
+  // Some texel of the rectangle x0..x1-1, y0..y1-1 (clipped) is not transparent.
+  bool HasInk(int x0, int y0, int x1, int y1) const {
+    for (int y = std::max(y0, 0); y < std::min<int>(y1, info.height); ++y)
+      for (int x = std::max(x0, 0); x < std::min<int>(x1, info.width); ++x)
+        if (Alpha(x, y))
+          return true;
+    return false;
+  }
+};
+
+std::string LintDds(const std::string &path) {
+  DdsFile dds(path);
+  if (!dds.data)
+    return "the DDS reader refused it\n";
+  if (dds.IsArgb() && !dds.HasInk(0, 0, dds.info.width, dds.info.height))
+    return "fully transparent\n";
+  return "";
+}
+
+struct Glyph {
+  float rect[4];  // left, top, right, bottom
+  int16_t offset, width, advance;
+};
+
+uint32_t Word(const std::string &bytes, size_t at, int size) {
+  uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i)
+    value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+  return value;
+}
+
+float Float(const std::string &bytes, size_t at) {
+  uint32_t bits = Word(bytes, at, 4);
+  float value;
+  std::memcpy(&value, &bits, sizeof(value));
+  return value;
+}
+
+bool Printable(int c) { return (c >= 33 && c <= 126) || (c >= 161 && c <= 255 && c != 173); }
+
+// The layout as the font loader reads it, and what a reader of the texture
+// needs: texel-exact cells inside the texture, apart from one another, each
+// holding ink when its glyph is visible.
+std::string LintAbc(const std::string &path) {
+  const std::string bytes = TmbReadFile(path);
+  if (bytes.size() < 26 || Word(bytes, 0, 4) != 5)
+    return "not a version-5 font\n";
+  const float fontHeight = Float(bytes, 4), lineHeight = Float(bytes, 16);
+  const int maxChar = static_cast<int>(Word(bytes, 20, 2));
+  const size_t glyphAt = 26 + 2 * static_cast<size_t>(maxChar + 1);
+  if (bytes.size() < glyphAt)
+    return "shorter than its translator table\n";
+  const uint32_t count = Word(bytes, glyphAt - 4, 4);
+  if (count == 0 || bytes.size() != glyphAt + 24 * static_cast<size_t>(count))
+    return "size does not match its glyph count\n";
+  if (!(fontHeight > 0) || lineHeight < fontHeight)
+    return "bad font height or line height\n";
+  std::vector<Glyph> glyphs(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    size_t at = glyphAt + 24 * static_cast<size_t>(i);
+    for (int k = 0; k < 4; ++k)
+      glyphs[i].rect[k] = Float(bytes, at + 4 * k);
+    glyphs[i].offset = static_cast<int16_t>(Word(bytes, at + 16, 2));
+    glyphs[i].width = static_cast<int16_t>(Word(bytes, at + 18, 2));
+    glyphs[i].advance = static_cast<int16_t>(Word(bytes, at + 20, 2));
+  }
+  DdsFile texture(std::filesystem::path(path).replace_extension(".dds").string());
+  if (!texture.IsArgb())
+    return "no readable A8R8G8B8 texture of the same name\n";
+  std::string problems;
+  const float w = static_cast<float>(texture.info.width), h = static_cast<float>(texture.info.height);
+  std::vector<int> texels(count * 4);
+  for (uint32_t i = 0; i < count; ++i) {
+    const Glyph &g = glyphs[i];
+    int *t = &texels[i * 4];
+    for (int k = 0; k < 4; ++k)
+      t[k] = static_cast<int>(g.rect[k] * (k % 2 ? h : w) + 0.5f);
+    bool exact = std::fabs(g.rect[0] * w - t[0]) < 1e-3f && std::fabs(g.rect[1] * h - t[1]) < 1e-3f;
+    if (!exact || t[2] - t[0] != g.width || t[3] - t[1] != static_cast<int>(fontHeight) || t[0] < 0 || t[1] < 0 ||
+        t[2] > static_cast<int>(texture.info.width) || t[3] > static_cast<int>(texture.info.height))
+      problems += "glyph " + std::to_string(i) + ": cell is not its size inside the texture\n";
+    else if (g.width > 0 && (texture.HasInk(t[0] - 1, t[1] - 1, t[2] + 1, t[1]) ||
+                             texture.HasInk(t[0] - 1, t[3], t[2] + 1, t[3] + 1) ||
+                             texture.HasInk(t[0] - 1, t[1], t[0], t[3]) || texture.HasInk(t[2], t[1], t[2] + 1, t[3])))
+      problems += "glyph " + std::to_string(i) + ": ink touches its cell, filtering bleeds\n";
+    for (uint32_t j = 0; j < i; ++j) {
+      const int *u = &texels[j * 4];
+      if (g.width > 0 && glyphs[j].width > 0 && t[0] < u[2] && u[0] < t[2] && t[1] < u[3] && u[1] < t[3])
+        problems += "glyphs " + std::to_string(j) + " and " + std::to_string(i) + " overlap\n";
+    }
+  }
+  if (!problems.empty())
+    return problems;
+  for (int c = 0; c <= maxChar; ++c) {
+    uint32_t index = Word(bytes, 22 + 2 * static_cast<size_t>(c), 2);
+    if (index >= count)
+      return "character " + std::to_string(c) + " names a missing glyph\n";
+    if (!Printable(c) && c != ' ')
+      continue;
+    const int *t = &texels[index * 4];
+    if (glyphs[index].offset + glyphs[index].advance <= 0)
+      problems += "character " + std::to_string(c) + " does not move the pen\n";
+    if (Printable(c) && !texture.HasInk(t[0], t[1], t[2], t[3]))
+      problems += "character " + std::to_string(c) + " has no ink\n";
+  }
+  if (maxChar < 255)
+    problems += "Latin-1 characters beyond " + std::to_string(maxChar) + " are missing\n";
+  return problems;
+}
+
+std::string LintDat(const std::string &path) {
+  STRTABLE table;
+  int count = table.Load(path.c_str());
+  if (count == 0)
+    return "no strings\n";
+  std::string problems;
+  for (int i = 0; i < count; ++i)
+    if (table.GetString(i)[0] == 0)
+      problems += "string " + std::to_string(i) + " is empty\n";
+  return problems;
+}
+
+std::string LintLua(const std::string &path) {
+  const std::string text = TmbReadFile(path);
+  lua_State *lua = luaL_newstate();
+  std::string problems;
+  if (luaL_loadbuffer(lua, text.data(), text.size(), path.c_str()) != 0)
+    problems = std::string(lua_tostring(lua, -1)) + "\n";
+  lua_close(lua);
+  return problems;
+}
+
+std::string LintWav(const std::string &path) {
+  const std::string bytes = TmbReadFile(path);
+  return Ds2WavCheck(bytes.data(), static_cast<int>(bytes.size())) == 0 ? "" : "not a WAV file the engine plays\n";
+}
+
+std::string LintTga(const std::string &path) {
+  IMAGE *image = ImgLoadTga(path.c_str(), nullptr);
+  ImgFree(image);
+  return image ? "" : "the TGA reader refused it\n";
+}
+
+}  // namespace
+
+std::string DataLintFile(const std::string &path) {
+  static const struct {
+    const char *extension;
+    std::string (*lint)(const std::string &);
+  } kLints[] = {{".dds", LintDds}, {".abc", LintAbc}, {".dat", LintDat},
+                {".lua", LintLua}, {".wav", LintWav}, {".tga", LintTga}};
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const auto &entry : kLints)
+    if (extension == entry.extension) {
+      GfxLogCapture log;
+      std::string problems = entry.lint(path);
+      return problems + log.Text();
+    }
+  return "no check knows the extension \"" + extension + "\"\n";
+}

@@ -1,0 +1,13 @@
+// Checks one shipped data file through the engine's own readers, by its
+// extension: textures (".dds" DDS reader; not fully transparent), bitmap
+// fonts (".abc" layout, its same-name texture, every Latin-1 character
+// drawable from its own texels), string tables (".dat", no empty string),
+// scripts (".lua" compile), sounds (".wav" check) and ".tga" images. Any
+// other extension is a problem: a new kind of file needs its check here.
+#pragma once
+
+#include <string>
+
+// The problems found, one per line; empty when the file is sound. Anything
+// the engine logs while reading counts as a problem.
+std::string DataLintFile(const std::string &path);

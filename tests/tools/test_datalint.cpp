@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "Src/Loc.h"
+#include "Src/SlFile.h"
+#include "Src/SlSys.h"
+#include "Src/StrTable.h"
+#include "support/TestSupport.h"
+#include "tools/DataFolder.h"
+#include "tools/DataLint.h"
+
+namespace {
+
+std::string Shipped(const std::string &relative) { return DataBuildFolder() + "/" + relative; }
+
+void PutWord(std::string &bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i)
+    bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+}  // namespace
+
+TEST(DataLint, EveryShippedFileReadsCleanly) {
+  std::vector<std::string> files = DataListFiles(DataBuildFolder());
+  ASSERT_FALSE(files.empty()) << "build the data folder first";
+  for (const std::string &file : files)
+    EXPECT_EQ("", DataLintFile(Shipped(file))) << file;
+}
+
+// Spelled as the engine asks for them, so the names hold without the file
+// layer's case folding.
+TEST(DataLint, TheEngineFindsEveryFileItAsksFor) {
+  const char *textures[] = {"DefaultTexture", "Particles.dds", "Menu\\Tmb1Cursors.dds"};
+  const char *fonts[] = {"Fonts\\CourierNew9",         "Fonts\\CourierNew9o",        "Fonts\\Mafuta_48_Beveled.fnt",
+                         "Fonts\\Mafuta_32.abc",       "Fonts\\Mafuta28o",           "Fonts\\Mafuta20o.abc",
+                         "Fonts\\Hard Compound_20",    "Fonts\\Hard Compound_14.abc", "Fonts\\AvantGardeMd24",
+                         "Fonts\\FranklinGothicMed13", "Fonts\\FranklinGothicMed15"};
+  auto withExtension = [](std::string name, const char *extension) {
+    char path[SL_MAX_PATH];
+    std::replace(name.begin(), name.end(), '\\', '/');
+    snprintf(path, sizeof(path), "%s", name.c_str());
+    return std::string(SlSetExtension(path, extension));
+  };
+  for (const char *texture : textures)
+    EXPECT_TRUE(std::filesystem::exists(Shipped(withExtension(texture, "dds")))) << texture;
+  for (const char *font : fonts) {
+    EXPECT_TRUE(std::filesystem::exists(Shipped(withExtension(font, "abc")))) << font;
+    EXPECT_TRUE(std::filesystem::exists(Shipped(withExtension(font, "dds")))) << font;
+  }
+
+  // One table per language, each holding the source's strings in its column.
+  const std::string csv = TmbSourceDir() + "/Data/Tmb1Localization.csv";
+  for (int id = 0; id <= 10; ++id) {
+    LocSetLanguageId(id);
+    std::string name = std::string("Tmb1Localization.") + LocGetLanguageName() + ".dat";
+    STRTABLE source, shipped;
+    ASSERT_EQ(0, source.CompileCsv(csv.c_str(), LocGetLanguageName()));
+    ASSERT_EQ(source.GetCount(), shipped.Load(Shipped(name).c_str())) << name;
+    for (int i = 0; i < source.GetCount(); ++i)
+      EXPECT_EQ(std::u16string(source.GetString(i)), std::u16string(shipped.GetString(i))) << name << " " << i;
+  }
+  LocSetLanguageId(0);
+}
+
+TEST(DataLint, CatchesDamagedFiles) {
+  TmbTempDir dir;
+  const std::string texture = TmbReadFile(Shipped("DefaultTexture.dds"));
+  const std::string font = TmbReadFile(Shipped("Fonts/CourierNew9.abc"));
+  const std::string fontTexture = TmbReadFile(Shipped("Fonts/CourierNew9.dds"));
+  ASSERT_GT(texture.size(), 128u + 64 * 64 * 4);
+  ASSERT_GT(font.size(), 26u + 512 + 24 * 6);
+
+  std::string transparent = texture;
+  for (size_t i = 128 + 3; i < transparent.size(); i += 4)
+    transparent[i] = 0;
+  std::string version4 = font;
+  PutWord(version4, 0, 4);
+  // Glyph 5's left edge one texel into its neighbour's gap.
+  std::string shifted = font;
+  const size_t glyph5 = 26 + 2 * 256 + 24 * 5;
+  float left;
+  std::memcpy(&left, &shifted[glyph5], 4);
+  left -= 1.0f / static_cast<float>(static_cast<uint8_t>(fontTexture[16]) | static_cast<uint8_t>(fontTexture[17]) << 8);
+  std::memcpy(&shifted[glyph5], &left, 4);
+  STRTABLE withEmpty;
+  ASSERT_TRUE(TmbWriteFile(dir.File("s.csv"), std::string("Id,English\nA,one\nB,\nC,three\n")));
+  ASSERT_EQ(0, withEmpty.CompileCsv(dir.File("s.csv").c_str(), "English"));
+  ASSERT_EQ(0, withEmpty.Save(dir.File("empty.dat").c_str()));
+
+  struct Case {
+    std::string file, bytes, problem;
+  } cases[] = {
+      {"short.dds", texture.substr(0, 200), "DDS"},
+      {"clear.dds", transparent, "fully transparent"},
+      {"old.abc", version4, "not a version-5 font"},
+      {"cut.abc", font.substr(0, font.size() - 1), "size does not match"},
+      {"lone.abc", font, "no readable A8R8G8B8 texture"},
+      {"shifted.abc", shifted, "glyph 5: cell is not its size"},
+      {"bad.lua", "function (", "'<name>' expected"},
+      {"noise.wav", "RIFF1234WAVEdata", "not a WAV file"},
+      {"music.ogg", "OggS", "no check knows the extension \".ogg\""},
+  };
+  ASSERT_TRUE(TmbWriteFile(dir.File("shifted.dds"), fontTexture));
+  for (const Case &c : cases) {
+    ASSERT_TRUE(TmbWriteFile(dir.File(c.file), c.bytes));
+    std::string problems = DataLintFile(dir.File(c.file));
+    EXPECT_NE(std::string::npos, problems.find(c.problem)) << c.file << ": " << problems;
+  }
+  EXPECT_NE(std::string::npos, DataLintFile(dir.File("empty.dat")).find("string 1 is empty"));
+  EXPECT_EQ("", DataLintFile(dir.File("shifted.dds")));
+}

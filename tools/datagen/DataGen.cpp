@@ -1,0 +1,36 @@
+// datagen: writes the generated part of the data folder (textures and
+// bitmap fonts). See kUsage.
+#include <cstdio>
+#include <cstring>
+
+#include "tools/datagen/DgFont.h"
+#include "tools/datagen/DgTextures.h"
+
+static const char kUsage[] =
+    "usage: datagen OUTPUT [FACES]\n"
+    "\n"
+    "Writes the generated content of the data folder into OUTPUT:\n"
+    "  DefaultTexture.dds, Particles.dds, Menu/Tmb1Cursors.dds, and for each\n"
+    "  bitmap font Fonts/<name>.abc with its texture Fonts/<name>.dds.\n"
+    "  FACES     folder of the DejaVu TrueType faces the fonts are rendered\n"
+    "            from (default /usr/share/fonts/truetype/dejavu).\n"
+    "The same inputs always give the same bytes.\n"
+    "\n"
+    "Exit status: 0 done, 1 wrong arguments, 2 a face could not be read or\n"
+    "an output could not be written.\n";
+
+int main(int argc, char **argv) {
+  if (argc == 2 && (!strcmp(argv[1], "-h") || !strcmp(argv[1], "--help"))) {
+    fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc != 2 && argc != 3) {
+    fputs(kUsage, stderr);
+    return 1;
+  }
+  const char *out = argv[1];
+  const char *faces = argc == 3 ? argv[2] : "/usr/share/fonts/truetype/dejavu";
+  if (DgTexturesWriteAll(out) != 0 || DgFontWriteAll(faces, out) != 0)
+    return 2;
+  return 0;
+}

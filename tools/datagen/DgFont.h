@@ -1,0 +1,35 @@
+// Bitmap fonts rendered with FreeType from a TrueType face: a ".abc" glyph
+// file (version 5) and its same-name texture (".dds", A8R8G8B8, one level)
+// under "Fonts/" of the output folder.
+//
+// Characters 32-126 and 160-255 (Latin-1, the string tables' range) get a
+// glyph each; glyph 0 is '?', shown for every other code. Glyph cells are
+// fontHeight pixels high, side by side in rows with transparent gaps so
+// filtering never reaches a neighbour. Texels are white with coverage as
+// alpha (vertex colour tints them); an outline is a dark border of that many
+// pixels around each glyph; a bevelled font darkens towards the bottom.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct DGFONTSPEC {
+  const char *name;  // file name under Fonts/, without extension
+  const char *face;  // TrueType file in the face folder
+  int pixelSize;     // FreeType pixel size (em height)
+  int outline;       // border in pixels, 0 for none
+  int bevel;         // 1: shaded from top to bottom
+};
+
+extern const DGFONTSPEC kDgFonts[];
+extern const int kDgFontCount;
+
+struct DGFONTFILES {
+  std::vector<uint8_t> abc;  // glyph file
+  std::vector<uint8_t> dds;  // texture
+};
+
+// 0, or -1 after a message on standard error (face missing or unusable).
+int DgFontRender(const char *faceFolder, const DGFONTSPEC *spec, DGFONTFILES *out);
+// Renders every font of kDgFonts into outFolder/Fonts/: 0 or -1.
+int DgFontWriteAll(const char *faceFolder, const char *outFolder);
