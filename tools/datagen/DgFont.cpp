@@ -13,18 +13,20 @@
 
 // Names as the game and its menus ask for them; faces stand in for the looks
 // the names suggest (monospace, bold display, condensed, plain).
+// The menus draw the title and button fonts with tighter character spacing
+// (-7 and -2); their tracking keeps the letters apart all the same.
 const DGFONTSPEC kDgFonts[] = {
-    {"CourierNew9", "DejaVuSansMono.ttf", 12, 0, 0},
-    {"CourierNew9o", "DejaVuSansMono.ttf", 12, 1, 0},
-    {"Mafuta_48_Beveled", "DejaVuSans-Bold.ttf", 44, 2, 1},
-    {"Mafuta_32", "DejaVuSans-Bold.ttf", 30, 0, 0},
-    {"Mafuta28o", "DejaVuSans-Bold.ttf", 26, 2, 0},
-    {"Mafuta20o", "DejaVuSans-Bold.ttf", 19, 1, 0},
-    {"Hard Compound_20", "DejaVuSansCondensed-Bold.ttf", 20, 0, 0},
-    {"Hard Compound_14", "DejaVuSansCondensed-Bold.ttf", 14, 0, 0},
-    {"AvantGardeMd24", "DejaVuSans.ttf", 24, 1, 0},
-    {"FranklinGothicMed13", "DejaVuSansCondensed.ttf", 13, 0, 0},
-    {"FranklinGothicMed15", "DejaVuSansCondensed.ttf", 15, 0, 0},
+    {"CourierNew9", "DejaVuSansMono.ttf", 12, 0, 0, 0},
+    {"CourierNew9o", "DejaVuSansMono.ttf", 12, 1, 0, 0},
+    {"Mafuta_48_Beveled", "DejaVuSans-Bold.ttf", 44, 2, 1, 7},
+    {"Mafuta_32", "DejaVuSans-Bold.ttf", 30, 0, 0, 2},
+    {"Mafuta28o", "DejaVuSans-Bold.ttf", 26, 2, 0, 0},
+    {"Mafuta20o", "DejaVuSans-Bold.ttf", 19, 1, 0, 0},
+    {"Hard Compound_20", "DejaVuSansCondensed-Bold.ttf", 20, 0, 0, 0},
+    {"Hard Compound_14", "DejaVuSansCondensed-Bold.ttf", 14, 0, 0, 0},
+    {"AvantGardeMd24", "DejaVuSans.ttf", 24, 1, 0, 0},
+    {"FranklinGothicMed13", "DejaVuSansCondensed.ttf", 13, 0, 0, 0},
+    {"FranklinGothicMed15", "DejaVuSansCondensed.ttf", 15, 0, 0, 0},
 };
 const int kDgFontCount = sizeof(kDgFonts) / sizeof(kDgFonts[0]);
 
@@ -147,7 +149,9 @@ void DgPutFloat(std::vector<uint8_t> &out, float value) {
 }
 
 std::vector<uint8_t> DgMakeAbc(const std::vector<DGGLYPH> &glyphs, const uint16_t *translator, int cellHeight,
-                               int ascent, int descent, int lineHeight, int border, int texWidth, int texHeight) {
+                               int ascent, int descent, int lineHeight, const DGFONTSPEC *spec, int texWidth,
+                               int texHeight) {
+  const int border = spec->outline;
   std::vector<uint8_t> out;
   DgPutInt(out, 5, 4);
   DgPutFloat(out, static_cast<float>(cellHeight));
@@ -167,7 +171,7 @@ std::vector<uint8_t> DgMakeAbc(const std::vector<DGGLYPH> &glyphs, const uint16_
     const int offset = g.cellWidth ? g.left - border : 0;
     DgPutInt(out, static_cast<uint16_t>(offset), 2);
     DgPutInt(out, static_cast<uint16_t>(g.cellWidth), 2);
-    DgPutInt(out, static_cast<uint16_t>(g.advance + border - offset), 2);
+    DgPutInt(out, static_cast<uint16_t>(g.advance + border + spec->tracking - offset), 2);
     DgPutInt(out, 0, 2);
   }
   return out;
@@ -224,7 +228,7 @@ int DgFontRender(const char *faceFolder, const DGFONTSPEC *spec, DGFONTFILES *ou
       for (const DGGLYPH &g : glyphs)
         DgDrawCell(atlas, g, spec, spec->outline + ascent, cellHeight);
       out->abc = DgMakeAbc(glyphs, translator, cellHeight, ascent + spec->outline, descent + spec->outline,
-                           lineHeight, spec->outline, texWidth, texHeight);
+                           lineHeight, spec, texWidth, texHeight);
       out->dds = DgDdsMake(atlas, 1);
       ImgFree(atlas);
       result = 0;

@@ -19,6 +19,7 @@ struct DGFONTSPEC {
   int pixelSize;     // FreeType pixel size (em height)
   int outline;       // border in pixels, 0 for none
   int bevel;         // 1: shaded from top to bottom
+  int tracking;      // pixels added to every advance
 };
 
 extern const DGFONTSPEC kDgFonts[];
