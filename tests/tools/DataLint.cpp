@@ -9,12 +9,15 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <vector>
 
 #include "Src/D3dTexDds.h"
 #include "Src/Ds2Sample.h"
 #include "Src/GfxLogCapture.h"
 #include "Src/Image.h"
+#include "Src/SlCfg.h"
 #include "Src/SlSys.h"
 #include "Src/StrTable.h"
 #include "platform/d3d9/Dx9Types.h"
@@ -175,6 +178,47 @@ std::string LintTga(const std::string &path) {
   return image ? "" : "the TGA reader refused it\n";
 }
 
+bool IniComment(const std::string &line) { return line.empty() || line[0] == ';' || line[0] == '#' || line.rfind("//", 0) == 0; }
+
+// Structure only (what the loaders of each table check is theirs): every
+// header closed, no section or key given twice, since the reader silently
+// keeps the first.
+std::string LintIni(const std::string &path) {
+  if (SlCfgOpen(path.c_str()) < 0)
+    return "unreadable\n";
+  std::string problems;
+  std::vector<std::string> sections;
+  std::set<std::string> seen;
+  SlCfgFirstSection();
+  for (char name[SL_CFG_NAME_MAX]; SlCfgNextSection(name, sizeof(name));) {
+    sections.push_back(name);
+    if (!seen.insert(name).second)
+      problems += "section [" + std::string(name) + "] twice\n";
+  }
+  std::istringstream text(TmbReadFile(path));
+  int headers = 0;
+  for (std::string line; std::getline(text, line);)
+    headers += line.find_first_not_of(" \t") != std::string::npos && line[line.find_first_not_of(" \t")] == '[';
+  if (headers != static_cast<int>(sections.size()))
+    problems += "a section header is not closed by ']'\n";
+  for (const std::string &name : sections) {
+    SLCFGSECTION *section = SlCfgOpenSection(name.c_str());
+    std::set<std::string> keys;
+    char line[SL_CFG_LINE_MAX];
+    for (SlCfgNextLine(section, line, sizeof(line)); section && line[0]; SlCfgNextLine(section, line, sizeof(line))) {
+      std::string entry(line);
+      size_t equals = entry.find('=');
+      if (IniComment(entry) || equals == std::string::npos)
+        continue;
+      if (!keys.insert(entry.substr(0, equals)).second)
+        problems += "key " + entry.substr(0, equals) + " twice in [" + name + "]\n";
+    }
+    SlCfgCloseSection(section);
+  }
+  SlCfgClose();
+  return problems;
+}
+
 }  // namespace
 
 std::string DataLintFile(const std::string &path) {
@@ -182,7 +226,8 @@ std::string DataLintFile(const std::string &path) {
     const char *extension;
     std::string (*lint)(const std::string &);
   } kLints[] = {{".dds", LintDds}, {".abc", LintAbc}, {".dat", LintDat},
-                {".lua", LintLua}, {".wav", LintWav}, {".tga", LintTga}};
+                {".lua", LintLua}, {".wav", LintWav}, {".tga", LintTga},
+                {".ini", LintIni}};
   std::string extension = std::filesystem::path(path).extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

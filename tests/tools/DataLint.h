@@ -2,7 +2,8 @@
 // extension: textures (".dds" DDS reader; not fully transparent), bitmap
 // fonts (".abc" layout, its same-name texture, every Latin-1 character
 // drawable from its own texels), string tables (".dat", no empty string),
-// scripts (".lua" compile), sounds (".wav" check) and ".tga" images. Any
+// scripts (".lua" compile), sounds (".wav" check), ".tga" images and the
+// structure of ".ini" files (closed headers, no section or key twice). Any
 // other extension is a problem: a new kind of file needs its check here.
 #pragma once
 

@@ -103,6 +103,9 @@ TEST(DataLint, CatchesDamagedFiles) {
       {"bad.lua", "function (", "'<name>' expected"},
       {"noise.wav", "RIFF1234WAVEdata", "not a WAV file"},
       {"music.ogg", "OggS", "no check knows the extension \".ogg\""},
+      {"twice.ini", "; table\n[A]\nx=1\n[B]\ny=1\n y=2\n[A]\nz=1\n", "section [A] twice"},
+      {"keys.ini", "[A]\nx=1\ny=1\n y=2\n", "key y twice in [A]"},
+      {"open.ini", "[A]\nx=1\n[B\ny=1\n", "not closed"},
   };
   ASSERT_TRUE(TmbWriteFile(dir.File("shifted.dds"), fontTexture));
   for (const Case &c : cases) {
