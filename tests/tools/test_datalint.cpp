@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "Graphics/I3dTexture2.h"
+#include "Src/Dx9KernelFixture.h"
 #include "Src/Loc.h"
 #include "Src/SlFile.h"
 #include "Src/SlSys.h"
@@ -16,6 +18,15 @@
 namespace {
 
 std::string Shipped(const std::string &relative) { return DataBuildFolder() + "/" + relative; }
+
+// Names as the engine asks for them.
+const char *const kTextures[] = {"DefaultTexture", "Particles.dds", "Menu\\Tmb1Cursors.dds"};
+const char *const kFonts[] = {"Fonts\\CourierNew9",         "Fonts\\CourierNew9o",
+                              "Fonts\\Mafuta_48_Beveled.fnt", "Fonts\\Mafuta_32.abc",
+                              "Fonts\\Mafuta28o",           "Fonts\\Mafuta20o.abc",
+                              "Fonts\\Hard Compound_20",    "Fonts\\Hard Compound_14.abc",
+                              "Fonts\\AvantGardeMd24",      "Fonts\\FranklinGothicMed13",
+                              "Fonts\\FranklinGothicMed15"};
 
 void PutWord(std::string &bytes, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i)
@@ -34,20 +45,15 @@ TEST(DataLint, EveryShippedFileReadsCleanly) {
 // Spelled as the engine asks for them, so the names hold without the file
 // layer's case folding.
 TEST(DataLint, TheEngineFindsEveryFileItAsksFor) {
-  const char *textures[] = {"DefaultTexture", "Particles.dds", "Menu\\Tmb1Cursors.dds"};
-  const char *fonts[] = {"Fonts\\CourierNew9",         "Fonts\\CourierNew9o",        "Fonts\\Mafuta_48_Beveled.fnt",
-                         "Fonts\\Mafuta_32.abc",       "Fonts\\Mafuta28o",           "Fonts\\Mafuta20o.abc",
-                         "Fonts\\Hard Compound_20",    "Fonts\\Hard Compound_14.abc", "Fonts\\AvantGardeMd24",
-                         "Fonts\\FranklinGothicMed13", "Fonts\\FranklinGothicMed15"};
   auto withExtension = [](std::string name, const char *extension) {
     char path[SL_MAX_PATH];
     std::replace(name.begin(), name.end(), '\\', '/');
     snprintf(path, sizeof(path), "%s", name.c_str());
     return std::string(SlSetExtension(path, extension));
   };
-  for (const char *texture : textures)
+  for (const char *texture : kTextures)
     EXPECT_TRUE(std::filesystem::exists(Shipped(withExtension(texture, "dds")))) << texture;
-  for (const char *font : fonts) {
+  for (const char *font : kFonts) {
     EXPECT_TRUE(std::filesystem::exists(Shipped(withExtension(font, "abc")))) << font;
     EXPECT_TRUE(std::filesystem::exists(Shipped(withExtension(font, "dds")))) << font;
   }
@@ -115,4 +121,25 @@ TEST(DataLint, CatchesDamagedFiles) {
   }
   EXPECT_NE(std::string::npos, DataLintFile(dir.File("empty.dat")).find("string 1 is empty"));
   EXPECT_EQ("", DataLintFile(dir.File("shifted.dds")));
+}
+
+// Through the texture resource on the device, with the engine's spelling
+// (backslashes, no extension or another one) and no default to fall back on.
+class DataOnDevice : public Dx9KernelTest {};
+
+TEST_F(DataOnDevice, ShippedTexturesLoad) {
+  CreateFullScreen(64, 48);
+  std::vector<std::string> names(std::begin(kTextures), std::end(kTextures));
+  for (const char *font : kFonts) {
+    char path[SL_MAX_PATH];
+    names.push_back(SlStripExtension(font, path));
+  }
+  for (const std::string &name : names) {
+    I3DTEXTURE2 *texture =
+        I3DTEXTURE2::CreateFromFile((DataBuildFolder() + "\\" + name).c_str(), nullptr, I3DTEX_NODEFAULT);
+    ASSERT_NE(nullptr, texture) << name;
+    EXPECT_EQ(1, texture->format) << name;  // A8R8G8B8
+    EXPECT_GE(texture->width, 64) << name;
+    texture->Release();
+  }
 }
