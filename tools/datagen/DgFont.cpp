@@ -37,7 +37,6 @@ constexpr int kGap = 2;  // transparent texels between cells
 constexpr int kFallbackChar = '?';
 
 struct DGGLYPH {
-  int code;
   int left, top;  // bitmap origin relative to the pen and the baseline
   int width, rows;
   int advance;  // whole pixels
@@ -56,7 +55,6 @@ int DgRenderGlyph(FT_Face face, int code, DGGLYPH *g) {
   const FT_Bitmap &bitmap = slot->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.rows != 0)
     return -1;
-  g->code = code;
   g->left = slot->bitmap_left;
   g->top = slot->bitmap_top;
   g->width = static_cast<int>(bitmap.width);
