@@ -151,9 +151,17 @@ std::string LintDat(const std::string &path) {
   if (count == 0)
     return "no strings\n";
   std::string problems;
-  for (int i = 0; i < count; ++i)
-    if (table.GetString(i)[0] == 0)
+  for (int i = 0; i < count; ++i) {
+    const char16_t *text = table.GetString(i);
+    if (text[0] == 0)
       problems += "string " + std::to_string(i) + " is empty\n";
+    // Control codes show as '?': often a Windows-1252 source read as Latin-1.
+    for (; *text; ++text)
+      if (*text != '\n' && *text != ' ' && *text != 160 && !Printable(*text)) {
+        problems += "string " + std::to_string(i) + " has character " + std::to_string(*text) + " no font draws\n";
+        break;
+      }
+  }
   return problems;
 }
 

@@ -93,7 +93,7 @@ TEST(DataLint, CatchesDamagedFiles) {
   left -= 1.0f / static_cast<float>(static_cast<uint8_t>(fontTexture[16]) | static_cast<uint8_t>(fontTexture[17]) << 8);
   std::memcpy(&shifted[glyph5], &left, 4);
   STRTABLE withEmpty;
-  ASSERT_TRUE(TmbWriteFile(dir.File("s.csv"), std::string("Id,English\nA,one\nB,\nC,three\n")));
+  ASSERT_TRUE(TmbWriteFile(dir.File("s.csv"), std::string("Id,English\nA,one\nB,\nC,it\x92s\n")));
   ASSERT_EQ(0, withEmpty.CompileCsv(dir.File("s.csv").c_str(), "English"));
   ASSERT_EQ(0, withEmpty.Save(dir.File("empty.dat").c_str()));
 
@@ -119,7 +119,9 @@ TEST(DataLint, CatchesDamagedFiles) {
     std::string problems = DataLintFile(dir.File(c.file));
     EXPECT_NE(std::string::npos, problems.find(c.problem)) << c.file << ": " << problems;
   }
-  EXPECT_NE(std::string::npos, DataLintFile(dir.File("empty.dat")).find("string 1 is empty"));
+  const std::string tableProblems = DataLintFile(dir.File("empty.dat"));
+  EXPECT_NE(std::string::npos, tableProblems.find("string 1 is empty"));
+  EXPECT_NE(std::string::npos, tableProblems.find("string 2 has character 146 no font draws"));
   EXPECT_EQ("", DataLintFile(dir.File("shifted.dds")));
 }
 
