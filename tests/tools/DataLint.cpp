@@ -13,11 +13,13 @@
 #include <sstream>
 #include <vector>
 
+#include "Graphics/CxbFontFile.h"
 #include "Src/D3dTexDds.h"
 #include "Src/Ds2Sample.h"
 #include "Src/GfxLogCapture.h"
 #include "Src/Image.h"
 #include "Src/SlCfg.h"
+#include "Src/SlFile.h"
 #include "Src/SlSys.h"
 #include "Src/StrTable.h"
 #include "platform/d3d9/Dx9Types.h"
@@ -28,7 +30,7 @@ namespace {
 struct DdsFile {
   void *data = nullptr;
   Dx9DdsInfo info;
-  DdsFile(const std::string &path) { data = D3dTexReadDds(path.c_str(), "lint", "lint", &info); }
+  explicit DdsFile(const std::string &path) { data = D3dTexReadDds(path.c_str(), "lint", "lint", &info); }
   ~DdsFile() { SlFree(data); }
   // Alpha of level-0 texel (x, y) of an A8R8G8B8 texture.
   int Alpha(uint32_t x, uint32_t y) const {
@@ -54,73 +56,42 @@ std::string LintDds(const std::string &path) {
   return "";
 }
 
-struct Glyph {
-  float rect[4];  // left, top, right, bottom
-  int16_t offset, width, advance;
-};
-
-uint32_t Word(const std::string &bytes, size_t at, int size) {
-  uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i)
-    value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
-  return value;
-}
-
-float Float(const std::string &bytes, size_t at) {
-  uint32_t bits = Word(bytes, at, 4);
-  float value;
-  std::memcpy(&value, &bits, sizeof(value));
-  return value;
-}
-
 bool Printable(int c) { return (c >= 33 && c <= 126) || (c >= 161 && c <= 255 && c != 173); }
 
-// The layout as the font loader reads it, and what a reader of the texture
-// needs: texel-exact cells inside the texture, apart from one another, each
-// holding ink when its glyph is visible.
-std::string LintAbc(const std::string &path) {
-  const std::string bytes = TmbReadFile(path);
-  if (bytes.size() < 26 || Word(bytes, 0, 4) != 5)
-    return "not a version-5 font\n";
-  const float fontHeight = Float(bytes, 4), lineHeight = Float(bytes, 16);
-  const int maxChar = static_cast<int>(Word(bytes, 20, 2));
-  const size_t glyphAt = 26 + 2 * static_cast<size_t>(maxChar + 1);
-  if (bytes.size() < glyphAt)
-    return "shorter than its translator table\n";
-  const uint32_t count = Word(bytes, glyphAt - 4, 4);
-  if (count == 0 || bytes.size() != glyphAt + 24 * static_cast<size_t>(count))
-    return "size does not match its glyph count\n";
-  if (!(fontHeight > 0) || lineHeight < fontHeight)
-    return "bad font height or line height\n";
-  std::vector<Glyph> glyphs(count);
-  for (uint32_t i = 0; i < count; ++i) {
-    size_t at = glyphAt + 24 * static_cast<size_t>(i);
-    for (int k = 0; k < 4; ++k)
-      glyphs[i].rect[k] = Float(bytes, at + 4 * k);
-    glyphs[i].offset = static_cast<int16_t>(Word(bytes, at + 16, 2));
-    glyphs[i].width = static_cast<int16_t>(Word(bytes, at + 18, 2));
-    glyphs[i].advance = static_cast<int16_t>(Word(bytes, at + 20, 2));
+// Texel rectangle of a glyph's texture rectangle (left, top, right, bottom),
+// or false when the rectangle does not fall on whole texels.
+bool GlyphTexels(const CXBGLYPH &g, float w, float h, int *t) {
+  const float rect[4] = {g.texLeft * w, g.texTop * h, g.texRight * w, g.texBottom * h};
+  bool exact = true;
+  for (int k = 0; k < 4; ++k) {
+    t[k] = static_cast<int>(std::lround(rect[k]));
+    exact = exact && std::fabs(rect[k] - t[k]) < 1e-3f;
   }
-  DdsFile texture(std::filesystem::path(path).replace_extension(".dds").string());
-  if (!texture.IsArgb())
-    return "no readable A8R8G8B8 texture of the same name\n";
+  return exact;
+}
+
+// The font loader's reading of the file, then what drawing from the texture
+// needs: texel-exact cells of the glyph's size inside the texture, apart from
+// one another with transparent texels around them, each holding ink when its
+// character is visible, and a pen that moves.
+std::string LintAbcGlyphs(const CXBFONTFILE &file, const DdsFile &texture) {
   std::string problems;
+  const int count = file.glyphCount;
   const float w = static_cast<float>(texture.info.width), h = static_cast<float>(texture.info.height);
+  std::vector<CXBGLYPH> glyphs(count);
   std::vector<int> texels(count * 4);
-  for (uint32_t i = 0; i < count; ++i) {
-    const Glyph &g = glyphs[i];
+  for (int i = 0; i < count; ++i) {
+    CxbFontReadGlyph(&file, i, &glyphs[i]);
+    const CXBGLYPH &g = glyphs[i];
     int *t = &texels[i * 4];
-    for (int k = 0; k < 4; ++k)
-      t[k] = static_cast<int>(g.rect[k] * (k % 2 ? h : w) + 0.5f);
-    bool exact = std::fabs(g.rect[0] * w - t[0]) < 1e-3f && std::fabs(g.rect[1] * h - t[1]) < 1e-3f;
-    if (!exact || t[2] - t[0] != g.width || t[3] - t[1] != static_cast<int>(fontHeight) || t[0] < 0 || t[1] < 0 ||
-        t[2] > static_cast<int>(texture.info.width) || t[3] > static_cast<int>(texture.info.height))
+    if (!GlyphTexels(g, w, h, t) || t[2] - t[0] != g.width || t[3] - t[1] != static_cast<int>(file.fontHeight) ||
+        t[0] < 0 || t[1] < 0 || t[2] > static_cast<int>(w) || t[3] > static_cast<int>(h))
       problems += "glyph " + std::to_string(i) + ": cell is not its size inside the texture\n";
     else if (g.width > 0 && (texture.HasInk(t[0] - 1, t[1] - 1, t[2] + 1, t[1]) ||
                              texture.HasInk(t[0] - 1, t[3], t[2] + 1, t[3] + 1) ||
                              texture.HasInk(t[0] - 1, t[1], t[0], t[3]) || texture.HasInk(t[2], t[1], t[2] + 1, t[3])))
       problems += "glyph " + std::to_string(i) + ": ink touches its cell, filtering bleeds\n";
-    for (uint32_t j = 0; j < i; ++j) {
+    for (int j = 0; j < i; ++j) {
       const int *u = &texels[j * 4];
       if (g.width > 0 && glyphs[j].width > 0 && t[0] < u[2] && u[0] < t[2] && t[1] < u[3] && u[1] < t[3])
         problems += "glyphs " + std::to_string(j) + " and " + std::to_string(i) + " overlap\n";
@@ -128,20 +99,35 @@ std::string LintAbc(const std::string &path) {
   }
   if (!problems.empty())
     return problems;
-  for (int c = 0; c <= maxChar; ++c) {
-    uint32_t index = Word(bytes, 22 + 2 * static_cast<size_t>(c), 2);
-    if (index >= count)
-      return "character " + std::to_string(c) + " names a missing glyph\n";
+  for (int c = ' '; c <= file.maxChar; ++c) {
     if (!Printable(c) && c != ' ')
       continue;
+    const int index = file.translator[c];
     const int *t = &texels[index * 4];
     if (glyphs[index].offset + glyphs[index].advance <= 0)
       problems += "character " + std::to_string(c) + " does not move the pen\n";
     if (Printable(c) && !texture.HasInk(t[0], t[1], t[2], t[3]))
       problems += "character " + std::to_string(c) + " has no ink\n";
   }
-  if (maxChar < 255)
-    problems += "Latin-1 characters beyond " + std::to_string(maxChar) + " are missing\n";
+  if (file.maxChar < 255)
+    problems += "Latin-1 characters beyond " + std::to_string(file.maxChar) + " are missing\n";
+  return problems;
+}
+
+std::string LintAbc(const std::string &path) {
+  void *data = nullptr;
+  const int size = SlLoadFile(&data, path.c_str(), 0);
+  CXBFONTFILE file;
+  std::string problems;
+  if (size <= 0 || CxbFontParse(data, size, &file) != 0)
+    problems = "the font reader refused it\n";
+  else if (!(file.fontHeight > 0) || file.lineHeight < file.fontHeight)
+    problems = "bad font height or line height\n";
+  else {
+    DdsFile texture(std::filesystem::path(path).replace_extension(".dds").string());
+    problems = texture.IsArgb() ? LintAbcGlyphs(file, texture) : "no readable A8R8G8B8 texture of the same name\n";
+  }
+  SlFree(data);
   return problems;
 }
 

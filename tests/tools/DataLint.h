@@ -1,6 +1,6 @@
 // Checks one shipped data file through the engine's own readers, by its
 // extension: textures (".dds" DDS reader; not fully transparent), bitmap
-// fonts (".abc" layout, its same-name texture, every Latin-1 character
+// fonts (".abc" font reader, its same-name texture, every Latin-1 character
 // drawable from its own texels), string tables (".dat": no empty string, no
 // character the fonts lack), scripts (".lua" compile), sounds (".wav"
 // check), ".tga" images and the structure of ".ini" files (closed headers,

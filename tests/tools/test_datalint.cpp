@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Graphics/CxbFont.h"
 #include "Graphics/I3dTexture2.h"
 #include "Src/Dx9KernelFixture.h"
 #include "Src/Loc.h"
@@ -102,8 +103,8 @@ TEST(DataLint, CatchesDamagedFiles) {
   } cases[] = {
       {"short.dds", texture.substr(0, 200), "DDS"},
       {"clear.dds", transparent, "fully transparent"},
-      {"old.abc", version4, "not a version-5 font"},
-      {"cut.abc", font.substr(0, font.size() - 1), "size does not match"},
+      {"old.abc", version4, "the font reader refused it"},
+      {"cut.abc", font.substr(0, font.size() - 1), "the font reader refused it"},
       {"lone.abc", font, "no readable A8R8G8B8 texture"},
       {"shifted.abc", shifted, "glyph 5: cell is not its size"},
       {"bad.lua", "function (", "'<name>' expected"},
@@ -143,5 +144,20 @@ TEST_F(DataOnDevice, ShippedTexturesLoad) {
     EXPECT_EQ(1, texture->format) << name;  // A8R8G8B8
     EXPECT_GE(texture->width, 64) << name;
     texture->Release();
+  }
+}
+
+// Through the font resource: the engine's names load, measure and fall back
+// to glyph 0 for characters the fonts lack.
+TEST_F(DataOnDevice, ShippedFontsLoad) {
+  CreateFullScreen(64, 48);
+  for (const char *name : kFonts) {
+    CXBFont font;
+    ASSERT_EQ(0, font.Load((DataBuildFolder() + "\\" + name).c_str())) << name;
+    float width = 0, height = 0;
+    ASSERT_EQ(0, font.MeasureText(u"Zur\u00FCck\nA", &width, &height, 0));
+    EXPECT_GT(width, font.GetCharWidth(u'Z')) << name;
+    EXPECT_EQ(font.fontHeight + font.GetLineHeight(), height) << name;
+    EXPECT_EQ(font.GetCharWidth(u'?'), font.GetCharWidth(u'\u20AC')) << name;
   }
 }
