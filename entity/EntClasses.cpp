@@ -1,9 +1,16 @@
 #include "entity/EntClasses.h"
 
 #include "entity/EntNull.h"
+#include "entity/EntParticles.h"
+#include "entity/EntShadowBuilder.h"
+#include "entity/EntViewport.h"
 
 const ENTCLASSGLOBAL gEntEngineClasses[] = {
+    {EcMdl3Particles, "EcMdl3Particles"},
     {EcNull, "EcNull"},
+    {EcParticles, "EcParticles"},
+    {EcShadowBuilder, "EcShadowBuilder"},
+    {EcViewport, "EcViewport"},
 };
 const int gEntEngineClassCount = sizeof(gEntEngineClasses) / sizeof(gEntEngineClasses[0]);
 

@@ -1,8 +1,238 @@
 #include "entity/EntTypical.h"
 
+#include <cstring>
+
+#include "Graphics/I3dDraw.h"
+#include "Graphics/I3dIndexBuffer.h"
+#include "Graphics/I3dScene.h"
+#include "Graphics/I3dState.h"
+#include "Graphics/I3dVertexBuffer.h"
+#include "Src/Dx9KernelView.h"
+#include "Src/MathBox3Hit.h"
+#include "Src/MathMat4Inverse.h"
 #include "Src/SlDataPath.h"
 #include "Src/SlSys.h"
 #include "entity/EntWorldFile.h"
+#include "entity/VarDb2.h"
+
+const EntClassInfo ENTTYPICAL::classInfo("ENTTYPICAL", &ENTBASE::classInfo);
+ENTBASE *ENTTYPICAL::terrain = nullptr;
+
+static ENTTERRAINHEIGHTFN gTerrainHeightFn = nullptr;
+
+void EntSetTerrainHeightFn(ENTTERRAINHEIGHTFN fn) { gTerrainHeightFn = fn; }
+
+int EntTerrainGetHeight(ENTBASE *terrainEntity, const VECTOR3 *pos, float *out) {
+  *out = 0;
+  if (gTerrainHeightFn && terrainEntity)
+    gTerrainHeightFn(terrainEntity, pos, out);
+  return 0;
+}
+
+ENTTYPICAL::ENTTYPICAL()
+    : position(0, 0, 0), agl(0), aglOffset(0), readOnly(0), userValue(-1), userValueB(-1),
+      userValue2(0), collisionCats(0), collideMask(0) {
+  Mat4Identity(&matrix);
+  VECTOR3 zero(0, 0, 0), tenth(0.1f, 0.1f, 0.1f);
+  Box3Set(&localBox, &zero, &tenth);
+  Box3Set(&worldBox, &zero, &tenth);
+}
+
+int ENTTYPICAL::Start() {
+  FindTerrain();
+  Box3FromSize(&localBox, 1, 1, 1);
+  return 0;
+}
+
+int ENTTYPICAL::DrawDev() {
+  if (GetClassFlags() & ECF_DRAWDEV) {
+    DrawLabel(name);
+    DrawWorldBox(0xFF00FF00);
+    DrawLocalBox(0xFF00FF00);
+  }
+  return 1;
+}
+
+int ENTTYPICAL::DrawWorldBox(uint32_t argb) {
+  EntDrawWireBox(&worldBox.min.x, nullptr, argb);
+  return 1;
+}
+
+int ENTTYPICAL::DrawLocalBox(uint32_t argb) {
+  EntDrawWireBox(&localBox.min.x, &matrix.m[0][0], argb);
+  return 1;
+}
+
+void ENTTYPICAL::CopyMatrix(float *out) const { memcpy(out, &matrix, sizeof(matrix)); }
+void ENTTYPICAL::SetMatrix(const float *m) { memcpy(&matrix, m, sizeof(matrix)); }
+
+int ENTTYPICAL::GetWorldBox(float *out) const {
+  memcpy(out, &worldBox, sizeof(worldBox));
+  return 1;
+}
+
+int ENTTYPICAL::GetLocalBox(float *out) const {
+  memcpy(out, &localBox, sizeof(localBox));
+  return 1;
+}
+
+int ENTTYPICAL::SetWorldBox(const float *box) {
+  memcpy(&worldBox, box, sizeof(worldBox));
+  return 1;
+}
+
+int ENTTYPICAL::QueryMatrix(float *out) const {
+  CopyMatrix(out);
+  return 1;
+}
+
+int ENTTYPICAL::TestCollision(EntCollisionQuery *q) {
+  if (q->querier == this)
+    return 0;
+  int hit = 0;
+  if (q->kind == ENT_QUERY_SEGMENT) {
+    SEG3 seg;
+    Seg3Set(&seg, &q->start, &q->end);
+    hit = Box3HitSegment(&worldBox, &seg);
+  } else if (q->kind == ENT_QUERY_BOX) {
+    BOX3 box;
+    Box3Set(&box, &q->boxMin, &q->boxMax);
+    hit = Box3Overlaps(&box, &worldBox);
+  }
+  if (!hit)
+    return 0;
+  q->hit = this;
+  return 1;
+}
+
+int ENTTYPICAL::GetContact(EntCollisionQuery *q) {
+  q->hit = nullptr;
+  return 1;
+}
+
+bool ENTTYPICAL::PickRay(EntRayQuery *q) {
+  if (!(GetClassFlags() & ECF_SELECTABLE))
+    return false;
+  float d = 0;
+  if (!RayTest(&q->origin, &q->direction, &d))
+    return false;
+  if (d < q->distance) {
+    q->hit = this;
+    q->distance = d;
+  }
+  return true;
+}
+
+bool ENTTYPICAL::RayTest(const VECTOR3 *origin, const VECTOR3 *direction, float *distance) {
+  RAY3 ray;
+  Ray3Set(&ray, origin, direction);
+  if (!Box3HitRay(&worldBox, &ray, 0, 100000))
+    return false;
+  *distance = Vec3Distance(&position, origin);
+  return true;
+}
+
+int ENTTYPICAL::LoadIni(const char *file, int *status) {
+  if (IsReadOnly()) {
+    *status = -1;
+    return 1;
+  }
+  if (varDb)
+    varDb->LoadIni(this, file, name);
+  *status = 0;
+  if (agl)
+    aglOffset = position.y;
+  return 1;
+}
+
+int ENTTYPICAL::SaveIni(const char *file) {
+  float absoluteY = position.y;
+  if (agl)
+    position.y = aglOffset;
+  if (varDb)
+    varDb->SaveIni(this, file, name);
+  position.y = absoluteY;
+  return 1;
+}
+
+int ENTTYPICAL::GetCameraView(EntView *out) {
+  Mat4InvertRigid(&matrix, &out->view);
+  out->eye = position;
+  out->perspective = 1;
+  out->fov = 1.0471799f;
+  return 1;
+}
+
+void ENTTYPICAL::ScalePos(const VECTOR3 *factors) { Vec3MulEach(&position, factors); }
+
+void ENTTYPICAL::SetPosAglXYZ(float x, float height, float z) {
+  position.Set(x, height, z);
+  aglOffset = height;
+  if (terrain) {
+    float ground = 0;
+    EntTerrainGetHeight(terrain, &position, &ground);
+    position.y += ground;
+  }
+}
+
+void ENTTYPICAL::SetPosAgl(const VECTOR3 *posWithHeight) {
+  SetPosAglXYZ(posWithHeight->x, posWithHeight->y, posWithHeight->z);
+}
+
+void ENTTYPICAL::CopyPosAgl(VECTOR3 *out) {
+  *out = position;
+  if (terrain) {
+    float ground = 0;
+    EntTerrainGetHeight(terrain, &position, &ground);
+    out->y -= ground;
+  }
+}
+
+void ENTTYPICAL::SetOrientation(const float *m) {
+  memcpy(&matrix, m, sizeof(matrix));
+  matrix.m[3][0] = matrix.m[3][1] = matrix.m[3][2] = 0;
+  matrix.m[3][3] = 1;
+}
+
+float *ENTTYPICAL::GetOrientation(float *out) {
+  CopyMatrix(out);
+  out[12] = out[13] = out[14] = 0;
+  out[15] = 1;
+  return out;
+}
+
+void ENTTYPICAL::FindTerrain() {
+  if (!terrain)
+    terrain = GetRoot()->FindName("Terrain");
+}
+
+void ENTTYPICAL::SnapToTerrain() {
+  if (!agl)
+    return;
+  FindTerrain();
+  if (!terrain)
+    return;
+  float ground = 0;
+  EntTerrainGetHeight(terrain, &position, &ground);
+  position.y = ground + aglOffset;
+}
+
+void ENTTYPICAL::DrawLabel(const char *text) {
+  char16_t wide[2048];
+  int n = 0;
+  for (; text[n] && n < 2047; ++n)
+    wide[n] = static_cast<unsigned char>(text[n]);
+  wide[n] = 0;
+  DrawLabelW(wide);
+}
+
+void ENTTYPICAL::DrawLabelW(const char16_t *) {
+  MATRIX4 identity;
+  I3dSetWorldTransform(Mat4Identity(&identity));
+  VECTOR3 inView;
+  D3dTransformToView(&position, &inView);
+  // Stand-in until bitmap fonts land: there is no default font, so no label is drawn.
+}
 
 int ENTTYPICAL::SetDataPath(const char *dataPath) {
   gDp.SetPath(dataPath);
@@ -10,7 +240,59 @@ int ENTTYPICAL::SetDataPath(const char *dataPath) {
   return 0;
 }
 
-// Stand-in until the terrain cache and the interned world-file paths exist: nothing to forget yet.
-int ENTTYPICAL::ResetClass() { return EntPathReset(); }  // world-file paths live until a reset
+// The terrain and the world-file paths live until the next world.
+int ENTTYPICAL::ResetClass() {
+  terrain = nullptr;
+  return EntPathReset();
+}
 
 int ENTTYPICAL::ReleaseClass() { return 0; }
+
+// Own small managed buffers per call: developer drawing only, and they
+// survive a device reset.
+void EntDrawWireBox(const float *box, const float *matrix, uint32_t argb) {
+  static const uint16_t kEdges[24] = {0, 1, 1, 3, 3, 2, 2, 0, 4, 5, 5, 7,
+                                      7, 6, 6, 4, 0, 4, 1, 5, 2, 6, 3, 7};
+  I3DVERTEXBUFFER vertices;
+  I3DINDEXBUFFER indices;
+  if (!vertices.Create(false, VF_POSITION, 8) || !indices.Create(false, 24))
+    return;
+  if (!vertices.Lock(8))
+    return;
+  for (int i = 0; i < 8; ++i) {
+    vertices.SetPosition(box[(i & 1) ? 3 : 0], box[(i & 2) ? 4 : 1], box[(i & 4) ? 5 : 2]);
+    vertices.NextVertex();
+  }
+  vertices.Unlock();
+  uint16_t *out = indices.Lock(24);
+  if (!out)
+    return;
+  memcpy(out, kEdges, sizeof(kEdges));
+  indices.Unlock();
+
+  MATRIX4 world;
+  if (matrix)
+    memcpy(&world, matrix, sizeof(world));
+  else
+    Mat4Identity(&world);
+  I3dSetWorldTransform(&world);
+  uint32_t fog = gDx9.cache.fogEnable;
+  I3dSetFogEnable(0);
+  I3dSetLighting(0);
+  I3dSetAlphaBlendEnable(1);
+  I3dSetZEnable(1);
+  I3dSetZFunc(D3DCMP_LESSEQUAL);
+  I3dSetZWriteEnable(1);
+  I3dSetCullMode(D3DCULL_NONE);
+  I3dSetTextureFactor(argb);
+  I3dSetColorOp(0, D3DTOP_SELECTARG1);
+  I3dSetColorArg1(0, D3DTA_TFACTOR);
+  I3dSetAlphaOp(0, D3DTOP_SELECTARG1);
+  I3dSetAlphaArg1(0, D3DTA_TFACTOR);
+  I3dSetColorOp(1, D3DTOP_DISABLE);
+  I3dSetAlphaOp(1, D3DTOP_DISABLE);
+  I3dBindBuffers(&vertices, &indices);
+  I3dDrawIndexedPrimitive(D3DPT_LINELIST, 12, 0, 0, 0, 8);
+  if (fog != I3D_UNSET)
+    I3dSetFogEnable(fog);
+}

@@ -1,14 +1,115 @@
-// Class-procedure services shared by the placed-entity classes: the data
-// path every class declaration builds its file paths through (gDp), and the
-// reset and release steps of the class messages.
+// ENTTYPICAL: the base of every entity with a place in the world. Adds a
+// position (optionally a height above the terrain), an orientation matrix,
+// a local and a world box, collision categories, a read-only switch and
+// user values, and gives the ENTBASE operations on them their bodies. Never
+// registered itself: the world classes derive it and use its class services
+// (the data path gDp, the cached entity named "Terrain").
+//
+// Terrain-relative positions: while agl is set, position.y is absolute and
+// aglOffset is the height above the ground; world files hold the height.
+// Without a terrain the conversions leave y as it is.
 #pragma once
 
+#include <cstdint>
+
+#include "Src/MathBox3.h"
 #include "entity/EntBase.h"
 
 class ENTTYPICAL : public ENTBASE {
 public:
+  static const EntClassInfo classInfo;
+
+  ENTTYPICAL();
+
+  const EntClassInfo *GetClassInfo() const override { return &classInfo; }
+  int Start() override;  // FindTerrain, local box 1 x 1 x 1 about the origin; 0
+  int Draw() override { return 1; }
+  int DrawDev() override;  // label and boxes when the class flags hold ECF_DRAWDEV
+  int DrawWorldBox(uint32_t argb) override;
+  int DrawLocalBox(uint32_t argb) override;
+  void SetPos(const VECTOR3 *pos) override { position = *pos; }
+  const VECTOR3 *GetPos() const override { return &position; }
+  void CopyPos(VECTOR3 *out) const override { *out = position; }
+  void SetYaw(float) override {}
+  float GetYaw() const override { return 0; }
+  float *GetMatrix() override { return &matrix.m[0][0]; }
+  void CopyMatrix(float *out) const override;
+  void SetMatrix(const float *m) override;
+  int GetWorldBox(float *out) const override;
+  int GetLocalBox(float *out) const override;
+  float *GetWorldBoxRef() override { return &worldBox.min.x; }
+  int SetWorldBox(const float *box) override;
+  int QueryMatrix(float *out) const override;
+  int GetUserValue2() const override { return userValue2; }
+  void GetVelocity(VECTOR3 *out) const override { out->Set(0, 0, 0); }
+  int TestCollision(EntCollisionQuery *q) override;
+  uint32_t GetCollisionCats() const override { return collisionCats; }
+  uint32_t GetCollideMask() const override { return collideMask; }
+  int GetContact(EntCollisionQuery *q) override;
+  bool PickRay(EntRayQuery *q) override;
+  // Against the world box within 0 to 100000; distance is from position to
+  // the ray origin, not to the hit point.
+  bool RayTest(const VECTOR3 *origin, const VECTOR3 *direction, float *distance) override;
+  int IsReadOnly() const override { return readOnly; }
+  int LoadIni(const char *file, int *status) override;  // status -1 when read-only; 1
+  int SaveIni(const char *file) override;               // y as aglOffset while agl; 1
+  int SetParamFloat(const char *, float) override { return 1; }
+  int GetParamFloat(const char *, float *) override { return 1; }
+  void SetUserValue(int value) override { userValue = value; }
+  int GetUserValue() const override { return userValue; }
+  // View from the rigid inverse of matrix, eye at position, 60 degrees.
+  int GetCameraView(EntView *out) override;
+  void ScalePos(const VECTOR3 *factors) override;
+
+  virtual void SetPosXYZ(float x, float y, float z) { position.Set(x, y, z); }
+  // position = (x, height, z), aglOffset = height; plus the ground height
+  // when a terrain is cached.
+  virtual void SetPosAglXYZ(float x, float height, float z);
+  virtual void SetPosAgl(const VECTOR3 *posWithHeight);
+  virtual void CopyPosAgl(VECTOR3 *out);
+  virtual void SetPitch(float) {}
+  virtual float GetPitch() { return 0; }
+  virtual void SetOrientation(const float *m);  // translation dropped
+  virtual float *GetOrientation(float *out);    // without translation; out
+  virtual void EnablePlayerControl(bool) {}
+  virtual void SetClassFlags(int classFlags) = 0;
+
+  void FindTerrain();
+  void SnapToTerrain();  // while agl: y = ground + aglOffset
+  void DrawLabel(const char *text);
+  void DrawLabelW(const char16_t *text);
+
+  // Class services
   // gDp.SetPath(dataPath), reported on the debugger output; 0.
   static int SetDataPath(const char *dataPath);
-  static int ResetClass();    // forgets per-world class state; 1
+  static int ResetClass();    // forgets the cached terrain and per-world state; 1
   static int ReleaseClass();  // 0
+  static ENTBASE *GetTerrain() { return terrain; }
+
+  VECTOR3 position;
+  uint8_t agl;
+  float aglOffset;
+  MATRIX4 matrix;
+  int32_t readOnly;
+  BOX3 localBox;
+  BOX3 worldBox;
+  int32_t userValue;
+  int32_t userValueB;  // meaning defined by subclasses
+  int32_t userValue2;
+  uint32_t collisionCats;
+  uint32_t collideMask;
+
+private:
+  static ENTBASE *terrain;
 };
+
+// Ground height of the terrain entity at pos's x and z (y unused) into out;
+// 0. The terrain entity's module installs its query; until then the height
+// is 0.
+typedef int (*ENTTERRAINHEIGHTFN)(ENTBASE *terrain, const VECTOR3 *pos, float *out);
+void EntSetTerrainHeightFn(ENTTERRAINHEIGHTFN fn);  // null: height 0
+int EntTerrainGetHeight(ENTBASE *terrain, const VECTOR3 *pos, float *out);
+
+// The 12 edges of box (6 floats) under matrix (identity when null) as a
+// line list in argb; fog state kept, the other states below left set.
+void EntDrawWireBox(const float *box, const float *matrix, uint32_t argb);
