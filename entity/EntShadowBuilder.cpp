@@ -44,10 +44,17 @@ intptr_t EcShadowBuilder(EntNode *node, int kind, int a, void *p, int b) {
   }
 }
 
+static char gShadowMapPath[SL_MAX_PATH];
+
+void EntShadowMapSetFolder(const char *folder) {
+  snprintf(gShadowMapPath, sizeof(gShadowMapPath), "%sShadowMap.tga",
+           folder ? folder : SlGetBasePath());
+}
+
 const char *EntShadowMapPath() {
-  static char path[SL_MAX_PATH];
-  snprintf(path, sizeof(path), "%sShadowMap.tga", SlGetBasePath());
-  return path;
+  if (!gShadowMapPath[0])
+    EntShadowMapSetFolder(nullptr);
+  return gShadowMapPath;
 }
 
 int ENTSHADOWBUILDER::Init(EntNode *) {

@@ -45,5 +45,8 @@ public:
 };
 
 intptr_t EcShadowBuilder(EntNode *node, int kind, int a, void *p, int b);
-// Where the map goes: the program folder + "ShadowMap.tga".
+// Where the map goes: the folder + "ShadowMap.tga"; the program folder
+// unless another folder (with its trailing separator) was set. Null sets
+// the program folder again.
 const char *EntShadowMapPath();
+void EntShadowMapSetFolder(const char *folder);

@@ -4,7 +4,6 @@
 // registration of every engine class from its published global.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "EntPlacedTestKit.h"
@@ -16,6 +15,7 @@
 #include "entity/EntParticles.h"
 #include "entity/EntShadowBuilder.h"
 #include "entity/EntViewport.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -81,11 +81,11 @@ protected:
   void SetUp() override {
     EntEngineTest::SetUp();
     builder = Make<ENTSHADOWBUILDER>("ShadowBuilder", "Shadows", nullptr);
-    std::remove(EntShadowMapPath());
+    EntShadowMapSetFolder(folder.Path().c_str());
   }
   void TearDown() override {
     EntEngineTest::TearDown();
-    std::remove(EntShadowMapPath());
+    EntShadowMapSetFolder(nullptr);
   }
   // One frame of the bake: the builder's clear, then an occluder over the
   // whole target when covered.
@@ -101,6 +101,7 @@ protected:
     return map->pixels[row * map->pitch + col];
   }
 
+  TmbTempDir folder;
   ENTSHADOWBUILDER *builder = nullptr;
 };
 
