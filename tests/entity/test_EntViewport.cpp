@@ -13,6 +13,7 @@
 #include "Src/MathMat4Inverse.h"
 #include "Src/MathMat4View.h"
 #include "Graphics/I3dScene.h"
+#include "Src/Ds2Device.h"
 #include "Src/Dx9KernelView.h"
 #include "entity/EntViewport.h"
 
@@ -219,6 +220,21 @@ TEST_F(Viewport, FadeIsABlackQuadThroughTheColourShader) {
   EcViewport(nullptr, ECM_RELEASE, 0, nullptr, 0);
   EXPECT_EQ(ENTVIEWPORT::fadeShader, nullptr);
   EXPECT_EQ(shader->Release(), 0);
+}
+
+TEST_F(Viewport, ListenerFollowsTheCameraOnlyWhenAsked) {
+  ASSERT_EQ(Ds2Init("", 4), 0);
+  Aim();
+  camera->SetPosXYZ(3, 4, 5);
+  VECTOR3 start(0, 0, 0);
+  Ds2SetListenerPos(&start);
+  viewport->Draw();
+  EXPECT_FLOAT_EQ(Ds2GetListenerPos()->x, 0) << "setEarPos off";
+  viewport->SetBool("setEarPos", true);
+  viewport->Draw();
+  EXPECT_FLOAT_EQ(Ds2GetListenerPos()->x, 3);
+  EXPECT_FLOAT_EQ(Ds2GetListenerPos()->z, 5);
+  Ds2Shutdown();
 }
 
 }  // namespace
