@@ -12,6 +12,7 @@
 #include "Src/MathMat4Inverse.h"
 #include "Src/SlDataPath.h"
 #include "Src/SlSys.h"
+#include "entity/EntLive.h"
 #include "entity/EntWorldFile.h"
 #include "entity/VarDb2.h"
 
@@ -168,10 +169,10 @@ void ENTTYPICAL::ScalePos(const VECTOR3 *factors) { Vec3MulEach(&position, facto
 void ENTTYPICAL::SetPosAglXYZ(float x, float height, float z) {
   position.Set(x, height, z);
   aglOffset = height;
-  if (terrain) {
-    float ground = 0;
-    EntTerrainGetHeight(terrain, &position, &ground);
-    position.y += ground;
+  if (ENTBASE *ground = GetTerrain()) {
+    float height = 0;
+    EntTerrainGetHeight(ground, &position, &height);
+    position.y += height;
   }
 }
 
@@ -181,10 +182,10 @@ void ENTTYPICAL::SetPosAgl(const VECTOR3 *posWithHeight) {
 
 void ENTTYPICAL::CopyPosAgl(VECTOR3 *out) {
   *out = position;
-  if (terrain) {
-    float ground = 0;
-    EntTerrainGetHeight(terrain, &position, &ground);
-    out->y -= ground;
+  if (ENTBASE *ground = GetTerrain()) {
+    float height = 0;
+    EntTerrainGetHeight(ground, &position, &height);
+    out->y -= height;
   }
 }
 
@@ -201,8 +202,14 @@ float *ENTTYPICAL::GetOrientation(float *out) {
   return out;
 }
 
+ENTBASE *ENTTYPICAL::GetTerrain() {
+  if (terrain && !EntLiveFind(terrain))
+    terrain = nullptr;  // destroyed before the next class reset
+  return terrain;
+}
+
 void ENTTYPICAL::FindTerrain() {
-  if (!terrain)
+  if (!GetTerrain())
     terrain = GetRoot()->FindName("Terrain");
 }
 
@@ -210,11 +217,12 @@ void ENTTYPICAL::SnapToTerrain() {
   if (!agl)
     return;
   FindTerrain();
-  if (!terrain)
+  ENTBASE *ground = GetTerrain();
+  if (!ground)
     return;
-  float ground = 0;
-  EntTerrainGetHeight(terrain, &position, &ground);
-  position.y = ground + aglOffset;
+  float height = 0;
+  EntTerrainGetHeight(ground, &position, &height);
+  position.y = height + aglOffset;
 }
 
 void ENTTYPICAL::DrawLabel(const char *text) {

@@ -84,7 +84,8 @@ public:
   static int SetDataPath(const char *dataPath);
   static int ResetClass();    // forgets the cached terrain and per-world state; 1
   static int ReleaseClass();  // 0
-  static ENTBASE *GetTerrain() { return terrain; }
+  // The cached terrain; null when none, or when it has been destroyed since.
+  static ENTBASE *GetTerrain();
 
   VECTOR3 position;
   uint8_t agl;

@@ -50,7 +50,7 @@ TEST_F(PlacedEntity, HeightsAboveTheTerrain) {
   e->SetPosAglXYZ(10, 2, 20);  // no terrain found yet: y stays the height
   ExpectVec(e->position, 10, 2, 20);
 
-  Placed("Terrain");  // ground height 5 at x = 10
+  Placed("Terrain");  // ground height 5 at x = 10; the cache is asked whatever agl says
   e->Start();
   ASSERT_NE(ENTTYPICAL::GetTerrain(), nullptr);
   e->SetPosAglXYZ(10, 2, 20);
@@ -74,6 +74,12 @@ TEST_F(PlacedEntity, HeightsAboveTheTerrain) {
 
   ENTTYPICAL::ResetClass();
   EXPECT_EQ(ENTTYPICAL::GetTerrain(), nullptr) << "a class reset forgets the terrain";
+  e->FindTerrain();
+  ENTBASE *terrain = ENTTYPICAL::GetTerrain();
+  ASSERT_NE(terrain, nullptr);
+  terrain->DestroyTree();
+  e->SetPosAglXYZ(10, 2, 20);
+  EXPECT_FLOAT_EQ(e->position.y, 2) << "a destroyed terrain is not asked";
 }
 
 TEST_F(PlacedEntity, SectionKeepsTheHeightAboveTheGround) {
