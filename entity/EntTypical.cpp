@@ -2,12 +2,17 @@
 
 #include <cstring>
 
+#include "Graphics/CxbFont.h"
 #include "Graphics/I3dDraw.h"
 #include "Graphics/I3dIndexBuffer.h"
+#include "Graphics/I3dQuads.h"
 #include "Graphics/I3dScene.h"
+#include "Graphics/I3dStages.h"
 #include "Graphics/I3dState.h"
 #include "Graphics/I3dVertexBuffer.h"
 #include "Src/Dx9KernelView.h"
+#include "Src/I3dViewport.h"
+#include "Src/I3dWideScale.h"
 #include "Src/MathBox3Hit.h"
 #include "Src/MathMat4Inverse.h"
 #include "Src/SlDataPath.h"
@@ -234,12 +239,29 @@ void ENTTYPICAL::DrawLabel(const char *text) {
   DrawLabelW(wide);
 }
 
-void ENTTYPICAL::DrawLabelW(const char16_t *) {
+void ENTTYPICAL::DrawLabelW(const char16_t *text) {
   MATRIX4 identity;
   I3dSetWorldTransform(Mat4Identity(&identity));
-  VECTOR3 inView;
-  D3dTransformToView(&position, &inView);
-  // Stand-in until bitmap fonts land: there is no default font, so no label is drawn.
+  VECTOR3 p;
+  D3dTransformToView(&position, &p);
+  CXBFont *font = CXBFont::GetDefault();
+  if (!font || p.z < 1)
+    return;
+  MATRIX4 view, projection, ortho;
+  D3dGetViewMatrix(&view);
+  D3dGetProjectionMatrix(&projection);
+  uint32_t projectionWord = gDx9.projectionWord;
+  I3dSetViewTransform(&identity);
+  I3dOrthoMatrix(&ortho, gDx9.screenWidth * I3dGetWideScale(), static_cast<float>(gDx9.screenHeight),
+                 0, 200);
+  I3dSetProjectionTransform(&ortho, projectionWord);
+  int vx, vy, w, h;
+  float zMin, zMax;
+  I3dGetViewport(&vx, &vy, &w, &h, &zMin, &zMax);
+  font->DrawTextColor((1 + p.x) * w / 2, (1 - p.y) * h / 2, 0xFF00FF00, text);
+  font->SetHAlign(1);
+  I3dSetViewTransform(&view);
+  I3dSetProjectionTransform(&projection, projectionWord);
 }
 
 int ENTTYPICAL::SetDataPath(const char *dataPath) {
@@ -256,27 +278,23 @@ int ENTTYPICAL::ResetClass() {
 
 int ENTTYPICAL::ReleaseClass() { return 0; }
 
-// Own small managed buffers per call: developer drawing only, and they
-// survive a device reset.
 void EntDrawWireBox(const float *box, const float *matrix, uint32_t argb) {
   static const uint16_t kEdges[24] = {0, 1, 1, 3, 3, 2, 2, 0, 4, 5, 5, 7,
                                       7, 6, 6, 4, 0, 4, 1, 5, 2, 6, 3, 7};
-  I3DVERTEXBUFFER vertices;
-  I3DINDEXBUFFER indices;
-  if (!vertices.Create(false, VF_POSITION, 8) || !indices.Create(false, 24))
-    return;
-  if (!vertices.Lock(8))
+  I3DVERTEXBUFFER *vertices = I3dGetDynamicVertexBuffer();
+  I3DINDEXBUFFER *indices = I3dGetDynamicIndexBuffer();
+  if (!vertices || !indices || !vertices->Lock(8))
     return;
   for (int i = 0; i < 8; ++i) {
-    vertices.SetPosition(box[(i & 1) ? 3 : 0], box[(i & 2) ? 4 : 1], box[(i & 4) ? 5 : 2]);
-    vertices.NextVertex();
+    vertices->SetPosition(box[(i & 1) ? 3 : 0], box[(i & 2) ? 4 : 1], box[(i & 4) ? 5 : 2]);
+    vertices->NextVertex();
   }
-  vertices.Unlock();
-  uint16_t *out = indices.Lock(24);
+  vertices->Unlock();
+  uint16_t *out = indices->Lock(24);
   if (!out)
     return;
   memcpy(out, kEdges, sizeof(kEdges));
-  indices.Unlock();
+  indices->Unlock();
 
   MATRIX4 world;
   if (matrix)
@@ -293,13 +311,9 @@ void EntDrawWireBox(const float *box, const float *matrix, uint32_t argb) {
   I3dSetZWriteEnable(1);
   I3dSetCullMode(D3DCULL_NONE);
   I3dSetTextureFactor(argb);
-  I3dSetColorOp(0, D3DTOP_SELECTARG1);
-  I3dSetColorArg1(0, D3DTA_TFACTOR);
-  I3dSetAlphaOp(0, D3DTOP_SELECTARG1);
-  I3dSetAlphaArg1(0, D3DTA_TFACTOR);
-  I3dSetColorOp(1, D3DTOP_DISABLE);
-  I3dSetAlphaOp(1, D3DTOP_DISABLE);
-  I3dBindBuffers(&vertices, &indices);
+  I3dSetStageOp(0, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT);
+  I3dDisableStage(1);
+  I3dBindBuffers(vertices, indices);
   I3dDrawIndexedPrimitive(D3DPT_LINELIST, 12, 0, 0, 0, 8);
   if (fog != I3D_UNSET)
     I3dSetFogEnable(fog);

@@ -112,5 +112,6 @@ void EntSetTerrainHeightFn(ENTTERRAINHEIGHTFN fn);  // null: height 0
 int EntTerrainGetHeight(ENTBASE *terrain, const VECTOR3 *pos, float *out);
 
 // The 12 edges of box (6 floats) under matrix (identity when null) as a
-// line list in argb; fog state kept, the other states below left set.
+// line list in argb through the shared dynamic buffers (nothing without
+// them); the fog state is kept, the other states it needs are left set.
 void EntDrawWireBox(const float *box, const float *matrix, uint32_t argb);

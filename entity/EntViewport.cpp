@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "Graphics/I3dDraw.h"
+#include "Graphics/I3dQuads.h"
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dShaderParams.h"
 #include "Graphics/I3dState.h"
-#include "Graphics/I3dVertexBuffer.h"
 #include "Graphics/Shader1.h"
 #include "Src/Ds2Device.h"
 #include "Src/Dx9KernelView.h"
@@ -168,21 +167,6 @@ void ENTVIEWPORT::ApplyView(bool allowClear) {
   }
 }
 
-// Stand-in until the immediate quads land: the fade quad through own small buffers.
-static void EntViewportDrawQuad(float x0, float y0, float x1, float y1, float z) {
-  I3DVERTEXBUFFER quad;
-  if (!quad.Create(false, VF_POSITION, 4) || !quad.Lock(4))
-    return;
-  const float corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-  for (const auto &c : corners) {
-    quad.SetPosition(c[0], c[1], z);
-    quad.NextVertex();
-  }
-  quad.Unlock();
-  I3dBindBuffers(&quad, nullptr);
-  I3dDrawPrimitive(D3DPT_TRIANGLEFAN, 2, 0);
-}
-
 void ENTVIEWPORT::DrawFade() {
   if (fadeAlpha <= 0 || !fadeShader)
     return;
@@ -195,7 +179,7 @@ void ENTVIEWPORT::DrawFade() {
   I3dSetShaderColorArgb(0, alpha << 24);
   fadeShader->BeginPass(0);
   I3dSetZEnable(0);
-  EntViewportDrawQuad(-1, -1, 1, 1, 0.01f);
+  I3dDrawQuad(-1, -1, 1, 1, 0.01f);
   I3dSetZEnable(1);
   fadeShader->EndPass(0);
 }

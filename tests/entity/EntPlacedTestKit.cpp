@@ -61,7 +61,7 @@ static int EntTestTerrainHeight(ENTBASE *, const VECTOR3 *pos, float *out) {
 }
 
 void EntEngineTest::SetUp() {
-  GfxDeviceTest::SetUp();
+  ImmediateTest::SetUp();
   gEntTestLog.clear();
   ASSERT_EQ(EntClassRegistryStart(), 0);
   for (int i = 0; i < gEntEngineClassCount; ++i)
@@ -84,7 +84,7 @@ void EntEngineTest::TearDown() {
   ENTTYPICAL::ResetClass();
   ENTTESTTYPICAL::statics.classFlags = ECF_DEFAULT;
   ENTTESTSUN::statics.classFlags = ECF_DEFAULT;
-  GfxDeviceTest::TearDown();
+  ImmediateTest::TearDown();
 }
 
 std::string EntEngineTest::Log() const {

@@ -2,14 +2,15 @@
 // "TestTypical" publishes "name", "pos", "agl" and "aglOffset" and can act
 // as a perspective camera (the placed default), an orthographic camera or a
 // camera that gives no view; "Sun" is the same under the sun's class name.
-// The fixture runs the device kernel on the recording back end, registers
+// The fixture runs the device kernel on the recording back end with the
+// shared dynamic buffers and the built-in shaders, registers
 // the engine classes with "TestEnt" and "TestTypical", and makes a null
 // root "Root". A terrain is any entity named "Terrain"; its ground height
 // is x / 2.
 #pragma once
 
 #include "EntTestKit.h"
-#include "Graphics/GfxDeviceFixture.h"
+#include "Graphics/ImmediateFixture.h"
 #include "entity/EntTypical.h"
 
 class ENTTESTTYPICAL : public ENTTYPICAL {
@@ -37,7 +38,7 @@ public:
 intptr_t EcTestTypical(EntNode *node, int kind, int a, void *p, int b);
 intptr_t EcTestSun(EntNode *node, int kind, int a, void *p, int b);
 
-class EntEngineTest : public GfxDeviceTest {
+class EntEngineTest : public ImmediateTest {
 protected:
   void SetUp() override;
   void TearDown() override;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "EntPlacedTestKit.h"
+#include "Graphics/I3dParticleGroup.h"
+#include "Graphics/I3dParticles.h"
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dState.h"
 #include "Src/Image.h"
@@ -59,6 +61,56 @@ TEST_F(EngineClasses, ParticleEntitiesPassTheDrawWalkOnWhateverTheirFlags) {
   static_cast<ENTPARTICLES *>(quads)->SetClassFlags(ECF_DEFAULT);
 }
 
+class ParticleEntities : public EntEngineTest {
+protected:
+  void SetUp() override {
+    EntEngineTest::SetUp();
+    ASSERT_EQ(I3dParticlesInit(100, 4), 0);
+    I3dParticlesSetCulling(0);
+    record->draws.clear();
+  }
+  void TearDown() override {
+    I3dParticlesShutdown();
+    EntEngineTest::TearDown();
+  }
+};
+
+void NoStates(void *) {}
+
+TEST_F(ParticleEntities, QuadsDrawOnlyWhileTheClassDraws) {
+  ENTPARTICLES *quads = Make<ENTPARTICLES>("Particles", "quads", nullptr);
+  int slot = I3dParticlesAddEmitter(10, NoStates, nullptr);
+  ASSERT_GE(slot, 0);
+  const VECTOR3 p(0, 0, 5);
+  I3dParticlesAddQuad(slot, &p, 1, 0xFFFFFFFFu);
+  quads->SetClassFlags(ECF_DEFAULT & ~ECF_DRAW);
+  EXPECT_EQ(quads->Draw(), 1);
+  EXPECT_TRUE(record->draws.empty());
+  EXPECT_EQ(I3dParticlesGetSlotQuads(slot), 1) << "the system keeps its quads";
+  quads->SetClassFlags(ECF_DEFAULT);
+  quads->Draw();
+  ASSERT_EQ(record->draws.size(), 1u);
+  EXPECT_EQ(record->draws[0].primCount, 2u);
+  I3dParticlesRemoveEmitter(slot);
+}
+
+TEST_F(ParticleEntities, GroupsDrawOnceAFrameAndEmpty) {
+  ENTMDL3PARTICLES *groups = Make<ENTMDL3PARTICLES>("Mdl3Particles", "groups", nullptr);
+  I3DPARTICLEGROUP *group = I3DPARTICLEGROUP::Create("Glow", 8);
+  group->inUse = 1;
+  group->particles[0] = {{0, 0, 5}, 1, 0xFFFFFFFFu, 0, 0, 1, 0};
+  groups->SetClassFlags(ECF_DEFAULT & ~ECF_DRAW);
+  groups->Draw();
+  EXPECT_TRUE(record->draws.empty());
+  EXPECT_EQ(group->inUse, 1);
+  groups->SetClassFlags(ECF_DEFAULT);
+  groups->Draw();
+  groups->Draw();
+  EXPECT_EQ(record->draws.size(), 1u) << "the second pass finds the group empty";
+  EXPECT_EQ(group->inUse, 0);
+  group->Release();
+}
+
 TEST_F(EngineClasses, DeveloperBoxesDrawTwelveEdgesAndKeepTheFog) {
   ENTTESTTYPICAL *e = Placed("box");
   I3dSetFogEnable(1);
@@ -71,6 +123,14 @@ TEST_F(EngineClasses, DeveloperBoxesDrawTwelveEdgesAndKeepTheFog) {
   EXPECT_EQ(record->Count(DX9CALL_DRAWINDEXEDPRIMITIVE, D3DPT_LINELIST), 2) << "world and local box";
   ASSERT_EQ(record->draws.size(), 2u);
   EXPECT_EQ(record->draws[0].primCount, 12u);
+  const float corners[2][3] = {{0, 0, 0}, {0.1f, 0.1f, 0.1f}};
+  for (int i = 0; i < 24; ++i) {  // every edge joins corners that differ on one axis
+    DrawnVertex v = Vertex(record->draws[0], i);
+    EXPECT_TRUE(v.x == corners[0][0] || v.x == corners[1][0]);
+    EXPECT_TRUE(v.y == corners[0][1] || v.y == corners[1][1]);
+  }
+  DrawnVertex a = Vertex(record->draws[0], 0), b = Vertex(record->draws[0], 1);
+  EXPECT_EQ((a.x != b.x) + (a.y != b.y) + (a.z != b.z), 1);
   EXPECT_EQ(gDx9.cache.textureFactor, 0xFF00FF00u);
   EXPECT_EQ(gDx9.cache.fogEnable, 1u) << "fog put back";
   EXPECT_EQ(gDx9.cache.lighting, 0u);

@@ -183,10 +183,9 @@ TEST_F(Viewport, MissingOrGoneCameraKeepsTheViewBefore) {
 
 TEST_F(Viewport, MissingOrEnclosingDrawRootDrawsNothing) {
   viewport->fadeAlpha = 1;
-  record->Forget();
   viewport->Draw();
   EXPECT_EQ(Log(), "");
-  EXPECT_EQ(record->Count(DX9CALL_DRAWPRIMITIVE), 0) << "no fade without a draw root";
+  EXPECT_TRUE(record->draws.empty()) << "no fade without a draw root";
 
   ASSERT_TRUE(viewport->SetVoid("entDrawRoot", root));
   viewport->Draw();
@@ -194,32 +193,26 @@ TEST_F(Viewport, MissingOrEnclosingDrawRootDrawsNothing) {
   EXPECT_EQ(Log(), "") << "a draw root above the viewport would draw it without end";
 }
 
-void CountingPass() { gEntTestLog.push_back("fadePass"); }
-
 TEST_F(Viewport, FadeIsABlackQuadThroughTheColourShader) {
-  EcViewport(nullptr, ECM_RELEASE, 0, nullptr, 0);  // declared again with the shader present
-  SHADER1 *shader = new SHADER1;
-  shader->SetName("ColorUnlit");
-  shader->SetPass(0, CountingPass);
-  EcViewport(nullptr, ECM_DECLARE, 0, nullptr, 0);
-  EXPECT_EQ(ENTVIEWPORT::fadeShader, shader);
-  EXPECT_EQ(shader->GetRefCount(), 2);
-
+  ASSERT_NE(ENTVIEWPORT::fadeShader, nullptr);
+  EXPECT_STREQ(ENTVIEWPORT::fadeShader->GetName(), "COLORUNLIT");
   viewport->SetVoid("entDrawRoot", world);
   viewport->fadeAlpha = 0;
-  record->Forget();
+  record->draws.clear();
   viewport->Draw();
-  EXPECT_EQ(record->Count(DX9CALL_DRAWPRIMITIVE), 0) << "alpha 0 draws no fade";
+  EXPECT_TRUE(record->draws.empty()) << "alpha 0 draws no fade";
   viewport->fadeAlpha = 0.5f;
   viewport->Draw();
-  EXPECT_EQ(Log(), "tree:draw tree:draw fadePass");
-  EXPECT_EQ(record->Count(DX9CALL_DRAWPRIMITIVE, D3DPT_TRIANGLEFAN), 1);
+  ASSERT_EQ(record->draws.size(), 1u);
+  EXPECT_EQ(record->draws[0].primitive, D3DPT_TRIANGLEFAN);
+  EXPECT_FLOAT_EQ(Vertex(record->draws[0], 0).x, -1);
+  EXPECT_FLOAT_EQ(Vertex(record->draws[0], 0).z, 0.01f);
   EXPECT_EQ(I3dGetShaderColorArgb(0), 127u << 24);
   EXPECT_TRUE(Mat4IsIdentity(&gDx9.projection));
+  EXPECT_EQ(gDx9.cache.zEnable, 1u) << "depth test back on";
 
   EcViewport(nullptr, ECM_RELEASE, 0, nullptr, 0);
   EXPECT_EQ(ENTVIEWPORT::fadeShader, nullptr);
-  EXPECT_EQ(shader->Release(), 0);
 }
 
 TEST_F(Viewport, ListenerFollowsTheCameraOnlyWhenAsked) {
