@@ -11,6 +11,10 @@
 #include "Graphics/I3dParticles.h"
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dState.h"
+#include "Graphics/AbcFixture.h"
+#include "Graphics/CxbFont.h"
+#include "Graphics/I3dTexture2.h"
+#include "Src/D3dTexFormat.h"
 #include "Src/Image.h"
 #include "Src/MathMat4View.h"
 #include "entity/EntClasses.h"
@@ -134,6 +138,45 @@ TEST_F(EngineClasses, DeveloperBoxesDrawTwelveEdgesAndKeepTheFog) {
   EXPECT_EQ(gDx9.cache.textureFactor, 0xFF00FF00u);
   EXPECT_EQ(gDx9.cache.fogEnable, 1u) << "fog put back";
   EXPECT_EQ(gDx9.cache.lighting, 0u);
+}
+
+TEST_F(EngineClasses, DeveloperLabelFacesTheScreenInFrontOfTheEye) {
+  TmbTempDir dir;
+  I3DTEXTURE2 *glyphs = I3DTEXTURE2::Create(4, 2, 1, TEXFMT_A8R8G8B8, "Label", 0);
+  std::vector<uint8_t> abc = AbcFile();
+  ASSERT_TRUE(TmbWriteFile(dir.File("Label.abc"), std::string(abc.begin(), abc.end())));
+  CXBFont *font = new CXBFont;
+  ASSERT_EQ(font->Load(dir.File("Label").c_str()), 0);
+  ENTTESTTYPICAL *e = Placed("A");
+  e->SetPosXYZ(0, 0, 0.5f);
+  MATRIX4 identity, projection;
+  I3dSetViewTransform(Mat4Identity(&identity));
+  I3dSetProjectionTransform(I3dPerspectiveMatrix(&projection, 1.570796f, 1, 1, 100), 0);
+
+  struct Case {
+    const char *what;
+    bool withFont;
+    float z;
+    size_t glyphDraws;
+  } cases[] = {
+      {"no default font", false, 10, 0},
+      {"too near the eye", true, 0.5f, 0},
+      {"in front", true, 10, 1},
+  };
+  for (const Case &c : cases) {
+    if (c.withFont)
+      font->SetDefault();
+    e->position.z = c.z;
+    record->draws.clear();
+    e->DrawLabel("A");
+    EXPECT_EQ(record->draws.size(), c.glyphDraws) << c.what;
+    EXPECT_TRUE(Mat4IsIdentity(&gDx9.view)) << c.what;
+    EXPECT_EQ(std::memcmp(&gDx9.projection, &projection, sizeof(projection)), 0) << c.what;
+  }
+  EXPECT_EQ(font->hAlign, 1);
+  font->Release();
+  EXPECT_EQ(CXBFont::GetDefault(), nullptr);
+  glyphs->Release();
 }
 
 class ShadowBuilder : public EntEngineTest {
