@@ -2,6 +2,10 @@
 -- entity classes, builds the fixed entity tree and loads the first world.
 
 Entity.CreateClass(EcNull, Game.GetDataPath(), 0)
+Entity.CreateClass(EcViewport, Game.GetDataPath(), 0)
+Entity.CreateClass(EcParticles, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMdl3Particles, Game.GetDataPath(), 0)
+Entity.CreateClass(EcShadowBuilder, Game.GetDataPath(), 0)
 
 Game.CreateEntityTree()
 Game.LoadEntitiesIni("Start.ini")
