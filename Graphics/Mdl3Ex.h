@@ -4,8 +4,8 @@
 // "Attach..." nodes and hidden "Helpers..." nodes. All resources live in
 // g_modelList (MANAGEDRES); creation may run on the model-loading worker
 // and the window thread at once, and one lock makes find-or-create a single
-// step, so one base name always gives one resource. Limit: the point-light
-// flares are not drawn yet (they need the particle groups).
+// step, so one base name always gives one resource. Point lights become
+// flares in the shared flare group (Mdl3ExShaders.h) as the model draws.
 #pragma once
 
 #include <cstdint>
@@ -74,7 +74,13 @@ public:
   // With the current world transform: culled by the draw distance and the
   // root box, faded, each visible node's material drawn with its chosen
   // shader (Mdl3ExShade.h). HIDDEN nodes are skipped with their subtree.
+  // Then, when drawLights is on, the flares for flashBits.
   void Draw() const;
+  // DrawPlain, then the flares for bits with the world transform = matrix.
+  void DrawWithLights(const MATRIX4 *matrix, int32_t bits) const;
+  // A flare of each point light whose flashMask shares a bit with bits, at
+  // its position under the current world transform, sized by its radius.
+  void DrawPointLights(int32_t bits) const;
 
   // One use of the shared shaders each (Mdl3ExShaders.h); every resource
   // holds one, and the model-loading worker's owner takes one around it.

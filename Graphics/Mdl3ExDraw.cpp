@@ -46,6 +46,26 @@ void MDL3EX::Draw() const {
   I3dBindBuffers(geometry->vertexBuffer, geometry->indexBuffer);
   DrawNode(root, &world);
   I3dSetWorldTransform(&world);
+  if (drawLights)
+    DrawPointLights(flashBits);
+}
+
+void MDL3EX::DrawWithLights(const MATRIX4 *matrix, int32_t bits) const {
+  DrawPlain(matrix);
+  I3dSetWorldTransform(matrix);
+  DrawPointLights(bits);
+}
+
+void MDL3EX::DrawPointLights(int32_t bits) const {
+  MATRIX4 world;
+  D3dGetWorldMatrix(&world);
+  for (const MDL3EXPTLIGHT &light : pointLights) {
+    if (!(light.flashMask & bits))
+      continue;
+    VECTOR3 at;
+    Mat4TransformPoint(&light.pos, &world, &at);
+    Mdl3ExAddFlare(&at, light.radius, light.color);
+  }
 }
 
 void MDL3EX::DrawNode(const MDL3NODE *node, const MATRIX4 *parent) const {

@@ -2,7 +2,10 @@
 
 #include <mutex>
 
+#include "Graphics/I3dParticleGroup.h"
 #include "Graphics/I3dShaderParams.h"
+#include "Graphics/I3dShaders.h"
+#include "Graphics/I3dStages.h"
 #include "Graphics/I3dState.h"
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/Shader1.h"
@@ -14,6 +17,7 @@ std::mutex g_mdl3ExSharedLock;
 int g_mdl3ExSharedUses;
 SHADER1 *g_mdl3ExShaders[MDL3EXSHADE_DIF + 1];
 SHADER1 *g_mdl3ExNull, *g_mdl3ExSolidTexture, *g_mdl3ExClrEnv;
+I3DPARTICLEGROUP *g_mdl3ExFlares;
 
 void Mdl3ExMaterialFromSlots() {
   COLOR4F *c;
@@ -53,29 +57,8 @@ void Mdl3ExLit() {
 
 void Mdl3ExSampled(int stage, int textureSlot) {
   I3dSetTexture(stage, I3dGetShaderTexture(textureSlot));
-  I3dSetTexCoordIndex(stage, 0);
-  I3dSetTextureTransformFlags(stage, D3DTTFF_DISABLE);
-  I3dSetAddressU(stage, D3DTADDRESS_WRAP);
-  I3dSetAddressV(stage, D3DTADDRESS_WRAP);
-  I3dSetMinFilter(stage, D3DTEXF_LINEAR);
-  I3dSetMagFilter(stage, D3DTEXF_LINEAR);
-}
-
-void Mdl3ExColour(int stage, uint32_t op, uint32_t arg1, uint32_t arg2) {
-  I3dSetColorOp(stage, op);
-  I3dSetColorArg1(stage, arg1);
-  I3dSetColorArg2(stage, arg2);
-}
-
-void Mdl3ExAlpha(int stage, uint32_t op, uint32_t arg1, uint32_t arg2) {
-  I3dSetAlphaOp(stage, op);
-  I3dSetAlphaArg1(stage, arg1);
-  I3dSetAlphaArg2(stage, arg2);
-}
-
-void Mdl3ExStageOff(int stage) {
-  I3dSetColorOp(stage, D3DTOP_DISABLE);
-  I3dSetAlphaOp(stage, D3DTOP_DISABLE);
+  I3dSetStagePlainCoords(stage);
+  I3dSetStageWrapSampling(stage, D3DTEXF_LINEAR);
 }
 
 void Mdl3ExNullPass() { I3dSetTexture(0, I3dGetShaderTexture(0)); }
@@ -83,9 +66,9 @@ void Mdl3ExNullPass() { I3dSetTexture(0, I3dGetShaderTexture(0)); }
 void Mdl3ExSolidTexturePass() {
   Mdl3ExLit();
   Mdl3ExSampled(0, 0);
-  Mdl3ExColour(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TEXTURE);
-  Mdl3ExAlpha(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TFACTOR);
-  Mdl3ExStageOff(1);
+  I3dSetColorStage(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TEXTURE);
+  I3dSetAlphaStage(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TFACTOR);
+  I3dDisableStage(1);
   I3dSetTextureFactor(I3dGetShaderColorArgb(0));
 }
 
@@ -98,11 +81,8 @@ void Mdl3ExReflectionStage() {
   I3dSetTexCoordIndex(0, D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR);
   I3dSetTextureTransformFlags(0, D3DTTFF_COUNT3);
   I3dSetTextureTransform(0, I3dGetShaderMatrix(0));
-  I3dSetAddressU(0, D3DTADDRESS_WRAP);
-  I3dSetAddressV(0, D3DTADDRESS_WRAP);
-  I3dSetMinFilter(0, D3DTEXF_LINEAR);
-  I3dSetMagFilter(0, D3DTEXF_LINEAR);
-  Mdl3ExColour(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
+  I3dSetStageWrapSampling(0, D3DTEXF_LINEAR);
+  I3dSetColorStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
   I3dSetAlphaOp(0, D3DTOP_DISABLE);
 }
 
@@ -110,15 +90,15 @@ void Mdl3ExTexEnvPass0() {
   Mdl3ExSolidTexturePass();
   I3dSetAlphaTestEnable(0);
   I3dSetZEnable(D3DZB_TRUE);
-  Mdl3ExAlpha(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TEXTURE);
+  I3dSetAlphaStage(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TEXTURE);
 }
 
 void Mdl3ExTexEnvPass1() {
   Mdl3ExReflectionStage();
   Mdl3ExSampled(1, 1);
-  Mdl3ExColour(1, D3DTOP_SELECTARG1, D3DTA_CURRENT, D3DTA_TEXTURE);
-  Mdl3ExAlpha(1, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
-  Mdl3ExStageOff(2);
+  I3dSetColorStage(1, D3DTOP_SELECTARG1, D3DTA_CURRENT, D3DTA_TEXTURE);
+  I3dSetAlphaStage(1, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
+  I3dDisableStage(2);
   I3dSetTextureFactor(0x8F000000u);
 }
 
@@ -127,36 +107,36 @@ void Mdl3ExClrEnvPass0() {
   Mdl3ExSampled(0, 0);
   I3dSetAlphaTestEnable(0);
   I3dSetSpecularEnable(0);
-  Mdl3ExColour(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TFACTOR);
-  Mdl3ExAlpha(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TFACTOR);
-  Mdl3ExStageOff(1);
+  I3dSetColorStage(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TFACTOR);
+  I3dSetAlphaStage(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TFACTOR);
+  I3dDisableStage(1);
   I3dSetTextureFactor(I3dGetShaderColorArgb(0));
 }
 
 void Mdl3ExClrEnvPass1() {
   Mdl3ExReflectionStage();
-  Mdl3ExAlpha(0, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT);
-  Mdl3ExStageOff(1);
+  I3dSetAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT);
+  I3dDisableStage(1);
   I3dSetTextureFactor(0x4F000000u);
 }
 
 void Mdl3ExDifEmiPass() {
   Mdl3ExLit();
   Mdl3ExSampled(0, 0);
-  Mdl3ExColour(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TEXTURE);
-  Mdl3ExAlpha(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TEXTURE);
+  I3dSetColorStage(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TEXTURE);
+  I3dSetAlphaStage(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TEXTURE);
   Mdl3ExSampled(1, 3);
-  Mdl3ExColour(1, D3DTOP_ADD, D3DTA_TEXTURE, D3DTA_CURRENT);
+  I3dSetColorStage(1, D3DTOP_ADD, D3DTA_TEXTURE, D3DTA_CURRENT);
   I3dSetAlphaOp(1, D3DTOP_DISABLE);
-  Mdl3ExStageOff(2);
+  I3dDisableStage(2);
   I3dSetTextureFactor(I3dGetShaderColorArgb(4));
 }
 
 void Mdl3ExClrPass() {
   Mdl3ExLit();
-  Mdl3ExColour(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
-  Mdl3ExAlpha(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
-  Mdl3ExStageOff(1);
+  I3dSetColorStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+  I3dSetAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+  I3dDisableStage(1);
 }
 
 SHADER1 *Mdl3ExMakeShader(const char *name, SHADERPASSFN pass0, SHADERPASSFN pass1 = nullptr) {
@@ -186,8 +166,10 @@ void Mdl3ExInitShared() {
   g_mdl3ExShaders[MDL3EXSHADE_TEXENV] = Mdl3ExMakeShader("TexEnv", Mdl3ExTexEnvPass0, Mdl3ExTexEnvPass1);
   g_mdl3ExShaders[MDL3EXSHADE_DIFEMI] = Mdl3ExMakeShader("DifEmi", Mdl3ExDifEmiPass);
   g_mdl3ExShaders[MDL3EXSHADE_CLR] = Mdl3ExMakeShader("Clr", Mdl3ExClrPass);
+  g_mdl3ExShaders[MDL3EXSHADE_DIF] = Mdl3ExMakeShader("Dif", I3dDifPass);
   g_mdl3ExShaders[MDL3EXSHADE_DIFTEXTRANS] = SHADER1::Find("DifTexTrans");
   g_mdl3ExShaders[MDL3EXSHADE_DIFCLOUD] = SHADER1::Find("DifCloud");
+  g_mdl3ExFlares = I3DPARTICLEGROUP::Create("Particles.dds", MDL3EX_MAX_FLARES);
 }
 
 void Mdl3ExReleaseShared() {
@@ -199,6 +181,8 @@ void Mdl3ExReleaseShared() {
   Mdl3ExDropShader(&g_mdl3ExNull);
   Mdl3ExDropShader(&g_mdl3ExSolidTexture);
   Mdl3ExDropShader(&g_mdl3ExClrEnv);
+  g_mdl3ExFlares->Release();
+  g_mdl3ExFlares = nullptr;
 }
 
 int Mdl3ExSharedUses() {
@@ -207,3 +191,27 @@ int Mdl3ExSharedUses() {
 }
 
 SHADER1 *Mdl3ExGetShader(MDL3EXSHADE shade) { return g_mdl3ExShaders[shade]; }
+
+I3DPARTICLEGROUP *Mdl3ExGetFlares() { return g_mdl3ExFlares; }
+
+int Mdl3ExAddFlare(const VECTOR3 *position, float size, uint32_t colour) {
+  I3DPARTICLEGROUP *group = g_mdl3ExFlares;
+  if (!group || group->inUse >= group->maxParticles)
+    return -1;
+  I3DPARTICLE &p = group->particles[group->inUse++];
+  p = I3DPARTICLE{};
+  p.position[0] = position->x;
+  p.position[1] = position->y;
+  p.position[2] = position->z;
+  p.size = size;
+  p.colour = colour;
+  p.visible = 1;
+  return 0;
+}
+
+void Mdl3ExDrawFlares() {
+  if (!g_mdl3ExFlares)
+    return;
+  I3DPARTICLEGROUP::Draw(g_mdl3ExFlares);
+  g_mdl3ExFlares->inUse = 0;
+}

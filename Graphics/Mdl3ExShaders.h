@@ -1,6 +1,8 @@
 // Shared state of the static model resources, counted by use: the first use
 // makes the model shaders ("Null", "SolidTexture", "TexEnv", "ClrEnv",
-// "DifEmi", "Clr") and finds the built-in "DifTexTrans" and "DifCloud"; the
+// "DifEmi", "Clr", "Dif" on the built-in pass I3dDifPass), finds the
+// built-in "DifTexTrans" and "DifCloud" (absent until the built-in shaders
+// exist) and makes the flare particle group of 400 on "Particles.dds"; the
 // last release gives them back. Shaders are read from the shader slots
 // (I3dShaderParams.h): colours 0-3 the material's ambient, diffuse,
 // specular and emissive, colour 4 the texture factor of "DifEmi"; textures
@@ -9,9 +11,15 @@
 // window thread (the resources' constructor and destructor take one each).
 #pragma once
 
-#include "Graphics/Mdl3ExShade.h"
+#include <cstdint>
 
+#include "Graphics/Mdl3ExShade.h"
+#include "Src/MathVec3.h"
+
+class I3DPARTICLEGROUP;
 class SHADER1;
+
+enum { MDL3EX_MAX_FLARES = 400 };
 
 void Mdl3ExInitShared();
 void Mdl3ExReleaseShared();
@@ -19,3 +27,12 @@ int Mdl3ExSharedUses();
 // The shader for a choice; null for the override, or when the shader is
 // not there (no shared state, or a built-in shader missing).
 SHADER1 *Mdl3ExGetShader(MDL3EXSHADE shade);
+
+// The shared flare group (null without shared state). Models add their
+// lights' flares while drawing; the frame's owner draws them once with
+// Mdl3ExDrawFlares, which empties the group for the next frame.
+I3DPARTICLEGROUP *Mdl3ExGetFlares();
+// One visible flare of frame 0 at a world position; -1 (dropped) when the
+// group is full or absent.
+int Mdl3ExAddFlare(const VECTOR3 *position, float size, uint32_t colour);
+void Mdl3ExDrawFlares();

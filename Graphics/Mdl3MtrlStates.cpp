@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Graphics/I3dStages.h"
 #include "Graphics/I3dState.h"
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/Mdl3Lod.h"
@@ -32,26 +33,9 @@ void Mdl3MtrlReleaseMap(I3DTEXTURE2 **texture) {
   *texture = nullptr;
 }
 
-void Mdl3StageColour(int stage, uint32_t op, uint32_t arg1, uint32_t arg2) {
-  I3dSetColorOp(stage, op);
-  I3dSetColorArg1(stage, arg1);
-  I3dSetColorArg2(stage, arg2);
-}
-
 void Mdl3StageTexture(int stage, I3DTEXTURE2 *texture, uint32_t colourOp, uint32_t arg1, uint32_t arg2) {
   I3dSetTexture(stage, texture);
-  Mdl3StageColour(stage, colourOp, arg1, arg2);
-}
-
-void Mdl3StageAlpha(int stage, uint32_t op, uint32_t arg1, uint32_t arg2) {
-  I3dSetAlphaOp(stage, op);
-  I3dSetAlphaArg1(stage, arg1);
-  I3dSetAlphaArg2(stage, arg2);
-}
-
-void Mdl3StageOff(int stage) {
-  I3dSetColorOp(stage, D3DTOP_DISABLE);
-  I3dSetAlphaOp(stage, D3DTOP_DISABLE);
+  I3dSetColorStage(stage, colourOp, arg1, arg2);
 }
 
 void Mdl3StageScale(int stage, float u, float v) {
@@ -72,7 +56,7 @@ void Mdl3StageWrap(int stage) {
 // the camera-space reflection vector taken back to model space.
 void Mdl3StageReflection() {
   D3dTexSet(1, Mdl3GetEnvironmentTexture());
-  Mdl3StageColour(1, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT);
+  I3dSetColorStage(1, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT);
   I3dSetTexCoordIndex(1, D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR);
   Mdl3StageWrap(1);
   MATRIX4 worldView, back;
@@ -88,16 +72,16 @@ void Mdl3SetStageSet(const MDL3MTRL *m) {
   switch (Mdl3MtrlStageSet(m, Mdl3GetEnvironmentTexture())) {
   case MDL3STAGES_REFLECT_PLAIN:
     Mdl3StageTexture(0, nullptr, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_CURRENT);
-    Mdl3StageAlpha(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+    I3dSetAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
     Mdl3StageReflection();
-    Mdl3StageOff(2);
+    I3dDisableStage(2);
     break;
   case MDL3STAGES_REFLECT_TEXTURE:
     Mdl3StageTexture(0, m->diffuseTexture, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
-    Mdl3StageAlpha(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    I3dSetAlphaStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
     Mdl3StageReflection();
-    Mdl3StageColour(2, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_CURRENT);
-    Mdl3StageOff(3);
+    I3dSetColorStage(2, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_CURRENT);
+    I3dDisableStage(3);
     break;
   case MDL3STAGES_DETAIL:
     Mdl3StageTexture(0, m->diffuseTexture, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE);
@@ -107,8 +91,8 @@ void Mdl3SetStageSet(const MDL3MTRL *m) {
     Mdl3StageWrap(1);
     I3dSetTexCoordIndex(1, 0);
     Mdl3StageScale(1, m->detailScaleU, m->detailScaleV);
-    Mdl3StageColour(2, D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_DIFFUSE);
-    Mdl3StageOff(3);
+    I3dSetColorStage(2, D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_DIFFUSE);
+    I3dDisableStage(3);
     break;
   case MDL3STAGES_BUMP: {
     VECTOR3 toLight;
@@ -117,19 +101,19 @@ void Mdl3SetStageSet(const MDL3MTRL *m) {
     Mdl3StageTexture(0, m->bumpTexture, D3DTOP_DOTPRODUCT3, D3DTA_TEXTURE, D3DTA_TFACTOR);
     I3dSetTexCoordIndex(0, 0);
     Mdl3StageScale(0, m->bumpScaleU, m->bumpScaleV);
-    Mdl3StageAlpha(0, D3DTOP_DOTPRODUCT3, D3DTA_TEXTURE, D3DTA_TFACTOR);
+    I3dSetAlphaStage(0, D3DTOP_DOTPRODUCT3, D3DTA_TEXTURE, D3DTA_TFACTOR);
     Mdl3StageTexture(1, m->diffuseTexture, D3DTOP_ADDSIGNED, D3DTA_CURRENT, D3DTA_TEXTURE);
     I3dSetTexCoordIndex(1, 0);
     I3dSetTextureTransformFlags(1, D3DTTFF_DISABLE);
-    Mdl3StageAlpha(1, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT);
-    Mdl3StageColour(2, D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_DIFFUSE);
+    I3dSetAlphaStage(1, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT);
+    I3dSetColorStage(2, D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_DIFFUSE);
     I3dSetAlphaOp(2, D3DTOP_DISABLE);
-    Mdl3StageOff(3);
+    I3dDisableStage(3);
     break;
   }
   case MDL3STAGES_TEXTURE:
     Mdl3StageTexture(0, m->diffuseTexture, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
-    Mdl3StageAlpha(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    I3dSetAlphaStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
     Mdl3StageWrap(0);
     I3dSetTexCoordIndex(0, 0);
     if (m->texMatrix) {
@@ -138,12 +122,12 @@ void Mdl3SetStageSet(const MDL3MTRL *m) {
     } else {
       I3dSetTextureTransformFlags(0, D3DTTFF_DISABLE);
     }
-    Mdl3StageOff(1);
+    I3dDisableStage(1);
     break;
   case MDL3STAGES_COLOUR:
     Mdl3StageTexture(0, nullptr, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
-    Mdl3StageAlpha(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
-    Mdl3StageOff(1);
+    I3dSetAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+    I3dDisableStage(1);
     break;
   }
 }

@@ -1,6 +1,7 @@
-// A static model drawn on the GL back end through the plain path: its
-// material under a known directional light gives the expected colour, and a
-// model beyond its draw distance leaves the screen clear.
+// A static model drawn on the GL back end through the plain path and the
+// resource's shaders ("Clr", and "Dif" with a texture): its material under a
+// known directional light gives the expected colour, and a model beyond its
+// draw distance leaves the screen clear.
 #include <gtest/gtest.h>
 
 #include "Graphics/I3dScene.h"
@@ -11,6 +12,7 @@
 #include "Graphics/Mdl3ExShaders.h"
 #include "Graphics/Mdl3Load.h"
 #include "Graphics/Mdl3Lod.h"
+#include "GlScreen.h"
 #include "Mdl3TestModel.h"
 #include "Src/Dx9Kernel.h"
 #include "Src/Dx9KernelLights.h"
@@ -81,12 +83,13 @@ protected:
     return Mdl3Write(built, path.c_str()) == 0 ? path : std::string();
   }
   MDL3 *LoadSquare() { return Mdl3Load(WriteSquare(false).c_str(), 0); }
-  void ExpectLitPaint() {
-    // ambient 0.1 + 0.8 (facing) x light, times the material colour
+  // ambient 0.1 + 0.8 (facing) x light, times the material colour, times
+  // the texel's when textured
+  void ExpectLitPaint(float texelR = 1, float texelG = 1, float texelB = 1) {
     uint32_t pixel = D3dReadBackBufferPixel(kSize / 2, kSize / 2);
-    EXPECT_NEAR(int(Channel(pixel, 16)), int(0.5f * 255), 3);
-    EXPECT_NEAR(int(Channel(pixel, 8)), int(0.35f * 255), 3);
-    EXPECT_NEAR(int(Channel(pixel, 0)), int(0.225f * 255), 3);
+    EXPECT_NEAR(int(Channel(pixel, 16)), int(0.5f * texelR * 255), 3);
+    EXPECT_NEAR(int(Channel(pixel, 8)), int(0.35f * texelG * 255), 3);
+    EXPECT_NEAR(int(Channel(pixel, 0)), int(0.225f * texelB * 255), 3);
   }
 
   static uint32_t Channel(uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; }
@@ -122,6 +125,28 @@ TEST_F(Mdl3GlDrawTest, ResourceDrawsItsMaterialWithTheColourShader) {
   ExpectLitPaint();
   model->Release();
   EXPECT_EQ(Mdl3ExSharedUses(), 0);
+}
+
+// A diffuse map and nothing else: "Dif" modulates the lit material by the
+// texel.
+TEST_F(Mdl3GlDrawTest, TexturedMaterialDrawsWithTheDiffuseShader) {
+  std::string path = WriteSquare(false);
+  ASSERT_FALSE(path.empty());
+  MDL3EX *model = MDL3EX::Create(path.c_str());
+  ASSERT_NE(model, nullptr);
+  I3DTEXTURE2 *texel = GlScreen::Texture("PaintMap", 2, 2, [](int, int) { return 0xFFFF80FFu; });
+  ASSERT_NE(texel, nullptr);
+  MDL3MTRL *paint = model->GetMaterial(0);
+  paint->diffuseTexture = texel;  // the resource gives the reference back
+  MDL3EXSCENE scene = {-1, 1, 0};
+  ASSERT_EQ(Mdl3ExChooseShader(paint, &scene), MDL3EXSHADE_DIF);
+  MATRIX4 place;
+  Mat4Identity(&place);
+  place.m[3][2] = 5;
+  I3dSetWorldTransform(&place);
+  model->Draw();
+  ExpectLitPaint(1, 128 / 255.0f, 1);
+  model->Release();
 }
 
 TEST_F(Mdl3GlDrawTest, BeyondTheDrawDistanceNothingIsDrawn) {
