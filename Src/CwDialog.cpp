@@ -3,11 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "Src/CwDlgRunner.h"
+
 struct CwDlgItem {
   int id;
   int kind;
   std::string text;
   std::vector<std::string> list;
+  int selection = -1;
+  int checked = 0;
+  bool enabled = true;
+  bool visible = true;
+  SLDIALOG page = nullptr;
 };
 
 struct CWDLG {
@@ -45,7 +52,11 @@ SLDIALOG CwDlgCreate(int templateId, CWDLGPROC proc, SLLPARAM lParam) {
   CWDLG *dialog = new CWDLG{source, proc, source->caption ? source->caption : "", {}, nullptr, false, 0};
   for (int i = 0; i < source->controlCount; ++i) {
     const CWDLGCONTROL &c = source->controls[i];
-    dialog->items.push_back({c.id, c.kind, c.text ? c.text : "", {}});
+    CwDlgItem item;
+    item.id = c.id;
+    item.kind = c.kind;
+    item.text = c.text ? c.text : "";
+    dialog->items.push_back(item);
   }
   CwDlgSendMessage(dialog, WM_INITDIALOG, 0, lParam);
   return dialog;
@@ -78,7 +89,7 @@ static CwDlgItem *CwDlgFindItem(SLDIALOG dialog, int id) {
   return nullptr;
 }
 
-SLLRESULT CwDlgSendItemMessage(SLDIALOG dialog, int id, uint32_t message, SLWPARAM, SLLPARAM lParam) {
+SLLRESULT CwDlgSendItemMessage(SLDIALOG dialog, int id, uint32_t message, SLWPARAM wParam, SLLPARAM lParam) {
   CwDlgItem *item = CwDlgFindItem(dialog, id);
   if (!item)
     return -1;
@@ -88,16 +99,106 @@ SLLRESULT CwDlgSendItemMessage(SLDIALOG dialog, int id, uint32_t message, SLWPAR
     item->text = text;
     return 1;
   case LB_ADDSTRING:
+  case CB_ADDSTRING:
+  case TCM_INSERTITEM:
     item->list.push_back(text);
     return (SLLRESULT)item->list.size() - 1;
   case LB_RESETCONTENT:
+  case CB_RESETCONTENT:
     item->list.clear();
+    item->selection = -1;
     return 0;
   case LB_GETCOUNT:
+  case CB_GETCOUNT:
     return (SLLRESULT)item->list.size();
+  case LB_SETCURSEL:
+  case CB_SETCURSEL:
+  case TCM_SETCURSEL: {
+    int index = (int)(intptr_t)wParam;
+    item->selection = index >= 0 && index < (int)item->list.size() ? index : -1;
+    return item->selection;
+  }
+  case LB_GETCURSEL:
+  case CB_GETCURSEL:
+  case TCM_GETCURSEL:
+    return item->selection;
+  case BM_SETCHECK:
+    item->checked = wParam ? 1 : 0;
+    return 0;
+  case BM_GETCHECK:
+    return item->checked;
   default:
     return 0;
   }
+}
+
+void CwDlgEnableItem(SLDIALOG dialog, int id, int enable) {
+  if (CwDlgItem *item = CwDlgFindItem(dialog, id))
+    item->enabled = enable != 0;
+}
+
+int CwDlgIsItemEnabled(SLDIALOG dialog, int id) {
+  CwDlgItem *item = CwDlgFindItem(dialog, id);
+  return item && item->enabled;
+}
+
+void CwDlgShowItem(SLDIALOG dialog, int id, int show) {
+  if (CwDlgItem *item = CwDlgFindItem(dialog, id))
+    item->visible = show != 0;
+}
+
+int CwDlgIsItemVisible(SLDIALOG dialog, int id) {
+  CwDlgItem *item = CwDlgFindItem(dialog, id);
+  return item && item->visible;
+}
+
+void CwDlgSetItemPage(SLDIALOG dialog, int id, SLDIALOG page) {
+  if (CwDlgItem *item = CwDlgFindItem(dialog, id))
+    item->page = page;
+}
+
+SLDIALOG CwDlgGetItemPage(SLDIALOG dialog, int id) {
+  CwDlgItem *item = CwDlgFindItem(dialog, id);
+  return item ? item->page : nullptr;
+}
+
+// Radio buttons next to each other in the template are one group.
+static void CwDlgCheckRadio(SLDIALOG dialog, size_t index) {
+  std::vector<CwDlgItem> &items = dialog->items;
+  size_t first = index, last = index;
+  while (first > 0 && items[first - 1].kind == CWDLG_RADIO)
+    --first;
+  while (last + 1 < items.size() && items[last + 1].kind == CWDLG_RADIO)
+    ++last;
+  for (size_t i = first; i <= last; ++i)
+    items[i].checked = i == index;
+}
+
+void CwDlgClickItem(SLDIALOG dialog, int id) {
+  CwDlgItem *item = CwDlgFindItem(dialog, id);
+  if (!item || !item->enabled || !item->visible)
+    return;
+  if (item->kind == CWDLG_CHECKBOX)
+    item->checked = !item->checked;
+  else if (item->kind == CWDLG_RADIO)
+    CwDlgCheckRadio(dialog, (size_t)(item - dialog->items.data()));
+  else if (item->kind != CWDLG_BUTTON && item->kind != CWDLG_DEFBUTTON)
+    return;
+  CwDlgSendMessage(dialog, WM_COMMAND, (SLWPARAM)(uint16_t)id | ((SLWPARAM)BN_CLICKED << 16), 0);
+}
+
+void CwDlgChooseItem(SLDIALOG dialog, int id, int index) {
+  CwDlgItem *item = CwDlgFindItem(dialog, id);
+  if (!item || !item->enabled || !item->visible || index < 0 || index >= (int)item->list.size())
+    return;
+  item->selection = index;
+  if (item->kind == CWDLG_TAB) {
+    NMHDR header = {nullptr, (uintptr_t)id, TCN_SELCHANGE};
+    CwDlgSendMessage(dialog, WM_NOTIFY, (SLWPARAM)id, (SLLPARAM)&header);
+    return;
+  }
+  int code = item->kind == CWDLG_COMBOBOX ? CBN_SELCHANGE : LBN_SELCHANGE;
+  CwDlgSendMessage(dialog, WM_COMMAND, (SLWPARAM)(uint16_t)id | ((SLWPARAM)code << 16), 0);
 }
 
 void CwDlgSetUserData(SLDIALOG dialog, void *data) { dialog->userData = data; }
@@ -133,7 +234,7 @@ intptr_t CwDlgGetResult(SLDIALOG dialog) { return dialog->result; }
 
 // Modal runner
 
-static void CwDlgRunHeadless(SLDIALOG dialog) {
+void CwDlgRunHeadless(SLDIALOG dialog) {
   SlDebugPrintf("[%s]\n", dialog->caption.c_str());
   int defaultButton = IDOK;
   for (const CwDlgItem &item : dialog->items) {
@@ -154,9 +255,9 @@ static void CwDlgRunHeadless(SLDIALOG dialog) {
     CwDlgEnd(dialog, IDCANCEL);  // a dialog that ignores all of them still ends
 }
 
-static CWDLGRUNNER gRunner = CwDlgRunHeadless;
+static CWDLGRUNNER gRunner = CwDlgRunWindowed;
 
-void CwDlgSetModalRunner(CWDLGRUNNER runner) { gRunner = runner ? runner : CwDlgRunHeadless; }
+void CwDlgSetModalRunner(CWDLGRUNNER runner) { gRunner = runner ? runner : CwDlgRunWindowed; }
 
 // CwDialog
 

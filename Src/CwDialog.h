@@ -17,7 +17,12 @@ enum {
   CWDLG_LISTBOX,
   CWDLG_STATIC,
   CWDLG_EDIT,
-  CWDLG_CHECKBOX,
+  CWDLG_CHECKBOX,   // toggles itself when clicked
+  CWDLG_RADIO,      // checks itself and clears the other radio buttons of its run in the template
+  CWDLG_GROUPBOX,
+  CWDLG_COMBOBOX,   // drop-down list
+  CWDLG_TAB,        // tab names in its list; a page dialog may be shown inside it
+  CWDLG_PICTURE,    // its text names a bitmap file (engine path); empty shows nothing
 };
 
 struct CWDLGCONTROL {
@@ -51,8 +56,10 @@ SLDIALOG CwDlgCreate(int templateId, CWDLGPROC proc, SLLPARAM lParam);
 void CwDlgDestroy(SLDIALOG dialog);  // sends WM_DESTROY first
 // To the dialog procedure; a WM_SETTEXT it leaves alone sets the caption.
 SLLRESULT CwDlgSendMessage(SLDIALOG dialog, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);
-// Messages to one control: WM_SETTEXT (lParam text), LB_ADDSTRING (lParam text; answers the index),
-// LB_RESETCONTENT, LB_GETCOUNT. -1 for a missing control.
+// Messages to one control: WM_SETTEXT (lParam text); LB_ / CB_ADDSTRING and TCM_INSERTITEM
+// (lParam text; answer the index), LB_ / CB_RESETCONTENT, LB_ / CB_GETCOUNT, LB_ / CB_SETCURSEL
+// and TCM_SETCURSEL (wParam index, -1 none), LB_ / CB_ / TCM_GETCURSEL; BM_SETCHECK (wParam 0/1),
+// BM_GETCHECK. -1 for a missing control.
 SLLRESULT CwDlgSendItemMessage(SLDIALOG dialog, int id, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);
 void CwDlgSetUserData(SLDIALOG dialog, void *data);
 void *CwDlgGetUserData(SLDIALOG dialog);
@@ -62,16 +69,33 @@ const CWDLGTEMPLATE *CwDlgGetTemplate(SLDIALOG dialog);
 const char *CwDlgGetItemText(SLDIALOG dialog, int id);  // null for a missing control
 int CwDlgGetListCount(SLDIALOG dialog, int id);
 const char *CwDlgGetListItem(SLDIALOG dialog, int id, int index);  // null when out of range
+// Controls start enabled and visible; a missing control reads 0.
+void CwDlgEnableItem(SLDIALOG dialog, int id, int enable);
+int CwDlgIsItemEnabled(SLDIALOG dialog, int id);
+void CwDlgShowItem(SLDIALOG dialog, int id, int show);
+int CwDlgIsItemVisible(SLDIALOG dialog, int id);
+// The page dialog shown inside a tab control (null: none). Not owned.
+void CwDlgSetItemPage(SLDIALOG dialog, int id, SLDIALOG page);
+SLDIALOG CwDlgGetItemPage(SLDIALOG dialog, int id);
+// What a user's action does, as the dialog manager would: a click on an enabled,
+// visible button, check box or radio button updates its check state and sends
+// WM_COMMAND (id, BN_CLICKED); choosing an entry of a list or drop-down list
+// selects it and sends WM_COMMAND (id, LBN_SELCHANGE / CBN_SELCHANGE); choosing
+// a tab selects it and sends WM_NOTIFY with TCN_SELCHANGE.
+void CwDlgClickItem(SLDIALOG dialog, int id);
+void CwDlgChooseItem(SLDIALOG dialog, int id, int index);
 void CwDlgEnd(SLDIALOG dialog, intptr_t result);  // ends a modal dialog
 int CwDlgIsEnded(SLDIALOG dialog);
 intptr_t CwDlgGetResult(SLDIALOG dialog);
 
-// Runs a modal dialog until CwDlgEnd. The default runner stands in until
-// dialogs are drawn: it writes the dialog's texts to the debugger output and
-// presses the default button (then WM_CLOSE, then IDCANCEL) as a user would
-// who reads and dismisses it. Null restores it.
+// Runs a modal dialog until CwDlgEnd. The default runner (CwDlgRunWindowed)
+// draws it in its own window; the headless one, used without a display or
+// with TMB_MSGBOX=stderr, writes the dialog's texts to the debugger output
+// and presses the default button (then WM_CLOSE, then IDCANCEL) as a user
+// would who reads and dismisses it. Null restores the default.
 typedef void (*CWDLGRUNNER)(SLDIALOG dialog);
 void CwDlgSetModalRunner(CWDLGRUNNER runner);
+void CwDlgRunHeadless(SLDIALOG dialog);
 
 class CwDialog {
 public:

@@ -104,7 +104,7 @@ void PlatSysDebugOutput(const char *text) {
   fflush(stderr);
 }
 
-static bool PlatSysHasDisplay() {
+bool PlatSysHasDisplay() {
   const char *mode = getenv("TMB_MSGBOX");
   if (mode && !strcmp(mode, "stderr"))
     return false;

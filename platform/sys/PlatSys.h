@@ -24,6 +24,8 @@ void PlatSysSetDebugHook(PLATTEXTHOOK hook);
 // A hook, when installed, receives the box instead (tests).
 typedef void (*PLATMSGBOXHOOK)(const char *text, const char *caption);
 void PlatSysMessageBox(const char *text, const char *caption);
+// False with TMB_MSGBOX=stderr or when no display is named: nobody could answer a window.
+bool PlatSysHasDisplay();
 void PlatSysSetMessageBoxHook(PLATMSGBOXHOOK hook);
 
 // Starts a program from a command line (words split at blanks, double quotes

@@ -16,6 +16,7 @@ enum : uint32_t {
   WM_ACTIVATE = 0x0006,
   WM_SETTEXT = 0x000C,
   WM_CLOSE = 0x0010,
+  WM_NOTIFY = 0x004E,
   WM_NCCREATE = 0x0081,
   WM_KEYDOWN = 0x0100,
   WM_KEYUP = 0x0101,
@@ -24,6 +25,7 @@ enum : uint32_t {
   WM_SYSKEYUP = 0x0105,
   WM_INITDIALOG = 0x0110,
   WM_COMMAND = 0x0111,
+  WM_SYSCOMMAND = 0x0112,
   WM_MOUSEMOVE = 0x0200,
   WM_LBUTTONDOWN = 0x0201,
   WM_LBUTTONUP = 0x0202,
@@ -33,10 +35,34 @@ enum : uint32_t {
   WM_MBUTTONUP = 0x0208,
   WM_MOUSEWHEEL = 0x020A,
 
+  BM_GETCHECK = 0x00F0,
+  BM_SETCHECK = 0x00F1,
+  CB_ADDSTRING = 0x0143,
+  CB_GETCOUNT = 0x0146,
+  CB_GETCURSEL = 0x0147,
+  CB_RESETCONTENT = 0x014B,
+  CB_SETCURSEL = 0x014E,
   LB_ADDSTRING = 0x0180,
   LB_RESETCONTENT = 0x0184,
+  LB_SETCURSEL = 0x0186,
+  LB_GETCURSEL = 0x0188,
   LB_GETTEXT = 0x0189,
   LB_GETCOUNT = 0x018B,
+  TCM_INSERTITEM = 0x1307,  // lParam: the tab's text
+  TCM_GETCURSEL = 0x130B,
+  TCM_SETCURSEL = 0x130C,
+};
+
+// Notification codes: the high word of WM_COMMAND's wParam, or NMHDR::code.
+enum { BN_CLICKED = 0, LBN_SELCHANGE = 1, CBN_SELCHANGE = 1 };
+enum : uint32_t { TCN_SELCHANGE = 0xFFFFFDD9u };  // -551
+enum { SC_CLOSE = 0xF060 };
+
+// lParam of WM_NOTIFY.
+struct NMHDR {
+  void *hwndFrom;
+  uintptr_t idFrom;
+  uint32_t code;
 };
 
 // WM_ACTIVATE low word; WM_SIZE kinds; dialog command ids

@@ -1,0 +1,351 @@
+#include "platform/dialog/PlatDialog.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl2.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/sys/PlatPath.h"
+#include "platform/sys/PlatSys.h"
+
+namespace {
+// Dialog units of the 8-point dialog font, in pixels.
+constexpr float kUnitX = 1.5f;
+constexpr float kUnitY = 1.625f;
+// Where a page sits inside its tab control, in pixels: the dialog frame, then the tab row.
+constexpr float kPageLeft = 3.0f;
+constexpr float kPageTop = 23.0f;
+
+std::deque<int> gPosted;
+
+enum ActionKind { ACTION_NONE, ACTION_CLICK, ACTION_CHOOSE };
+struct PlatDlgAction {
+  ActionKind kind = ACTION_NONE;
+  PlatDlgView *view = nullptr;
+  int id = 0;
+  int entry = 0;
+};
+
+// Bitmaps of picture controls, by path, for the life of one window.
+class PlatDlgImages {
+public:
+  ~PlatDlgImages() {
+    for (auto &entry : textures)
+      if (entry.second)
+        glDeleteTextures(1, &entry.second);
+  }
+  GLuint Get(const std::string &path) {
+    auto found = textures.find(path);
+    if (found != textures.end())
+      return found->second;
+    GLuint texture = Load(path);
+    textures[path] = texture;
+    return texture;
+  }
+
+private:
+  static GLuint Load(const std::string &path) {
+    char host[PLATPATH_MAX];
+    if (PlatPathResolve(path.c_str(), host, sizeof host) != 0)
+      return 0;
+    SDL_Surface *loaded = SDL_LoadBMP(host);
+    if (!loaded)
+      return 0;
+    SDL_Surface *rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba)
+      return 0;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    SDL_FreeSurface(rgba);
+    return texture;
+  }
+  std::map<std::string, GLuint> textures;
+};
+
+// "&Play" -> "Play", "&&" -> "&", plus a hidden id so equal texts stay apart.
+std::string PlatDlgLabel(const char *text, int id) {
+  std::string label;
+  for (const char *c = text ? text : ""; *c; ++c) {
+    if (*c == '&' && c[1] != '&')
+      continue;
+    label += *c;
+    if (*c == '&')
+      ++c;
+  }
+  return label + "##" + std::to_string(id);
+}
+
+std::string PlatDlgPlain(const char *text) {
+  std::string label = PlatDlgLabel(text, 0);
+  return label.substr(0, label.size() - 3);
+}
+
+struct PlatDlgFrame {
+  PlatDlgImages *images;
+  PlatDlgAction action;
+};
+
+void PlatDlgDrawView(PlatDlgView *view, ImVec2 origin, PlatDlgFrame &frame);
+
+void PlatDlgDrawTab(PlatDlgView *view, int index, const PLATDLGITEM &item, ImVec2 pos, ImVec2 size,
+                    PlatDlgFrame &frame) {
+  ImDrawList *draw = ImGui::GetWindowDrawList();
+  ImVec2 screen = ImGui::GetWindowPos();
+  float tabRow = ImGui::GetFrameHeight();
+  draw->AddRect(ImVec2(screen.x + pos.x, screen.y + pos.y + tabRow),
+                ImVec2(screen.x + pos.x + size.x, screen.y + pos.y + size.y),
+                ImGui::GetColorU32(ImGuiCol_Border));
+  ImGui::SetCursorPos(pos);
+  for (int entry = 0; entry < item.listCount; ++entry) {
+    if (entry > 0)
+      ImGui::SameLine(0, 2);
+    bool current = entry == item.selection;
+    if (current)
+      ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+    std::string label = PlatDlgLabel(view->GetListEntry(index, entry), item.id * 100 + entry);
+    if (ImGui::Button(label.c_str()) && !current)
+      frame.action = {ACTION_CHOOSE, view, item.id, entry};
+    if (current)
+      ImGui::PopStyleColor();
+  }
+  if (PlatDlgView *page = view->GetPage(index))
+    PlatDlgDrawView(page, ImVec2(pos.x + kPageLeft, pos.y + kPageTop), frame);
+}
+
+void PlatDlgDrawItem(PlatDlgView *view, int index, const PLATDLGITEM &item, ImVec2 origin,
+                     PlatDlgFrame &frame) {
+  ImVec2 pos(origin.x + item.x * kUnitX, origin.y + item.y * kUnitY);
+  ImVec2 size(item.width * kUnitX, item.height * kUnitY);
+  ImGui::SetCursorPos(pos);
+  std::string label = PlatDlgLabel(item.text, item.id);
+  switch (item.kind) {
+  case PLATDLG_BUTTON:
+  case PLATDLG_DEFBUTTON:
+    if (ImGui::Button(label.c_str(), size))
+      frame.action = {ACTION_CLICK, view, item.id, 0};
+    break;
+  case PLATDLG_CHECKBOX: {
+    bool checked = item.checked != 0;
+    if (ImGui::Checkbox(label.c_str(), &checked))
+      frame.action = {ACTION_CLICK, view, item.id, 0};
+    break;
+  }
+  case PLATDLG_RADIO:
+    ImGui::PushTextWrapPos(pos.x + size.x);
+    if (ImGui::RadioButton(label.c_str(), item.checked != 0))
+      frame.action = {ACTION_CLICK, view, item.id, 0};
+    ImGui::PopTextWrapPos();
+    break;
+  case PLATDLG_STATIC:
+  case PLATDLG_EDIT:
+    ImGui::PushTextWrapPos(pos.x + size.x);
+    ImGui::TextUnformatted(PlatDlgPlain(item.text).c_str());
+    ImGui::PopTextWrapPos();
+    break;
+  case PLATDLG_GROUPBOX: {
+    ImVec2 screen = ImGui::GetWindowPos();
+    float half = ImGui::GetTextLineHeight() * 0.5f;
+    ImGui::GetWindowDrawList()->AddRect(ImVec2(screen.x + pos.x, screen.y + pos.y + half),
+                                        ImVec2(screen.x + pos.x + size.x, screen.y + pos.y + size.y),
+                                        ImGui::GetColorU32(ImGuiCol_Border));
+    ImGui::SetCursorPos(ImVec2(pos.x + 6, pos.y));
+    ImGui::TextUnformatted(PlatDlgPlain(item.text).c_str());
+    break;
+  }
+  case PLATDLG_LISTBOX:
+    if (ImGui::BeginListBox(label.c_str(), size)) {
+      for (int entry = 0; entry < item.listCount; ++entry) {
+        ImGui::PushID(entry);
+        const char *text = view->GetListEntry(index, entry);
+        if (ImGui::Selectable(text ? text : "", entry == item.selection))
+          frame.action = {ACTION_CHOOSE, view, item.id, entry};
+        ImGui::PopID();
+      }
+      ImGui::EndListBox();
+    }
+    break;
+  case PLATDLG_COMBOBOX: {
+    const char *preview = item.selection >= 0 ? view->GetListEntry(index, item.selection) : "";
+    ImGui::SetNextItemWidth(size.x);
+    if (ImGui::BeginCombo(label.c_str(), preview ? preview : "")) {
+      for (int entry = 0; entry < item.listCount; ++entry) {
+        ImGui::PushID(entry);
+        const char *text = view->GetListEntry(index, entry);
+        if (ImGui::Selectable(text ? text : "", entry == item.selection))
+          frame.action = {ACTION_CHOOSE, view, item.id, entry};
+        ImGui::PopID();
+      }
+      ImGui::EndCombo();
+    }
+    break;
+  }
+  case PLATDLG_TAB:
+    PlatDlgDrawTab(view, index, item, pos, size, frame);
+    break;
+  case PLATDLG_PICTURE:
+    if (item.text && item.text[0])
+      if (GLuint texture = frame.images->Get(item.text))
+        ImGui::Image((ImTextureID)(intptr_t)texture, size);
+    break;
+  default:
+    break;
+  }
+}
+
+void PlatDlgDrawView(PlatDlgView *view, ImVec2 origin, PlatDlgFrame &frame) {
+  int count = view->GetItemCount();
+  for (int index = 0; index < count; ++index) {
+    PLATDLGITEM item;
+    view->GetItem(index, &item);
+    if (!item.visible)
+      continue;
+    ImGui::BeginDisabled(!item.enabled);
+    PlatDlgDrawItem(view, index, item, origin, frame);
+    ImGui::EndDisabled();
+  }
+}
+
+// One SDL window with its GL context and ImGui context; restores the caller's ImGui context.
+class PlatDlgWindow {
+public:
+  bool Open(PlatDlgView *view) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      return false;
+    videoStarted = true;
+    int width = 0, height = 0;
+    view->GetSize(&width, &height);
+    window = SDL_CreateWindow(view->GetCaption(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              (int)(width * kUnitX), (int)(height * kUnitY), SDL_WINDOW_OPENGL);
+    if (!window)
+      return false;
+    gl = SDL_GL_CreateContext(window);
+    if (!gl)
+      return false;
+    SDL_GL_MakeCurrent(window, gl);
+    SDL_RaiseWindow(window);
+    previous = ImGui::GetCurrentContext();
+    context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context);
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::StyleColorsLight();
+    backends = ImGui_ImplSDL2_InitForOpenGL(window, gl) && ImGui_ImplOpenGL2_Init();
+    return backends;
+  }
+
+  ~PlatDlgWindow() {
+    if (context) {
+      images.reset();
+      if (backends) {
+        ImGui_ImplOpenGL2_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+      }
+      ImGui::DestroyContext(context);
+      ImGui::SetCurrentContext(previous);
+    }
+    if (gl)
+      SDL_GL_DeleteContext(gl);
+    if (window)
+      SDL_DestroyWindow(window);
+    if (videoStarted)
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  // Draws one frame and answers the action taken in it (if any).
+  PlatDlgAction Draw(PlatDlgView *view) {
+    ImGui_ImplOpenGL2_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+    ImGui::Begin("##dialog", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus);
+    PlatDlgFrame frame = {images.get(), {}};
+    PlatDlgDrawView(view, ImVec2(0, 0), frame);
+    ImGui::End();
+    ImGui::Render();
+    glViewport(0, 0, (int)ImGui::GetIO().DisplaySize.x, (int)ImGui::GetIO().DisplaySize.y);
+    glClearColor(0.94f, 0.94f, 0.94f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    SDL_GL_SwapWindow(window);
+    return frame.action;
+  }
+
+  // Waits (bounded) for input; false when the user closed the window.
+  bool Pump(bool wait) {
+    SDL_Event event;
+    bool open = true;
+    if (wait && SDL_WaitEventTimeout(&event, 50))
+      open = Handle(event);
+    while (SDL_PollEvent(&event))
+      open = Handle(event) && open;
+    return open;
+  }
+
+private:
+  bool Handle(const SDL_Event &event) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_QUIT)
+      return false;
+    return !(event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+             event.window.windowID == SDL_GetWindowID(window));
+  }
+
+  bool videoStarted = false;
+  bool backends = false;
+  SDL_Window *window = nullptr;
+  SDL_GLContext gl = nullptr;
+  ImGuiContext *previous = nullptr;
+  ImGuiContext *context = nullptr;
+  std::unique_ptr<PlatDlgImages> images{new PlatDlgImages()};
+};
+
+void PlatDlgApply(const PlatDlgAction &action) {
+  if (action.kind == ACTION_CLICK)
+    action.view->Click(action.id);
+  else if (action.kind == ACTION_CHOOSE)
+    action.view->Choose(action.id, action.entry);
+}
+}  // namespace
+
+int PlatDlgCanShow() { return PlatSysHasDisplay(); }
+
+void PlatDlgPostClick(int id) { gPosted.push_back(id); }
+void PlatDlgClearPosted() { gPosted.clear(); }
+
+int PlatDlgRunModal(PlatDlgView *view) {
+  PlatDlgWindow window;
+  if (!window.Open(view))
+    return -1;
+  int frames = 0;
+  while (!view->IsEnded()) {
+    PlatDlgAction action = window.Draw(view);
+    ++frames;
+    PlatDlgApply(action);
+    if (view->IsEnded())
+      break;
+    if (!gPosted.empty()) {
+      int id = gPosted.front();
+      gPosted.pop_front();
+      view->Click(id);
+      continue;
+    }
+    if (!window.Pump(action.kind == ACTION_NONE))
+      view->Close();
+  }
+  return frames;
+}

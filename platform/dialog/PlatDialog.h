@@ -1,0 +1,60 @@
+// Modal dialogs drawn with Dear ImGui (OpenGL 2 back end) in their own SDL
+// window. The dialog is seen through a view: a table of controls (positions
+// in dialog units) with their current texts, lists and states; a click or a
+// choice made by the user goes back to the view, which runs the dialog's own
+// logic. One action is taken per frame, after the frame is drawn, so a view
+// may replace its pages in answer. The runner never blocks where nobody can
+// answer: PlatDlgCanShow is false without a display or with TMB_MSGBOX=stderr.
+#pragma once
+
+// Control kinds, numbered as the dialog templates number them.
+enum {
+  PLATDLG_BUTTON,
+  PLATDLG_DEFBUTTON,
+  PLATDLG_LISTBOX,
+  PLATDLG_STATIC,
+  PLATDLG_EDIT,
+  PLATDLG_CHECKBOX,
+  PLATDLG_RADIO,
+  PLATDLG_GROUPBOX,
+  PLATDLG_COMBOBOX,
+  PLATDLG_TAB,
+  PLATDLG_PICTURE,  // text: engine path of a BMP file
+};
+
+struct PLATDLGITEM {
+  int id;
+  int kind;
+  const char *text;  // valid until the next call on the view
+  int x, y, width, height;
+  int checked;
+  int enabled;
+  int visible;
+  int selection;  // -1 none
+  int listCount;
+};
+
+class PlatDlgView {
+public:
+  virtual ~PlatDlgView() = default;
+  virtual const char *GetCaption() = 0;
+  virtual void GetSize(int *width, int *height) = 0;  // dialog units
+  virtual int GetItemCount() = 0;
+  virtual void GetItem(int index, PLATDLGITEM *out) = 0;
+  virtual const char *GetListEntry(int index, int entry) = 0;
+  // The page shown inside tab control index, or null; owned by the view.
+  virtual PlatDlgView *GetPage(int index) = 0;
+  virtual void Click(int id) = 0;
+  virtual void Choose(int id, int entry) = 0;
+  virtual void Close() = 0;  // the window's close button
+  virtual bool IsEnded() = 0;
+};
+
+int PlatDlgCanShow();
+// Shows the view until it ends: the number of frames drawn, or -1 when no
+// window could be made.
+int PlatDlgRunModal(PlatDlgView *view);
+// Queues a click on control id of the dialog (not of its pages), taken after
+// the next frame is drawn: lets scripted runs and tests answer a dialog.
+void PlatDlgPostClick(int id);
+void PlatDlgClearPosted();
