@@ -1,0 +1,88 @@
+// The dialog window on the offscreen driver: every control kind drawn from a
+// view, a posted click taken after the first frame, and the rule that no
+// window is offered where nobody could answer it.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/dialog/PlatDialog.h"
+#include "support/TestSupport.h"
+
+namespace {
+class FakeView : public PlatDlgView {
+public:
+  std::vector<PLATDLGITEM> items;
+  std::vector<std::string> entries = {"one", "two"};
+  FakeView *page = nullptr;
+  std::vector<int> clicks;
+  bool ended = false;
+  bool closed = false;
+
+  const char *GetCaption() override { return "Smoke"; }
+  void GetSize(int *width, int *height) override { *width = 200, *height = 150; }
+  int GetItemCount() override { return (int)items.size(); }
+  void GetItem(int index, PLATDLGITEM *out) override { *out = items[(size_t)index]; }
+  const char *GetListEntry(int, int entry) override { return entries[(size_t)entry].c_str(); }
+  PlatDlgView *GetPage(int index) override { return items[(size_t)index].kind == PLATDLG_TAB ? page : nullptr; }
+  void Click(int id) override {
+    clicks.push_back(id);
+    ended = id == 1;
+  }
+  void Choose(int, int) override {}
+  void Close() override { closed = true; }
+  bool IsEnded() override { return ended; }
+};
+
+PLATDLGITEM Item(int id, int kind, const char *text, int y, int enabled = 1) {
+  return {id, kind, text, 4, y, 90, 12, 1, enabled, 1, 0, kind == PLATDLG_LISTBOX || kind == PLATDLG_COMBOBOX ||
+                                                          kind == PLATDLG_TAB ? 2 : 0};
+}
+
+// A 2 x 2 24-bit BMP.
+std::string TinyBmp() {
+  SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 24, SDL_PIXELFORMAT_BGR24);
+  std::string bytes;
+  char buffer[256];
+  SDL_RWops *mem = SDL_RWFromMem(buffer, sizeof buffer);
+  if (s && mem && SDL_SaveBMP_RW(s, mem, 0) == 0)
+    bytes.assign(buffer, (size_t)SDL_RWtell(mem));
+  SDL_RWclose(mem);
+  SDL_FreeSurface(s);
+  return bytes;
+}
+
+TEST(PlatDialog, DrawsEveryKindAndTakesAPostedClick) {
+  TmbTempDir dir;
+  std::string bmp = TinyBmp();
+  ASSERT_FALSE(bmp.empty());
+  ASSERT_TRUE(TmbWriteFile(dir.File("banner.bmp"), bmp));
+  std::string banner = dir.File("banner.bmp");
+  FakeView page;
+  page.items = {Item(30, PLATDLG_CHECKBOX, "&Page box", 0), Item(31, PLATDLG_RADIO, "Radio", 12)};
+  FakeView view;
+  view.page = &page;
+  view.items = {Item(1, PLATDLG_DEFBUTTON, "&Play", 0),        Item(2, PLATDLG_BUTTON, "Exit", 14, 0),
+                Item(3, PLATDLG_STATIC, "Some text && more", 28), Item(4, PLATDLG_GROUPBOX, "Group", 40),
+                Item(5, PLATDLG_LISTBOX, "", 52),              Item(6, PLATDLG_COMBOBOX, "", 66),
+                Item(7, PLATDLG_PICTURE, banner.c_str(), 80),  Item(8, PLATDLG_TAB, "", 94),
+                Item(9, PLATDLG_EDIT, "edit", 140)};
+  PlatDlgPostClick(1);
+  int frames = PlatDlgRunModal(&view);
+  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(view.clicks, std::vector<int>{1});
+  EXPECT_FALSE(view.closed);
+}
+
+TEST(PlatDialog, NotOfferedWithMessageBoxesOnStandardError) {
+  const char *old = getenv("TMB_MSGBOX");
+  std::string saved = old ? old : "";
+  setenv("TMB_MSGBOX", "stderr", 1);
+  EXPECT_FALSE(PlatDlgCanShow());
+  if (old)
+    setenv("TMB_MSGBOX", saved.c_str(), 1);
+}
+}  // namespace
