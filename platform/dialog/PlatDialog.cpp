@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl2.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -15,14 +18,29 @@
 #include "platform/sys/PlatSys.h"
 
 namespace {
-// Dialog units of the 8-point dialog font, in pixels.
-constexpr float kUnitX = 1.5f;
+// Dialog units in pixels: a quarter of the font's character width, an eighth of its height.
+constexpr float kUnitX = 1.75f;
 constexpr float kUnitY = 1.625f;
 // Where a page sits inside its tab control, in pixels: the dialog frame, then the tab row.
 constexpr float kPageLeft = 3.0f;
 constexpr float kPageTop = 23.0f;
 
 std::deque<int> gPosted;
+
+// SDL loads the GL libraries and driver with a window and unloads them with
+// it. Kept loaded, they keep their state between windows and the leak
+// checker can still name their frames.
+void PlatDlgPinGlLibraries() {
+  for (const char *name : {"libEGL.so.1", "libGL.so.1", "libGLX.so.0"})
+    dlopen(name, RTLD_LAZY | RTLD_GLOBAL | RTLD_NODELETE);
+}
+
+int PlatDlgPinDriver(dl_phdr_info *info, size_t, void *) {
+  const char *name = info->dlpi_name;
+  if (name && (strstr(name, "_dri.so") || strstr(name, "libglapi") || strstr(name, "libgallium")))
+    dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+  return 0;
+}
 
 enum ActionKind { ACTION_NONE, ACTION_CLICK, ACTION_CHOOSE };
 struct PlatDlgAction {
@@ -125,6 +143,16 @@ void PlatDlgDrawTab(PlatDlgView *view, int index, const PLATDLGITEM &item, ImVec
     PlatDlgDrawView(page, ImVec2(pos.x + kPageLeft, pos.y + kPageTop), frame);
 }
 
+void PlatDlgDrawEntries(PlatDlgView *view, int index, const PLATDLGITEM &item, PlatDlgFrame &frame) {
+  for (int entry = 0; entry < item.listCount; ++entry) {
+    ImGui::PushID(entry);
+    const char *text = view->GetListEntry(index, entry);
+    if (ImGui::Selectable(text ? text : "", entry == item.selection))
+      frame.action = {ACTION_CHOOSE, view, item.id, entry};
+    ImGui::PopID();
+  }
+}
+
 void PlatDlgDrawItem(PlatDlgView *view, int index, const PLATDLGITEM &item, ImVec2 origin,
                      PlatDlgFrame &frame) {
   ImVec2 pos(origin.x + item.x * kUnitX, origin.y + item.y * kUnitY);
@@ -167,13 +195,7 @@ void PlatDlgDrawItem(PlatDlgView *view, int index, const PLATDLGITEM &item, ImVe
   }
   case PLATDLG_LISTBOX:
     if (ImGui::BeginListBox(label.c_str(), size)) {
-      for (int entry = 0; entry < item.listCount; ++entry) {
-        ImGui::PushID(entry);
-        const char *text = view->GetListEntry(index, entry);
-        if (ImGui::Selectable(text ? text : "", entry == item.selection))
-          frame.action = {ACTION_CHOOSE, view, item.id, entry};
-        ImGui::PopID();
-      }
+      PlatDlgDrawEntries(view, index, item, frame);
       ImGui::EndListBox();
     }
     break;
@@ -181,13 +203,7 @@ void PlatDlgDrawItem(PlatDlgView *view, int index, const PLATDLGITEM &item, ImVe
     const char *preview = item.selection >= 0 ? view->GetListEntry(index, item.selection) : "";
     ImGui::SetNextItemWidth(size.x);
     if (ImGui::BeginCombo(label.c_str(), preview ? preview : "")) {
-      for (int entry = 0; entry < item.listCount; ++entry) {
-        ImGui::PushID(entry);
-        const char *text = view->GetListEntry(index, entry);
-        if (ImGui::Selectable(text ? text : "", entry == item.selection))
-          frame.action = {ACTION_CHOOSE, view, item.id, entry};
-        ImGui::PopID();
-      }
+      PlatDlgDrawEntries(view, index, item, frame);
       ImGui::EndCombo();
     }
     break;
@@ -225,6 +241,7 @@ public:
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       return false;
     videoStarted = true;
+    PlatDlgPinGlLibraries();
     int width = 0, height = 0;
     view->GetSize(&width, &height);
     window = SDL_CreateWindow(view->GetCaption(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -235,6 +252,7 @@ public:
     if (!gl)
       return false;
     SDL_GL_MakeCurrent(window, gl);
+    dl_iterate_phdr(PlatDlgPinDriver, nullptr);
     SDL_RaiseWindow(window);
     previous = ImGui::GetCurrentContext();
     context = ImGui::CreateContext();

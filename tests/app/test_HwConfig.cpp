@@ -391,6 +391,7 @@ TEST_F(HwConfigTest, NullRecordRunsWithoutAFile) {
 
 TEST_F(HwConfigTest, DrawnInAWindowAndAnsweredByAPostedClick) {
   CwDlgSetModalRunner([](SLDIALOG dialog) {
+    ChooseTab(dialog, 1);  // the video page: lists, drop-down list and disabled controls
     PlatDlgPostClick(HWCFG_EXIT);
     gShown = CwDlgShowWindow(dialog);
   });
