@@ -685,16 +685,8 @@ HRESULT Dx9GlBackend::Clear(const Dx9State &state, const D3DRECT *rect, uint32_t
                             D3DCOLOR color, float z, uint32_t stencil) {
   if (!context)
     return D3DERR_INVALIDCALL;
-  // Direct3D clears only the viewport (and the rectangle within it).
-  const D3DVIEWPORT9 &vp = state.viewport;
-  int x1 = static_cast<int>(vp.X), y1 = static_cast<int>(vp.Y);
-  int x2 = x1 + static_cast<int>(vp.Width), y2 = y1 + static_cast<int>(vp.Height);
-  if (rect) {
-    x1 = std::max(x1, rect->x1);
-    y1 = std::max(y1, rect->y1);
-    x2 = std::min(x2, rect->x2);
-    y2 = std::min(y2, rect->y2);
-  }
+  const D3DRECT area = Dx9ClearArea(state, rect);
+  const int x1 = area.x1, y1 = area.y1, x2 = area.x2, y2 = area.y2;
   if (x2 <= x1 || y2 <= y1)
     return D3D_OK;
   if (BindTarget(state) != D3D_OK)

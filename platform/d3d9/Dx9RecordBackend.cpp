@@ -16,15 +16,8 @@ HRESULT Dx9RecordBackend::Clear(const Dx9State &state, const D3DRECT *rect, uint
                                 D3DCOLOR color, float, uint32_t) {
   if (!(flags & D3DCLEAR_TARGET))
     return D3D_OK;
-  const D3DVIEWPORT9 &vp = state.viewport;
-  int x1 = static_cast<int>(vp.X), y1 = static_cast<int>(vp.Y);
-  int x2 = x1 + static_cast<int>(vp.Width), y2 = y1 + static_cast<int>(vp.Height);
-  if (rect) {
-    x1 = std::max(x1, rect->x1);
-    y1 = std::max(y1, rect->y1);
-    x2 = std::min(x2, rect->x2);
-    y2 = std::min(y2, rect->y2);
-  }
+  const D3DRECT area = Dx9ClearArea(state, rect);
+  const int x1 = area.x1, y1 = area.y1, x2 = area.x2, y2 = area.y2;
   auto fill = [&](uint8_t *bytes, size_t pitch, int w, int h) {
     for (int y = std::max(y1, 0); y < std::min(y2, h); ++y)
       for (int x = std::max(x1, 0); x < std::min(x2, w); ++x)

@@ -1,5 +1,7 @@
 #include "platform/d3d9/Dx9State.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 uint32_t Dx9FloatBits(float f) {
@@ -127,4 +129,17 @@ void Dx9StateSetDefaults(Dx9State *state, uint32_t width, uint32_t height, bool 
   state->renderTarget = nullptr;
   state->depthStencil = nullptr;
   state->autoDepth = autoDepth;
+}
+
+D3DRECT Dx9ClearArea(const Dx9State &state, const D3DRECT *rect) {
+  const D3DVIEWPORT9 &vp = state.viewport;
+  D3DRECT area = {static_cast<int32_t>(vp.X), static_cast<int32_t>(vp.Y),
+                  static_cast<int32_t>(vp.X + vp.Width), static_cast<int32_t>(vp.Y + vp.Height)};
+  if (rect) {
+    area.x1 = std::max(area.x1, rect->x1);
+    area.y1 = std::max(area.y1, rect->y1);
+    area.x2 = std::min(area.x2, rect->x2);
+    area.y2 = std::min(area.y2, rect->y2);
+  }
+  return area;
 }

@@ -45,6 +45,9 @@ struct Dx9State {
 // Direct3D's defaults for a back buffer of the given size; autoDepth gives
 // ZENABLE TRUE and makes the automatic depth buffer current.
 void Dx9StateSetDefaults(Dx9State *state, uint32_t width, uint32_t height, bool autoDepth);
+// The area a clear reaches: Direct3D clears only the viewport, cut further by
+// the caller's rectangle when there is one. May be empty (x2 <= x1).
+D3DRECT Dx9ClearArea(const Dx9State &state, const D3DRECT *rect);
 // The transform slot of a Direct3D transform number, or -1.
 int Dx9TransformSlot(uint32_t transform);
 // The light Direct3D makes when an index never set is enabled.
