@@ -1,0 +1,101 @@
+#include "Graphics/CalCoreModelEx.h"
+
+#include <cal3d/coreskeleton.h>
+#include <cal3d/error.h>
+#include <cal3d/loader.h>
+
+#include "Graphics/CalFileCheck.h"
+#include "Src/SlFile.h"
+#include "Src/SlLog.h"
+#include "Src/SlSys.h"
+
+namespace {
+
+typedef int (*CALFILECHECKFN)(const void *data, int size, int boneCount, const char **fault);
+
+// The whole file checked and in memory, or null with the reason logged and
+// left in Cal3D's last error. The caller frees the block with SlFree.
+void *CalLoadCheckedFile(const std::string &fileName, CALFILECHECKFN check, int boneCount) {
+  void *data = nullptr;
+  int size = SlLoadFile(&data, fileName.c_str(), 0);
+  if (size < 0) {
+    SlLog(SLLOG_ERROR | SLLOG_LOAD, "CalCoreModelEx: cannot read %s\n", fileName.c_str());
+    CalError::setLastError(CalError::FILE_NOT_FOUND, "CalCoreModelEx.cpp", __LINE__, fileName);
+    return nullptr;
+  }
+  const char *fault = nullptr;
+  if (check(data, size, boneCount, &fault) != 0) {
+    SlLog(SLLOG_ERROR | SLLOG_LOAD, "CalCoreModelEx: %s refused: %s\n", fileName.c_str(), fault);
+    CalError::setLastError(CalError::INVALID_FILE_FORMAT, "CalCoreModelEx.cpp", __LINE__, fileName);
+    SlFree(data);
+    return nullptr;
+  }
+  return data;
+}
+
+int CalCheckSkeleton(const void *data, int size, int, const char **fault) {
+  return CalFileCheckSkeleton(data, size, fault);
+}
+int CalCheckMaterial(const void *data, int size, int, const char **fault) {
+  return CalFileCheckMaterial(data, size, fault);
+}
+
+}  // namespace
+
+CalCoreModelEx::CalCoreModelEx(const std::string &name) : CalCoreModel(name) {}
+
+int CalCoreModelEx::getCoreBoneCount() {
+  CalCoreSkeleton *skeleton = getCoreSkeleton();
+  return skeleton ? (int)skeleton->getVectorCoreBone().size() : 0;
+}
+
+bool CalCoreModelEx::loadCoreSkeleton(const std::string &fileName) {
+  void *data = CalLoadCheckedFile(fileName, CalCheckSkeleton, 0);
+  if (!data)
+    return false;
+  CalCoreSkeletonPtr skeleton = CalLoader::loadCoreSkeleton(data);
+  SlFree(data);
+  if (!skeleton)
+    return false;
+  setCoreSkeleton(skeleton.get());
+  return true;
+}
+
+int CalCoreModelEx::loadCoreMesh(const std::string &fileName) {
+  if (!getCoreSkeleton()) {
+    CalError::setLastError(CalError::INVALID_HANDLE, "CalCoreModelEx.cpp", __LINE__);
+    return -1;
+  }
+  void *data = CalLoadCheckedFile(fileName, CalFileCheckMesh, getCoreBoneCount());
+  if (!data)
+    return -1;
+  CalCoreMeshPtr mesh = CalLoader::loadCoreMesh(data);
+  SlFree(data);
+  return !mesh ? -1 : addCoreMesh(mesh.get());
+}
+
+int CalCoreModelEx::loadCoreAnimation(const std::string &fileName) {
+  if (!getCoreSkeleton()) {
+    CalError::setLastError(CalError::INVALID_HANDLE, "CalCoreModelEx.cpp", __LINE__);
+    return -1;
+  }
+  void *data = CalLoadCheckedFile(fileName, CalFileCheckAnimation, getCoreBoneCount());
+  if (!data)
+    return -1;
+  CalCoreAnimationPtr animation = CalLoader::loadCoreAnimation(data);
+  SlFree(data);
+  return !animation ? -1 : addCoreAnimation(animation.get());
+}
+
+int CalCoreModelEx::loadCoreMaterial(const std::string &fileName) {
+  if (!getCoreSkeleton()) {
+    CalError::setLastError(CalError::INVALID_HANDLE, "CalCoreModelEx.cpp", __LINE__);
+    return -1;
+  }
+  void *data = CalLoadCheckedFile(fileName, CalCheckMaterial, 0);
+  if (!data)
+    return -1;
+  CalCoreMaterialPtr material = CalLoader::loadCoreMaterial(data);
+  SlFree(data);
+  return !material ? -1 : addCoreMaterial(material.get());
+}

@@ -1,0 +1,25 @@
+// A Cal3D core model whose skeleton, meshes, animations and materials are
+// read whole from files into memory and parsed there. Every file is checked
+// before Cal3D sees it (CalFileCheck.h): a damaged one is refused with a log
+// line and Cal3D's last error set, never parsed.
+#pragma once
+
+#include <cal3d/coremodel.h>
+#include <string>
+
+class CalCoreModelEx : public CalCoreModel {
+public:
+  explicit CalCoreModelEx(const std::string &name);
+
+  // true, or false when the file cannot be read or is refused. A skeleton
+  // already set is replaced (and deleted when this model held its last use).
+  bool loadCoreSkeleton(const std::string &fileName);
+  // The new id, or -1. Each needs the skeleton first: meshes and animations
+  // are checked against its bones.
+  int loadCoreMesh(const std::string &fileName);
+  int loadCoreAnimation(const std::string &fileName);
+  int loadCoreMaterial(const std::string &fileName);
+
+  // Bones of the skeleton, 0 without one.
+  int getCoreBoneCount();
+};
