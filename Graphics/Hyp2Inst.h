@@ -1,0 +1,72 @@
+// HYPMODEL2INST: one animated instance of a skinned model, with its own
+// Cal3D model driven by a CALNEWMIXER. Near the camera it is skinned on the
+// CPU into the shared vertex layout of its model; far away, or when its
+// model has more vertices than the skinned path holds, it is drawn in the
+// rest pose.
+#pragma once
+
+#include <cstdint>
+
+#include "Src/MathMat4.h"
+
+class CALNEWMIXER;
+class CalModel;
+class HYPMODEL2;
+
+enum {
+  HYP2DRAW_HIDDEN = 0,
+  HYP2DRAW_SKINNED = 2,
+  HYP2DRAW_STATIC = 3,
+  HYP2DRAW_NO_RENDER = 4,
+};
+
+class HYPMODEL2INST {
+public:
+  HYPMODEL2INST() = default;
+  ~HYPMODEL2INST();
+  HYPMODEL2INST(const HYPMODEL2INST &) = delete;
+  HYPMODEL2INST &operator=(const HYPMODEL2INST &) = delete;
+
+  // This instance on a fresh Cal3D model of every core mesh, or null when
+  // the model has no core model.
+  HYPMODEL2INST *Bind(HYPMODEL2 *model);
+
+  // These return 0; mixer errors stay in Cal3D's last-error record.
+  int BlendCycle(int id, float weight, float delay);
+  // As BlendCycle, then a random step into the animation so that several
+  // instances do not move in step.
+  int BlendCycleRandom(int id, float weight, float delay);
+  int ClearCycle(int id, float delay);
+  // Advances the animation by seconds; 0 re-poses without advancing.
+  void SetAnimationTime(float seconds);
+
+  // The rest-pose box of the model (model space).
+  void GetBounds(VECTOR3 *min, VECTOR3 *max) const;
+  // The bone's model-space position; the origin for an unknown bone.
+  void GetBonePosition(int bone, VECTOR3 *out) const;
+  int FindBone(const char *name) const;
+
+  // Skinned when the clip depth of the model's origin (the z translation of
+  // the world-view-projection matrix) is below nearDistance and the model
+  // fits the skinned path's capacity, else static. Sets near.
+  int ChooseDrawPath(const MATRIX4 *worldViewProj);
+  // The current pose in the model's vertex layout: the vertex count, or -1
+  // when more than maxVertices or Cal3D cannot begin rendering.
+  int WriteSkinnedVertices(float *out, int maxVertices);
+
+  CALNEWMIXER *GetMixer() const { return mixer; }
+  CalModel *GetCalModel() const { return calModel; }
+
+  HYPMODEL2 *model = nullptr;
+  CalModel *calModel = nullptr;
+  uint8_t near = 0;     // 1: the last draw was skinned
+  uint8_t visible = 0;  // 1: the last draw passed the frustum test
+  float alphaScale = 1.0f;
+  float colourScale = 1.0f;
+  float specularScale = 0.5f;
+  int32_t meshIndex = 0;
+  float nearDistance = 6.0f;
+
+private:
+  CALNEWMIXER *mixer = nullptr;  // owned by calModel
+};
