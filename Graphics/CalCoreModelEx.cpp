@@ -1,6 +1,8 @@
 #include "Graphics/CalCoreModelEx.h"
 
+#include <cal3d/coreanimation.h>
 #include <cal3d/coreskeleton.h>
+#include <cal3d/coretrack.h>
 #include <cal3d/error.h>
 #include <cal3d/loader.h>
 
@@ -42,7 +44,23 @@ int CalCheckMaterial(const void *data, int size, int, const char **fault) {
 
 }  // namespace
 
+void CalFreeCoreTracks(CalCoreAnimation *animation) {
+  for (CalCoreTrack *track : animation->getListCoreTrack()) {
+    track->destroy();
+    delete track;
+  }
+  animation->getListCoreTrack().clear();
+}
+
 CalCoreModelEx::CalCoreModelEx(const std::string &name) : CalCoreModel(name) {}
+
+CalCoreModelEx::~CalCoreModelEx() {
+  for (int i = 0; i < getCoreAnimationCount(); ++i) {
+    CalCoreAnimation *animation = getCoreAnimation(i);
+    if (animation->getRefCount() == 1)
+      CalFreeCoreTracks(animation);
+  }
+}
 
 int CalCoreModelEx::getCoreBoneCount() {
   CalCoreSkeleton *skeleton = getCoreSkeleton();
@@ -84,7 +102,12 @@ int CalCoreModelEx::loadCoreAnimation(const std::string &fileName) {
     return -1;
   CalCoreAnimationPtr animation = CalLoader::loadCoreAnimation(data);
   SlFree(data);
-  return !animation ? -1 : addCoreAnimation(animation.get());
+  if (!animation)
+    return -1;
+  int id = addCoreAnimation(animation.get());
+  if (id < 0)
+    CalFreeCoreTracks(animation.get());
+  return id;
 }
 
 int CalCoreModelEx::loadCoreMaterial(const std::string &fileName) {

@@ -10,6 +10,8 @@
 class CalCoreModelEx : public CalCoreModel {
 public:
   explicit CalCoreModelEx(const std::string &name);
+  // Frees the tracks of the animations only this model holds.
+  ~CalCoreModelEx();
 
   // true, or false when the file cannot be read or is refused. A skeleton
   // already set is replaced (and deleted when this model held its last use).
@@ -23,3 +25,7 @@ public:
   // Bones of the skeleton, 0 without one.
   int getCoreBoneCount();
 };
+
+// Cal3D 0.11 leaves an animation's tracks and keyframes behind when the
+// animation goes: free them just before its last reference is dropped.
+void CalFreeCoreTracks(CalCoreAnimation *animation);

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "Graphics/CalCoreModelEx.h"
+
 struct HYP2FIXVERTEX {
   float x, y, z;
   int bone0;
@@ -112,7 +114,9 @@ inline bool Hyp2FixWriteAnimation(const std::string &path, float duration, const
     track->addCoreKeyframe(keyframe);
   }
   animation->addCoreTrack(track);
-  return CalSaver::saveCoreAnimation(path, animation.get());
+  bool saved = CalSaver::saveCoreAnimation(path, animation.get());
+  CalFreeCoreTracks(animation.get());
+  return saved;
 }
 
 inline bool Hyp2FixWriteMaterial(const std::string &path) {
