@@ -67,41 +67,51 @@ int CalCoreModelEx::getCoreBoneCount() {
   return skeleton ? (int)skeleton->getVectorCoreBone().size() : 0;
 }
 
-bool CalCoreModelEx::loadCoreSkeleton(const std::string &fileName) {
-  void *data = CalLoadCheckedFile(fileName, CalCheckSkeleton, 0);
+namespace {
+
+// Reads, checks and parses one file: Cal3D's object, or null.
+template <typename PTR, typename PARSEFN>
+PTR CalParseFile(const std::string &fileName, CALFILECHECKFN check, int boneCount, PARSEFN parse) {
+  void *data = CalLoadCheckedFile(fileName, check, boneCount);
   if (!data)
-    return false;
-  CalCoreSkeletonPtr skeleton = CalLoader::loadCoreSkeleton(data);
+    return PTR();
+  PTR object = parse(data);
   SlFree(data);
+  return object;
+}
+
+}  // namespace
+
+bool CalCoreModelEx::loadCoreSkeleton(const std::string &fileName) {
+  CalCoreSkeletonPtr skeleton = CalParseFile<CalCoreSkeletonPtr>(
+      fileName, CalCheckSkeleton, 0, [](void *data) { return CalLoader::loadCoreSkeleton(data); });
   if (!skeleton)
     return false;
   setCoreSkeleton(skeleton.get());
   return true;
 }
 
+bool CalCoreModelEx::HasSkeleton() {
+  if (getCoreSkeleton())
+    return true;
+  CalError::setLastError(CalError::INVALID_HANDLE, "CalCoreModelEx.cpp", __LINE__);
+  return false;
+}
+
 int CalCoreModelEx::loadCoreMesh(const std::string &fileName) {
-  if (!getCoreSkeleton()) {
-    CalError::setLastError(CalError::INVALID_HANDLE, "CalCoreModelEx.cpp", __LINE__);
+  if (!HasSkeleton())
     return -1;
-  }
-  void *data = CalLoadCheckedFile(fileName, CalFileCheckMesh, getCoreBoneCount());
-  if (!data)
-    return -1;
-  CalCoreMeshPtr mesh = CalLoader::loadCoreMesh(data);
-  SlFree(data);
+  CalCoreMeshPtr mesh = CalParseFile<CalCoreMeshPtr>(fileName, CalFileCheckMesh, getCoreBoneCount(),
+                                                     [](void *data) { return CalLoader::loadCoreMesh(data); });
   return !mesh ? -1 : addCoreMesh(mesh.get());
 }
 
 int CalCoreModelEx::loadCoreAnimation(const std::string &fileName) {
-  if (!getCoreSkeleton()) {
-    CalError::setLastError(CalError::INVALID_HANDLE, "CalCoreModelEx.cpp", __LINE__);
+  if (!HasSkeleton())
     return -1;
-  }
-  void *data = CalLoadCheckedFile(fileName, CalFileCheckAnimation, getCoreBoneCount());
-  if (!data)
-    return -1;
-  CalCoreAnimationPtr animation = CalLoader::loadCoreAnimation(data);
-  SlFree(data);
+  CalCoreAnimationPtr animation = CalParseFile<CalCoreAnimationPtr>(
+      fileName, CalFileCheckAnimation, getCoreBoneCount(),
+      [](void *data) { return CalLoader::loadCoreAnimation(data); });
   if (!animation)
     return -1;
   int id = addCoreAnimation(animation.get());
@@ -111,14 +121,9 @@ int CalCoreModelEx::loadCoreAnimation(const std::string &fileName) {
 }
 
 int CalCoreModelEx::loadCoreMaterial(const std::string &fileName) {
-  if (!getCoreSkeleton()) {
-    CalError::setLastError(CalError::INVALID_HANDLE, "CalCoreModelEx.cpp", __LINE__);
+  if (!HasSkeleton())
     return -1;
-  }
-  void *data = CalLoadCheckedFile(fileName, CalCheckMaterial, 0);
-  if (!data)
-    return -1;
-  CalCoreMaterialPtr material = CalLoader::loadCoreMaterial(data);
-  SlFree(data);
+  CalCoreMaterialPtr material = CalParseFile<CalCoreMaterialPtr>(
+      fileName, CalCheckMaterial, 0, [](void *data) { return CalLoader::loadCoreMaterial(data); });
   return !material ? -1 : addCoreMaterial(material.get());
 }

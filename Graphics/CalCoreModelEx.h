@@ -24,6 +24,10 @@ public:
 
   // Bones of the skeleton, 0 without one.
   int getCoreBoneCount();
+
+private:
+  // Sets Cal3D's last error when there is none.
+  bool HasSkeleton();
 };
 
 // Cal3D 0.11 leaves an animation's tracks and keyframes behind when the
