@@ -193,8 +193,9 @@ int CalFileCheckMesh(const void *data, int size, int boneCount, const char **fau
   CalReader in(data, size);
   int32_t submeshCount = 0;
   if (in.Header(magic) && in.Count(&submeshCount, 24, 0)) {
-    for (int s = 0; s < submeshCount && CalCheckSubmesh(in, boneCount); ++s) {
-    }
+    int checked = 0;
+    while (checked < submeshCount && CalCheckSubmesh(in, boneCount))
+      ++checked;
   }
   return CalCheckResult(in, fault);
 }
@@ -221,8 +222,9 @@ int CalFileCheckMaterial(const void *data, int size, const char **fault) {
   CalReader in(data, size);
   int32_t mapCount;
   if (in.Header(magic) && in.Skip(3 * 4 + 4) && in.Count(&mapCount, 5, 0)) {
-    for (int m = 0; m < mapCount && in.String(); ++m) {
-    }
+    int checked = 0;
+    while (checked < mapCount && in.String())
+      ++checked;
   }
   return CalCheckResult(in, fault);
 }
