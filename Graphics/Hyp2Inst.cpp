@@ -9,14 +9,63 @@
 #include "Graphics/CalNewMixer.h"
 #include "Graphics/Hyp2.h"
 #include "Graphics/Hyp2Model.h"
+#include "Graphics/I3dDraw.h"
+#include "Graphics/I3dMesh.h"
+#include "Graphics/I3dShaderParams.h"
+#include "Graphics/I3dState.h"
+#include "Graphics/Shader1.h"
+#include "Src/Dx9KernelView.h"
 #include "Src/SlSys.h"
 
-HYPMODEL2INST::~HYPMODEL2INST() { delete calModel; }
+namespace {
+
+// Shared by every instance: found with the first, released with the last,
+// and looked up again while the static models have not made them yet.
+struct HYP2SHADERS {
+  int instances;
+  SHADER1 *dif;
+  SHADER1 *clr;
+} gHyp2Shaders;
+
+SHADER1 *Hyp2Shader(SHADER1 **slot, const char *name) {
+  if (!*slot)
+    *slot = SHADER1::Find(name);
+  return *slot;
+}
+
+void Hyp2ReleaseShader(SHADER1 **slot) {
+  if (*slot)
+    (*slot)->Release();
+  *slot = nullptr;
+}
+
+COLOR4F Hyp2Colour(const unsigned char *bytes, float rgbScale, float alphaScale) {
+  COLOR4F colour;
+  return colour.Set(bytes[0] / 255.0f * rgbScale, bytes[1] / 255.0f * rgbScale, bytes[2] / 255.0f * rgbScale,
+                    bytes[3] / 255.0f * alphaScale);
+}
+
+}  // namespace
+
+HYPMODEL2INST::~HYPMODEL2INST() {
+  if (!calModel)
+    return;
+  delete calModel;
+  if (--gHyp2Shaders.instances == 0) {
+    Hyp2ReleaseShader(&gHyp2Shaders.dif);
+    Hyp2ReleaseShader(&gHyp2Shaders.clr);
+  }
+}
 
 HYPMODEL2INST *HYPMODEL2INST::Bind(HYPMODEL2 *boundModel) {
   if (!boundModel || !boundModel->GetCoreModel())
     return nullptr;
-  delete calModel;
+  if (calModel)
+    delete calModel;
+  else if (gHyp2Shaders.instances++ == 0) {
+    Hyp2Shader(&gHyp2Shaders.dif, "Dif");
+    Hyp2Shader(&gHyp2Shaders.clr, "Clr");
+  }
   model = boundModel;
   CalCoreModelEx *core = model->GetCoreModel();
   calModel = new CalModel(core);
@@ -54,8 +103,8 @@ int HYPMODEL2INST::ClearCycle(int id, float delay) {
 void HYPMODEL2INST::SetAnimationTime(float seconds) { calModel->update(seconds); }
 
 void HYPMODEL2INST::GetBounds(VECTOR3 *min, VECTOR3 *max) const {
-  *min = model->GetStaticMesh().boxMin;
-  *max = model->GetStaticMesh().boxMax;
+  *min = model->GetLayout().boxMin;
+  *max = model->GetLayout().boxMax;
 }
 
 void HYPMODEL2INST::GetBonePosition(int bone, VECTOR3 *out) const {
@@ -81,7 +130,101 @@ int HYPMODEL2INST::WriteSkinnedVertices(float *out, int maxVertices) {
   if (!renderer->beginRendering())
     return -1;
   renderer->setNormalization(false);
-  int written = Hyp2MeshWriteVertices(renderer, model->GetStaticMesh().parts, out, maxVertices);
+  int written = Hyp2MeshWriteVertices(renderer, model->GetLayout().parts, out, maxVertices);
   renderer->endRendering();
   return written;
+}
+
+SHADER1 *HYPMODEL2INST::SetUpMaterial(CalRenderer *renderer) {
+  I3DTEXTURE2 *texture =
+      renderer->getMapCount() > 0 ? static_cast<I3DTEXTURE2 *>(renderer->getMapUserData(0)) : nullptr;
+  SHADER1 *shader;
+  if (texture) {
+    shader = Hyp2Shader(&gHyp2Shaders.dif, "Dif");
+    I3dSetShaderTexture(0, textureOverride ? textureOverride : texture);
+  } else {
+    shader = Hyp2Shader(&gHyp2Shaders.clr, "Clr");
+  }
+  unsigned char bytes[4];
+  renderer->getAmbientColor(bytes);
+  COLOR4F colour = Hyp2Colour(bytes, colourScale, alphaScale);
+  I3dSetShaderColor(0, &colour);
+  renderer->getDiffuseColor(bytes);
+  colour = Hyp2Colour(bytes, colourScale, alphaScale);
+  I3dSetShaderColor(1, &colour);
+  renderer->getSpecularColor(bytes);
+  colour = Hyp2Colour(bytes, specularScale, alphaScale);
+  I3dSetShaderColor(2, &colour);
+  colour.Set(0.0f, 0.0f, 0.0f, 0.0f);
+  I3dSetShaderColor(3, &colour);
+  return shader;
+}
+
+// Every submesh from the shared buffer, with the static mesh's indices.
+bool HYPMODEL2INST::DrawSkinned(CalRenderer *renderer) {
+  I3DVERTEXBUFFER *buffer = Hyp2GetSharedBuffer();
+  const HYP2MESH &layout = model->GetLayout();
+  if (!buffer || !buffer->Lock(layout.totalVertices))
+    return false;
+  Hyp2MeshWriteVertices(renderer, layout.parts, reinterpret_cast<float *>(buffer->GetData()),
+                        layout.totalVertices);
+  buffer->Unlock();
+  I3dBindBuffers(buffer, model->GetIndexBuffer());
+  for (const HYP2PART &part : layout.parts) {
+    if (!renderer->selectMeshSubmesh(part.mesh, part.submesh))
+      continue;
+    SHADER1 *shader = SetUpMaterial(renderer);
+    for (int pass = 0; shader && pass < shader->GetNumPasses(); ++pass) {
+      shader->BeginPass(pass);
+      I3dSetMaterialPower(10.0f);
+      I3dDrawIndexedPrimitive(D3DPT_TRIANGLELIST, part.faceCount, part.firstIndex, 0, 0, layout.totalVertices);
+      shader->EndPass(pass);
+    }
+  }
+  return true;
+}
+
+// The rest pose, each submesh with its own material.
+void HYPMODEL2INST::DrawStatic(CalRenderer *renderer) {
+  I3DMESH *mesh = model->GetStaticMesh();
+  for (const HYP2PART &part : model->GetLayout().parts) {
+    if (!renderer->selectMeshSubmesh(part.mesh, part.submesh))
+      continue;
+    SHADER1 *shader = SetUpMaterial(renderer);
+    for (int pass = 0; shader && pass < shader->GetNumPasses(); ++pass) {
+      shader->BeginPass(pass);
+      mesh->DrawRange(part.firstIndex, part.faceCount);
+      shader->EndPass(pass);
+    }
+  }
+}
+
+int HYPMODEL2INST::Draw() {
+  I3DMESH *mesh = model->GetStaticMesh();
+  const HYP2MESH &layout = model->GetLayout();
+  float box[6] = {layout.boxMin.x, layout.boxMin.y, layout.boxMin.z,
+                  layout.boxMax.x, layout.boxMax.y, layout.boxMax.z};
+  if (!D3dBoxVisibleV(box, nullptr)) {
+    visible = 0;
+    return HYP2DRAW_HIDDEN;
+  }
+  visible = 1;
+  int path = ChooseDrawPath(&gDx9.worldViewProjection);
+  calModel->setMaterialSet(0);
+  CalRenderer *renderer = calModel->getRenderer();
+  if (!renderer->beginRendering())
+    return HYP2DRAW_NO_RENDER;
+  if (!mesh) {  // the device made no static mesh: nothing to draw from
+    renderer->endRendering();
+    return HYP2DRAW_NO_RENDER;
+  }
+  renderer->setNormalization(false);
+  if (path == HYP2DRAW_SKINNED && !DrawSkinned(renderer)) {
+    near = 0;
+    path = HYP2DRAW_STATIC;
+  }
+  if (path == HYP2DRAW_STATIC)
+    DrawStatic(renderer);
+  renderer->endRendering();
+  return path;
 }

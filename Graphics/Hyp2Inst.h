@@ -1,8 +1,11 @@
 // HYPMODEL2INST: one animated instance of a skinned model, with its own
 // Cal3D model driven by a CALNEWMIXER. Near the camera it is skinned on the
-// CPU into the shared vertex layout of its model; far away, or when its
-// model has more vertices than the skinned path holds, it is drawn in the
-// rest pose.
+// CPU into the shared vertex buffer (Hyp2.h) in its model's vertex layout;
+// far away, or when its model has more vertices than that buffer holds, it
+// is drawn in the rest pose. Every submesh is drawn with its own material
+// through the shaders "Dif" (textured) and "Clr" (plain), which the static
+// models' shared state makes; while one is missing its submeshes are not
+// drawn.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +14,10 @@
 
 class CALNEWMIXER;
 class CalModel;
+class CalRenderer;
 class HYPMODEL2;
+class I3DTEXTURE2;
+class SHADER1;
 
 enum {
   HYP2DRAW_HIDDEN = 0,
@@ -46,6 +52,11 @@ public:
   void GetBonePosition(int bone, VECTOR3 *out) const;
   int FindBone(const char *name) const;
 
+  // The caller has set the world transform. HYP2DRAW_HIDDEN when the model's
+  // box is outside the frustum, HYP2DRAW_NO_RENDER when Cal3D cannot begin
+  // rendering (no meshes), else the path drawn.
+  int Draw();
+
   // Skinned when the clip depth of the model's origin (the z translation of
   // the world-view-projection matrix) is below nearDistance and the model
   // fits the skinned path's capacity, else static. Sets near.
@@ -65,8 +76,14 @@ public:
   float colourScale = 1.0f;
   float specularScale = 0.5f;
   int32_t meshIndex = 0;
+  I3DTEXTURE2 *textureOverride = nullptr;  // replaces the material textures when set
   float nearDistance = 6.0f;
 
 private:
+  // Fills the shader slots for the selected submesh: its shader, or null.
+  SHADER1 *SetUpMaterial(CalRenderer *renderer);
+  bool DrawSkinned(CalRenderer *renderer);
+  void DrawStatic(CalRenderer *renderer);
+
   CALNEWMIXER *mixer = nullptr;  // owned by calModel
 };

@@ -5,14 +5,27 @@
 #include <cal3d/coreskeleton.h>
 #include <cal3d/error.h>
 #include <cal3d/model.h>
+#include <cstring>
 
 #include "Graphics/CalCoreModelEx.h"
 #include "Graphics/Hyp2.h"
 #include "Graphics/Hyp2Inst.h"
+#include "Graphics/I3dMesh.h"
+#include "Graphics/I3dTexture2.h"
 #include "Src/SlFile.h"
 #include "Src/SlLog.h"
 
 namespace {
+
+// Map 0's file joined to the data folder, as the map's texture; null
+// without maps.
+void Hyp2LoadMapTexture(CalCoreMaterial *material, const std::string &folder) {
+  if (material->getMapCount() == 0)
+    return;
+  std::string path = folder + material->getMapFilename(0);
+  I3DTEXTURE2 *texture = path.size() < SL_MAX_PATH ? I3DTEXTURE2::CreateFromFile(path.c_str(), nullptr, I3DTEX_REUSE) : nullptr;
+  material->setMapUserData(0, texture);
+}
 
 void Hyp2LoadFiles(CalCoreModelEx *core, const HYP2INI &ini) {
   for (const std::string &name : ini.meshes) {
@@ -26,9 +39,8 @@ void Hyp2LoadFiles(CalCoreModelEx *core, const HYP2INI &ini) {
   for (const std::string &name : ini.materials) {
     SlProgress(1, "");
     int id = core->loadCoreMaterial(name);
-    // Stand-in until texture resources exist: map textures stay unloaded.
-    if (id >= 0 && core->getCoreMaterial(id)->getMapCount() > 0)
-      core->getCoreMaterial(id)->setMapUserData(0, nullptr);
+    if (id >= 0)
+      Hyp2LoadMapTexture(core->getCoreMaterial(id), ini.folder);
   }
   // Material set 0 picks each material for its own thread.
   for (int i = 0; i < core->getCoreMaterialCount(); ++i) {
@@ -39,7 +51,7 @@ void Hyp2LoadFiles(CalCoreModelEx *core, const HYP2INI &ini) {
 }
 
 // The rest pose of every core mesh, through a model of its own.
-int Hyp2BuildStaticMesh(CalCoreModelEx *core, HYP2MESH *out) {
+int Hyp2BuildLayout(CalCoreModelEx *core, HYP2MESH *out) {
   if (core->getCoreMeshCount() == 0)
     return 0;
   CalModel model(core);
@@ -50,12 +62,40 @@ int Hyp2BuildStaticMesh(CalCoreModelEx *core, HYP2MESH *out) {
   return Hyp2MeshBuild(&model, out);
 }
 
+// The layout's vertices and indices in a static mesh with its box.
+I3DMESH *Hyp2CreateStaticMesh(const HYP2MESH &layout) {
+  if (layout.totalVertices == 0)
+    return nullptr;
+  I3DMESH *mesh = new I3DMESH();
+  if (!mesh->Create(VF_POSITION | VF_NORMAL | VF_TEX1, layout.totalVertices, layout.totalFaces) || !mesh->Lock()) {
+    SlLog(SLLOG_ERROR | SLLOG_GFX, "HYPMODEL2: no static mesh of %d vertices\n", (int)layout.totalVertices);
+    delete mesh;
+    return nullptr;
+  }
+  memcpy(mesh->lockedVertices, layout.vertices.data(), layout.vertices.size() * sizeof(float));
+  memcpy(mesh->lockedIndices, layout.indices.data(), layout.indices.size() * sizeof(uint16_t));
+  mesh->Unlock();
+  mesh->bounds.min = layout.boxMin;
+  mesh->bounds.max = layout.boxMax;
+  return mesh;
+}
+
 }  // namespace
 
 HYPMODEL2::HYPMODEL2(CalCoreModelEx *core, float modelScale, float cull, float cullAnim)
     : farCull(cull), farCullAnim(cullAnim), coreModel(core), scale(modelScale) {}
 
-HYPMODEL2::~HYPMODEL2() { delete coreModel; }
+HYPMODEL2::~HYPMODEL2() {
+  for (int i = 0; i < coreModel->getCoreMaterialCount(); ++i) {
+    CalCoreMaterial *material = coreModel->getCoreMaterial(i);
+    if (material->getMapCount() > 0 && material->getMapUserData(0))
+      static_cast<I3DTEXTURE2 *>(material->getMapUserData(0))->Release();
+  }
+  delete coreModel;
+  I3dMeshDelete(staticMesh);
+}
+
+I3DINDEXBUFFER *HYPMODEL2::GetIndexBuffer() const { return staticMesh ? staticMesh->indexBuffer : nullptr; }
 
 int HYPMODEL2::IsLoaded(const char *path) {
   char base[SL_MAX_PATH];
@@ -88,13 +128,14 @@ HYPMODEL2 *HYPMODEL2::Create(const char *path, const char *dataPath) {
     const HYP2ZONEINI &zone = ini.zones[i];
     model->zones[i] = {model->FindBone(zone.bone), zone.x, zone.y, zone.z, zone.radius};
   }
-  if (Hyp2BuildStaticMesh(core, &model->staticMesh) != 0) {
+  if (Hyp2BuildLayout(core, &model->layout) != 0) {
     SlLog(SLLOG_ERROR | SLLOG_LOAD, "HYPMODEL2::Create: %s has geometry the engine cannot draw\n", path);
     delete model;
     return nullptr;
   }
-  model->totalVertices = model->staticMesh.totalVertices;
-  model->totalFaces = model->staticMesh.totalFaces;
+  model->totalVertices = model->layout.totalVertices;
+  model->totalFaces = model->layout.totalFaces;
+  model->staticMesh = Hyp2CreateStaticMesh(model->layout);
   model->SetName(base);
   model->Link(&g_skinModelList);
   return model;

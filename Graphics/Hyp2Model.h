@@ -1,7 +1,8 @@
 // HYPMODEL2: a named, shared skinned-model definition read from its ".ini"
-// (Hyp2Ini.h): the Cal3D core model, the rest-pose geometry of all its meshes
-// and submeshes (Hyp2Mesh.h), the distances and scale its users read and up
-// to 16 hit zones. Instances (Hyp2Inst.h) hold a plain pointer to their
+// (Hyp2Ini.h): the Cal3D core model with the texture of each material's first
+// map, the rest-pose geometry of all its meshes and submeshes (Hyp2Mesh.h)
+// as a static mesh, the distances and scale its users read and up to 16 hit
+// zones. Instances (Hyp2Inst.h) hold a plain pointer to their
 // model: a model must outlive them. Window thread only.
 #pragma once
 
@@ -13,6 +14,8 @@
 
 class CalCoreModelEx;
 class HYPMODEL2INST;
+class I3DINDEXBUFFER;
+class I3DMESH;
 
 // A hit zone: a sphere in the space of a bone (-1 when the name was unknown).
 struct HYP2ZONE {
@@ -42,9 +45,13 @@ public:
   int32_t GetTotalVertices() const { return totalVertices; }
   int32_t GetTotalFaces() const { return totalFaces; }
   float GetScale() const { return scale; }
-  const HYP2MESH &GetStaticMesh() const { return staticMesh; }
+  // Where each submesh lies in the vertex and index layout, and the box.
+  const HYP2MESH &GetLayout() const { return layout; }
+  // The rest pose on the device; null without a device or without meshes.
+  I3DMESH *GetStaticMesh() const { return staticMesh; }
+  I3DINDEXBUFFER *GetIndexBuffer() const;
 
-  HYP2MESH staticMesh;
+  I3DMESH *staticMesh = nullptr;
   float farCull = 160.0f;
   float farCullAnim = 0.0f;
   CalCoreModelEx *coreModel = nullptr;
@@ -53,6 +60,7 @@ public:
   float scale = 0.0f;
   int32_t numZones = 0;
   HYP2ZONE zones[HYP2_ZONES_MAX] = {};
+  HYP2MESH layout;
 
 private:
   HYPMODEL2(CalCoreModelEx *core, float modelScale, float cull, float cullAnim);

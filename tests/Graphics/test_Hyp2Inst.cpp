@@ -58,7 +58,7 @@ TEST_F(Hyp2InstTest, SkinsTheVerticesOfABentBone) {
   ExpectVec(tip, 1, 0, 0);
   instance->GetBonePosition(7, &tip);
   ExpectVec(tip, 0, 0, 0);
-  EXPECT_FLOAT_EQ(model->GetStaticMesh().vertices[8], 2.0f);
+  EXPECT_FLOAT_EQ(model->GetLayout().vertices[8], 2.0f);
 }
 
 TEST_F(Hyp2InstTest, RefusesToSkinIntoTooSmallABuffer) {

@@ -97,7 +97,7 @@ TEST_F(Hyp2ModelTest, LaysOutEverySubmeshOfEveryMesh) {
   ASSERT_TRUE(Hyp2FixWriteMesh(dir.File("two.cmf"), 2));
   HYPMODEL2 *model = Create(Hyp2FixIni("numMeshes=2\nmesh00=two.cmf\nmesh01=mesh.cmf\n"));
   ASSERT_NE(model, nullptr);
-  const HYP2MESH &mesh = model->GetStaticMesh();
+  const HYP2MESH &mesh = model->GetLayout();
   ASSERT_EQ(mesh.parts.size(), 3u);
   EXPECT_EQ(model->GetTotalVertices(), 12);
   EXPECT_EQ(model->GetTotalFaces(), 6);
@@ -125,8 +125,8 @@ TEST_F(Hyp2ModelTest, BoxGrowsFromTheOrigin) {
   ASSERT_TRUE(Hyp2FixWriteMesh(dir.File("far.cmf"), 1, -1, -1, square));
   HYPMODEL2 *model = Create(Hyp2FixIni("numMeshes=1\nmesh00=far.cmf\n"));
   ASSERT_NE(model, nullptr);
-  ExpectVec(model->GetStaticMesh().boxMin, 0, 0, 0);
-  ExpectVec(model->GetStaticMesh().boxMax, 4, 3, 2);
+  ExpectVec(model->GetLayout().boxMin, 0, 0, 0);
+  ExpectVec(model->GetLayout().boxMax, 4, 3, 2);
 }
 
 TEST_F(Hyp2ModelTest, RefusesGeometryPastSixteenBitIndices) {
