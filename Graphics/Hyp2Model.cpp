@@ -23,7 +23,9 @@ void Hyp2LoadMapTexture(CalCoreMaterial *material, const std::string &folder) {
   if (material->getMapCount() == 0)
     return;
   std::string path = folder + material->getMapFilename(0);
-  I3DTEXTURE2 *texture = path.size() < SL_MAX_PATH ? I3DTEXTURE2::CreateFromFile(path.c_str(), nullptr, I3DTEX_REUSE) : nullptr;
+  I3DTEXTURE2 *texture = nullptr;
+  if (path.size() < SL_MAX_PATH)
+    texture = I3DTEXTURE2::CreateFromFile(path.c_str(), nullptr, I3DTEX_REUSE);
   material->setMapUserData(0, texture);
 }
 

@@ -7,8 +7,10 @@
 #include "Graphics/Hyp2Model.h"
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dShaderParams.h"
+#include "Graphics/I3dTexture2.h"
 #include "Graphics/Shader1.h"
 #include "Hyp2Fixture.h"
+#include "Src/D3dTexFormat.h"
 #include "Src/MathExpect.h"
 #include "Src/MathMat4View.h"
 #include "Src/SlLog.h"
@@ -158,4 +160,29 @@ TEST_F(Hyp2DrawTest, MaterialColoursFollowTheInstanceScales) {
   EXPECT_NEAR(I3dGetShaderColor(1)->r, 0.5f, 1e-6f);
   EXPECT_NEAR(I3dGetShaderColor(2)->a, 0.25f, 1e-6f);
   EXPECT_EQ(I3dGetShaderColor(3)->a, 0.0f);
+}
+
+// A material map that does not load gets the default texture: the textured
+// shader draws with it in slot 0, and the model gives its reference back.
+TEST_F(Hyp2DrawTest, MapTexturesAreHeldByTheModelAndChooseTheTexturedShader) {
+  I3DTEXTURE2 *fallback = I3DTEXTURE2::Create(1, 1, 1, TEXFMT_A8R8G8B8, "DefaultTexture", 0);
+  ASSERT_NE(fallback, nullptr);
+  I3dSetDefaultTexture(fallback);
+  Load();
+  EXPECT_EQ(fallback->GetRefCount(), 2);
+  PlaceAtClipDepth(5.0f);
+  I3dSetShaderTexture(0, nullptr);
+  instance->Draw();
+  EXPECT_EQ(I3dGetShaderTexture(0), fallback);
+  I3DTEXTURE2 *other = I3DTEXTURE2::Create(1, 1, 1, TEXFMT_A8R8G8B8, "Override", 0);
+  instance->textureOverride = other;
+  instance->Draw();
+  EXPECT_EQ(I3dGetShaderTexture(0), other);
+  instance.reset();
+  model->Release();
+  model = nullptr;
+  EXPECT_EQ(fallback->GetRefCount(), 1);
+  I3dSetDefaultTexture(nullptr);
+  fallback->Release();
+  other->Release();
 }
