@@ -8,6 +8,7 @@
 #include "Graphics/CalCoreModelEx.h"
 #include "Graphics/CalNewMixer.h"
 #include "Graphics/Hyp2.h"
+#include "Graphics/EnvProjection.h"
 #include "Graphics/Hyp2Model.h"
 #include "Graphics/I3dDraw.h"
 #include "Graphics/I3dMesh.h"
@@ -25,6 +26,7 @@ struct HYP2SHADERS {
   int instances;
   SHADER1 *dif;
   SHADER1 *clr;
+  SHADER1 *difCloud;
 } gHyp2Shaders;
 
 SHADER1 *Hyp2Shader(SHADER1 **slot, const char *name) {
@@ -54,6 +56,7 @@ HYPMODEL2INST::~HYPMODEL2INST() {
   if (--gHyp2Shaders.instances == 0) {
     Hyp2ReleaseShader(&gHyp2Shaders.dif);
     Hyp2ReleaseShader(&gHyp2Shaders.clr);
+    Hyp2ReleaseShader(&gHyp2Shaders.difCloud);
   }
 }
 
@@ -65,6 +68,7 @@ HYPMODEL2INST *HYPMODEL2INST::Bind(HYPMODEL2 *boundModel) {
   else if (gHyp2Shaders.instances++ == 0) {
     Hyp2Shader(&gHyp2Shaders.dif, "Dif");
     Hyp2Shader(&gHyp2Shaders.clr, "Clr");
+    Hyp2Shader(&gHyp2Shaders.difCloud, "DifCloud");
   }
   model = boundModel;
   CalCoreModelEx *core = model->GetCoreModel();
@@ -140,7 +144,14 @@ SHADER1 *HYPMODEL2INST::SetUpMaterial(CalRenderer *renderer) {
       renderer->getMapCount() > 0 ? static_cast<I3DTEXTURE2 *>(renderer->getMapUserData(0)) : nullptr;
   SHADER1 *shader;
   if (texture) {
-    shader = Hyp2Shader(&gHyp2Shaders.dif, "Dif");
+    I3DTEXTURE2 *projected = EnvGetProjectedTexture();
+    if (projected) {
+      shader = Hyp2Shader(&gHyp2Shaders.difCloud, "DifCloud");
+      I3dSetShaderTexture(4, projected);
+      I3dSetShaderMatrix(4, EnvGetProjectedTexMatrix());
+    } else {
+      shader = Hyp2Shader(&gHyp2Shaders.dif, "Dif");
+    }
     I3dSetShaderTexture(0, textureOverride ? textureOverride : texture);
   } else {
     shader = Hyp2Shader(&gHyp2Shaders.clr, "Clr");

@@ -3,9 +3,9 @@
 // CPU into the shared vertex buffer (Hyp2.h) in its model's vertex layout;
 // far away, or when its model has more vertices than that buffer holds, it
 // is drawn in the rest pose. Every submesh is drawn with its own material
-// through the shaders "Dif" (textured) and "Clr" (plain), which the static
-// models' shared state makes; while one is missing its submeshes are not
-// drawn.
+// through the shaders "Dif" (textured), "DifCloud" (textured, while the
+// environment projects a texture) and "Clr" (plain); while one is missing
+// its submeshes are not drawn.
 #pragma once
 
 #include <cstdint>
