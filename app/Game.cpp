@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "Graphics/CxbFont.h"
 #include "Graphics/D3dPrimitives.h"
+#include "Graphics/I3dParticles.h"
+#include "Graphics/I3dShaders.h"
 #include "Graphics/I3dTexture2.h"
 #include "Src/Ds2Device.h"
 #include "Src/Dx9KernelState.h"
@@ -97,6 +100,16 @@ int GAME::ReadConfig() {
   return 0;
 }
 
+// A font that cannot be loaded is no font: text is simply not drawn.
+static CXBFont *GameLoadFont(const char *path) {
+  CXBFont *font = new CXBFont;
+  if (font->Load(path) != 0) {
+    font->Release();
+    return nullptr;
+  }
+  return font;
+}
+
 static int GameProgressCallback(int, const char *) {
   GAME *game = GAME::Get();
   return game ? game->ProgressRedraw() : 0;
@@ -118,7 +131,10 @@ void GAME::Init() {
   OnResize(gDx9.screenWidth, gDx9.screenHeight);
 
   D3dPrimitivesInit();
-  // Stand-in: built-in shaders and particle quads start here once they exist.
+  I3dCreateShaders();
+  I3dParticlesInit(3000, 50);
+  I3dParticlesEnable(1);
+  I3dParticlesSetCulling(0);
   // Stand-in: skinned models start here (7000 vertices) once they exist.
   EntClassRegistryStart();
 
@@ -139,7 +155,7 @@ void GAME::Init() {
 
   defaultTexture = I3DTEXTURE2::CreateFromFile(dataPath.MakePath("DefaultTexture"), nullptr, I3DTEX_REUSE);
   I3dSetDefaultTexture(defaultTexture);
-  // Stand-in: the engine font "Fonts\CourierNew9" is loaded here once fonts exist.
+  font = GameLoadFont(dataPath.MakePath("Fonts\\CourierNew9"));
 
   InitLanguage();
 
@@ -162,16 +178,20 @@ void GAME::Shutdown() {
     defaultTexture = nullptr;
   }
   ClearWorld();
+  if (font) {
+    font->Release();
+    font = nullptr;
+  }
   D3dPrimitivesShutdown();
   DestroyEntityTree();
-  // Stand-in: built-in shaders are released here once they exist.
+  I3dReleaseShaders();
   SlClockDestroy(clock);
   clock = nullptr;
   Ds2Shutdown();
   EntClassRegistryStop();
   ScriptMgrDestroy();
   scripts = nullptr;
-  // Stand-in: the particle quads stop here once they exist.
+  I3dParticlesShutdown();
   delete strings;
   strings = nullptr;
 }

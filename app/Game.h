@@ -20,6 +20,7 @@ class INPUTMAP;
 class SCRIPTMGR;
 class STRTABLE;
 class I3DTEXTURE2;
+class CXBFont;
 struct SLCLOCK;
 struct SLEVENT;
 
@@ -90,6 +91,7 @@ public:
   ENTBASE *menuDebug = nullptr;
   STRTABLE *strings = nullptr;
   I3DTEXTURE2 *defaultTexture = nullptr;
+  CXBFont *font = nullptr;  // "Fonts\CourierNew9"; null when it could not be loaded
 
   // Draw switches: the "Viewport" tree, its post-draw pass, the "MenuRoot" tree
   bool drawViewport = true, drawViewportPost = true, drawMenuRoot = true;

@@ -6,6 +6,8 @@
 
 #include "Graphics/D3dVb.h"
 #include "Graphics/I3dIndexBuffer.h"
+#include "Graphics/I3dParticles.h"
+#include "Graphics/I3dQuads.h"
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dState.h"
 #include "Graphics/I3dVertexBuffer.h"
@@ -158,10 +160,14 @@ void GAMEAPP::CreateSharedBuffers() {
   sharedVertexBuffer->Create(true, 39, 4000);
   sharedIndexBuffer = new I3DINDEXBUFFER;
   sharedIndexBuffer->Create(true, 8000);
-  // Stand-in: the drawing layer takes no shared dynamic buffers yet.
+  I3dSetDynamicVertexBuffer(sharedVertexBuffer);
+  I3dSetDynamicIndexBuffer(sharedIndexBuffer);
 }
 
 void GAMEAPP::ReleaseSharedBuffers() {
+  // The drawing layer must not keep buffers that are about to go.
+  I3dSetDynamicVertexBuffer(nullptr);
+  I3dSetDynamicIndexBuffer(nullptr);
   delete sharedVertexBuffer;
   sharedVertexBuffer = nullptr;
   delete sharedIndexBuffer;
@@ -237,7 +243,7 @@ void GAMEAPP::SetDefaultStates() {
 
 int GAMEAPP::ResetDevice() {
   ReleaseSharedBuffers();
-  // Stand-in: the particle quads' buffers are freed here once they exist.
+  I3dParticlesFreeBuffers();
   OnDeviceLost();
   if (D3dReset() != 0)
     return -1;
@@ -247,7 +253,7 @@ int GAMEAPP::ResetDevice() {
   SetDefaultStates();
   D3dRestoreLights();
   CreateSharedBuffers();
-  // Stand-in: the particle quads' buffers are created again here once they exist.
+  I3dParticlesCreateBuffers();
   OnDeviceReset();
   return 0;
 }

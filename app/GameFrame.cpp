@@ -2,6 +2,8 @@
 // hooks, clock access and the loading-screen redraw.
 #include <cstdint>
 
+#include "Graphics/CxbFont.h"
+#include "Graphics/I3dParticleGroup.h"
 #include "Graphics/I3dScene.h"
 #include "Src/Ds2Device.h"
 #include "Src/Ds2Stream.h"
@@ -88,7 +90,8 @@ int GAME::MenuInput(const SLEVENT *event) { return menuRoot ? menuRoot->OnInputT
 
 void GAME::Render() {
   if (I3dBeginScene() == 0) {
-    // Stand-in: the engine font becomes the default font here once fonts exist.
+    if (font)
+      font->SetDefault();
     if (drawViewport && viewport)
       viewport->DrawTree();
     if (drawViewportPost && viewport)
@@ -125,11 +128,13 @@ void GAME::OnResize(int width, int height) {
 }
 
 void GAME::OnDeviceLost() {
-  // Stand-in: particle groups and skinned models free their device buffers here once they exist.
+  I3dParticleGroupFreeBuffers();
+  // Stand-in: skinned models free their device buffers here once they exist.
 }
 
 void GAME::OnDeviceReset() {
-  // Stand-in: particle groups and skinned models create their device buffers here once they exist.
+  I3dParticleGroupCreateBuffers();
+  // Stand-in: skinned models create their device buffers here once they exist.
 }
 
 void GAME::SetTimeScale(float factor) {
