@@ -8,6 +8,7 @@
 
 #include "AppTestKit.h"
 #include "Graphics/CxbFont.h"
+#include "Graphics/I3dParticleGroup.h"
 #include "Graphics/I3dParticles.h"
 #include "Graphics/I3dQuads.h"
 #include "Graphics/I3dShaders.h"
@@ -31,8 +32,8 @@ struct HookView {
 class STARTGAME : public GAME {
 public:
   void OnDeviceLost() override {
-    lost = Look();
     GAME::OnDeviceLost();
+    lost = Look();
   }
   void OnDeviceReset() override {
     GAME::OnDeviceReset();
@@ -119,6 +120,8 @@ TEST_F(GameStartTest, EveryFrameMakesTheEngineFontTheDefault) {
 }
 
 TEST_F(GameStartTest, AResetReleasesEveryDeviceBufferAndMakesThemAgain) {
+  I3DPARTICLEGROUP *group = I3DPARTICLEGROUP::Create("Glow", 8);
+  ASSERT_NE(group, nullptr);
   const int slot = I3dParticlesAddEmitter(10, NoFill, nullptr);
   ASSERT_GE(slot, 0);
   const VECTOR3 at(0, 0, 0);
@@ -140,6 +143,9 @@ TEST_F(GameStartTest, AResetReleasesEveryDeviceBufferAndMakesThemAgain) {
   I3dParticlesAddQuad(slot, &at, 1.0f, 0xFFFFFFFFu);
   EXPECT_EQ(I3dParticlesGetSlotQuads(slot), 1);
   I3dParticlesRemoveEmitter(slot);
+  const int withGroup = gDx9.device->LiveDefaultPoolResources();
+  group->Release();  // the last group takes the groups' shared buffers with it
+  EXPECT_EQ(gDx9.device->LiveDefaultPoolResources(), withGroup - 2);
 }
 
 }  // namespace
