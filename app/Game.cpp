@@ -4,6 +4,7 @@
 
 #include "Graphics/CxbFont.h"
 #include "Graphics/D3dPrimitives.h"
+#include "Graphics/Hyp2.h"
 #include "Graphics/I3dParticles.h"
 #include "Graphics/I3dShaders.h"
 #include "Graphics/I3dTexture2.h"
@@ -135,7 +136,7 @@ void GAME::Init() {
   I3dParticlesInit(3000, 50);
   I3dParticlesEnable(1);
   I3dParticlesSetCulling(0);
-  // Stand-in: skinned models start here (7000 vertices) once they exist.
+  Hyp2Init(7000);
   EntClassRegistryStart();
 
   if (enableSound)
@@ -171,7 +172,7 @@ void GAME::Init() {
 }
 
 void GAME::Shutdown() {
-  // Stand-in: skinned models stop here once they exist.
+  Hyp2Shutdown();
   if (defaultTexture) {
     I3dSetDefaultTexture(nullptr);
     defaultTexture->Release();

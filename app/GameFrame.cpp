@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Graphics/CxbFont.h"
+#include "Graphics/Hyp2.h"
 #include "Graphics/I3dParticleGroup.h"
 #include "Graphics/I3dScene.h"
 #include "Src/Ds2Device.h"
@@ -129,12 +130,12 @@ void GAME::OnResize(int width, int height) {
 
 void GAME::OnDeviceLost() {
   I3dParticleGroupFreeBuffers();
-  // Stand-in: skinned models free their device buffers here once they exist.
+  Hyp2FreeBuffers();
 }
 
 void GAME::OnDeviceReset() {
   I3dParticleGroupCreateBuffers();
-  // Stand-in: skinned models create their device buffers here once they exist.
+  Hyp2CreateBuffers();
 }
 
 void GAME::SetTimeScale(float factor) {

@@ -8,6 +8,7 @@
 
 #include "AppTestKit.h"
 #include "Graphics/CxbFont.h"
+#include "Graphics/Hyp2.h"
 #include "Graphics/I3dParticleGroup.h"
 #include "Graphics/I3dParticles.h"
 #include "Graphics/I3dQuads.h"
@@ -86,7 +87,7 @@ protected:
   STARTGAME game;
 };
 
-TEST_F(GameStartTest, StartBringsUpShadersParticlesAndSharedBuffersWithoutAFontAndStopTakesThemDown) {
+TEST_F(GameStartTest, StartBringsUpTheDrawingServicesWithoutAFontAndStopTakesThemDown) {
   EXPECT_EQ(I3dGetShaderCount(), I3D_BUILTIN_SHADERS);
   SHADER1 *fontPass = SHADER1::Find("FontBasic");
   ASSERT_NE(fontPass, nullptr);
@@ -96,6 +97,8 @@ TEST_F(GameStartTest, StartBringsUpShadersParticlesAndSharedBuffersWithoutAFontA
   I3dParticlesRemoveEmitter(slot);
   EXPECT_EQ(I3dGetDynamicVertexBuffer(), game.sharedVertexBuffer);
   EXPECT_EQ(I3dGetDynamicIndexBuffer(), game.sharedIndexBuffer);
+  EXPECT_EQ(Hyp2GetMaxVertices(), 7000);
+  EXPECT_NE(Hyp2GetSharedBuffer(), nullptr);
   // No font file: no font, and a frame still draws.
   EXPECT_EQ(game.font, nullptr);
   game.Render();
@@ -106,6 +109,8 @@ TEST_F(GameStartTest, StartBringsUpShadersParticlesAndSharedBuffersWithoutAFontA
   EXPECT_EQ(I3dGetShaderCount(), 0);
   EXPECT_EQ(SHADER1::Find("FontBasic"), nullptr);  // gone with the table's reference
   EXPECT_EQ(I3dParticlesAddEmitter(10, NoFill, nullptr), -1);
+  EXPECT_EQ(Hyp2GetSharedBuffer(), nullptr);
+  EXPECT_EQ(Hyp2GetMaxVertices(), 0);
 }
 
 TEST_F(GameStartTest, EveryFrameMakesTheEngineFontTheDefault) {
@@ -138,6 +143,7 @@ TEST_F(GameStartTest, AResetReleasesEveryDeviceBufferAndMakesThemAgain) {
   EXPECT_NE(game.reset.shared, nullptr);
   EXPECT_EQ(game.reset.shared, game.sharedVertexBuffer);
   EXPECT_EQ(I3dGetDynamicIndexBuffer(), game.sharedIndexBuffer);
+  EXPECT_NE(Hyp2GetSharedBuffer(), nullptr);
   // The particle buffers are back and a new frame has begun.
   EXPECT_EQ(I3dParticlesGetSlotQuads(slot), 0);
   I3dParticlesAddQuad(slot, &at, 1.0f, 0xFFFFFFFFu);
