@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+
 #include <cstdio>
 
 #include "Graphics/CxbFont.h"
@@ -19,6 +20,7 @@
 #include "Src/SlPad.h"
 #include "Src/StrTable.h"
 #include "app/GameEvents.h"
+#include "app/HwConfig.h"
 #include "entity/EntBase.h"
 #include "entity/EntClass.h"
 #include "entity/EntClasses.h"
@@ -78,7 +80,12 @@ static int32_t GameConfigInt(const char *key, int32_t def) {
 int GAME::ReadConfig() {
   char path[SL_MAX_PATH];
   GameMakeConfigPath(path, title);
-  // Stand-in: the hardware-configuration launcher runs here when "runHwConfig" asks for it.
+  HWCONFIGRECORD launcher = {};
+  snprintf(launcher.title, sizeof launcher.title, "%s", title);
+  launcher.configPath = path;
+  launcher.instance = instance;
+  if (HwConfigRun(&launcher) == 0)
+    return -1;
   SlIniSetFile(path);
   windowed = GameConfigInt("windowed", 1) != 0;
   deviceId = GameConfigInt("deviceId", 0);
@@ -89,9 +96,8 @@ int GAME::ReadConfig() {
   enableSound = GameConfigInt("enableSound", 1) != 0;
   noResize = GameConfigInt("noResize", 0) != 0;
   if (windowed) {
-    // Without the keys the window keeps the constructor's 1280 x 720.
-    clientWidth = GameConfigInt("winWidth", clientWidth);
-    clientHeight = GameConfigInt("winHeight", clientHeight);
+    clientWidth = GameConfigInt("winWidth", 640);
+    clientHeight = GameConfigInt("winHeight", 480);
     runWhileInactive = GameConfigInt("runWhileInactive", 0);
     lockableBackbuffer = GameConfigInt("lockableBackbuffer", 0);
   } else {
@@ -219,7 +225,7 @@ void GAME::CreateEntityTree() {
   }
   menuViewport = GameCreateNamed("Viewport", menuRoot, "Menu Viewport");
   if (menuViewport) {
-    menuViewport->SetInt("width", 0);
+    menuViewport->SetFloat("width", 0);
     menuViewport->Start();
   }
   if (menuRoot) {

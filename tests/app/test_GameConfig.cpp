@@ -59,18 +59,18 @@ TEST_P(GameConfigTest, ReadsTheKeysOfItsMode) {
   EXPECT_EQ(game.runWhileInactive, c.runWhileInactive);
 }
 
-// A missing file gives the keys' defaults; the window keeps the
-// constructor's 1280 x 720 and, while windowed, so does the back buffer's
-// 1024 x 768 until the device is made.
+// A missing file gives the keys' defaults (the constructor's 1280 x 720
+// client size is replaced by the key default 640 x 480); the back buffer
+// keeps the constructor's size while windowed.
 const ConfigCase kConfigCases[] = {
-    {"NoFile", nullptr, true, 1280, 720, 1024, 768, false, false, true, false, 0},
+    {"NoFile", nullptr, true, 640, 480, 1024, 768, false, false, true, false, 0},
     {"Windowed", "[kZ Config]\nwinWidth=800\nwinHeight=600\nrunWhileInactive=1\nhRes=1920\nvRes=1080\n"
      "debug=1\ndeveloper=7\nenableSound=0\nnoResize=1\n",
      true, 800, 600, 1024, 768, true, true, false, true, 1},
     {"FullScreenSkipsWindowKeys", "[kZ Config]\nwindowed=0\nwinWidth=800\nwinHeight=600\nrunWhileInactive=1\n"
      "hRes=1920\nvRes=1080\n",
      false, 1280, 720, 1920, 1080, false, false, true, false, 0},
-    {"OtherSectionIgnored", "[Other]\nwindowed=0\ndebug=1\n", true, 1280, 720, 1024, 768, false, false, true, false, 0},
+    {"OtherSectionIgnored", "[Other]\nwindowed=0\ndebug=1\n", true, 640, 480, 1024, 768, false, false, true, false, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameConfigTest, ::testing::ValuesIn(kConfigCases),
