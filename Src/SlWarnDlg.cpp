@@ -24,7 +24,7 @@ SLLRESULT SLWARNDLG::DialogProc(SLDIALOG dialog, uint32_t message, SLWPARAM wPar
       CwDlgSendItemMessage(dialog, SLWARNDLG_LIST, LB_ADDSTRING, 0, (SLLPARAM)entry.c_str());
       line += length + (end ? 1 : 0);
     }
-    return 1;  // nothing to bring forward: dialogs are not drawn yet
+    return 1;  // the dialog window opens in front by itself
   case WM_COMMAND:
     if (SlLoWord(wParam) == IDOK)
       CwDlgEnd(dialog, 0);
