@@ -1,0 +1,90 @@
+#include "game/EquipInfo.h"
+
+// Records are single-inheritance classes with fixed member offsets.
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+
+const BUYEQUIPCLASS gBuyEquipInfoClass = {"BUYEQUIPINFO", nullptr};
+const BUYEQUIPCLASS gAccInfoClass = {"ACCINFO", &gBuyEquipInfoClass};
+const BUYEQUIPCLASS gWeaponInfoClass = {"WEAPONINFO", &gBuyEquipInfoClass};
+const BUYEQUIPCLASS gStageInfoClass = {"STAGEINFO", &gBuyEquipInfoClass};
+
+bool BuyEquipInfoIsKindOf(const BUYEQUIPCLASS *classInfo, const BUYEQUIPINFO *record) {
+  if (!record)
+    return false;
+  for (const BUYEQUIPCLASS *c = record->GetClassInfo(); c; c = c->base)
+    if (c == classInfo)
+      return true;
+  return false;
+}
+
+static const RECFIELD kAccFields[] = {
+    RF_W(ACCINFO, "name", name, true),
+    RF_W(ACCINFO, "shortName", shortName, false),
+    RF_W(ACCINFO, "mfrName", mfrName, true),
+    RF_S(ACCINFO, "modelFile", modelFile),
+    RF_I(ACCINFO, "cost", cost, 0),
+    RF_I(ACCINFO, "category", category, 0),
+    RF_F(ACCINFO, "hvDuration", hvDuration, 0.0f),
+    RF_F(ACCINFO, "hvFillRate", hvFillRate, 0.0f),
+    RF_F(ACCINFO, "hvScoreMult", hvScoreMult, 0.0f),
+    RF_F(ACCINFO, "reloadRate", reloadRate, 0.0f),
+    RF_F(ACCINFO, "manualZoom", manualZoom, 0.0f),
+    RF_I(ACCINFO, "heartBonus", heartBonus, 0),
+    RF_I(ACCINFO, "attackDefense", attackDefense, 0),
+    RF_I(ACCINFO, "typeId", typeId, 0),
+    RF_F(ACCINFO, "viewDist", viewDist, 1.0f),
+    RF_F(ACCINFO, "yaw", yaw, 0.0f),
+    RF_B(ACCINFO, "coinsInHv", coinsInHv, 0),
+    RF_F(ACCINFO, "hVColorOverlay.r", hVColorOverlay[0], 1.0f),
+    RF_F(ACCINFO, "hVColorOverlay.g", hVColorOverlay[1], 1.0f),
+    RF_F(ACCINFO, "hVColorOverlay.b", hVColorOverlay[2], 1.0f),
+    RF_S(ACCINFO, "thumbFile", thumbFile),
+    RF_I(ACCINFO, "stageId", stageId, 0),
+};
+const RECTABLE gAccInfoTable = {"ACCINFO", kAccFields, RF_COUNT(kAccFields)};
+
+static const RECFIELD kWeaponFields[] = {
+    RF_W(WEAPONINFO, "name", name, true),
+    RF_W(WEAPONINFO, "shortName", shortName, true),
+    RF_W(WEAPONINFO, "mfrName", mfrName, true),
+    RF_W(WEAPONINFO, "description", description, true),
+    RF_S(WEAPONINFO, "modelFile", modelFile),
+    RF_S(WEAPONINFO, "mzlFlashModelFile", mzlFlashModelFile),
+    RF_S(WEAPONINFO, "shellModelFile", shellModelFile),
+    RF_S(WEAPONINFO, "animFile", animFile),
+    RF_S(WEAPONINFO, "sfxShotFile.0", sfxShotFile[0]),
+    RF_S(WEAPONINFO, "sfxShotFile.1", sfxShotFile[1]),
+    RF_S(WEAPONINFO, "sfxReloadFile", sfxReloadFile),
+    RF_S(WEAPONINFO, "sfxChamberFile", sfxChamberFile),
+    RF_I(WEAPONINFO, "reloadRepeat", reloadRepeat, 0),
+    RF_I(WEAPONINFO, "hitbox", hitbox, 0),
+    RF_I(WEAPONINFO, "damageNear", damageNear, 100),
+    RF_I(WEAPONINFO, "damageMid", damageMid, 100),
+    RF_I(WEAPONINFO, "damageFar", damageFar, 100),
+    RF_F(WEAPONINFO, "postShotPeriod", postShotPeriod, 0.25f),
+    RF_F(WEAPONINFO, "chamberPeriod", chamberPeriod, 1.0f),
+    RF_F(WEAPONINFO, "reloadPeriod", reloadPeriod, 3.0f),
+    RF_F(WEAPONINFO, "viewRecoilMag", viewRecoilMag, 0.02f),
+    RF_F(WEAPONINFO, "gunRecoilMag", gunRecoilMag, 0.12f),
+    RF_I(WEAPONINFO, "clipCapacity", clipCapacity, 5),
+    RF_I(WEAPONINFO, "ejectMode", ejectMode, 1),
+    RF_I(WEAPONINFO, "ammo", ammo, 0),
+    RF_I(WEAPONINFO, "scope", scope, 0),
+    RF_B(WEAPONINFO, "enabled", enabled, 1),
+    RF_I(WEAPONINFO, "cost", cost, 100),
+    RF_V(WEAPONINFO, "offset", offset),
+    RF_I(WEAPONINFO, "category", category, 0),
+    RF_I(WEAPONINFO, "weaponType", weaponType, 0),
+    RF_B(WEAPONINFO, "primaryWeapon", primaryWeapon, 1),
+    RF_F(WEAPONINFO, "viewDist", viewDist, 1.0f),
+    RF_S(WEAPONINFO, "thumbFile", thumbFile),
+    RF_F(WEAPONINFO, "hitZoneScale", hitZoneScale, 1.0f),
+    RF_I(WEAPONINFO, "stageId", stageId, 0),
+};
+const RECTABLE gWeaponInfoTable = {"WeaponInfo", kWeaponFields, RF_COUNT(kWeaponFields)};
+
+ACCINFO::ACCINFO() { RecordSetDefaults(&gAccInfoTable, this); }
+WEAPONINFO::WEAPONINFO() { RecordSetDefaults(&gWeaponInfoTable, this); }
+
+const RECORDKIND ACCINFOLIST::kKind = {"Accessory", "numAccessories", &gAccInfoTable, false};
+const RECORDKIND WEAPONINFOLIST::kKind = {"Weapon", "numWeapons", &gWeaponInfoTable, false};

@@ -1,0 +1,121 @@
+#include "game/PlayerState.h"
+
+#include <cstring>
+
+#include "Src/SlLog.h"
+
+PLAYERSTATE &PLAYERSTATE::Reset() {
+  score = money = shotsFired = shotsHit = kills = 0;
+  rifleKills = pistolKills = headShots = vitalShots = femaleKills = 0;
+  memset(animalKills, 0, sizeof animalKills);
+  chain = lastPoints = hunterMeter = coinValue = 0;
+  hearts = PLAYER_HEARTS;
+  coins = coinsShot = 0;
+  treasureHit = -1;
+  jawsOfDeath = submittedScore = 0;
+  bestChain = 0;
+  return *this;
+}
+
+// Float on purpose: 15 points at x1.2 are 18, not 17.
+static float ChainMultiplier(int chain) {
+  if (chain >= 12)
+    return 2.5f;
+  if (chain >= 9)
+    return 2.0f;
+  if (chain >= 6)
+    return 1.5f;
+  if (chain >= 3)
+    return 1.2f;
+  return 1.0f;
+}
+
+PLAYERSTATE &PLAYERSTATE::AddScore(int points, bool chainBonus) {
+  if (chainBonus) {
+    float scaled = (float)points * ChainMultiplier(chain);
+    points = scaled >= 2e9f ? 2000000000 : scaled <= -2e9f ? -2000000000 : (int)scaled;
+  }
+  lastPoints = points;
+  int64_t sum = (int64_t)score + points;
+  score = sum <= 0 ? 0 : sum > INT32_MAX ? INT32_MAX : (int32_t)sum;
+  return *this;
+}
+
+PLAYERSTATE &PLAYERSTATE::AddCoinValue(int value) {
+  coinValue += value;
+  return *this;
+}
+
+PLAYERSTATE &PLAYERSTATE::AddHunterMeter(int amount) {
+  hunterMeter += amount;
+  if (hunterMeter > PLAYER_METER_MAX)
+    hunterMeter = PLAYER_METER_MAX;
+  return *this;
+}
+
+PLAYERSTATE &PLAYERSTATE::SetHunterMeter(int value) {
+  hunterMeter = value < 0 ? 0 : value > PLAYER_METER_MAX ? PLAYER_METER_MAX : value;
+  return *this;
+}
+
+static bool AnimalIndexValid(int index) {
+  if (index >= 0 && index < ANIMAL_RECORDS)
+    return true;
+  SlLog(SLLOG_ERROR, "Player state: animal record %d is outside 0-%d\n", index, ANIMAL_RECORDS - 1);
+  return false;
+}
+
+PLAYERSTATE &PLAYERSTATE::AddKill(int animalIndex) {
+  if (AnimalIndexValid(animalIndex)) {
+    animalKills[animalIndex]++;
+    kills++;
+  }
+  return *this;
+}
+
+int PLAYERSTATE::GetAnimalKills(int animalIndex) const {
+  return AnimalIndexValid(animalIndex) ? animalKills[animalIndex] : 0;
+}
+
+PLAYERSTATE &PLAYERSTATE::IncChain() {
+  if (++chain > bestChain)
+    bestChain = chain;
+  return *this;
+}
+
+PLAYERSTATE &PLAYERSTATE::ResetChain() {
+  chain = 0;
+  return *this;
+}
+
+PLAYERSTATE &PLAYERSTATE::IncShotsFired() {
+  shotsFired++;
+  return *this;
+}
+
+PLAYERSTATE &PLAYERSTATE::IncShotsHit() {
+  shotsHit++;
+  return *this;
+}
+
+PLAYERSTATE &PLAYERSTATE::AddHearts(int n) {
+  hearts += n;
+  return *this;
+}
+
+PLAYERSTATE &PLAYERSTATE::RemoveHearts(int n) {
+  hearts -= n;
+  if (hearts < 0)
+    hearts = 0;
+  return *this;
+}
+
+PLAYERSTATE &PLAYERSTATE::IncCoins() {
+  coins++;
+  return *this;
+}
+
+PLAYERSTATE &PLAYERSTATE::IncCoinsShot() {
+  coinsShot++;
+  return *this;
+}

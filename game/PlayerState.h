@@ -1,0 +1,79 @@
+// One player's values for the current round: score, shots, kills (in total,
+// per animal record, by weapon kind), head and vital hits, hits on females,
+// the kill chain, the hunter-vision meter, hearts, coins, the treasure shot.
+// The rules entity owns one per player slot 0-3 and is the only writer; the
+// record holds no pointers and is never written to a file.
+// Kept true by the operations: score >= 0 after AddScore, hunterMeter <= 100
+// after every change (>= 0 after SetHunterMeter), hearts >= 0 after
+// RemoveHearts, bestChain >= chain after IncChain. An animal record index
+// outside 0-33 is refused with a log line.
+#pragma once
+
+#include <cstdint>
+
+#include "game/AnimalInfo.h"
+
+enum { PLAYER_HEARTS = 5, PLAYER_METER_MAX = 100 };
+
+class PLAYERSTATE {
+public:
+  PLAYERSTATE() { Reset(); }
+
+  // Every round value to its start; active stays.
+  PLAYERSTATE &Reset();
+  // With chainBonus the points are raised by the current chain: x1.2 from 3,
+  // x1.5 from 6, x2 from 9, x2.5 from 12 (truncated toward zero).
+  PLAYERSTATE &AddScore(int points, bool chainBonus);
+  int GetLastPoints() const { return lastPoints; }
+  PLAYERSTATE &AddCoinValue(int value);
+  PLAYERSTATE &AddHunterMeter(int amount);  // capped at 100, no floor
+  PLAYERSTATE &SetHunterMeter(int value);   // clamped to 0-100
+  PLAYERSTATE &AddKill(int animalIndex);
+  int GetAnimalKills(int animalIndex) const;  // 0 for an index outside 0-33
+  PLAYERSTATE &IncChain();
+  PLAYERSTATE &ResetChain();
+  PLAYERSTATE &IncShotsFired();
+  PLAYERSTATE &IncShotsHit();
+  PLAYERSTATE &AddHearts(int n);     // no cap
+  PLAYERSTATE &RemoveHearts(int n);  // not below 0
+  PLAYERSTATE &IncCoins();
+  PLAYERSTATE &IncCoinsShot();
+
+  int GetCoins() const { return coins; }
+  int GetCoinsShot() const { return coinsShot; }
+  int GetShotsFired() const { return shotsFired; }
+  int GetShotsHit() const { return shotsHit; }
+  int GetMoney() const { return money; }
+  int GetHeadShots() const { return headShots; }
+  int GetVitalShots() const { return vitalShots; }
+  int GetRifleKills() const { return rifleKills; }
+  int GetPistolKills() const { return pistolKills; }
+  int GetFemaleKills() const { return femaleKills; }
+  int GetTreasureHit() const { return treasureHit; }
+  bool GetJawsOfDeath() const { return jawsOfDeath != 0; }
+  bool GetSubmittedScore() const { return submittedScore != 0; }
+
+  int32_t score;
+  int32_t money;  // read by scripts only
+  int32_t shotsFired;
+  int32_t shotsHit;  // hits on males, coins and treasures
+  int32_t kills;
+  int32_t rifleKills;   // weapon kinds 0 and 2
+  int32_t pistolKills;  // weapon kind 1
+  int32_t headShots;
+  int32_t vitalShots;
+  int32_t femaleKills;  // hits on females, killing or not
+  int32_t active = 0;   // the slot has joined the game
+  int32_t animalKills[ANIMAL_RECORDS];
+  int32_t chain;
+  int32_t lastPoints;
+  int32_t hunterMeter;
+  int32_t coinValue;
+  int32_t hearts;
+  int32_t coins;  // coins dropped for this player
+  int32_t coinsShot;
+  int32_t treasureHit;     // -1 for none
+  uint8_t jawsOfDeath;     // killed an animal during its attack
+  uint8_t submittedScore;  // sent to the online leaderboard
+  int32_t bestChain;
+};

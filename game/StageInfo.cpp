@@ -1,0 +1,22 @@
+#include "game/StageInfo.h"
+
+// Records are single-inheritance classes with fixed member offsets.
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+
+static const RECFIELD kStageFields[] = {
+    RF_W(STAGEINFO, "name", name, true),
+    RF_W(STAGEINFO, "shortName", shortName, false),
+    RF_W(STAGEINFO, "description", description, false),
+    RF_B(STAGEINFO, "complete", complete, 0),
+    RF_B(STAGEINFO, "debug", debug, 0),
+    RF_I(STAGEINFO, "gold", gold, 0),
+    RF_I(STAGEINFO, "silver", silver, 0),
+    RF_I(STAGEINFO, "bronze", bronze, 0),
+    RF_S(STAGEINFO, "hintTexFile", hintTexFile),
+    RF_W(STAGEINFO, "hintText", hintText, false),
+};
+const RECTABLE gStageInfoTable = {"StageInfo", kStageFields, RF_COUNT(kStageFields)};
+
+STAGEINFO::STAGEINFO() { RecordSetDefaults(&gStageInfoTable, this); }
+
+const RECORDKIND STAGEINFOLIST::kKind = {"Stage", "numStages", &gStageInfoTable, true};
