@@ -57,6 +57,10 @@ void SHOPLIST::Release() {
   delete this;
 }
 
+BUYEQUIPINFO *SHOPLIST::GetItem(int index) const {
+  return index >= 0 && index < count ? item[index] : nullptr;
+}
+
 int SHOPLIST::GetItemId(const BUYEQUIPINFO *record) const {
   if (BuyEquipInfoIsKindOf(&gWeaponInfoClass, record))
     return weapons ? weapons->IndexOf(static_cast<const WEAPONINFO *>(record)) : -1;

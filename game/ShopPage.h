@@ -16,7 +16,7 @@ public:
   // The last holder's Release destroys the page and gives back its lists.
   void Release();
 
-  BUYEQUIPINFO *GetItem(int index) const { return index >= 0 && index < count ? item[index] : nullptr; }
+  BUYEQUIPINFO *GetItem(int index) const;
   int GetCount() const { return count; }
   // A weapon's index in the weapon list, an accessory's in the accessory
   // list, else -1.

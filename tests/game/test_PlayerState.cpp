@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "game/PlayerState.h"
+#include "GameTestSupport.h"
+
+namespace {
+
+PLAYERSTATE WithChain(int chain, int score) {
+  PLAYERSTATE p;
+  for (int i = 0; i < chain; ++i)
+    p.IncChain();
+  p.score = score;
+  return p;
+}
+
+TEST(PlayerState, AddScoreRaisesPointsByTheChain) {
+  struct Case {
+    int chain, points;
+    bool chainBonus;
+    int score, expectScore, expectLast;
+  } cases[] = {
+      {0, 100, true, 0, 100, 100},    {2, 100, true, 0, 100, 100},   {3, 100, true, 0, 120, 120},
+      {5, 15, true, 0, 18, 18},       {3, 7, true, 0, 8, 8},         {6, 100, true, 0, 150, 150},
+      {8, 10, true, 5, 20, 15},       {9, 100, true, 0, 200, 200},   {11, 33, true, 0, 66, 66},
+      {12, 100, true, 0, 250, 250},   {20, 100, true, 0, 250, 250},  {12, 100, false, 0, 100, 100},
+      {0, -50, true, 30, 0, -50},     {3, -50, true, 100, 40, -60},  {0, -30, false, 30, 0, -30},
+      {0, 0, true, 0, 0, 0},          {9, 2000000000, true, 2000000000, 2147483647, 2000000000},
+  };
+  for (const Case &c : cases) {
+    PLAYERSTATE p = WithChain(c.chain, c.score);
+    p.AddScore(c.points, c.chainBonus);
+    EXPECT_EQ(p.score, c.expectScore) << "chain " << c.chain << " points " << c.points;
+    EXPECT_EQ(p.GetLastPoints(), c.expectLast) << "chain " << c.chain << " points " << c.points;
+    EXPECT_GE(p.score, 0);
+  }
+}
+
+TEST(PlayerState, MeterAndHeartsKeepTheirBounds) {
+  struct Case {
+    int start;
+    bool set;
+    int value, expect;
+  } meter[] = {{90, false, 30, 100}, {10, false, -20, -10}, {0, true, -5, 0}, {0, true, 250, 100}, {40, true, 60, 60}};
+  for (const Case &c : meter) {
+    PLAYERSTATE p;
+    p.hunterMeter = c.start;
+    if (c.set)
+      p.SetHunterMeter(c.value);
+    else
+      p.AddHunterMeter(c.value);
+    EXPECT_EQ(p.hunterMeter, c.expect) << c.start << " " << c.value;
+  }
+  PLAYERSTATE p;
+  p.hearts = 2;
+  EXPECT_EQ(p.RemoveHearts(3).hearts, 0);
+  EXPECT_EQ(p.AddHearts(7).AddHearts(1).hearts, 8);  // no cap
+}
+
+TEST(PlayerState, ResetKeepsTheSlotAndClearsTheRound) {
+  PLAYERSTATE p;
+  EXPECT_EQ(p.active, 0);
+  p.active = 1;
+  p.AddScore(40, false).IncShotsFired().IncShotsHit().AddKill(4).IncCoins().IncCoinsShot().AddCoinValue(25);
+  p.IncChain().RemoveHearts(2).SetHunterMeter(70);
+  p.treasureHit = 3;
+  p.jawsOfDeath = p.submittedScore = 1;
+  p.Reset();
+  EXPECT_EQ(p.active, 1);
+  EXPECT_EQ(p.hearts, PLAYER_HEARTS);
+  EXPECT_EQ(p.GetTreasureHit(), -1);
+  EXPECT_EQ(p.score + p.GetShotsFired() + p.GetShotsHit() + p.kills + p.GetCoins() + p.GetCoinsShot(), 0);
+  EXPECT_EQ(p.coinValue + p.chain + p.bestChain + p.hunterMeter + p.GetLastPoints(), 0);
+  EXPECT_EQ(p.GetAnimalKills(4), 0);
+  EXPECT_FALSE(p.GetJawsOfDeath());
+  EXPECT_FALSE(p.GetSubmittedScore());
+}
+
+TEST(PlayerState, BestChainOutlivesAResetChain) {
+  PLAYERSTATE p;
+  p.IncChain().IncChain().IncChain().ResetChain().IncChain();
+  EXPECT_EQ(p.chain, 1);
+  EXPECT_EQ(p.bestChain, 3);
+}
+
+TEST(PlayerState, KillsCountPerAnimalRecordAndRefuseOtherIndices) {
+  GameLogCapture log;
+  PLAYERSTATE p;
+  p.AddKill(0).AddKill(33).AddKill(33);
+  EXPECT_EQ(p.GetAnimalKills(0), 1);
+  EXPECT_EQ(p.GetAnimalKills(33), 2);
+  EXPECT_EQ(p.kills, 3);
+  for (int bad : {-1, 34, 1000000}) {
+    p.AddKill(bad);
+    EXPECT_EQ(p.GetAnimalKills(bad), 0) << bad;
+  }
+  EXPECT_EQ(p.kills, 3);
+  EXPECT_EQ(p.bestChain, 0);  // the neighbours of the array are untouched
+  EXPECT_NE(log.Text().find("animal record 34 is outside 0-33"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The shipped data tables load through the game's own lists without a single
+// log line, every key they hold is one the record kind reads (a misspelt key
+// would silently give a default), and their values fit the game's rules.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "Src/SlCfg.h"
+#include "game/AchievementInfo.h"
+#include "game/AnimalInfo.h"
+#include "game/EquipInfo.h"
+#include "game/StageInfo.h"
+#include "GameTestSupport.h"
+
+namespace {
+
+std::string DataFile(const char *name) { return TmbSourceDir() + "/Data/" + name; }
+
+// Every line of the kind section and of each record section is a key the
+// kind reads, spelled as it reads it.
+std::string UnknownKeys(const char *file, const RECORDKIND &kind, int count) {
+  std::string problems;
+  if (SlCfgOpen(DataFile(file).c_str()) < 0)
+    return std::string(file) + " cannot be read";
+  std::set<std::string> known;
+  char key[64];
+  for (int i = 0; i < kind.table->count; ++i) {
+    RecordFieldKey(&kind.table->field[i], key, sizeof key);
+    known.insert(key);
+  }
+  char section[64], line[SL_CFG_LINE_MAX];
+  for (int i = -1; i < count; ++i) {
+    if (i < 0)
+      snprintf(section, sizeof section, "%s", kind.section);
+    else
+      snprintf(section, sizeof section, "%s%03i", kind.section, i);
+    SLCFGSECTION *lines = SlCfgOpenSection(section);
+    if (!lines) {
+      problems += std::string(section) + " missing; ";
+      continue;
+    }
+    for (SlCfgNextLine(lines, line); line[0]; SlCfgNextLine(lines, line)) {
+      std::string text(line);
+      if (text[0] == ';')
+        continue;
+      std::string name = text.substr(0, text.find('='));
+      bool ok = i < 0 ? name == kind.countKey : known.count(name) == 1;
+      if (!ok || text.find('=') == std::string::npos)
+        problems += std::string(section) + ": " + text + "; ";
+    }
+    SlCfgCloseSection(lines);
+  }
+  SlCfgClose();
+  return problems;
+}
+
+TEST(ShippedTables, LoadCleanlyAndHoldOnlyKnownKeys) {
+  GameLogCapture log;
+  ACCINFOLIST *acc = ACCINFOLIST::Acquire(DataFile("AccessoryData.ini").c_str());
+  WEAPONINFOLIST *weapons = WEAPONINFOLIST::Acquire(DataFile("WeaponData.ini").c_str());
+  STAGEINFOLIST *stages = STAGEINFOLIST::Acquire(DataFile("StageData.ini").c_str());
+  ANIMALINFOLIST *animals = ANIMALINFOLIST::Acquire(DataFile("AnimalData.ini").c_str());
+  ACHIEVEMENTINFOLIST *achs = ACHIEVEMENTINFOLIST::Acquire(DataFile("Achievements.ini").c_str());
+  EXPECT_EQ(log.Text(), "");
+  // A fallback list would not be shared: a second Acquire proves the file was read.
+  ACCINFOLIST *acc2 = ACCINFOLIST::Acquire(DataFile("AccessoryData.ini").c_str());
+  EXPECT_EQ(acc2, acc);
+  acc2->Release();
+
+  EXPECT_EQ(UnknownKeys("AccessoryData.ini", ACCINFOLIST::kKind, acc->GetCount()), "");
+  EXPECT_EQ(UnknownKeys("WeaponData.ini", WEAPONINFOLIST::kKind, weapons->GetCount()), "");
+  EXPECT_EQ(UnknownKeys("StageData.ini", STAGEINFOLIST::kKind, stages->GetCount()), "");
+  EXPECT_EQ(UnknownKeys("AnimalData.ini", ANIMALINFOLIST::kKind, animals->GetCount()), "");
+  EXPECT_EQ(UnknownKeys("Achievements.ini", ACHIEVEMENTINFOLIST::kKind, achs->GetCount()), "");
+
+  ASSERT_EQ(stages->GetCount(), STAGE_COUNT);
+  for (int i = 0; i < STAGE_COUNT; ++i) {
+    const STAGEINFO *s = stages->GetItem(i);
+    EXPECT_FALSE(Wide(s->name).empty()) << i;
+    EXPECT_TRUE(0 < s->bronze && s->bronze < s->silver && s->silver < s->gold) << i;
+  }
+  ASSERT_EQ(animals->GetCount(), ANIMAL_RECORDS);
+  for (int i = 0; i < ANIMAL_RECORDS; ++i) {
+    const AnimalInfo *a = animals->GetItem(i);
+    EXPECT_EQ(a->male, AnimalRecordIsMale(i)) << i;
+    EXPECT_EQ(Wide(a->shortName), Wide(animals->GetItem(i & ~1)->shortName)) << "pairs share a species " << i;
+    EXPECT_FALSE(Wide(a->name).empty()) << i;
+    EXPECT_NE(a->animFile[0], 0) << i;
+    EXPECT_TRUE(a->male ? a->score > 0 : a->score < 0) << "females cost points " << i;
+  }
+  ASSERT_GT(weapons->GetCount(), 0);
+  EXPECT_LE(weapons->GetCount(), 40);
+  for (int i = 0; i < weapons->GetCount(); ++i) {
+    const WEAPONINFO *w = weapons->GetItem(i);
+    EXPECT_FALSE(Wide(w->name).empty()) << i;
+    EXPECT_TRUE(w->stageId >= 0 && w->stageId < STAGE_COUNT) << i;
+    EXPECT_GT(w->clipCapacity, 0) << i;
+  }
+  ASSERT_GT(acc->GetCount(), 0);
+  EXPECT_LE(acc->GetCount(), 128);
+  for (int i = 0; i < acc->GetCount(); ++i) {
+    const ACCINFO *a = acc->GetItem(i);
+    EXPECT_FALSE(Wide(a->name).empty()) << i;
+    EXPECT_TRUE(a->typeId >= 0 && a->typeId <= 5) << i;
+    EXPECT_TRUE(a->stageId >= 0 && a->stageId < STAGE_COUNT) << i;
+    EXPECT_TRUE(a->attackDefense >= 0 && a->attackDefense < ANIMAL_RECORDS) << i;
+  }
+  std::set<int> ids;
+  for (int i = 0; i < achs->GetCount(); ++i) {
+    int id = achs->GetItem(i)->GetId();
+    EXPECT_TRUE(ids.insert(id).second) << "duplicate id " << id;
+    EXPECT_EQ(achs->FindById(id), achs->GetItem(i));
+  }
+  acc->Release();
+  weapons->Release();
+  stages->Release();
+  animals->Release();
+  achs->Release();
+}
+
+}  // namespace
