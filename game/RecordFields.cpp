@@ -3,13 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Src/Loc.h"
 #include "Src/SlCfg.h"
 #include "Src/SlFile.h"
 #include "Src/SlLog.h"
 #include "Src/SlNumText.h"
-
-// Stand-in until the localisation module lands: the language is English.
-const char *RecordLanguageCode() { return "eng"; }
 
 static void *FieldAt(const RECFIELD *field, void *record) { return (char *)record + field->offset; }
 static const void *FieldAt(const RECFIELD *field, const void *record) {
@@ -48,7 +46,7 @@ void RecordSetDefaults(const RECTABLE *table, void *record) {
 
 void RecordFieldKey(const RECFIELD *field, char *out, int outSize) {
   if (field->localised)
-    snprintf(out, outSize, "%s.%s", field->key, RecordLanguageCode());
+    snprintf(out, outSize, "%s.%s", field->key, LocGetLanguageCode());
   else
     snprintf(out, outSize, "%s", field->key);
 }

@@ -3,8 +3,9 @@
 // a section of the cached text-configuration file (SlCfg), shown as text and
 // logged. Each kind has one constant table.
 //
-// A localised field is read from key + "." + the language code only; the plain
-// key is not read for it. A missing key or section gives the field's default.
+// A localised field is read from key + "." + the current language's code
+// (LocGetLanguageCode) only; the plain key is not read for it. A missing key
+// or section gives the field's default.
 // Texts are cut to their field (terminator kept) with a log line; 16-bit texts
 // widen each byte of the file to one character.
 #pragma once
@@ -49,9 +50,6 @@ struct RECTABLE {
   {key, RF_WSTRING, loc, (uint16_t)(sizeof(((T *)nullptr)->m) / sizeof(char16_t)), (uint32_t)offsetof(T, m), \
    0, 0.0f}
 #define RF_COUNT(a) ((int)(sizeof(a) / sizeof((a)[0])))
-
-// The three-letter code of the current language for localised keys.
-const char *RecordLanguageCode();
 
 void RecordSetDefaults(const RECTABLE *table, void *record);
 // Selects section in the cached file and reads every field (defaults for what

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Src/Loc.h"
 #include "Src/SlCfg.h"
 #include "game/EquipInfo.h"
 #include "game/StageInfo.h"
@@ -48,6 +49,21 @@ TEST_F(RecordListTest, CountKeyPicksTheNumberedSections) {
   EXPECT_EQ(list->GetItem(2)->damageNear, 64);
   EXPECT_EQ(list->GetItem(3), nullptr);
   EXPECT_EQ(list->GetItem(-1), nullptr);
+  list->Release();
+}
+
+TEST_F(RecordListTest, ReloadAfterALanguageChangeReadsTheNewLanguage) {
+  std::string path = Write("w.ini",
+                           "[Weapon]\nnumWeapons=1\n[Weapon000]\nname.eng=Ranger\nname.ger=Jaeger\n"
+                           "description.eng=Light\ncost=300\ncost.ger=1\n");
+  WEAPONINFOLIST *list = WEAPONINFOLIST::Acquire(path.c_str());
+  EXPECT_EQ(Wide(list->GetItem(0)->name), u"Ranger");
+  LocSetLanguageId(LANG_GERMAN);
+  EXPECT_EQ(list->Reload(path.c_str()), 0);
+  LocSetLanguageId(LANG_ENGLISH);
+  EXPECT_EQ(Wide(list->GetItem(0)->name), u"Jaeger");
+  EXPECT_EQ(Wide(list->GetItem(0)->description), u"");  // no German text: the default, not the English one
+  EXPECT_EQ(list->GetItem(0)->cost, 300);
   list->Release();
 }
 
