@@ -14,29 +14,39 @@ static const void *FieldAt(const RECFIELD *field, const void *record) {
   return (const char *)record + field->offset;
 }
 
-static void SetDefault(const RECFIELD *field, void *record) {
+// Writes one value in the field's type: i for integers and booleans, f for
+// floats and every vector component, text[0..length) padded with zeros.
+static void Store(const RECFIELD *field, void *record, int32_t i, float f, const char *text, size_t length) {
   void *at = FieldAt(field, record);
   switch (field->type) {
   case RF_INT:
-    *(int32_t *)at = field->defInt;
+    *(int32_t *)at = i;
     break;
   case RF_FLOAT:
-    *(float *)at = field->defFloat;
+    *(float *)at = f;
     break;
   case RF_BOOL:
-    *(bool *)at = field->defInt != 0;
+    *(bool *)at = i != 0;
     break;
   case RF_STRING:
-    memset(at, 0, field->length);
+    memcpy(at, text, length);
+    memset((char *)at + length, 0, field->length - length);
     break;
-  case RF_WSTRING:
-    memset(at, 0, field->length * sizeof(char16_t));
-    break;
-  case RF_VECTOR3:
-    for (int i = 0; i < 3; ++i)
-      ((float *)at)[i] = field->defFloat;
+  case RF_WSTRING: {
+    char16_t *out = (char16_t *)at;
+    for (size_t c = 0; c < field->length; ++c)
+      out[c] = c < length ? (char16_t)(unsigned char)text[c] : 0;
     break;
   }
+  case RF_VECTOR3:
+    for (int c = 0; c < 3; ++c)
+      ((float *)at)[c] = f;
+    break;
+  }
+}
+
+static void SetDefault(const RECFIELD *field, void *record) {
+  Store(field, record, field->defInt, field->defFloat, "", 0);
 }
 
 void RecordSetDefaults(const RECTABLE *table, void *record) {
@@ -72,37 +82,18 @@ static void ParseVector(const char *text, float *out) {
 
 static void ParseValue(const RECFIELD *field, void *record, const char *value, const char *fileName,
                        const char *section) {
-  void *at = FieldAt(field, record);
   size_t length = strlen(value);
   if ((field->type == RF_STRING || field->type == RF_WSTRING) && length >= field->length) {
     SlLog(SLLOG_LOAD, "%s [%s]: %s is longer than %d characters, cut\n", fileName, section, field->key,
           field->length - 1);
     length = field->length - 1;
   }
-  switch (field->type) {
-  case RF_INT:
-    *(int32_t *)at = ParseInt(value);
-    break;
-  case RF_FLOAT:
-    *(float *)at = (float)SlTextToDouble(value);
-    break;
-  case RF_BOOL:
-    *(bool *)at = !(value[0] == '0' || value[0] == 'f' || value[0] == 'F');
-    break;
-  case RF_STRING:
-    memcpy(at, value, length);
-    memset((char *)at + length, 0, field->length - length);
-    break;
-  case RF_WSTRING: {
-    char16_t *out = (char16_t *)at;
-    for (size_t i = 0; i < field->length; ++i)
-      out[i] = i < length ? (char16_t)(unsigned char)value[i] : 0;
-    break;
-  }
-  case RF_VECTOR3:
-    ParseVector(value, (float *)at);
-    break;
-  }
+  bool isFalse = value[0] == '0' || value[0] == 'f' || value[0] == 'F';
+  int32_t i = field->type == RF_BOOL ? !isFalse : ParseInt(value);
+  float f = field->type == RF_VECTOR3 ? field->defFloat : (float)SlTextToDouble(value);
+  Store(field, record, i, f, value, length);
+  if (field->type == RF_VECTOR3)
+    ParseVector(value, (float *)FieldAt(field, record));
 }
 
 int RecordReadSection(const RECTABLE *table, void *record, const char *section, const char *fileName) {
