@@ -1,0 +1,303 @@
+#include "game/LeaderboardService.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "Src/SlCfg.h"
+#include "Src/SlFile.h"
+#include "platform/online/PlatOnline.h"
+
+namespace {
+
+const char kTable[] = "Leaderboard";
+const uint32_t kWaitSliceMs = 100;
+const auto kPollPause = std::chrono::milliseconds(5);
+
+struct LbService {
+  bool initialised = false;
+  bool busy = false;
+  PLATONLINESTORAGE *storage = nullptr;
+  LEADERBOARDCONFIG config;
+  int loginProfileId = 0;
+  LBROW rows[LB_ROWS_MAX];
+  int rowCount = 0;
+  LBDONEFN fn = nullptr;
+  void *userData = nullptr;
+};
+
+LbService gLb;
+
+// A steady-clock bound of the configured length.
+class LbDeadline {
+public:
+  LbDeadline() {
+    float seconds = gLb.config.waitSeconds > 0 ? gLb.config.waitSeconds : 0;
+    end_ = std::chrono::steady_clock::now() + std::chrono::microseconds((int64_t)(seconds * 1e6f));
+  }
+  bool Passed() const { return std::chrono::steady_clock::now() >= end_; }
+
+private:
+  std::chrono::steady_clock::time_point end_;
+};
+
+void CopyText(char *out, size_t size, const char *text) {
+  snprintf(out, size, "%s", text ? text : "");
+}
+
+void LbFinish(int error, int count) {
+  gLb.busy = false;
+  LBDONEFN fn = gLb.fn;
+  void *userData = gLb.userData;
+  gLb.fn = nullptr;
+  if (fn)
+    fn(error, error ? 0 : count, userData);
+}
+
+const PLATONLINEFIELD *FindField(const PLATONLINEFIELD *record, int numFields, const char *name) {
+  for (int f = 0; f < numFields; ++f)
+    if (record[f].name && strcmp(record[f].name, name) == 0)
+      return &record[f];
+  return nullptr;
+}
+
+int IntField(const PLATONLINEFIELD *record, int numFields, const char *name) {
+  const PLATONLINEFIELD *field = FindField(record, numFields, name);
+  return field && field->type == PLATONLINE_FIELD_INT ? field->intValue : 0;
+}
+
+void LbSearchDone(PLATONLINESTORAGE *, int, int result, const PLATONLINEOUTPUT *output, void *) {
+  gLb.rowCount = 0;
+  if (result != PLATONLINE_OK || !output) {
+    LbFinish(-1, 0);
+    return;
+  }
+  for (int r = 0; r < output->numRecords && gLb.rowCount < LB_ROWS_MAX; ++r) {
+    const PLATONLINEFIELD *record = output->records[r];
+    LBROW &row = gLb.rows[gLb.rowCount++];
+    memset(&row, 0, sizeof row);
+    row.place = IntField(record, output->numFields, "row");
+    row.recordId = IntField(record, output->numFields, "recordId");
+    row.score = IntField(record, output->numFields, "score");
+    const PLATONLINEFIELD *data = FindField(record, output->numFields, "data");
+    if (data && data->type == PLATONLINE_FIELD_BINARY && data->data && data->size > 0) {
+      row.length = data->size < LB_ROW_DATA_MAX ? data->size : LB_ROW_DATA_MAX;
+      memcpy(row.data, data->data, row.length);
+    }
+    row.data[offsetof(LBDATA, name) + LB_NAME_BYTES - 1] = 0;
+  }
+  LbFinish(0, gLb.rowCount);
+}
+
+void LbWriteDone(PLATONLINESTORAGE *, int, int result, const PLATONLINEOUTPUT *output, void *) {
+  if (result != PLATONLINE_OK || !output) {
+    gLb.rowCount = 0;
+    LbFinish(-1, 0);
+    return;
+  }
+  memset(&gLb.rows[0], 0, sizeof gLb.rows[0]);
+  gLb.rows[0].recordId = output->recordId;
+  gLb.rowCount = 1;
+  LbFinish(0, 1);
+}
+
+// Marks a sent request busy; a refused one leaves nothing pending.
+int LbSent(int requestId, LBDONEFN fn, void *userData) {
+  if (requestId <= 0)
+    return -1;
+  gLb.busy = true;
+  gLb.fn = fn;
+  gLb.userData = userData;
+  return 0;
+}
+
+bool LbCanSend() { return gLb.initialised && gLb.storage && !gLb.busy; }
+
+struct LbLoginAnswer {
+  LBDONEFN fn;
+  void *userData;
+};
+
+void LbLoginDone(PLATONLINEACCOUNT *, int result, int profileId, void *userData) {
+  const LbLoginAnswer *answer = (const LbLoginAnswer *)userData;
+  if (result == PLATONLINE_OK)
+    gLb.loginProfileId = profileId;
+  if (answer->fn)
+    answer->fn(result == PLATONLINE_OK ? 0 : -1, 0, answer->userData);
+}
+
+}  // namespace
+
+int LeaderboardConfigLoad(LEADERBOARDCONFIG *config, const char *fileName) {
+  char path[SL_MAX_PATH];
+  if (!config || !fileName || snprintf(path, sizeof path, "%s%s", SlSaveGetFolder(), fileName) >= SL_MAX_PATH)
+    return -1;
+  int opened = SlCfgOpen(path);
+  int result = opened >= 0 ? SlCfgFindSection("Online") : -1;
+  if (result == 0) {
+    SlCfgGetInt(&config->gameId, "gameId", 0);
+    SlCfgGetInt(&config->productId, "productId", 0);
+    SlCfgGetString(config->serviceName, "serviceName", "", sizeof config->serviceName);
+    SlCfgGetString(config->secretKey, "secretKey", "", sizeof config->secretKey);
+    SlCfgGetString(config->nick, "nick", "", sizeof config->nick);
+    SlCfgGetString(config->email, "email", "", sizeof config->email);
+    SlCfgGetString(config->password, "password", "", sizeof config->password);
+    SlCfgGetString(config->databasePath, "database", "", sizeof config->databasePath);
+    SlCfgGetFloat(&config->waitSeconds, "waitSeconds", 3.0f);
+  }
+  if (opened == 0)
+    SlCfgClose();
+  return result;
+}
+
+bool LeaderboardConfigComplete(const LEADERBOARDCONFIG *config) {
+  return config && config->serviceName[0] && config->secretKey[0] && config->nick[0] &&
+         config->email[0] && config->password[0];
+}
+
+int LbServiceInit(const LEADERBOARDCONFIG *config) {
+  if (gLb.initialised)
+    return 0;
+  if (!LeaderboardConfigComplete(config))
+    return -1;
+  gLb.config = *config;
+  char database[SL_MAX_PATH];
+  if (config->databasePath[0])
+    CopyText(database, sizeof database, config->databasePath);
+  else if (snprintf(database, sizeof database, "%sLeaderboard.db", SlSaveGetFolder()) >= SL_MAX_PATH)
+    return -1;
+
+  PlatOnlineAvailStart(gLb.config.serviceName);
+  LbDeadline deadline;
+  int state = PlatOnlineAvailThink();
+  while (state == PLATONLINE_AVAIL_WAITING && !deadline.Passed()) {
+    std::this_thread::sleep_for(kPollPause);
+    state = PlatOnlineAvailThink();
+  }
+  if (state == PLATONLINE_AVAIL_WAITING || state == PLATONLINE_AVAIL_UNAVAILABLE ||
+      state == PLATONLINE_AVAIL_TEMPORARILY_UNAVAILABLE)
+    return -1;
+  if (PlatOnlineCoreInit(database) != PLATONLINE_OK)
+    return -1;
+  if (PlatOnlineStorageStartup(&gLb.storage) != PLATONLINE_OK) {
+    gLb.storage = nullptr;
+    PlatOnlineCoreShutdown();
+    return -1;
+  }
+  gLb.initialised = true;
+  gLb.busy = false;
+  gLb.rowCount = 0;
+  return 0;
+}
+
+int LbServiceShutdown() {
+  if (!gLb.initialised)
+    return 0;
+  PlatOnlineStorageShutdown(gLb.storage);
+  PlatOnlineCoreShutdown();
+  LbDeadline deadline;
+  int state = PlatOnlineCoreShutdownState();
+  while (state == PLATONLINE_SHUTDOWN_PENDING && !deadline.Passed()) {
+    PlatOnlineCoreThink(0);
+    std::this_thread::sleep_for(kPollPause);
+    state = PlatOnlineCoreShutdownState();
+  }
+  gLb.storage = nullptr;
+  gLb.initialised = false;
+  gLb.busy = false;
+  gLb.fn = nullptr;
+  gLb.rowCount = 0;
+  gLb.config = LEADERBOARDCONFIG();
+  return state;
+}
+
+bool LbServiceIsInitialised() { return gLb.initialised; }
+bool LbServiceHasStorage() { return gLb.storage != nullptr; }
+bool LbServiceIsBusy() { return gLb.busy; }
+
+int LbServiceLogin(LBDONEFN fn, void *userData) {
+  if (!gLb.storage)
+    return -1;
+  gLb.rowCount = 0;
+  const LEADERBOARDCONFIG &c = gLb.config;
+  PLATONLINEACCOUNT *account = nullptr;
+  if (PlatOnlineAccountInit(&account, c.productId, 1, 0) != PLATONLINE_OK)
+    return -1;
+  LbLoginAnswer answer = {fn, userData};
+  char ticket[PLATONLINE_TICKET_SIZE] = {};
+  int result = PlatOnlineAccountConnect(account, c.nick, c.email, c.password, LbLoginDone, &answer);
+  if (result == PLATONLINE_OK)
+    result = PlatOnlineAccountGetTicket(account, ticket, sizeof ticket);
+  if (result == PLATONLINE_OK)
+    result = PlatOnlineAccountProcess(account);
+  if (result == PLATONLINE_OK) {
+    PlatOnlineStorageSetGame(gLb.storage, c.serviceName, c.gameId, c.secretKey);
+    PlatOnlineStorageSetProfile(gLb.storage, gLb.loginProfileId, ticket);
+  }
+  PlatOnlineAccountDisconnect(account);
+  PlatOnlineAccountDestroy(account);
+  memset(ticket, 0, sizeof ticket);
+  return result == PLATONLINE_OK ? 0 : -1;
+}
+
+int LbServiceWaitIdle() {
+  LbDeadline deadline;
+  while (gLb.busy) {
+    PlatOnlineCoreThink(kWaitSliceMs);
+    if (!gLb.busy)
+      break;
+    if (deadline.Passed())
+      return -1;
+    std::this_thread::sleep_for(kPollPause);
+  }
+  return 0;
+}
+
+void LbServiceThink(uint32_t milliseconds) {
+  if (gLb.initialised && gLb.busy)
+    PlatOnlineCoreThink(milliseconds);
+}
+
+int LbServiceSearch(int category, int maxRows, int targetProfileId, LBDONEFN fn, void *userData) {
+  if (!LbCanSend() || maxRows < 1 || maxRows > LB_ROWS_MAX)
+    return -1;
+  static const char *const kRead[] = {"row", "recordId", "score", "data"};
+  char filter[32], target[32] = "";
+  snprintf(filter, sizeof filter, "category = %i", category);
+  if (targetProfileId >= 0)
+    snprintf(target, sizeof target, "profileId = %i", targetProfileId);
+  gLb.rowCount = 0;
+  PLATONLINESEARCH search = {kTable, kRead, 4, filter, "score desc", 0, maxRows, target, 0};
+  return LbSent(PlatOnlineSearchForRecords(gLb.storage, &search, LbSearchDone, nullptr), fn, userData);
+}
+
+int LbServiceCreate(int profileId, int score, const LBDATA *data, int category, LBDONEFN fn, void *userData) {
+  if (!LbCanSend() || !data)
+    return -1;
+  PLATONLINEFIELD fields[] = {
+      {"profileId", PLATONLINE_FIELD_INT, profileId, nullptr, 0},
+      {"score", PLATONLINE_FIELD_INT, score, nullptr, 0},
+      {"data", PLATONLINE_FIELD_BINARY, 0, (const uint8_t *)data, (int)sizeof *data},
+      {"category", PLATONLINE_FIELD_INT, category, nullptr, 0},
+  };
+  return LbSent(PlatOnlineCreateRecord(gLb.storage, kTable, fields, 4, LbWriteDone, nullptr), fn, userData);
+}
+
+int LbServiceUpdate(int recordId, int profileId, int score, const LBDATA *data, LBDONEFN fn, void *userData) {
+  if (!LbCanSend() || !data)
+    return -1;
+  PLATONLINEFIELD fields[] = {
+      {"profileId", PLATONLINE_FIELD_INT, profileId, nullptr, 0},
+      {"score", PLATONLINE_FIELD_INT, score, nullptr, 0},
+      {"data", PLATONLINE_FIELD_BINARY, 0, (const uint8_t *)data, (int)sizeof *data},
+  };
+  return LbSent(PlatOnlineUpdateRecord(gLb.storage, kTable, recordId, fields, 3, LbWriteDone, nullptr),
+                fn, userData);
+}
+
+int LbServiceRowCount() { return gLb.rowCount; }
+
+LBROW *LbServiceRow(int index) {
+  return index >= 0 && index < gLb.rowCount ? &gLb.rows[index] : nullptr;
+}

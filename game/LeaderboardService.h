@@ -1,0 +1,80 @@
+// The leaderboard's service layer: module state over the online kit. It
+// starts and stops the kit, logs in to the account, and runs one record
+// request at a time on the table "Leaderboard" (searches by category, best
+// score first; creates; updates), keeping the rows of the last answer.
+// Completions run inside LbServiceThink (the kit's think), on the window
+// thread. Every wait is bounded by the configuration's waitSeconds and
+// fails cleanly. Neither the configuration nor an answer is ever logged.
+#pragma once
+
+#include <cstdint>
+
+#include "Src/SlSys.h"
+
+enum {
+  LB_TEXT_MAX = 64,
+  LB_ROWS_MAX = 10,
+  LB_ROW_DATA_MAX = 768,
+  LB_NAME_BYTES = 64,
+};
+
+// Settings with no built-in values; read from a section of an INI file.
+struct LEADERBOARDCONFIG {
+  int32_t gameId = 0;
+  int32_t productId = 0;
+  char serviceName[LB_TEXT_MAX] = {};
+  char secretKey[LB_TEXT_MAX] = {};
+  char nick[LB_TEXT_MAX] = {};
+  char email[LB_TEXT_MAX] = {};
+  char password[LB_TEXT_MAX] = {};
+  char databasePath[SL_MAX_PATH] = {};  // empty: "Leaderboard.db" in the save folder
+  float waitSeconds = 3.0f;             // bound of every wait
+};
+
+// Section "Online" of the file in the save folder ("gameId", "productId",
+// "serviceName", "secretKey", "nick", "email", "password", "database",
+// "waitSeconds"); missing keys keep their empty values. 0, or -1 when the
+// file or section is missing.
+int LeaderboardConfigLoad(LEADERBOARDCONFIG *config, const char *fileName);
+// True when every text the kit needs is given.
+bool LeaderboardConfigComplete(const LEADERBOARDCONFIG *config);
+
+// The 80-byte data block of a record, as stored and as read back.
+struct LBDATA {
+  int32_t place;  // filled with the row's place when read back
+  char name[LB_NAME_BYTES];
+  int32_t category;
+  int32_t score;
+  int32_t weapon;
+};
+static_assert(sizeof(LBDATA) == 80, "stored online");
+
+struct LBROW {
+  int32_t place;
+  int32_t recordId;
+  int32_t score;
+  int32_t length;
+  alignas(4) uint8_t data[LB_ROW_DATA_MAX];  // name always terminated
+};
+
+// error 0 or -1; count: rows of a search, 1 after a create or update.
+typedef void (*LBDONEFN)(int error, int count, void *userData);
+
+int LbServiceInit(const LEADERBOARDCONFIG *config);  // 0, or -1 (not initialised)
+int LbServiceShutdown();  // last shutdown state polled; 0 when not initialised
+bool LbServiceIsInitialised();
+bool LbServiceHasStorage();
+bool LbServiceIsBusy();
+// Account login and record-storage identity; the login's answer goes to fn
+// (-1 or 0, count 0) before this returns. 0, or -1.
+int LbServiceLogin(LBDONEFN fn, void *userData);
+// Gives the kit slices until no request is in flight: 0, or -1 at the bound.
+int LbServiceWaitIdle();
+void LbServiceThink(uint32_t milliseconds);
+// Requests: 0 when sent (busy until its completion), -1 when refused or
+// another request is in flight. targetProfileId < 0: no target filter.
+int LbServiceSearch(int category, int maxRows, int targetProfileId, LBDONEFN fn, void *userData);
+int LbServiceCreate(int profileId, int score, const LBDATA *data, int category, LBDONEFN fn, void *userData);
+int LbServiceUpdate(int recordId, int profileId, int score, const LBDATA *data, LBDONEFN fn, void *userData);
+int LbServiceRowCount();
+LBROW *LbServiceRow(int index);  // null outside the rows

@@ -1,0 +1,244 @@
+#include "game/Profile.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <unordered_set>
+
+#include "Src/SlFile.h"
+#include "Src/StrTable.h"
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the save file is the record's image");
+static_assert(offsetof(PROFILE, valid) == 12 && offsetof(PROFILE, profileId) == 16 &&
+                  offsetof(PROFILE, name) == 20 && offsetof(PROFILE, achievements) == 53 &&
+                  offsetof(PROFILE, weaponUnlocked) == 253 && offsetof(PROFILE, itemUnlocked) == 333 &&
+                  offsetof(PROFILE, stageUnlocked) == 589 && offsetof(PROFILE, primaryWeapons) == 624 &&
+                  offsetof(PROFILE, equipped) == 656 && offsetof(PROFILE, credits) == 680 &&
+                  offsetof(PROFILE, lastAchievement) == 688 && offsetof(PROFILE, careerKills) == 700 &&
+                  offsetof(PROFILE, headShots) == 836 && offsetof(PROFILE, tourneyNoFemKill) == 880 &&
+                  offsetof(PROFILE, stageBest) == 884 && offsetof(PROFILE, teamBest) == 1024 &&
+                  offsetof(PROFILE, goldStage) == 1164 && offsetof(PROFILE, noDamageStage) == 1234 &&
+                  offsetof(PROFILE, treasureCounted) == 1304 && offsetof(PROFILE, leaderboardId) == 1340 &&
+                  offsetof(PROFILE, saved) == 1344 && offsetof(PROFILE, reserved2369) == 2369,
+              "save file layout");
+
+static uint64_t ProfileMix(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+// Reseeding from a clock in seconds gave profiles made within one second the
+// same id; this draws from the clock's nanoseconds, a counter and the issued
+// set, so no id repeats in a run and runs are unlikely to meet.
+int32_t ProfileNewId() {
+  static std::unordered_set<int32_t> issued;
+  static uint64_t counter = 0;
+  for (;;) {
+    uint64_t now = (uint64_t)std::chrono::steady_clock::now().time_since_epoch().count() ^
+                   (uint64_t)std::chrono::system_clock::now().time_since_epoch().count();
+    int32_t id = (int32_t)(ProfileMix(now + ++counter * 0xD1B54A32D192ED03ull) % 0x7FFFFFFEu) + 1;
+    if (issued.insert(id).second)
+      return id;
+  }
+}
+
+PROFILE::PROFILE() {
+  memset(static_cast<void *>(this), 0, sizeof *this);
+  Reset();
+}
+
+void PROFILE::Reset() {
+  const char16_t *defaultName = LocGetString(PROFILE_NAME_STRING_ID);
+  memset(name, 0, sizeof name);
+  for (int i = 0; i < PROFILE_NAME_LEN - 1 && defaultName[i]; ++i)
+    name[i] = defaultName[i];
+  reserved52 = 0;
+  memset(achievements, 0, sizeof achievements);
+  memset(weaponUnlocked, 0, sizeof weaponUnlocked);
+  memset(weaponPurchased, 0, sizeof weaponPurchased);
+  memset(itemUnlocked, 0, sizeof itemUnlocked);
+  memset(itemPurchased, 0, sizeof itemPurchased);
+  memset(stageUnlocked, 0, sizeof stageUnlocked);
+  weaponUnlocked[0] = weaponUnlocked[8] = 1;
+  weaponPurchased[0] = weaponPurchased[8] = 1;
+  itemUnlocked[0] = itemPurchased[0] = 1;
+  stageUnlocked[0] = 1;
+  for (int p = 0; p < PROFILE_PLAYERS; ++p) {
+    primaryWeapons[p] = 0;
+    secondaryWeapons[p] = 8;
+  }
+  equipped[0] = 0;
+  for (int s = 1; s < PROFILE_EQUIP_SLOTS; ++s)
+    equipped[s] = -1;
+  credits = 500;
+  reserved684 = 0;
+  lastWeapon = lastItem = -1;
+  memset(careerKills, 0, sizeof careerKills);
+  headShots = vitalShots = rifleKills = pistolKills = goldTrophies = 0;
+  equipPurchased = 1;
+  gunsPurchased = 2;
+  deaths = treasures = roundsAccurate = tourneyNoDamage = tourneyNoFemKill = 0;
+  memset(stageBest, 0, sizeof stageBest);
+  memset(teamBest, 0, sizeof teamBest);
+  memset(goldStage, 0, sizeof goldStage);
+  memset(accurateStage, 0, sizeof accurateStage);
+  memset(noDamageStage, 0, sizeof noDamageStage);
+  memset(noFemaleStage, 0, sizeof noFemaleStage);
+  memset(treasureCounted, 0, sizeof treasureCounted);
+  saved = 0;
+  memset(reserved2369, 0, sizeof reserved2369);
+  profileId = ProfileNewId();
+}
+
+bool PROFILE::SlotFileName(int slot, char *out, size_t size) {
+  if (slot < 0 || slot >= PROFILE_SLOTS || !out || size < 11)
+    return false;
+  snprintf(out, size, "save%02i.sav", slot + 1);
+  return true;
+}
+
+// Equipment indices outside their tables would index past the record lists.
+void PROFILE::Repair() {
+  name[PROFILE_NAME_LEN - 1] = 0;
+  for (int p = 0; p < PROFILE_PLAYERS; ++p) {
+    if (primaryWeapons[p] < 0 || primaryWeapons[p] >= PROFILE_WEAPONS)
+      primaryWeapons[p] = 0;
+    if (secondaryWeapons[p] < 0 || secondaryWeapons[p] >= PROFILE_WEAPONS)
+      secondaryWeapons[p] = 8;
+  }
+  for (int s = 0; s < PROFILE_EQUIP_SLOTS; ++s)
+    if (equipped[s] < -1 || equipped[s] >= PROFILE_ITEMS)
+      equipped[s] = -1;
+  if (lastWeapon < -1 || lastWeapon >= PROFILE_WEAPONS)
+    lastWeapon = -1;
+  if (lastItem < -1 || lastItem >= PROFILE_ITEMS)
+    lastItem = -1;
+  if (lastAchievement < 0 || lastAchievement >= PROFILE_ACHIEVEMENTS)
+    lastAchievement = 0;
+}
+
+bool PROFILE::Read(const char *fileName) {
+  alignas(PROFILE) uint8_t image[PROFILE_FILE_SIZE];
+  uint32_t fileMagic = 0;
+  bool accepted = fileName && SlSaveRead(fileName, image, PROFILE_FILE_SIZE) == 0;
+  if (accepted) {
+    memcpy(&fileMagic, image, sizeof fileMagic);
+    accepted = fileMagic == PROFILE_MAGIC;
+  }
+  if (accepted) {
+    memcpy(static_cast<void *>(this), image, sizeof *this);
+    Repair();
+  }
+  valid = accepted ? 1 : 0;
+  return accepted;
+}
+
+int PROFILE::Write(const char *fileName) {
+  magic = PROFILE_MAGIC;
+  size = PROFILE_FILE_SIZE;
+  return fileName ? SlSaveWrite(fileName, this, PROFILE_FILE_SIZE) : -1;
+}
+
+bool PROFILE::IsTreasureFound(int i) const {
+  return i >= 0 && i < PROFILE_STAGES && achievements[PROFILE_TREASURE_BASE + i];
+}
+
+void PROFILE::UnlockAchievement(int id) {
+  if (id < 0 || id >= PROFILE_ACHIEVEMENTS)
+    return;
+  achievements[id] = 1;
+  lastAchievement = id;
+}
+
+void PROFILE::FindTreasure(int i) {
+  if (i >= 0 && i < PROFILE_ACHIEVEMENTS - PROFILE_TREASURE_BASE)
+    UnlockAchievement(PROFILE_TREASURE_BASE + i);
+}
+
+void PROFILE::UnlockWeapon(int i) {
+  if (i < 0 || i >= PROFILE_WEAPONS)
+    return;
+  weaponUnlocked[i] = 1;
+  lastWeapon = i;
+}
+
+void PROFILE::UnlockItem(int i) {
+  if (i < 0 || i >= PROFILE_ITEMS)
+    return;
+  itemUnlocked[i] = 1;
+  lastItem = i;
+}
+
+void PROFILE::PurchaseWeapon(int i) {
+  if (i < 0 || i >= PROFILE_WEAPONS)
+    return;
+  weaponPurchased[i] = 1;
+  ++gunsPurchased;
+}
+
+void PROFILE::PurchaseItem(int i) {
+  if (i < 0 || i >= PROFILE_ITEMS)
+    return;
+  itemPurchased[i] = 1;
+  ++equipPurchased;
+}
+
+void PROFILE::UnlockStage(int stage) {
+  if (stage >= 0 && stage < PROFILE_STAGES)
+    stageUnlocked[stage] = 1;
+}
+
+void PROFILE::SetGoldStage(int stage) {
+  if (stage >= 0 && stage < PROFILE_STAGES)
+    goldStage[stage] = 1;
+}
+
+void PROFILE::UnlockAllStages() { memset(stageUnlocked, 1, sizeof stageUnlocked); }
+
+void PROFILE::UnlockAllWeapons() {
+  for (int i = 0; i < PROFILE_WEAPONS; ++i)
+    UnlockWeapon(i);
+  lastWeapon = -1;
+}
+
+void PROFILE::UnlockAllItems() {
+  for (int i = 0; i < PROFILE_ITEMS; ++i)
+    UnlockItem(i);
+  lastItem = -1;
+}
+
+void PROFILE::PurchaseAllWeapons() {
+  for (int i = 0; i < PROFILE_WEAPONS; ++i)
+    PurchaseWeapon(i);
+}
+
+void PROFILE::PurchaseAllItems() {
+  for (int i = 0; i < PROFILE_ITEMS; ++i)
+    PurchaseItem(i);
+}
+
+void PROFILE::FindAllTreasures() {
+  memset(achievements + PROFILE_TREASURE_BASE, 1, PROFILE_ACHIEVEMENTS - PROFILE_TREASURE_BASE);
+}
+
+void PROFILE::UnlockAllAchievements() {
+  memset(achievements, 1, sizeof achievements);
+  lastAchievement = PROFILE_TREASURE_BASE + PROFILE_STAGES - 1;
+}
+
+void PROFILE::SetStageBest(int stage, int score) {
+  if (stage >= 0 && stage < PROFILE_STAGES)
+    stageBest[stage] = score;
+}
+
+void PROFILE::SetTeamBest(int stage, int score) {
+  if (stage >= 0 && stage < PROFILE_STAGES)
+    teamBest[stage] = score;
+}
+
+void PROFILE::IncAnimalKills(int record) {
+  if (record >= 0 && record < PROFILE_ANIMALS)
+    ++careerKills[record];
+}

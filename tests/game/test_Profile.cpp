@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "SaveFolderTest.h"
+#include "Src/StrTable.h"
+#include "game/Profile.h"
+
+namespace {
+
+class ProfileTest : public SaveFolderTest {};
+
+// Every field that the save file places, with a value no default holds.
+PROFILE MarkedProfile() {
+  PROFILE p;
+  p.profileId = 0x01020304;
+  memcpy(p.name, u"Zola", 10);
+  p.achievements[7] = 1;
+  p.weaponUnlocked[39] = 1;
+  p.weaponPurchased[1] = 1;
+  p.itemUnlocked[127] = 1;
+  p.itemPurchased[2] = 1;
+  p.stageUnlocked[34] = 1;
+  p.primaryWeapons[3] = 5;
+  p.secondaryWeapons[1] = 9;
+  p.equipped[5] = 77;
+  p.credits = 123456;
+  p.lastAchievement = 103;
+  p.lastWeapon = 6;
+  p.lastItem = 12;
+  p.careerKills[33] = 41;
+  p.headShots = 11;
+  p.tourneyNoFemKill = 13;
+  p.stageBest[34] = 9001;
+  p.teamBest[0] = 8001;
+  p.goldStage[1] = 1;
+  p.accurateStage[2] = 1;
+  p.noDamageStage[4][6] = 1;
+  p.noFemaleStage[0][1] = 1;
+  p.treasureCounted[3] = 1;
+  p.leaderboardId = 0x0A0B0C0D;
+  p.saved = 1;
+  return p;
+}
+
+TEST_F(ProfileTest, SaveFileKeepsGoldenOffsets) {
+  PROFILE p = MarkedProfile();
+  ASSERT_EQ(p.Write("save01.sav"), 0);
+  std::string image = Stored("save01.sav");
+  ASSERT_EQ(image.size(), 2400u);
+  struct Golden {
+    size_t offset, size;
+    uint32_t value;
+  } const golden[] = {
+      {0, 4, 0x12345678}, {4, 4, 2400},   {16, 4, 0x01020304}, {20, 2, u'Z'},     {26, 2, u'a'},
+      {28, 2, 0},         {60, 1, 1},     {292, 1, 1},         {294, 1, 1},       {460, 1, 1},
+      {463, 1, 1},        {623, 1, 1},    {636, 4, 5},         {644, 4, 9},       {656, 4, 0},
+      {660, 4, 0xFFFFFFFF}, {676, 4, 77}, {680, 4, 123456},    {688, 4, 103},     {692, 4, 6},
+      {696, 4, 12},       {832, 4, 41},   {836, 4, 11},        {856, 4, 1},       {860, 4, 2},
+      {880, 4, 13},       {1020, 4, 9001}, {1024, 4, 8001},    {1165, 1, 1},      {1201, 1, 1},
+      {1268, 1, 1},       {1270, 1, 1},   {1307, 1, 1},        {1340, 4, 0x0A0B0C0D}, {1344, 1, 1},
+  };
+  for (const Golden &g : golden)
+    EXPECT_EQ(Bytes(image, g.offset, g.size), g.value) << "offset " << g.offset;
+}
+
+TEST_F(ProfileTest, RoundTripKeepsEveryByte) {
+  PROFILE out = MarkedProfile();
+  ASSERT_EQ(out.Write("save03.sav"), 0);
+  PROFILE in;
+  ASSERT_TRUE(in.Read("save03.sav"));
+  EXPECT_EQ(in.valid, 1);
+  out.valid = 1;
+  EXPECT_EQ(memcmp(&in, &out, sizeof in), 0);
+}
+
+TEST_F(ProfileTest, FilesOfAnotherSizeOrMagicLeaveTheLiveProfile) {
+  PROFILE source = MarkedProfile();
+  ASSERT_EQ(source.Write("save02.sav"), 0);
+  std::string good = Stored("save02.sav");
+  std::string reversed = good;
+  reversed[0] = 0x12, reversed[1] = 0x34, reversed[2] = 0x56, reversed[3] = 0x78;
+  struct Case {
+    const char *what;
+    std::string bytes;
+  } const cases[] = {
+      {"one byte short", good.substr(0, 2399)},
+      {"one byte long", good + '\0'},
+      {"magic reversed", reversed},
+      {"empty", ""},
+  };
+  for (const Case &c : cases) {
+    ASSERT_TRUE(Store("save02.sav", c.bytes));
+    PROFILE live;
+    live.valid = 1;
+    PROFILE before = live;
+    EXPECT_FALSE(live.Read("save02.sav")) << c.what;
+    EXPECT_EQ(live.valid, 0) << c.what;
+    before.valid = 0;
+    EXPECT_EQ(memcmp(&live, &before, sizeof live), 0) << c.what << ": the live profile changed";
+  }
+  PROFILE live;
+  EXPECT_FALSE(live.Read("save05.sav")) << "missing file";
+}
+
+TEST_F(ProfileTest, SizeFieldIsNotRequired) {
+  PROFILE source = MarkedProfile();
+  ASSERT_EQ(source.Write("save01.sav"), 0);
+  std::string image = Stored("save01.sav");
+  image.replace(4, 4, std::string(4, '\0'));
+  ASSERT_TRUE(Store("save01.sav", image));
+  PROFILE p;
+  EXPECT_TRUE(p.Read("save01.sav"));
+  EXPECT_EQ(p.credits, 123456);
+}
+
+TEST_F(ProfileTest, HostileIndicesAndNamesAreMended) {
+  PROFILE source = MarkedProfile();
+  for (char16_t &c : source.name)
+    c = u'W';
+  source.primaryWeapons[0] = 40;
+  source.primaryWeapons[1] = -1;
+  source.secondaryWeapons[2] = 1 << 30;
+  source.equipped[0] = 128;
+  source.equipped[1] = -2;
+  source.lastWeapon = 40;
+  source.lastItem = -9;
+  source.lastAchievement = 200;
+  ASSERT_EQ(source.Write("save01.sav"), 0);
+  PROFILE p;
+  ASSERT_TRUE(p.Read("save01.sav"));
+  EXPECT_EQ(p.name[PROFILE_NAME_LEN - 1], 0);
+  EXPECT_EQ(std::u16string(p.name), std::u16string(15, u'W'));
+  EXPECT_EQ(p.primaryWeapons[0], 0);
+  EXPECT_EQ(p.primaryWeapons[1], 0);
+  EXPECT_EQ(p.primaryWeapons[3], 5) << "good indices stay";
+  EXPECT_EQ(p.secondaryWeapons[2], 8);
+  EXPECT_EQ(p.equipped[0], -1);
+  EXPECT_EQ(p.equipped[1], -1);
+  EXPECT_EQ(p.equipped[5], 77);
+  EXPECT_EQ(p.lastWeapon, -1);
+  EXPECT_EQ(p.lastItem, -1);
+  EXPECT_EQ(p.lastAchievement, 0);
+}
+
+TEST_F(ProfileTest, ResetGivesTheNewCareer) {
+  PROFILE p = MarkedProfile();
+  p.UnlockAllAchievements();
+  p.PurchaseAllItems();
+  p.Reset();
+  EXPECT_EQ(p.credits, 500);
+  for (int w = 0; w < PROFILE_WEAPONS; ++w) {
+    bool starter = w == 0 || w == 8;
+    EXPECT_EQ(p.IsWeaponUnlocked(w), starter) << w;
+    EXPECT_EQ(p.IsWeaponPurchased(w), starter) << w;
+  }
+  EXPECT_TRUE(p.IsItemUnlocked(0) && p.IsItemPurchased(0));
+  EXPECT_FALSE(p.IsItemUnlocked(1) || p.IsItemPurchased(2));
+  EXPECT_TRUE(p.IsStageUnlocked(0));
+  EXPECT_FALSE(p.IsStageUnlocked(1));
+  EXPECT_FALSE(p.IsAchievementUnlocked(7));
+  const int32_t equipped[PROFILE_EQUIP_SLOTS] = {0, -1, -1, -1, -1, -1};
+  EXPECT_EQ(memcmp(p.equipped, equipped, sizeof equipped), 0);
+  for (int player = 0; player < PROFILE_PLAYERS; ++player) {
+    EXPECT_EQ(p.GetPrimaryWeapon(player), 0);
+    EXPECT_EQ(p.GetSecondaryWeapon(player), 8);
+  }
+  EXPECT_EQ(p.GetGunsPurchased(), 2);
+  EXPECT_EQ(p.GetEquipPurchased(), 1);
+  EXPECT_EQ(p.lastWeapon, -1);
+  EXPECT_EQ(p.lastItem, -1);
+  EXPECT_EQ(p.saved, 0);
+  EXPECT_EQ(p.GetStageBest(34), 0);
+  EXPECT_EQ(p.GetAnimalKills(33), 0);
+  EXPECT_EQ(p.leaderboardId, 0x0A0B0C0D) << "the leaderboard copy is not reset";
+  EXPECT_EQ(std::u16string(p.name), std::u16string(LocGetString(PROFILE_NAME_STRING_ID)).substr(0, 15));
+}
+
+TEST_F(ProfileTest, IdsNeverRepeat) {
+  std::set<int> ids;
+  for (int i = 0; i < 3000; ++i) {
+    PROFILE p;
+    EXPECT_GT(p.GetProfileId(), 0);
+    ids.insert(p.GetProfileId());
+    p.Reset();
+    ids.insert(p.GetProfileId());
+  }
+  EXPECT_EQ(ids.size(), 6000u);
+}
+
+TEST_F(ProfileTest, UnlocksRememberTheLastOne) {
+  PROFILE p;
+  p.UnlockWeapon(5);
+  EXPECT_EQ(p.lastWeapon, 5);
+  p.UnlockAllWeapons();
+  EXPECT_EQ(p.lastWeapon, -1);
+  EXPECT_TRUE(p.IsWeaponUnlocked(39));
+  p.UnlockItem(9);
+  EXPECT_EQ(p.lastItem, 9);
+  p.FindTreasure(3);
+  EXPECT_TRUE(p.IsAchievementUnlocked(103));
+  EXPECT_TRUE(p.IsTreasureFound(3));
+  EXPECT_EQ(p.lastAchievement, 103);
+  p.UnlockAllAchievements();
+  EXPECT_EQ(p.lastAchievement, 134);
+  p.PurchaseAllWeapons();
+  EXPECT_EQ(p.GetGunsPurchased(), 42);
+}
+
+TEST_F(ProfileTest, IndicesOutsideTheArraysAreIgnored) {
+  PROFILE p;
+  PROFILE before = p;
+  p.UnlockWeapon(40);
+  p.UnlockItem(-1);
+  p.PurchaseWeapon(-1);
+  p.PurchaseItem(128);
+  p.UnlockAchievement(200);
+  p.FindTreasure(100);
+  p.UnlockStage(35);
+  p.SetGoldStage(-1);
+  p.SetStageBest(35, 1);
+  p.SetTeamBest(-1, 1);
+  p.IncAnimalKills(34);
+  EXPECT_EQ(memcmp(&p, &before, sizeof p), 0);
+  EXPECT_FALSE(p.IsWeaponUnlocked(-1) || p.IsItemPurchased(128) || p.IsStageUnlocked(35) ||
+               p.IsAchievementUnlocked(-5) || p.IsTreasureFound(35));
+  EXPECT_EQ(p.GetPrimaryWeapon(4) + p.GetStageBest(-1) + p.GetAnimalKills(34), 0);
+}
+
+TEST(ProfileSlots, FileNames) {
+  char name[16];
+  ASSERT_TRUE(PROFILE::SlotFileName(0, name, sizeof name));
+  EXPECT_STREQ(name, "save01.sav");
+  ASSERT_TRUE(PROFILE::SlotFileName(4, name, sizeof name));
+  EXPECT_STREQ(name, "save05.sav");
+  EXPECT_FALSE(PROFILE::SlotFileName(5, name, sizeof name));
+  EXPECT_FALSE(PROFILE::SlotFileName(-1, name, sizeof name));
+}
+
+}  // namespace
