@@ -44,10 +44,30 @@ int32_t ProfileNewId() {
   }
 }
 
+static std::unordered_set<const void *> gLiveProfiles;
+
+PROFILE *ProfileLiveFind(const void *address) {
+  return gLiveProfiles.count(address) ? static_cast<PROFILE *>(const_cast<void *>(address)) : nullptr;
+}
+
 PROFILE::PROFILE() {
   memset(static_cast<void *>(this), 0, sizeof *this);
   Reset();
+  gLiveProfiles.insert(this);
 }
+
+PROFILE::PROFILE(const PROFILE &other) {
+  memcpy(static_cast<void *>(this), &other, sizeof *this);
+  gLiveProfiles.insert(this);
+}
+
+PROFILE &PROFILE::operator=(const PROFILE &other) {
+  if (this != &other)
+    memcpy(static_cast<void *>(this), &other, sizeof *this);
+  return *this;
+}
+
+PROFILE::~PROFILE() { gLiveProfiles.erase(this); }
 
 void PROFILE::Reset() {
   const char16_t *defaultName = LocGetString(PROFILE_NAME_STRING_ID);

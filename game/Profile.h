@@ -8,7 +8,8 @@
 // equipment indices outside their tables fall back to the reset values and
 // the name is always terminated. Index arguments outside their arrays are
 // ignored (reads answer 0). Profile ids are drawn from a generator of their
-// own and never repeat within one run: the id is the leaderboard key.
+// own and never repeat within one run: the id is the leaderboard key. Every
+// live profile is known by its address (window thread only).
 #pragma once
 
 #include <cstddef>
@@ -35,6 +36,9 @@ enum {
 class PROFILE {
 public:
   PROFILE();  // zeroed, then Reset
+  PROFILE(const PROFILE &other);
+  PROFILE &operator=(const PROFILE &other);
+  ~PROFILE();
 
   void Reset();
   // "save%02i.sav" of slot 0-4 into out (16 bytes); false for another slot.
@@ -170,3 +174,6 @@ static_assert(sizeof(PROFILE) == PROFILE_FILE_SIZE, "the profile is its save fil
 
 // A fresh profile id: positive, never the same twice within one run.
 int32_t ProfileNewId();
+// The profile at that address when one lives there, else null: scripts hand
+// profiles back as bare addresses.
+PROFILE *ProfileLiveFind(const void *address);
