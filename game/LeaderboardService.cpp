@@ -114,6 +114,17 @@ int LbSent(int requestId, LBDONEFN fn, void *userData) {
 
 bool LbCanSend() { return gLb.initialised && gLb.storage && !gLb.busy; }
 
+// "profileId", "score", "data" and "category", in this order; false without data.
+bool LbFields(PLATONLINEFIELD out[4], int profileId, int score, const LBDATA *data, int category) {
+  if (!data)
+    return false;
+  out[0] = {"profileId", PLATONLINE_FIELD_INT, profileId, nullptr, 0};
+  out[1] = {"score", PLATONLINE_FIELD_INT, score, nullptr, 0};
+  out[2] = {"data", PLATONLINE_FIELD_BINARY, 0, (const uint8_t *)data, (int)sizeof *data};
+  out[3] = {"category", PLATONLINE_FIELD_INT, category, nullptr, 0};
+  return true;
+}
+
 struct LbLoginAnswer {
   LBDONEFN fn;
   void *userData;
@@ -273,25 +284,17 @@ int LbServiceSearch(int category, int maxRows, int targetProfileId, LBDONEFN fn,
 }
 
 int LbServiceCreate(int profileId, int score, const LBDATA *data, int category, LBDONEFN fn, void *userData) {
-  if (!LbCanSend() || !data)
+  PLATONLINEFIELD fields[4];
+  if (!LbCanSend() || !LbFields(fields, profileId, score, data, category))
     return -1;
-  PLATONLINEFIELD fields[] = {
-      {"profileId", PLATONLINE_FIELD_INT, profileId, nullptr, 0},
-      {"score", PLATONLINE_FIELD_INT, score, nullptr, 0},
-      {"data", PLATONLINE_FIELD_BINARY, 0, (const uint8_t *)data, (int)sizeof *data},
-      {"category", PLATONLINE_FIELD_INT, category, nullptr, 0},
-  };
   return LbSent(PlatOnlineCreateRecord(gLb.storage, kTable, fields, 4, LbWriteDone, nullptr), fn, userData);
 }
 
+// An update leaves the category as the create wrote it.
 int LbServiceUpdate(int recordId, int profileId, int score, const LBDATA *data, LBDONEFN fn, void *userData) {
-  if (!LbCanSend() || !data)
+  PLATONLINEFIELD fields[4];
+  if (!LbCanSend() || !LbFields(fields, profileId, score, data, 0))
     return -1;
-  PLATONLINEFIELD fields[] = {
-      {"profileId", PLATONLINE_FIELD_INT, profileId, nullptr, 0},
-      {"score", PLATONLINE_FIELD_INT, score, nullptr, 0},
-      {"data", PLATONLINE_FIELD_BINARY, 0, (const uint8_t *)data, (int)sizeof *data},
-  };
   return LbSent(PlatOnlineUpdateRecord(gLb.storage, kTable, recordId, fields, 3, LbWriteDone, nullptr),
                 fn, userData);
 }

@@ -161,15 +161,21 @@ int PROFILE::Write(const char *fileName) {
   return fileName ? SlSaveWrite(fileName, this, PROFILE_FILE_SIZE) : -1;
 }
 
+// Sets one flag; false for an index outside the array.
+static bool ProfileSetFlag(uint8_t *flags, int n, int i) {
+  if (i < 0 || i >= n)
+    return false;
+  flags[i] = 1;
+  return true;
+}
+
 bool PROFILE::IsTreasureFound(int i) const {
-  return i >= 0 && i < PROFILE_STAGES && achievements[PROFILE_TREASURE_BASE + i];
+  return i >= 0 && i < PROFILE_ACHIEVEMENTS - PROFILE_TREASURE_BASE && achievements[PROFILE_TREASURE_BASE + i];
 }
 
 void PROFILE::UnlockAchievement(int id) {
-  if (id < 0 || id >= PROFILE_ACHIEVEMENTS)
-    return;
-  achievements[id] = 1;
-  lastAchievement = id;
+  if (ProfileSetFlag(achievements, PROFILE_ACHIEVEMENTS, id))
+    lastAchievement = id;
 }
 
 void PROFILE::FindTreasure(int i) {
@@ -178,42 +184,28 @@ void PROFILE::FindTreasure(int i) {
 }
 
 void PROFILE::UnlockWeapon(int i) {
-  if (i < 0 || i >= PROFILE_WEAPONS)
-    return;
-  weaponUnlocked[i] = 1;
-  lastWeapon = i;
+  if (ProfileSetFlag(weaponUnlocked, PROFILE_WEAPONS, i))
+    lastWeapon = i;
 }
 
 void PROFILE::UnlockItem(int i) {
-  if (i < 0 || i >= PROFILE_ITEMS)
-    return;
-  itemUnlocked[i] = 1;
-  lastItem = i;
+  if (ProfileSetFlag(itemUnlocked, PROFILE_ITEMS, i))
+    lastItem = i;
 }
 
 void PROFILE::PurchaseWeapon(int i) {
-  if (i < 0 || i >= PROFILE_WEAPONS)
-    return;
-  weaponPurchased[i] = 1;
-  ++gunsPurchased;
+  if (ProfileSetFlag(weaponPurchased, PROFILE_WEAPONS, i))
+    ++gunsPurchased;
 }
 
 void PROFILE::PurchaseItem(int i) {
-  if (i < 0 || i >= PROFILE_ITEMS)
-    return;
-  itemPurchased[i] = 1;
-  ++equipPurchased;
+  if (ProfileSetFlag(itemPurchased, PROFILE_ITEMS, i))
+    ++equipPurchased;
 }
 
-void PROFILE::UnlockStage(int stage) {
-  if (stage >= 0 && stage < PROFILE_STAGES)
-    stageUnlocked[stage] = 1;
-}
+void PROFILE::UnlockStage(int stage) { ProfileSetFlag(stageUnlocked, PROFILE_STAGES, stage); }
 
-void PROFILE::SetGoldStage(int stage) {
-  if (stage >= 0 && stage < PROFILE_STAGES)
-    goldStage[stage] = 1;
-}
+void PROFILE::SetGoldStage(int stage) { ProfileSetFlag(goldStage, PROFILE_STAGES, stage); }
 
 void PROFILE::UnlockAllStages() { memset(stageUnlocked, 1, sizeof stageUnlocked); }
 

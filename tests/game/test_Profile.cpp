@@ -225,7 +225,7 @@ TEST_F(ProfileTest, IndicesOutsideTheArraysAreIgnored) {
   p.IncAnimalKills(34);
   EXPECT_EQ(memcmp(&p, &before, sizeof p), 0);
   EXPECT_FALSE(p.IsWeaponUnlocked(-1) || p.IsItemPurchased(128) || p.IsStageUnlocked(35) ||
-               p.IsAchievementUnlocked(-5) || p.IsTreasureFound(35));
+               p.IsAchievementUnlocked(-5) || p.IsTreasureFound(100));
   EXPECT_EQ(p.GetPrimaryWeapon(4) + p.GetStageBest(-1) + p.GetAnimalKills(34), 0);
 }
 
