@@ -7,6 +7,8 @@
 #include "SaveFolderTest.h"
 #include "Src/StrTable.h"
 #include "game/Profile.h"
+#include "game/Settings.h"
+#include "platform/sys/PlatFs.h"
 
 namespace {
 
@@ -237,6 +239,29 @@ TEST(ProfileSlots, FileNames) {
   EXPECT_STREQ(name, "save05.sav");
   EXPECT_FALSE(PROFILE::SlotFileName(5, name, sizeof name));
   EXPECT_FALSE(PROFILE::SlotFileName(-1, name, sizeof name));
+}
+
+}  // namespace
+
+namespace {
+
+long FailingWrite(int, const void *, size_t) { return -1; }
+
+TEST_F(ProfileTest, FailedSavesKeepThePreviousFiles) {
+  PROFILE profile;
+  SETTINGS settings;
+  ASSERT_EQ(profile.Write("save04.sav"), 0);
+  ASSERT_EQ(settings.SaveBinary("Config.dat"), 0);
+  std::string oldProfile = Stored("save04.sav"), oldSettings = Stored("Config.dat");
+  profile.credits = 77;
+  settings.language = 3;
+  PlatFsSetWriteHook(FailingWrite);
+  EXPECT_EQ(profile.Write("save04.sav"), -1);
+  EXPECT_EQ(settings.SaveBinary("Config.dat"), -1);
+  PlatFsSetWriteHook(nullptr);
+  EXPECT_EQ(Stored("save04.sav"), oldProfile);
+  EXPECT_EQ(Stored("Config.dat"), oldSettings);
+  EXPECT_EQ(profile.credits, 77) << "the profile in memory stays";
 }
 
 }  // namespace
