@@ -5,7 +5,9 @@
 // place. Answers arrive through a completion callback (error 0 or -1, row
 // count, user data) called from Think, apart from CheckName (at once) and
 // StartSession (the login's answer, before it returns). One request runs at
-// a time; waits for the previous one are bounded and fail with -1.
+// a time; waits for the previous one are bounded and fail with -1. Login
+// uses the configuration given by SetConfig (LeaderboardConfigLoad reads it
+// from the settings file).
 #pragma once
 
 #include "game/LeaderboardService.h"

@@ -167,18 +167,8 @@ bool LeaderboardConfigComplete(const LEADERBOARDCONFIG *config) {
          config->email[0] && config->password[0];
 }
 
-int LbServiceInit(const LEADERBOARDCONFIG *config) {
-  if (gLb.initialised)
-    return 0;
-  if (!LeaderboardConfigComplete(config))
-    return -1;
-  gLb.config = *config;
-  char database[SL_MAX_PATH];
-  if (config->databasePath[0])
-    CopyText(database, sizeof database, config->databasePath);
-  else if (snprintf(database, sizeof database, "%sLeaderboard.db", SlSaveGetFolder()) >= SL_MAX_PATH)
-    return -1;
-
+// Availability check, core and record storage; false leaves nothing running.
+static bool LbStartKit(const char *database) {
   PlatOnlineAvailStart(gLb.config.serviceName);
   LbDeadline deadline;
   int state = PlatOnlineAvailThink();
@@ -188,12 +178,30 @@ int LbServiceInit(const LEADERBOARDCONFIG *config) {
   }
   if (state == PLATONLINE_AVAIL_WAITING || state == PLATONLINE_AVAIL_UNAVAILABLE ||
       state == PLATONLINE_AVAIL_TEMPORARILY_UNAVAILABLE)
-    return -1;
+    return false;
   if (PlatOnlineCoreInit(database) != PLATONLINE_OK)
-    return -1;
+    return false;
   if (PlatOnlineStorageStartup(&gLb.storage) != PLATONLINE_OK) {
     gLb.storage = nullptr;
     PlatOnlineCoreShutdown();
+    return false;
+  }
+  return true;
+}
+
+int LbServiceInit(const LEADERBOARDCONFIG *config) {
+  if (gLb.initialised)
+    return 0;
+  if (!LeaderboardConfigComplete(config))
+    return -1;
+  char database[SL_MAX_PATH];
+  if (config->databasePath[0])
+    CopyText(database, sizeof database, config->databasePath);
+  else if (snprintf(database, sizeof database, "%sLeaderboard.db", SlSaveGetFolder()) >= SL_MAX_PATH)
+    return -1;
+  gLb.config = *config;
+  if (!LbStartKit(database)) {
+    gLb.config = LEADERBOARDCONFIG();  // no secret outlives a failed start
     return -1;
   }
   gLb.initialised = true;
