@@ -69,18 +69,18 @@ PROFILE &PROFILE::operator=(const PROFILE &other) {
 
 PROFILE::~PROFILE() { gLiveProfiles.erase(this); }
 
+// The flag arrays and best scores lie in two unbroken runs of the record.
+void PROFILE::ZeroFields(size_t from, size_t to) {
+  memset(reinterpret_cast<uint8_t *>(this) + from, 0, to - from);
+}
+
 void PROFILE::Reset() {
   const char16_t *defaultName = LocGetString(PROFILE_NAME_STRING_ID);
   memset(name, 0, sizeof name);
   for (int i = 0; i < PROFILE_NAME_LEN - 1 && defaultName[i]; ++i)
     name[i] = defaultName[i];
   reserved52 = 0;
-  memset(achievements, 0, sizeof achievements);
-  memset(weaponUnlocked, 0, sizeof weaponUnlocked);
-  memset(weaponPurchased, 0, sizeof weaponPurchased);
-  memset(itemUnlocked, 0, sizeof itemUnlocked);
-  memset(itemPurchased, 0, sizeof itemPurchased);
-  memset(stageUnlocked, 0, sizeof stageUnlocked);
+  ZeroFields(offsetof(PROFILE, achievements), offsetof(PROFILE, primaryWeapons));
   weaponUnlocked[0] = weaponUnlocked[8] = 1;
   weaponPurchased[0] = weaponPurchased[8] = 1;
   itemUnlocked[0] = itemPurchased[0] = 1;
@@ -100,13 +100,7 @@ void PROFILE::Reset() {
   equipPurchased = 1;
   gunsPurchased = 2;
   deaths = treasures = roundsAccurate = tourneyNoDamage = tourneyNoFemKill = 0;
-  memset(stageBest, 0, sizeof stageBest);
-  memset(teamBest, 0, sizeof teamBest);
-  memset(goldStage, 0, sizeof goldStage);
-  memset(accurateStage, 0, sizeof accurateStage);
-  memset(noDamageStage, 0, sizeof noDamageStage);
-  memset(noFemaleStage, 0, sizeof noFemaleStage);
-  memset(treasureCounted, 0, sizeof treasureCounted);
+  ZeroFields(offsetof(PROFILE, stageBest), offsetof(PROFILE, reserved1339));
   saved = 0;
   memset(reserved2369, 0, sizeof reserved2369);
   profileId = ProfileNewId();

@@ -168,6 +168,7 @@ private:
   static bool Flag(const uint8_t *flags, int n, int i) { return i >= 0 && i < n && flags[i]; }
   static int Value(const int32_t *values, int n, int i) { return i >= 0 && i < n ? values[i] : 0; }
   void Repair();
+  void ZeroFields(size_t from, size_t to);  // byte offsets in the record
 };
 
 static_assert(sizeof(PROFILE) == PROFILE_FILE_SIZE, "the profile is its save file");

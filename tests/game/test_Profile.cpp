@@ -175,6 +175,9 @@ TEST_F(ProfileTest, ResetGivesTheNewCareer) {
   EXPECT_EQ(p.lastItem, -1);
   EXPECT_EQ(p.saved, 0);
   EXPECT_EQ(p.GetStageBest(34), 0);
+  EXPECT_EQ(p.GetTeamBest(0) + p.goldStage[1] + p.accurateStage[2] + p.noDamageStage[4][6] + p.noFemaleStage[0][1] +
+                p.treasureCounted[3] + p.careerKills[33] + p.headShots + p.tourneyNoFemKill,
+            0);
   EXPECT_EQ(p.GetAnimalKills(33), 0);
   EXPECT_EQ(p.leaderboardId, 0x0A0B0C0D) << "the leaderboard copy is not reset";
   EXPECT_EQ(std::u16string(p.name), std::u16string(LocGetString(PROFILE_NAME_STRING_ID)).substr(0, 15));
