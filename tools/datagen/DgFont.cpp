@@ -15,7 +15,7 @@
 // the names suggest (monospace, bold display, condensed, plain).
 // The menus draw the title and button fonts with tighter character spacing
 // (-7 and -2); their tracking keeps the letters apart all the same.
-const DGFONTSPEC kDgFonts[] = {
+const DGFONTSTYLE kDgFonts[] = {
     {"CourierNew9", "DejaVuSansMono.ttf", 12, 0, 0, 0},
     {"CourierNew9o", "DejaVuSansMono.ttf", 12, 1, 0, 0},
     {"Mafuta_48_Beveled", "DejaVuSans-Bold.ttf", 44, 2, 1, 7},
@@ -112,8 +112,8 @@ int DgDilated(const DGGLYPH &g, int cx, int cy, int radius) {
   return best;
 }
 
-void DgDrawCell(IMAGE *atlas, const DGGLYPH &g, const DGFONTSPEC *spec, int baseline, int cellHeight) {
-  const int border = spec->outline;
+void DgDrawCell(IMAGE *atlas, const DGGLYPH &g, const DGFONTSTYLE *style, int baseline, int cellHeight) {
+  const int border = style->outline;
   for (int y = 0; y < cellHeight; ++y) {
     uint8_t *row = atlas->pixels + static_cast<size_t>(g.y + y) * atlas->pitch;
     const int cy = y - (baseline - g.top);
@@ -125,7 +125,7 @@ void DgDrawCell(IMAGE *atlas, const DGGLYPH &g, const DGFONTSPEC *spec, int base
         alpha = DgDilated(g, cx, cy, border);
         grey = alpha ? ink * 255 / alpha : 0;
       }
-      if (spec->bevel)
+      if (style->bevel)
         grey = grey * (255 - 96 * y / cellHeight) / 255;
       uint8_t *p = row + static_cast<size_t>(g.x + x) * 4;
       p[0] = p[1] = p[2] = static_cast<uint8_t>(grey);
@@ -147,9 +147,9 @@ void DgPutFloat(std::vector<uint8_t> &out, float value) {
 }
 
 std::vector<uint8_t> DgMakeAbc(const std::vector<DGGLYPH> &glyphs, const uint16_t *translator, int cellHeight,
-                               int ascent, int descent, int lineHeight, const DGFONTSPEC *spec, int texWidth,
+                               int ascent, int descent, int lineHeight, const DGFONTSTYLE *style, int texWidth,
                                int texHeight) {
-  const int border = spec->outline;
+  const int border = style->outline;
   std::vector<uint8_t> out;
   DgPutInt(out, 5, 4);
   DgPutFloat(out, static_cast<float>(cellHeight));
@@ -169,7 +169,7 @@ std::vector<uint8_t> DgMakeAbc(const std::vector<DGGLYPH> &glyphs, const uint16_
     const int offset = g.cellWidth ? g.left - border : 0;
     DgPutInt(out, static_cast<uint16_t>(offset), 2);
     DgPutInt(out, static_cast<uint16_t>(g.cellWidth), 2);
-    DgPutInt(out, static_cast<uint16_t>(g.advance + border + spec->tracking - offset), 2);
+    DgPutInt(out, static_cast<uint16_t>(g.advance + border + style->tracking - offset), 2);
     DgPutInt(out, 0, 2);
   }
   return out;
@@ -177,8 +177,8 @@ std::vector<uint8_t> DgMakeAbc(const std::vector<DGGLYPH> &glyphs, const uint16_
 
 }  // namespace
 
-int DgFontRender(const char *faceFolder, const DGFONTSPEC *spec, DGFONTFILES *out) {
-  const std::string facePath = std::string(faceFolder) + "/" + spec->face;
+int DgFontRender(const char *faceFolder, const DGFONTSTYLE *style, DGFONTFILES *out) {
+  const std::string facePath = std::string(faceFolder) + "/" + style->face;
   FT_Library library;
   if (FT_Init_FreeType(&library) != 0) {
     fprintf(stderr, "datagen: FreeType does not start\n");
@@ -193,7 +193,7 @@ int DgFontRender(const char *faceFolder, const DGFONTSPEC *spec, DGFONTFILES *ou
   int result = -1;
   std::vector<DGGLYPH> glyphs(1);
   uint16_t translator[kMaxChar + 1] = {};
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec->pixelSize)) == 0 &&
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(style->pixelSize)) == 0 &&
       DgRenderGlyph(face, kFallbackChar, &glyphs[0]) == 0) {
     for (int code = 0; code <= kMaxChar; ++code) {
       DGGLYPH g;
@@ -210,10 +210,10 @@ int DgFontRender(const char *faceFolder, const DGFONTSPEC *spec, DGFONTFILES *ou
         ascent = g.top;
       if (g.rows - g.top > descent)
         descent = g.rows - g.top;
-      g.cellWidth = g.width ? g.width + 2 * spec->outline : 0;
+      g.cellWidth = g.width ? g.width + 2 * style->outline : 0;
     }
-    const int cellHeight = ascent + descent + 2 * spec->outline;
-    int lineHeight = static_cast<int>((face->size->metrics.height + 63) >> 6) + spec->outline;
+    const int cellHeight = ascent + descent + 2 * style->outline;
+    int lineHeight = static_cast<int>((face->size->metrics.height + 63) >> 6) + style->outline;
     if (lineHeight < cellHeight)
       lineHeight = cellHeight;
     int texWidth, texHeight;
@@ -222,18 +222,18 @@ int DgFontRender(const char *faceFolder, const DGFONTSPEC *spec, DGFONTFILES *ou
     if (atlas) {
       // Transparent texels carry the colour that borders them, so filtering
       // at glyph edges blends towards it instead of towards black.
-      ImgFill(atlas, spec->outline ? 0x00000000u : 0x00FFFFFFu);
+      ImgFill(atlas, style->outline ? 0x00000000u : 0x00FFFFFFu);
       for (const DGGLYPH &g : glyphs)
-        DgDrawCell(atlas, g, spec, spec->outline + ascent, cellHeight);
-      out->abc = DgMakeAbc(glyphs, translator, cellHeight, ascent + spec->outline, descent + spec->outline,
-                           lineHeight, spec, texWidth, texHeight);
+        DgDrawCell(atlas, g, style, style->outline + ascent, cellHeight);
+      out->abc = DgMakeAbc(glyphs, translator, cellHeight, ascent + style->outline, descent + style->outline,
+                           lineHeight, style, texWidth, texHeight);
       out->dds = DgDdsMake(atlas, 1);
       ImgFree(atlas);
       result = 0;
     }
   }
   if (result != 0)
-    fprintf(stderr, "datagen: %s: cannot render %s at %i pixels\n", spec->name, facePath.c_str(), spec->pixelSize);
+    fprintf(stderr, "datagen: %s: cannot render %s at %i pixels\n", style->name, facePath.c_str(), style->pixelSize);
   FT_Done_Face(face);
   FT_Done_FreeType(library);
   return result;

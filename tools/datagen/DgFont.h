@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-struct DGFONTSPEC {
+struct DGFONTSTYLE {
   const char *name;  // file name under Fonts/, without extension
   const char *face;  // TrueType file in the face folder
   int pixelSize;     // FreeType pixel size (em height)
@@ -22,7 +22,7 @@ struct DGFONTSPEC {
   int tracking;      // pixels added to every advance
 };
 
-extern const DGFONTSPEC kDgFonts[];
+extern const DGFONTSTYLE kDgFonts[];
 extern const int kDgFontCount;
 
 struct DGFONTFILES {
@@ -31,6 +31,6 @@ struct DGFONTFILES {
 };
 
 // 0, or -1 after a message on standard error (face missing or unusable).
-int DgFontRender(const char *faceFolder, const DGFONTSPEC *spec, DGFONTFILES *out);
+int DgFontRender(const char *faceFolder, const DGFONTSTYLE *style, DGFONTFILES *out);
 // Renders every font of kDgFonts into outFolder/Fonts/: 0 or -1.
 int DgFontWriteAll(const char *faceFolder, const char *outFolder);
