@@ -1,8 +1,27 @@
 #include "game/PlayerState.h"
 
 #include <cstring>
+#include <unordered_set>
 
 #include "Src/SlLog.h"
+
+static std::unordered_set<const void *> gLivePlayerStates;
+
+PLAYERSTATE *PlayerStateLiveFind(const void *address) {
+  return gLivePlayerStates.count(address) ? static_cast<PLAYERSTATE *>(const_cast<void *>(address)) : nullptr;
+}
+
+PLAYERSTATE::PLAYERSTATE() {
+  Reset();
+  gLivePlayerStates.insert(this);
+}
+
+PLAYERSTATE::PLAYERSTATE(const PLAYERSTATE &other) {
+  *this = other;
+  gLivePlayerStates.insert(this);
+}
+
+PLAYERSTATE::~PLAYERSTATE() { gLivePlayerStates.erase(this); }
 
 PLAYERSTATE &PLAYERSTATE::Reset() {
   score = money = shotsFired = shotsHit = kills = 0;

@@ -17,7 +17,10 @@ enum { PLAYER_HEARTS = 5, PLAYER_METER_MAX = 100 };
 
 class PLAYERSTATE {
 public:
-  PLAYERSTATE() { Reset(); }
+  PLAYERSTATE();
+  PLAYERSTATE(const PLAYERSTATE &other);
+  PLAYERSTATE &operator=(const PLAYERSTATE &other) = default;
+  ~PLAYERSTATE();
 
   // Every round value to its start; active stays.
   PLAYERSTATE &Reset();
@@ -77,3 +80,7 @@ public:
   uint8_t submittedScore;  // sent to the online leaderboard
   int32_t bestChain;
 };
+
+// The player state at that address when one lives there, else null: scripts
+// hand player states back as bare addresses.
+PLAYERSTATE *PlayerStateLiveFind(const void *address);
