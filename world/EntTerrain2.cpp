@@ -131,7 +131,7 @@ int ENTTERRAIN2::Refresh() {
 static I3DTEXTURE2 *EntTerrain2Texture(const char *name) {
   char path[SL_MAX_PATH];
   gDp.MakePathTo(name, path);
-  return I3DTEXTURE2::CreateFromFile(path, nullptr, 1);
+  return I3DTEXTURE2::CreateFromFile(path, nullptr, I3DTEX_REUSE);
 }
 
 void ENTTERRAIN2::LoadMap() {
