@@ -14,7 +14,6 @@
 #include "Src/Dx9Kernel.h"
 #include "Src/Dx9KernelView.h"
 #include "Src/SlDataPath.h"
-#include "entity/EntQuery.h"
 
 const EntClassInfo ENTTERRAIN2::classInfo("ENTTERRAIN2", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTTERRAIN2::statics("Terrain2");
@@ -202,19 +201,6 @@ bool ENTTERRAIN2::RayTest(const VECTOR3 *origin, const VECTOR3 *direction, float
   if (!IntersectRay(origin, direction, &hit))
     return false;
   *distance = Vec3Distance(&hit, origin);
-  return true;
-}
-
-bool ENTTERRAIN2::PickRay(EntRayQuery *q) {
-  if (!(GetClassFlags() & ECF_SELECTABLE))
-    return false;
-  float d = 0;
-  if (!RayTest(&q->origin, &q->direction, &d))
-    return false;
-  if (d < q->distance) {
-    q->hit = this;
-    q->distance = d;
-  }
   return true;
 }
 

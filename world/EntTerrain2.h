@@ -31,7 +31,8 @@ public:
   int Draw() override;     // 1 when drawn, so children draw only with it
   int DrawDev() override;  // patch map while ECF_DRAWDEV; 1
   int DrawPost() override; // patch map; 0, so the walk stops here
-  bool PickRay(EntRayQuery *q) override;  // keeps an earlier hit at the same distance
+  // Distance from the origin to the first hit on the height field, whatever
+  // the class flags; picking (the typical PickRay) goes through it.
   bool RayTest(const VECTOR3 *origin, const VECTOR3 *direction, float *distance) override;
   int Destroy() override;
 
