@@ -34,7 +34,7 @@ protected:
   void TearDown() override {
     for (ENTENVIRONMENT *e : made)
       if (e)
-        e->Destroy();
+        e->DestroyTree();
     EntClassRegistryStop();
     D3dTexShutdown();
     GfxDeviceTest::TearDown();
@@ -49,7 +49,7 @@ protected:
     for (ENTENVIRONMENT *&m : made)
       if (m == e)
         m = nullptr;
-    e->Destroy();
+    e->DestroyTree();
   }
   void SetEye(float y) {
     VECTOR3 eye;
