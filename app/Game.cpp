@@ -30,6 +30,7 @@
 #include "entity/LuaSystem.h"
 #include "entity/Script.h"
 #include "entity/ScriptMgr.h"
+#include "world/WorldClasses.h"
 
 static GAME *gGame = nullptr;
 static char gParticlePath[SL_MAX_PATH];
@@ -157,6 +158,7 @@ void GAME::Init() {
     ScriptOpenSystem(scripts);
     ScriptOpenGame(scripts, this);
     EntPublishClassTable(gEntEngineClasses, gEntEngineClassCount, ScriptPublishClass, scripts);
+    EntPublishClassTable(gWorldClasses, gWorldClassCount, ScriptPublishClass, scripts);
   }
   SlLog(SLLOG_INFO, "done.\n");
 

@@ -13,7 +13,6 @@
 #include "platform/DdsFixture.h"
 #include "support/TestSupport.h"
 #include "world/EntTerrain2.h"
-#include "world/Terrain2Classes.h"
 
 namespace {
 
@@ -40,8 +39,7 @@ protected:
     ASSERT_TRUE(TmbWriteFile(dir.File("Map elevation.elv"), ElvBytes()));
     ASSERT_EQ(EntClassRegistryStart(), 0);
     ASSERT_EQ(EntCreateClass(EcNull, nullptr, 0), 0);
-    for (int i = 0; i < gTerrain2ClassCount; i++)
-      ASSERT_EQ(EntCreateClass(gTerrain2Classes[i].proc, dir.Path().c_str(), 0), 0);
+    ASSERT_EQ(EntCreateClass(EcTerrain2, dir.Path().c_str(), 0), 0);
     root = EntCreate("EntNull", nullptr);
     ASSERT_NE(root, nullptr);
   }
