@@ -1,0 +1,155 @@
+#include "world/EntMusic.h"
+
+#include <cctype>
+#include <cstring>
+#include <new>
+
+#include "Src/Ds2Stream.h"
+
+const EntClassInfo ENTMUSIC::classInfo("ENTMUSIC", &ENTTYPICAL::classInfo);
+ENTCLASSSTATICS ENTMUSIC::statics("Music");
+
+static MUSICREALDELTAFN gMusicRealDelta = nullptr;
+
+void MusicSetRealDeltaFn(MUSICREALDELTAFN fn) { gMusicRealDelta = fn; }
+
+static bool MusicSameSong(const char *a, const char *b) {
+  for (; *a && *b; ++a, ++b)
+    if (tolower(static_cast<unsigned char>(*a)) != tolower(static_cast<unsigned char>(*b)))
+      return false;
+  return *a == *b;
+}
+
+static void MusicDeclare(const char *dataPath) {
+  ENTTYPICAL::SetDataPath(dataPath);
+  VARDB2 &db = ENTMUSIC::statics.varDb;
+  db.SetName(ENTMUSIC::statics.name);
+  db.AddSeparator("General:");
+  db.AddString("name", VAR2_OFFSET(ENTBASE, name), sizeof(ENTBASE::name), VF_DEFAULT);
+  db.AddString("songFile", VAR2_OFFSET(ENTMUSIC, songFile), sizeof(ENTMUSIC::songFile), VF_DEFAULT);
+  db.AddFloat("volume", VAR2_OFFSET(ENTMUSIC, volume), 1, VF_DEFAULT);
+}
+
+intptr_t EcMusic(EntNode *node, int kind, int a, void *p, int b) {
+  switch (kind) {
+  case ECM_DECLARE:
+    MusicDeclare(static_cast<const char *>(p));
+    return 0;
+  case ECM_RESET:
+    return ENTTYPICAL::ResetClass();
+  default:
+    return EntClassProcCommon(&ENTMUSIC::statics, EntMake<ENTMUSIC>, node, kind, a, p, b);
+  }
+}
+
+ENTMUSIC::~ENTMUSIC() {
+  delete current;
+  delete fading;
+}
+
+int ENTMUSIC::Init(EntNode *) {
+  if (varDb)
+    varDb->ResetDefaults(this);
+  songFile[0] = 0;
+  song[0] = 0;
+  volume = 1;
+  current = nullptr;
+  fading = nullptr;
+  fadeRate = 1;
+  fadeOutLevel = 0;
+  fadeInLevel = 0;
+  return 0;
+}
+
+int ENTMUSIC::Start() {
+  ENTTYPICAL::Start();
+  Refresh();
+  return 1;
+}
+
+int ENTMUSIC::Update(float dt) {
+  Crossfade(gMusicRealDelta ? gMusicRealDelta() : dt);
+  return 1;
+}
+
+void ENTMUSIC::Crossfade(float seconds) {
+  float step = seconds * fadeRate;
+  if (fading) {
+    fadeOutLevel -= step;
+    if (fadeOutLevel > 0) {
+      fading->SetVolume(fadeOutLevel);
+    } else {
+      delete fading;
+      fading = nullptr;
+    }
+  }
+  if (current && volume > fadeInLevel) {
+    fadeInLevel += step;
+    if (fadeInLevel > volume)
+      fadeInLevel = volume;
+    current->SetVolume(fadeInLevel);
+  }
+}
+
+int ENTMUSIC::Destroy() {
+  EntNodeMarkDead(node);
+  delete this;
+  return 0;
+}
+
+void ENTMUSIC::PlaySong(const char *path) {
+  if (!path)
+    return;
+  if (current) {
+    if (MusicSameSong(path, song))
+      return;
+    delete fading;
+    fading = current;
+    fadeOutLevel = volume;
+    current = nullptr;
+  }
+  current = new (std::nothrow) DS2STREAM(path);
+  if (current) {
+    current->Play();
+    current->SetVolume(0);
+  }
+  fadeInLevel = 0;
+  strncpy(song, path, sizeof(song) - 1);
+  song[sizeof(song) - 1] = 0;
+}
+
+void ENTMUSIC::SetVolume(float v) {
+  if (current)
+    current->SetVolume(v);
+  volume = v;
+}
+
+void ENTMUSIC::SkipFadeIn() {
+  fadeInLevel = volume - 0.01f;
+  if (current)
+    current->SetVolume(fadeInLevel);
+}
+
+static ENTMUSIC *MusicFind(ENTBASE *entity) {
+  ENTBASE *found = entity ? entity->FindName("Music") : nullptr;
+  if (!found || !found->IsKindOf(&ENTMUSIC::classInfo))
+    return nullptr;
+  return static_cast<ENTMUSIC *>(found);
+}
+
+ENTMUSIC *MusicPlaySong(ENTBASE *entity, const char *path) {
+  ENTMUSIC *music = MusicFind(entity);
+  if (music)
+    music->PlaySong(path);
+  return music;
+}
+
+void MusicSetVolume(ENTBASE *entity, float volume) {
+  if (ENTMUSIC *music = MusicFind(entity))
+    music->SetVolume(volume);
+}
+
+void MusicSkipFadeIn(ENTBASE *entity) {
+  if (ENTMUSIC *music = MusicFind(entity))
+    music->SkipFadeIn();
+}

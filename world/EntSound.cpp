@@ -1,0 +1,101 @@
+#include "world/EntSound.h"
+
+#include <new>
+
+#include "Src/Ds2Emitter.h"
+#include "Src/Ds2Sample.h"
+#include "Src/SlDataPath.h"
+
+const EntClassInfo ENTSOUND::classInfo("ENTSOUND", &ENTTYPICAL::classInfo);
+ENTCLASSSTATICS ENTSOUND::statics("Sound");
+
+enum { SOUND_EFFECTS_GROUP = 1 };
+
+static void SoundDeclare(const char *dataPath) {
+  ENTTYPICAL::SetDataPath(dataPath);
+  VARDB2 &db = ENTSOUND::statics.varDb;
+  db.SetName(ENTSOUND::statics.name);
+  db.AddSeparator("General:");
+  db.AddString("name", VAR2_OFFSET(ENTBASE, name), sizeof(ENTBASE::name), VF_DEFAULT);
+  db.AddString("sampleIo", VAR2_OFFSET(ENTSOUND, sampleIo), sizeof(ENTSOUND::sampleIo), VF_DEFAULT);
+  db.AddBool("enable", VAR2_OFFSET(ENTSOUND, enable), true, VF_DEFAULT);
+  db.AddVector3Xyz("pos", VAR2_OFFSET(ENTSOUND, position), 0, 0, 0, VF_DEFAULT);
+  db.AddFloat("volume", VAR2_OFFSET(ENTSOUND, volume), 1, VF_DEFAULT);
+  db.AddFloat("maxDist", VAR2_OFFSET(ENTSOUND, maxDist), 100, VF_DEFAULT);
+  db.AddFloat("minDist", VAR2_OFFSET(ENTSOUND, minDist), 1, VF_DEFAULT);
+  db.AddBool("testBox", VAR2_OFFSET(ENTSOUND, testBox), false, VF_DEFAULT);
+  db.AddVector3Xyz("soundBoxMin", VAR2_OFFSET(ENTSOUND, soundBoxMin), 0, 0, 0, VF_DEFAULT);
+  db.AddVector3Xyz("soundBoxMax", VAR2_OFFSET(ENTSOUND, soundBoxMax), 0, 0, 0, VF_DEFAULT);
+}
+
+intptr_t EcSound(EntNode *node, int kind, int a, void *p, int b) {
+  switch (kind) {
+  case ECM_DECLARE:
+    SoundDeclare(static_cast<const char *>(p));
+    return 0;
+  case ECM_RESET:
+    return ENTTYPICAL::ResetClass();
+  case ECM_RELEASE:
+    return ENTTYPICAL::ReleaseClass();
+  default:
+    return EntClassProcCommon(&ENTSOUND::statics, EntMake<ENTSOUND>, node, kind, a, p, b);
+  }
+}
+
+ENTSOUND::~ENTSOUND() { DropSound(); }
+
+void ENTSOUND::DropSound() {
+  delete emitter;
+  emitter = nullptr;
+  if (sample)
+    sample->Release();
+  sample = nullptr;
+}
+
+int ENTSOUND::Init(EntNode *) {
+  if (varDb)
+    varDb->ResetDefaults(this);
+  enable = true;
+  volume = 1;
+  sample = nullptr;
+  emitter = nullptr;
+  maxDist = 200;
+  minDist = 4;
+  sampleIo[0] = 0;
+  position.Set(0, 0, 0);
+  SetFlag(EF_PASSABLE);
+  return 0;
+}
+
+int ENTSOUND::Start() {
+  DropSound();
+  char path[SL_MAX_PATH];
+  if (sampleIo[0] && gDp.MakePathTo(sampleIo, path) == 0)
+    sample = Ds2LoadSample(path);
+  if (sample) {
+    emitter = new (std::nothrow) DS2EMITTER;
+    if (emitter) {
+      emitter->SetSample(sample);
+      emitter->SetGroup(SOUND_EFFECTS_GROUP);
+    }
+  }
+  Refresh();
+  return 0;
+}
+
+int ENTSOUND::Refresh() {
+  if (!emitter)
+    return 1;
+  emitter->SetVolume(volume);
+  emitter->SetDistances(minDist, maxDist);
+  emitter->SetPosition(&position);
+  emitter->SetBoxTest(testBox);
+  emitter->SetBox(&soundBoxMin, &soundBoxMax);
+  return 1;
+}
+
+int ENTSOUND::Destroy() {
+  EntNodeMarkDead(node);
+  delete this;
+  return 0;
+}
