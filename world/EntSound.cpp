@@ -2,6 +2,10 @@
 
 #include <new>
 
+#include "Graphics/D3dPrimitives.h"
+#include "Graphics/I3dScene.h"
+#include "Graphics/I3dStages.h"
+#include "Graphics/I3dState.h"
 #include "Src/Ds2Emitter.h"
 #include "Src/Ds2Sample.h"
 #include "Src/SlDataPath.h"
@@ -98,4 +102,35 @@ int ENTSOUND::Destroy() {
   EntNodeMarkDead(node);
   delete this;
   return 0;
+}
+
+// A translucent sphere of that radius about the position, coloured by the
+// texture factor.
+static void SoundDrawSphere(const VECTOR3 *centre, float radius, uint32_t argb) {
+  MATRIX4 world = {};
+  world.m[0][0] = world.m[1][1] = world.m[2][2] = radius;
+  world.m[3][0] = centre->x;
+  world.m[3][1] = centre->y;
+  world.m[3][2] = centre->z;
+  world.m[3][3] = 1;
+  I3dSetWorldTransform(&world);
+  I3dSetTextureFactor(argb);
+  D3dDrawSphere();
+}
+
+int ENTSOUND::DrawDev() {
+  if (!D3dPrimitivesReady())
+    return 1;
+  I3dSetLighting(0);
+  I3dSetAlphaBlendEnable(1);
+  I3dSetSrcBlend(D3DBLEND_SRCALPHA);
+  I3dSetDestBlend(D3DBLEND_INVSRCALPHA);
+  I3dSetZWriteEnable(0);
+  I3dSetColorStage(0, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT);
+  I3dSetAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT);
+  SoundDrawSphere(&position, minDist, 0x50FF0000);
+  SoundDrawSphere(&position, maxDist, 0x5000FFFF);
+  I3dSetZWriteEnable(1);
+  I3dSetAlphaBlendEnable(0);
+  return 1;
 }

@@ -31,6 +31,8 @@ public:
   int Start() override;
   int Refresh() override;  // hands the properties to the emitter; 1
   int Destroy() override;  // 0
+  // Spheres of minDist (red) and maxDist (cyan) about the position; 1
+  int DrawDev() override;
 
   char sampleIo[SOUND_PATH_MAX];
   bool enable;

@@ -1,10 +1,12 @@
 // The ambient sound entity: the emitter's range and box states as the
 // listener moves, property edits through Refresh, restarting, and a sample
-// that will not load.
+// that will not load; the developer drawing of the ranges.
 #include <gtest/gtest.h>
 
 #include <AL/al.h>
 
+#include "Graphics/D3dPrimitives.h"
+#include "Graphics/GfxDeviceFixture.h"
 #include "SoundTestKit.h"
 #include "Src/Ds2Device.h"
 #include "Src/Ds2Emitter.h"
@@ -116,6 +118,30 @@ TEST_F(Sound, DestroyStopsTheVoice) {
   sound->DestroyTree();
   EXPECT_EQ(Ds2GetEmitters(), nullptr);
   EXPECT_EQ(voice->GetSample(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class SoundDrawDev : public GfxDeviceTest {};
+
+TEST_F(SoundDrawDev, DrawsTheTwoRangesAsTranslucentSpheresWithoutZWrites) {
+  ASSERT_EQ(D3dPrimitivesInit(), 0);
+  ENTSOUND sound;
+  sound.Init(nullptr);
+  record->Forget();
+  record->draws.clear();
+  EXPECT_EQ(sound.DrawDev(), 1);
+  ASSERT_EQ(record->draws.size(), 2u);
+  for (const Dx9Draw &draw : record->draws)
+    EXPECT_EQ(draw.primCount, 224u);
+  EXPECT_EQ(record->Count(DX9CALL_SETRENDERSTATE, D3DRS_TEXTUREFACTOR, 0x50FF0000u), 1);
+  EXPECT_EQ(record->Count(DX9CALL_SETRENDERSTATE, D3DRS_TEXTUREFACTOR, 0x5000FFFFu), 1);
+  EXPECT_EQ(record->Count(DX9CALL_SETRENDERSTATE, D3DRS_ZWRITEENABLE, 0u), 1);
+  EXPECT_EQ(record->Count(DX9CALL_SETRENDERSTATE, D3DRS_ALPHABLENDENABLE, 1u), 1);
+  EXPECT_EQ(DeviceRenderState(D3DRS_ZWRITEENABLE), 1u);
+  D3dPrimitivesShutdown();
 }
 
 }  // namespace
