@@ -8,6 +8,8 @@ Entity.CreateClass(EcMdl3Particles, Game.GetDataPath(), 0)
 Entity.CreateClass(EcShadowBuilder, Game.GetDataPath(), 0)
 Entity.CreateClass(EcEnvironment, Game.GetDataPath(), 0)
 Entity.CreateClass(EcTerrain2, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMusic, Game.GetDataPath(), 0)
+Entity.CreateClass(EcSound, Game.GetDataPath(), 0)
 
 Game.CreateEntityTree()
 Game.LoadEntitiesIni("Start.ini")

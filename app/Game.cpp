@@ -30,6 +30,7 @@
 #include "entity/LuaSystem.h"
 #include "entity/Script.h"
 #include "entity/ScriptMgr.h"
+#include "world/EntMusic.h"
 #include "world/WorldClasses.h"
 
 static GAME *gGame = nullptr;
@@ -159,6 +160,7 @@ void GAME::Init() {
     ScriptOpenGame(scripts, this);
     EntPublishClassTable(gEntEngineClasses, gEntEngineClassCount, ScriptPublishClass, scripts);
     EntPublishClassTable(gWorldClasses, gWorldClassCount, ScriptPublishClass, scripts);
+    MusicSetRealDeltaFn(GameGetRealDelta);  // music fades follow real time, also while paused
   }
   SlLog(SLLOG_INFO, "done.\n");
 

@@ -4,14 +4,14 @@
 #include "entity/EntNull.h"
 #include "entity/EntTree.h"
 #include "support/TestSupport.h"
-#include "world/SoundClasses.h"
+#include "world/WorldClasses.h"
 
 void SoundEntityTest::SetUp() {
   Ds2Fixture::SetUp();
   ASSERT_EQ(EntClassRegistryStart(), 0);
   ASSERT_EQ(EntCreateClass(EcNull, nullptr, 0), 0);
-  for (int i = 0; i < gSoundClassCount; ++i)
-    ASSERT_EQ(EntCreateClass(gSoundClasses[i].proc, dir.Path().c_str(), 0), 0);
+  for (int i = 0; i < gWorldClassCount; ++i)
+    ASSERT_EQ(EntCreateClass(gWorldClasses[i].proc, dir.Path().c_str(), 0), 0);
   root = EntCreate("EntNull", nullptr);
   ASSERT_NE(root, nullptr);
   root->SetName("Root");
