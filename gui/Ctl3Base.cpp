@@ -1,0 +1,428 @@
+#include "gui/Ctl3Base.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "Src/Ds2Sample.h"
+#include "Src/Ds2Device.h"
+#include "Src/Dx9KernelView.h"
+#include "Src/Rumble.h"
+#include "Src/SlDataPath.h"
+#include "Src/SlEvent.h"
+#include "Src/SlPad.h"
+#include "entity/ScriptHooks.h"
+#include "gui/TexFont2.h"
+
+const EntClassInfo CTL3BASE::classInfo("CTL3BASE", &ENTBASE::classInfo);
+
+static DATAPATH gCtl3DataPath;
+static CTL3BASE *gFocus;
+static CTL3BASE *gCapture;
+static float gLastPointerX, gLastPointerY;
+static bool gNavigation = true;
+static bool gStickyFocus = true;
+static const bool gRumble = true;
+
+static float GameStep(float gameStep) { return gameStep; }
+static float Opaque(ENTBASE *) { return 1.0f; }
+float (*gCtl3RealDelta)(float gameStep) = GameStep;
+float (*gCtl3ParentFade)(ENTBASE *parent) = Opaque;
+
+enum { CTL3_SOUND_GROUP = 2, CTL3_EVENT_SPENT = 1 };
+
+static bool ScriptSetFont(ENTBASE *e, const char *file) {
+  if (!EntIsKindOf(&CTL3BASE::classInfo, e))
+    return false;
+  static_cast<CTL3BASE *>(e)->SetFont(file);
+  return true;
+}
+
+int CTL3BASE::SetDataPath(const char *path) {
+  gCtl3DataPath.SetPath(path);
+  gScriptHooks.setFont = ScriptSetFont;
+  return 0;
+}
+
+const char *CTL3BASE::MakePath(const char *fileName) { return gCtl3DataPath.MakePath(fileName); }
+
+CTL3BASE::~CTL3BASE() {
+  // A control deleted without Destroy must not stay behind in the shared state.
+  if (gFocus == this)
+    gFocus = nullptr;
+  if (gCapture == this)
+    gCapture = nullptr;
+}
+
+int CTL3BASE::Init(EntNode *entityNode) {
+  ENTBASE::Init(entityNode);
+  SetName("Unnamed");
+  userWord = 0;
+  id = -1;
+  state = CTL3S_NORMAL;
+  height = 0.1f;
+  width = 0;
+  horizScale = vertScale = 1;
+  italic = 0;
+  horizAlign = vertAlign = CTL3AL_NEAR;
+  position = VECTOR3{0, 0, 0};
+  horizAnchor = vertAnchor = CTL3A_START;
+  font = nullptr;
+  screenRect = CTL3RECT{0, 0, 0, 0};
+  neighbourUp = neighbourDown = neighbourLeft = neighbourRight = nullptr;
+  text[0] = 0;
+  textSource = nullptr;
+  timer = 0;
+  hotKey = 0;
+  color = 0;
+  colorDisabled = CTL3_COLOR_DISABLED;
+  colorNormal = CTL3_COLOR_NORMAL;
+  colorHighlight = CTL3_COLOR_HIGHLIGHT;
+  colorPressed = CTL3_COLOR_PRESSED;
+  inheritFade = true;
+  checked = false;
+  group = -1;
+  pressSoundName[0] = releaseSoundName[0] = hoverSoundName[0] = 0;
+  pressSample = releaseSample = hoverSample = nullptr;
+  Enable();
+  SetVisible(true);
+  return 0;
+}
+
+static void LoadSample(const char *name, DS2SAMPLE **sample) {
+  if (*sample || !name[0])
+    return;
+  *sample = Ds2LoadSample(CTL3BASE::MakePath(name));
+}
+
+int CTL3BASE::Start() {
+  LoadSample(pressSoundName, &pressSample);
+  LoadSample(releaseSoundName, &releaseSample);
+  LoadSample(hoverSoundName, &hoverSample);
+  return 0;
+}
+
+int CTL3BASE::Shutdown() {
+  Destroy();
+  return 0;
+}
+
+template <class T>
+static void ReleaseRes(T **res) {
+  if (*res)
+    (*res)->Release();
+  *res = nullptr;
+}
+
+int CTL3BASE::Destroy() {
+  if (gFocus == this)
+    Ctl3SetFocus(nullptr);
+  // The holder must not outlive itself: later key input would reach freed memory.
+  if (gCapture == this)
+    gCapture = nullptr;
+  ReleaseRes(&pressSample);
+  ReleaseRes(&releaseSample);
+  ReleaseRes(&hoverSample);
+  ReleaseRes(&font);
+  ENTBASE::Destroy();
+  return 1;
+}
+
+int CTL3BASE::Update(float dt) {
+  timer += gCtl3RealDelta(dt);
+  return 1;
+}
+
+int CTL3BASE::OnInput(const SLEVENT *ev) {
+  CTL3BASE *neighbour = nullptr;
+  switch (ev->type) {
+  case SL_KEYDOWN:
+    if (enabled && hotKey != 0 && ev->data0 == hotKey) {
+      Press();
+      return 0;
+    }
+    return 1;
+  case SL_MOUSEPOS:
+    gLastPointerX = SlBitsFloat(ev->data0);
+    gLastPointerY = SlBitsFloat(ev->data1);
+    return 1;
+  case SL_MENUUP: neighbour = neighbourUp; break;
+  case SL_MENUDOWN: neighbour = neighbourDown; break;
+  case SL_MENULEFT: neighbour = neighbourLeft; break;
+  case SL_MENURIGHT: neighbour = neighbourRight; break;
+  default: return 1;
+  }
+  return MoveFocusTo(neighbour) ? 0 : 1;
+}
+
+void CTL3BASE::SetPosXY(int x, int y) { SetPosXYF(static_cast<float>(x), static_cast<float>(y)); }
+void CTL3BASE::SetPosXYF(float x, float y) { position = VECTOR3{x, y, 0}; }
+void CTL3BASE::SetPosVec(const VECTOR3 *v) { position = *v; }
+
+void CTL3BASE::SetFontRes(TEXFONT2 *f) {
+  if (f)
+    f->AddRef();
+  ReleaseRes(&font);
+  font = f;
+}
+
+TEXFONT2 *CTL3BASE::SetFont(const char *fileName) {
+  ReleaseRes(&font);
+  if (fileName && fileName[0])
+    font = TexFont2Load(MakePath(fileName));
+  return font;
+}
+
+int CTL3BASE::QueryControl(int *word, CTL3BASE **self) {
+  if (word)
+    *word = userWord;
+  if (self)
+    *self = this;
+  return 1;
+}
+
+static void PlaySample(DS2SAMPLE *sample) {
+  if (sample)
+    Ds2Play2d(CTL3_SOUND_GROUP, sample, 1, 1.0f, 0, 1.0f);
+}
+
+void CTL3BASE::Notify(int notification) const { SlAddEvent(SL_CONTROL, id, notification); }
+
+void CTL3BASE::GainFocus() {
+  state = CTL3S_HIGHLIGHTED;
+  Notify(CTL3N_FOCUSED);
+  PlaySample(hoverSample);
+}
+
+void CTL3BASE::LoseFocus() { state = CTL3S_NORMAL; }
+
+void CTL3BASE::SetNeighbours(CTL3BASE *up, CTL3BASE *down, CTL3BASE *left, CTL3BASE *right) {
+  neighbourUp = up;
+  neighbourDown = down;
+  neighbourLeft = left;
+  neighbourRight = right;
+}
+
+void CTL3BASE::SetTextW(const char16_t *s) {
+  if (!s)
+    s = u"";
+  char narrow[ENT_NAME_MAX];
+  int n = 0;
+  for (; n < ENT_NAME_MAX - 1 && s[n]; ++n)
+    narrow[n] = s[n] < 0x100 ? static_cast<char>(s[n]) : '?';
+  narrow[n] = 0;
+  SetName(narrow);
+  int i = 0;
+  for (; i < CTL3_TEXT_MAX && s[i]; ++i)
+    text[i] = s[i];
+  text[i] = 0;
+}
+
+void CTL3BASE::SetText(const char *s) {
+  if (!s)
+    s = "";
+  char narrow[ENT_NAME_MAX];
+  size_t n = strnlen(s, ENT_NAME_MAX - 1);
+  memcpy(narrow, s, n);
+  narrow[n] = 0;
+  SetName(narrow);
+  int i = 0;
+  for (; i < CTL3_TEXT_MAX && s[i]; ++i)
+    text[i] = static_cast<unsigned char>(s[i]);
+  text[i] = 0;
+}
+
+void CTL3BASE::Disable() {
+  enabled = false;
+  state = CTL3S_DISABLED;
+  if (gFocus == this)
+    gFocus = nullptr;
+}
+
+void CTL3BASE::Enable() {
+  enabled = true;
+  state = CTL3S_NORMAL;
+}
+
+void CTL3BASE::Press() {
+  Ctl3SetFocus(this);
+  state = CTL3S_PRESSED;
+  Notify(CTL3N_PRESSED);
+  Ctl3ReleaseCapture();
+  PlaySample(pressSample);
+}
+
+void CTL3BASE::Release() {
+  Ctl3SetFocus(this);
+  Notify(CTL3N_RELEASED);
+  if (state == CTL3S_PRESSED)
+    Notify(CTL3N_ACTIVATED);
+  state = CTL3S_HIGHLIGHTED;
+}
+
+bool CTL3BASE::HitTest(float x, float y) const {
+  return x >= screenRect.left && x <= screenRect.right && y >= screenRect.top &&
+         y <= screenRect.bottom;
+}
+
+void CTL3BASE::AnchorRect(CTL3RECT *out, const CTL3RECT *in) const {
+  float w, h;
+  Ctl3GetScreenSize(&w, &h);
+  const float dx = Ctl3AnchorFraction(horizAnchor) * w;
+  const float dy = Ctl3AnchorFraction(vertAnchor) * h;
+  *out = CTL3RECT{in->left + dx, in->top + dy, in->right + dx, in->bottom + dy};
+}
+
+void CTL3BASE::AnchorPoint(VECTOR3 *out, const VECTOR3 *in) const {
+  Ctl3AnchorPoint(out, in, horizAnchor, vertAnchor);
+}
+
+int CTL3BASE::GetPulseAlpha() const { return Ctl3PulseAlpha(timer); }
+
+uint32_t CTL3BASE::GetStateColor() const {
+  uint32_t c;
+  if (!enabled) {
+    c = colorDisabled;
+  } else {
+    switch (state) {
+    case CTL3S_HIGHLIGHTED:
+      c = (colorHighlight & 0x00FFFFFF) | static_cast<uint32_t>(GetPulseAlpha()) << 24;
+      break;
+    case CTL3S_PRESSED: c = colorPressed; break;
+    case CTL3S_DISABLED: c = colorDisabled; break;
+    default: c = colorNormal; break;
+    }
+  }
+  if (inheritFade) {
+    float fade = gCtl3ParentFade(GetParent());
+    fade = fade < 0 ? 0 : fade > 1 ? 1 : fade;
+    const uint32_t alpha = static_cast<uint32_t>((c >> 24) * fade);
+    c = (c & 0x00FFFFFF) | alpha << 24;
+  }
+  return c;
+}
+
+float CTL3BASE::GetTextOffset() const {
+  if (state != CTL3S_PRESSED || !font)
+    return 0;
+  return 0.08f * static_cast<const CXBFont *>(font)->GetLineHeight();
+}
+
+void CTL3BASE::SetChecked(bool v) {
+  if (v && group >= 0)
+    UncheckGroup();
+  checked = v;
+}
+
+void CTL3BASE::UncheckGroup() {
+  ENTBASE *parent = GetParent();
+  if (group < 0 || !parent)
+    return;
+  for (ENTBASE *e = parent->GetChild(); e; e = e->GetNext()) {
+    if (!EntIsKindOf(&CTL3BASE::classInfo, e))
+      continue;
+    CTL3BASE *c = static_cast<CTL3BASE *>(e);
+    if (c->group == group)
+      c->SetChecked(false);
+  }
+}
+
+bool CTL3BASE::HasFocus() const { return gFocus == this; }
+bool CTL3BASE::HasCapture() const { return gCapture == this; }
+bool CTL3BASE::CaptureAllows() const { return !gCapture || gCapture == this; }
+
+void CTL3BASE::SetCapture() {
+  if (gCapture)
+    gCapture->LoseCapture();
+  gCapture = this;
+}
+
+bool CTL3BASE::MoveFocusTo(CTL3BASE *neighbour) {
+  if (!gNavigation || !HasFocus() || !CaptureAllows() || !neighbour)
+    return false;
+  Ctl3MoveFocus(neighbour);
+  return true;
+}
+
+static CTL3BASE *SetSoundName(CTL3BASE *c, char *field, const char *file) {
+  field[0] = 0;
+  if (file) {
+    const size_t n = strnlen(file, CTL3_FILE_MAX - 1);
+    memcpy(field, file, n);
+    field[n] = 0;
+  }
+  return c;
+}
+
+CTL3BASE *CTL3BASE::SetPressSound(const char *file) { return SetSoundName(this, pressSoundName, file); }
+CTL3BASE *CTL3BASE::SetReleaseSound(const char *file) { return SetSoundName(this, releaseSoundName, file); }
+CTL3BASE *CTL3BASE::SetHoverSound(const char *file) { return SetSoundName(this, hoverSoundName, file); }
+
+float Ctl3AnchorFraction(int anchor) {
+  switch (anchor) {
+  case CTL3A_CENTER: return 0.5f;
+  case CTL3A_START10: return 0.1f;
+  case CTL3A_END: return 1.0f;
+  case CTL3A_END90: return 0.9f;
+  default: return 0;
+  }
+}
+
+void Ctl3GetScreenSize(float *width, float *height) {
+  MATRIX4 p;
+  D3dGetProjectionMatrix(&p);
+  // A projection not set yet has zero scales: no screen to anchor to.
+  *width = p.m[0][0] != 0 ? 2 / p.m[0][0] : 0;
+  *height = p.m[1][1] != 0 ? std::fabs(2 / p.m[1][1]) : 0;
+}
+
+void Ctl3AnchorPoint(VECTOR3 *out, const VECTOR3 *in, int horizAnchor, int vertAnchor) {
+  float w, h;
+  Ctl3GetScreenSize(&w, &h);
+  *out = VECTOR3{in->x + Ctl3AnchorFraction(horizAnchor) * w,
+                 in->y + Ctl3AnchorFraction(vertAnchor) * h, in->z};
+}
+
+int Ctl3PulseAlpha(float timer) {
+  const int alpha = 128 + static_cast<int>(128 * std::fabs(std::sin(4 * timer)));
+  return alpha > 255 ? 255 : alpha;
+}
+
+bool Ctl3SetFocus(CTL3BASE *c) {
+  if (c == gFocus)
+    return false;
+  CTL3BASE *old = gFocus;
+  if (old)
+    old->LoseFocus();
+  gFocus = c;
+  if (c)
+    c->GainFocus();
+  return true;
+}
+
+bool Ctl3MoveFocus(CTL3BASE *c) { return Ctl3SetFocus(c); }
+CTL3BASE *Ctl3GetFocus() { return gFocus; }
+
+int Ctl3ReleaseCapture() {
+  CTL3BASE *holder = gCapture;
+  if (!holder)
+    return 0;
+  const int result = holder->LoseCapture();
+  gCapture = nullptr;
+  return result;
+}
+
+CTL3BASE *Ctl3GetCapture() { return gCapture; }
+void Ctl3EnableNavigation(bool on) { gNavigation = on; }
+void Ctl3SetStickyFocus(bool on) { gStickyFocus = on; }
+bool Ctl3GetStickyFocus() { return gStickyFocus; }
+
+void Ctl3GetLastPointer(float *x, float *y) {
+  *x = gLastPointerX;
+  *y = gLastPointerY;
+}
+
+void Ctl3RumbleRelease() {
+  const int pad = SlGetLastPad();
+  if (gRumble && pad >= 0)
+    RumblePulse(pad, 0.0f, 1.0f, 0.05f);
+}
