@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "Graphics/CxbFont.h"
+#include "Graphics/I3dQuads.h"
+#include "Graphics/I3dStages.h"
+#include "Graphics/I3dState.h"
 #include "Src/Ds2Sample.h"
 #include "Src/Ds2Device.h"
 #include "Src/Dx9KernelView.h"
@@ -129,6 +133,36 @@ int CTL3BASE::Destroy() {
 
 int CTL3BASE::Update(float dt) {
   timer += gCtl3RealDelta(dt);
+  return 1;
+}
+
+int CTL3BASE::DrawDev() {
+  const uint32_t green = 0xFF00FF00;
+  const uint32_t fog = gDx9.cache.fogEnable;
+  I3dSetFogEnable(0);
+  I3dSetLighting(0);
+  I3dSetTextureFactor(green);
+  I3dSetStageOp(0, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT);
+  I3dDisableStage(1);
+  const CTL3RECT &r = screenRect;
+  const bool hasRect = r.right - r.left > 0 || r.bottom - r.top > 0;
+  if (hasRect)
+    I3dDrawQuadOutline(r.left, r.top, r.right, r.bottom, 0);
+  I3dDrawQuad(position.x - 3, position.y - 3, position.x + 3, position.y + 3, 0.1f);
+  CXBFont *nameFont = CXBFont::GetDefault();
+  if (nameFont) {
+    nameFont->SetColor(green);
+    nameFont->SetHAlign(hasRect ? CTL3AL_CENTER : CTL3AL_NEAR);
+    nameFont->SetVAlign(hasRect ? CTL3AL_CENTER : CTL3AL_NEAR);
+    if (hasRect)
+      nameFont->DrawTextA((r.left + r.right) / 2, (r.top + r.bottom) / 2, name);
+    else
+      nameFont->DrawTextA(position.x, position.y, name);
+    nameFont->SetHAlign(CTL3AL_NEAR);
+    nameFont->SetVAlign(CTL3AL_NEAR);
+  }
+  if (fog != I3D_UNSET)
+    I3dSetFogEnable(fog);
   return 1;
 }
 

@@ -47,6 +47,7 @@ public:
   int Destroy() override;            // drops focus, capture, samples and font; 1
   int Update(float dt) override;     // advances the real-time timer; 1
   int Draw() override { return 1; }
+  int DrawDev() override;  // green outline, name and position marker
   int Refresh() override { return 0; }
   int OnInput(const SLEVENT *ev) override;  // HandleEvent: 0 consumed, 1 passed on
   const VECTOR3 *GetPos() const override { return &position; }

@@ -305,6 +305,23 @@ TEST_F(Ctl3Test, PulseAndStateColours) {
   gCtl3RealDelta = [](float step) { return step; };
 }
 
+TEST_F(Ctl3Test, DeveloperOverlayOutlinesTheRectangleAndMarksThePosition) {
+  TESTCTL *a = Make("a");
+  a->SetPosXYF(20, 30);
+  a->screenRect = CTL3RECT{10, 10, 40, 44};
+  record->draws.clear();
+  EXPECT_EQ(a->DrawDev(), 1);
+  bool outline = false, marker = false;
+  for (const Dx9Draw &d : record->draws)
+    for (int i = 0; i < 4; ++i) {
+      const DrawnVertex v = Vertex(d, i);
+      outline |= v.x == 40 && v.y == 44 && v.z == 0;
+      marker |= v.x == 17 && v.y == 27 && v.z == 0.1f;
+    }
+  EXPECT_TRUE(outline);
+  EXPECT_TRUE(marker);
+}
+
 class Ctl3FontTest : public Ctl3Test {
 protected:
   void SetUp() override {
