@@ -305,6 +305,20 @@ TEST_F(Ctl3Test, PulseAndStateColours) {
   gCtl3RealDelta = [](float step) { return step; };
 }
 
+TEST_F(Ctl3Test, MissingSoundsLeaveNoSampleAndLongNamesAreCut) {
+  TESTCTL *a = Make("a", 4);
+  const std::string longName(400, 's');
+  EXPECT_EQ(a->SetPressSound(longName.c_str()), a);
+  EXPECT_EQ(std::string(a->pressSoundName).size(), size_t(CTL3_FILE_MAX - 1));
+  a->SetHoverSound("Sound/Missing.wav")->SetReleaseSound(nullptr);
+  EXPECT_EQ(a->Start(), 0);
+  EXPECT_EQ(a->pressSample, nullptr);
+  EXPECT_EQ(a->hoverSample, nullptr);
+  a->Press();
+  EXPECT_EQ(Notes(), (std::vector<Note>{{4, CTL3N_FOCUSED}, {4, CTL3N_PRESSED}}));
+  Ctl3SetFocus(nullptr);
+}
+
 TEST_F(Ctl3Test, DeveloperOverlayOutlinesTheRectangleAndMarksThePosition) {
   TESTCTL *a = Make("a");
   a->SetPosXYF(20, 30);
