@@ -30,6 +30,7 @@
 #include "entity/LuaSystem.h"
 #include "entity/Script.h"
 #include "entity/ScriptMgr.h"
+#include "gui/Ctl3Base.h"
 #include "world/EntMusic.h"
 #include "world/WorldClasses.h"
 
@@ -64,6 +65,8 @@ GAME::~GAME() {
 }
 
 GAME *GAME::Get() { return gGame; }
+
+static float GameControlRealDelta(float) { return GameGetRealDelta(); }
 
 static char *GameMakeConfigPath(char *out, const char *title) {
   char folder[SL_MAX_PATH];
@@ -161,6 +164,7 @@ void GAME::Init() {
     EntPublishClassTable(gEntEngineClasses, gEntEngineClassCount, ScriptPublishClass, scripts);
     EntPublishClassTable(gWorldClasses, gWorldClassCount, ScriptPublishClass, scripts);
     MusicSetRealDeltaFn(GameGetRealDelta);  // music fades follow real time, also while paused
+    gCtl3RealDelta = GameControlRealDelta;  // so do the controls' timers
   }
   SlLog(SLLOG_INFO, "done.\n");
 
