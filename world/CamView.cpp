@@ -1,0 +1,48 @@
+#include "world/CamView.h"
+
+#include "Src/Dx9KernelState.h"
+#include "Src/MathMat4View.h"
+#include "Src/MathPick.h"
+
+void CamSpringStep(float *value, float *velocity, float target, float smoothTime, float dt) {
+  float w = 2.0f / smoothTime;
+  float x = w * dt;
+  float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  float d = *value - target;
+  float t = (*velocity + w * d) * dt;
+  *velocity = (*velocity - w * t) * k;
+  *value = target + (d + t) * k;
+}
+
+void SPRINGVECTOR3::Update(float dt) {
+  CamSpringStep(&value.x, &velocity.x, target.x, smoothTime, dt);
+  CamSpringStep(&value.y, &velocity.y, target.y, smoothTime, dt);
+  CamSpringStep(&value.z, &velocity.z, target.z, smoothTime, dt);
+}
+
+void SPRINGVECTOR3::Snap() {
+  value = target;
+  velocity.Set(0, 0, 0);
+}
+
+MATRIX4 *CamLookAtView(MATRIX4 *out, const VECTOR3 *eye, const VECTOR3 *target) {
+  VECTOR3 up(0, 1, 0);
+  return Mat4LookAt(out, eye, target, &up);
+}
+
+MATRIX4 *CamPitchYawMatrix(MATRIX4 *out, float pitch, float yaw, const VECTOR3 *pos) {
+  Mat4Identity(out);
+  Mat4RotateX(out, pitch);
+  Mat4RotateY(out, yaw);
+  out->m[3][0] = pos->x;
+  out->m[3][1] = pos->y;
+  out->m[3][2] = pos->z;
+  return out;
+}
+
+void CamHandViewToPicking(const MATRIX4 *view, float fov) {
+  PickSetView(view);
+  PickSetFov(fov);
+  PickSetAspect(static_cast<int>(gDx9.presentParams.BackBufferWidth),
+                static_cast<int>(gDx9.presentParams.BackBufferHeight));
+}

@@ -1,0 +1,94 @@
+#include "world/EntCamOrbit.h"
+
+#include <cmath>
+
+#include "world/CamView.h"
+
+const EntClassInfo ENTCAMORBIT::classInfo("ENTCAMORBIT", &ENTTYPICAL::classInfo);
+ENTCLASSSTATICS ENTCAMORBIT::statics("CamOrbit");
+
+static int EntCmdOrbitStart(void *entity) {
+  static_cast<ENTCAMORBIT *>(entity)->Start();
+  return 0;
+}
+
+static void EntCamOrbitDeclare(const char *dataPath) {
+  ENTTYPICAL::SetDataPath(dataPath);
+  VARDB2 &db = ENTCAMORBIT::statics.varDb;
+  db.SetName(ENTCAMORBIT::statics.name);
+  db.AddString("name", VAR2_OFFSET(ENTBASE, name), sizeof(ENTBASE::name), VF_DEFAULT);
+  db.AddSeparator("Position:");
+  db.AddVector3Xyz("pos", VAR2_OFFSET(ENTTYPICAL, position), 0, 0, 0, VF_DEFAULT);
+  db.AddBool("agl", VAR2_OFFSET(ENTTYPICAL, agl), true, VF_DEFAULT);
+  db.AddFloat("aglOffset", VAR2_OFFSET(ENTTYPICAL, aglOffset), 1.5f, VF_DEFAULT);
+  if (VAR2 *v = db.AddFloat("radius", VAR2_OFFSET(ENTCAMORBIT, radius), 1.0f, VF_DEFAULT))
+    v->SetFloatRange(1, 100, 0.1f);
+  if (VAR2 *v = db.AddFloat("elevation", VAR2_OFFSET(ENTCAMORBIT, elevation), 0.785398f,
+                            VF_DEFAULT))
+    v->SetFloatRange(-1.570796f, 1.570796f, 0.01f);
+  if (VAR2 *v = db.AddFloat("azimuth", VAR2_OFFSET(ENTCAMORBIT, azimuth), 0, VF_DEFAULT))
+    v->SetFloatRange(0, 6.283185f, 0.1f);
+  if (VAR2 *v = db.AddFloat("fov", VAR2_OFFSET(ENTCAMORBIT, fov), 1.0471799f, VF_DEFAULT))
+    v->SetFloatRange(0.34906f, 2.4434199f, 0.2f);
+  if (VAR2 *v = db.AddFloat("angVel", VAR2_OFFSET(ENTCAMORBIT, angVel), 0.1f, VF_DEFAULT))
+    v->SetFloatRange(0, 1.57077f, 0.01f);
+  db.AddCommand("Start", EntCmdOrbitStart, VF_DEFAULT);
+}
+
+intptr_t EcCamOrbit(EntNode *node, int kind, int a, void *p, int b) {
+  switch (kind) {
+  case ECM_DECLARE:
+    EntCamOrbitDeclare(static_cast<const char *>(p));
+    return 0;
+  case ECM_RESET:
+    return ENTTYPICAL::ResetClass();
+  case ECM_RELEASE:
+    return ENTTYPICAL::ReleaseClass();
+  default:
+    return EntClassProcCommon(&ENTCAMORBIT::statics, EntMake<ENTCAMORBIT>, node, kind, a, p, b);
+  }
+}
+
+int ENTCAMORBIT::Init(EntNode *n) {
+  ENTTYPICAL::Init(n);
+  radius = 10;
+  elevation = 0.785398f;
+  azimuth = 0;
+  fov = 1.0471799f;
+  angVel = 1.0f;
+  eye = position;
+  Box3FromSize(&localBox, 1, 1, 1);
+  return 1;
+}
+
+int ENTCAMORBIT::Start() {
+  ENTTYPICAL::Start();
+  Refresh();
+  return 1;
+}
+
+int ENTCAMORBIT::Refresh() {
+  SnapToTerrain();
+  Mat4Identity(&matrix);
+  matrix.m[3][0] = position.x;
+  matrix.m[3][1] = position.y;
+  matrix.m[3][2] = position.z;
+  Box3Transform(&localBox, &matrix, &worldBox);
+  return 1;
+}
+
+int ENTCAMORBIT::Update(float dt) {
+  azimuth += angVel * dt;
+  float flat = std::cos(elevation);
+  eye.Set(position.x + radius * std::cos(azimuth) * flat, position.y + radius * std::sin(elevation),
+          position.z + radius * std::sin(azimuth) * flat);
+  return 1;
+}
+
+int ENTCAMORBIT::GetCameraView(EntView *out) {
+  out->perspective = 1;
+  CamLookAtView(&out->view, &eye, &position);
+  out->fov = fov;
+  out->eye = eye;
+  return 1;
+}

@@ -1,0 +1,33 @@
+// The orbit camera "CamOrbit": an eye circling pos at radius and elevation,
+// the azimuth turning at angVel radians a second (not wrapped), always
+// looking at pos. With agl, pos.y is aglOffset above the terrain from
+// Refresh on. Does not hand its view to picking.
+#pragma once
+
+#include "entity/EntClassModule.h"
+#include "entity/EntTypical.h"
+
+class ENTCAMORBIT : public ENTTYPICAL {
+public:
+  static const EntClassInfo classInfo;
+  static ENTCLASSSTATICS statics;
+
+  ENT_CLASS_SLOTS(classInfo, statics)
+  void SetClassFlags(int classFlags) override { statics.classFlags = classFlags; }
+
+  int Init(EntNode *node) override;
+  int Start() override;  // placed start, then Refresh; 1
+  int Update(float dt) override;
+  int GetCameraView(EntView *out) override;
+
+  int Refresh() override;  // 1
+
+  float radius;
+  float elevation;
+  float azimuth;
+  float fov;
+  float angVel;
+  VECTOR3 eye;
+};
+
+intptr_t EcCamOrbit(EntNode *node, int kind, int a, void *p, int b);
