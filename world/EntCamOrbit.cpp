@@ -2,20 +2,14 @@
 
 #include <cmath>
 
+#include "world/CamClass.h"
 #include "world/CamView.h"
 
 const EntClassInfo ENTCAMORBIT::classInfo("ENTCAMORBIT", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTCAMORBIT::statics("CamOrbit");
 
-static int EntCmdOrbitStart(void *entity) {
-  static_cast<ENTCAMORBIT *>(entity)->Start();
-  return 0;
-}
-
-static void EntCamOrbitDeclare(const char *dataPath) {
-  ENTTYPICAL::SetDataPath(dataPath);
-  VARDB2 &db = ENTCAMORBIT::statics.varDb;
-  db.SetName(ENTCAMORBIT::statics.name);
+static void EntCamOrbitDeclare(VARDB2 *vars) {
+  VARDB2 &db = *vars;
   db.AddString("name", VAR2_OFFSET(ENTBASE, name), sizeof(ENTBASE::name), VF_DEFAULT);
   db.AddSeparator("Position:");
   db.AddVector3Xyz("pos", VAR2_OFFSET(ENTTYPICAL, position), 0, 0, 0, VF_DEFAULT);
@@ -32,21 +26,12 @@ static void EntCamOrbitDeclare(const char *dataPath) {
     v->SetFloatRange(0.34906f, 2.4434199f, 0.2f);
   if (VAR2 *v = db.AddFloat("angVel", VAR2_OFFSET(ENTCAMORBIT, angVel), 0.1f, VF_DEFAULT))
     v->SetFloatRange(0, 1.57077f, 0.01f);
-  db.AddCommand("Start", EntCmdOrbitStart, VF_DEFAULT);
+  db.AddCommand("Start", EntCmdStart, VF_DEFAULT);
 }
 
 intptr_t EcCamOrbit(EntNode *node, int kind, int a, void *p, int b) {
-  switch (kind) {
-  case ECM_DECLARE:
-    EntCamOrbitDeclare(static_cast<const char *>(p));
-    return 0;
-  case ECM_RESET:
-    return ENTTYPICAL::ResetClass();
-  case ECM_RELEASE:
-    return ENTTYPICAL::ReleaseClass();
-  default:
-    return EntClassProcCommon(&ENTCAMORBIT::statics, EntMake<ENTCAMORBIT>, node, kind, a, p, b);
-  }
+  return CamClassProc(&ENTCAMORBIT::statics, EntMake<ENTCAMORBIT>, EntCamOrbitDeclare,
+                      node, kind, a, p, b);
 }
 
 int ENTCAMORBIT::Init(EntNode *n) {

@@ -1,15 +1,14 @@
 #include "world/EntCameraFixed.h"
 
 #include "Src/MathMat4Inverse.h"
+#include "world/CamClass.h"
 #include "world/CamView.h"
 
 const EntClassInfo ENTCAMERAFIXED::classInfo("ENTCAMERAFIXED", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTCAMERAFIXED::statics("CameraFixed");
 
-static void EntCameraFixedDeclare(const char *dataPath) {
-  ENTTYPICAL::SetDataPath(dataPath);
-  VARDB2 &db = ENTCAMERAFIXED::statics.varDb;
-  db.SetName(ENTCAMERAFIXED::statics.name);
+static void EntCameraFixedDeclare(VARDB2 *vars) {
+  VARDB2 &db = *vars;
   db.AddSeparator("General:");
   db.AddString("name", VAR2_OFFSET(ENTBASE, name), sizeof(ENTBASE::name), VF_DEFAULT);
   db.AddVector3Xyz("pos", VAR2_OFFSET(ENTTYPICAL, position), 0, 0, 0, VF_DEFAULT);
@@ -22,18 +21,8 @@ static void EntCameraFixedDeclare(const char *dataPath) {
 }
 
 intptr_t EcCameraFixed(EntNode *node, int kind, int a, void *p, int b) {
-  switch (kind) {
-  case ECM_DECLARE:
-    EntCameraFixedDeclare(static_cast<const char *>(p));
-    return 0;
-  case ECM_RESET:
-    return ENTTYPICAL::ResetClass();
-  case ECM_RELEASE:
-    return ENTTYPICAL::ReleaseClass();
-  default:
-    return EntClassProcCommon(&ENTCAMERAFIXED::statics, EntMake<ENTCAMERAFIXED>, node, kind, a, p,
-                              b);
-  }
+  return CamClassProc(&ENTCAMERAFIXED::statics, EntMake<ENTCAMERAFIXED>, EntCameraFixedDeclare,
+                      node, kind, a, p, b);
 }
 
 int ENTCAMERAFIXED::Init(EntNode *) {

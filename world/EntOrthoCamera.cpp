@@ -2,20 +2,14 @@
 
 #include "Src/Dx9KernelView.h"
 #include "Src/MathMat4Inverse.h"
+#include "world/CamClass.h"
 #include "world/CamView.h"
 
 const EntClassInfo ENTORTHOCAMERA::classInfo("ENTORTHOCAMERA", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTORTHOCAMERA::statics("OrthoCamera");
 
-static int EntCmdOrthoStart(void *entity) {
-  static_cast<ENTORTHOCAMERA *>(entity)->Start();
-  return 0;
-}
-
-static void EntOrthoCameraDeclare(const char *dataPath) {
-  ENTTYPICAL::SetDataPath(dataPath);
-  VARDB2 &db = ENTORTHOCAMERA::statics.varDb;
-  db.SetName(ENTORTHOCAMERA::statics.name);
+static void EntOrthoCameraDeclare(VARDB2 *vars) {
+  VARDB2 &db = *vars;
   db.AddString("name", VAR2_OFFSET(ENTBASE, name), sizeof(ENTBASE::name), VF_DEFAULT);
   db.AddSeparator("Position:");
   db.AddVector3Xyz("pos", VAR2_OFFSET(ENTTYPICAL, position), 0, 0, 0, VF_DEFAULT);
@@ -26,22 +20,12 @@ static void EntOrthoCameraDeclare(const char *dataPath) {
   db.AddAngle("yaw", VAR2_OFFSET(ENTORTHOCAMERA, yaw), 0, VF_DEFAULT);
   db.AddFloat("pitch", VAR2_OFFSET(ENTORTHOCAMERA, pitch), 1.570796f, VF_DEFAULT);
   db.AddSeparator("Misc:");
-  db.AddCommand("Start", EntCmdOrthoStart, VF_DEFAULT);
+  db.AddCommand("Start", EntCmdStart, VF_DEFAULT);
 }
 
 intptr_t EcOrthoCamera(EntNode *node, int kind, int a, void *p, int b) {
-  switch (kind) {
-  case ECM_DECLARE:
-    EntOrthoCameraDeclare(static_cast<const char *>(p));
-    return 0;
-  case ECM_RESET:
-    return ENTTYPICAL::ResetClass();
-  case ECM_RELEASE:
-    return ENTTYPICAL::ReleaseClass();
-  default:
-    return EntClassProcCommon(&ENTORTHOCAMERA::statics, EntMake<ENTORTHOCAMERA>, node, kind, a, p,
-                              b);
-  }
+  return CamClassProc(&ENTORTHOCAMERA::statics, EntMake<ENTORTHOCAMERA>, EntOrthoCameraDeclare,
+                      node, kind, a, p, b);
 }
 
 int ENTORTHOCAMERA::Init(EntNode *n) {
