@@ -2,11 +2,18 @@
 
 #include <cmath>
 
+#include "Graphics/I3dMesh.h"
+#include "Graphics/I3dMeshShapes.h"
+#include "Graphics/I3dScene.h"
+#include "Graphics/I3dShaderParams.h"
+#include "Graphics/Shader1.h"
 #include "world/CamClass.h"
 #include "world/CamView.h"
 
 const EntClassInfo ENTCAMORBIT::classInfo("ENTCAMORBIT", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTCAMORBIT::statics("CamOrbit");
+I3DMESH *ENTCAMORBIT::sphere = nullptr;
+SHADER1 *ENTCAMORBIT::shader = nullptr;
 
 static void EntCamOrbitDeclare(VARDB2 *vars) {
   VARDB2 &db = *vars;
@@ -30,6 +37,18 @@ static void EntCamOrbitDeclare(VARDB2 *vars) {
 }
 
 intptr_t EcCamOrbit(EntNode *node, int kind, int a, void *p, int b) {
+  if (kind == ECM_DECLARE) {
+    if (!ENTCAMORBIT::sphere)
+      ENTCAMORBIT::sphere = I3dCreateSphere(8, 16);
+    if (!ENTCAMORBIT::shader)
+      ENTCAMORBIT::shader = SHADER1::Find("ColorUnlit");
+  } else if (kind == ECM_RELEASE) {
+    I3dMeshDelete(ENTCAMORBIT::sphere);
+    ENTCAMORBIT::sphere = nullptr;
+    if (ENTCAMORBIT::shader)
+      ENTCAMORBIT::shader->Release();
+    ENTCAMORBIT::shader = nullptr;
+  }
   return CamClassProc(&ENTCAMORBIT::statics, EntMake<ENTCAMORBIT>, EntCamOrbitDeclare,
                       node, kind, a, p, b);
 }
@@ -75,5 +94,23 @@ int ENTCAMORBIT::GetCameraView(EntView *out) {
   CamLookAtView(&out->view, &eye, &position);
   out->fov = fov;
   out->eye = eye;
+  return 1;
+}
+
+int ENTCAMORBIT::DrawDev() {
+  ENTTYPICAL::DrawDev();
+  if (!sphere || !shader)
+    return 1;
+  MATRIX4 world;
+  Mat4Identity(&world);
+  world.m[0][0] = world.m[1][1] = world.m[2][2] = 2;
+  world.m[3][0] = position.x;
+  world.m[3][1] = position.y;
+  world.m[3][2] = position.z;
+  I3dSetWorldTransform(&world);
+  I3dSetShaderColorArgb(0, 0x7F00FF00);
+  shader->BeginPass(0);
+  sphere->Draw();
+  shader->EndPass(0);
   return 1;
 }

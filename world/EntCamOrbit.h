@@ -7,10 +7,15 @@
 #include "entity/EntClassModule.h"
 #include "entity/EntTypical.h"
 
+class I3DMESH;
+class SHADER1;
+
 class ENTCAMORBIT : public ENTTYPICAL {
 public:
   static const EntClassInfo classInfo;
   static ENTCLASSSTATICS statics;
+  static I3DMESH *sphere;  // diameter 1, while the class is declared
+  static SHADER1 *shader;  // "ColorUnlit", one reference while declared
 
   ENT_CLASS_SLOTS(classInfo, statics)
   void SetClassFlags(int classFlags) override { statics.classFlags = classFlags; }
@@ -19,6 +24,8 @@ public:
   int Start() override;  // placed start, then Refresh; 1
   int Update(float dt) override;
   int GetCameraView(EntView *out) override;
+  // The placed overlay, then a green sphere of diameter 2 at the centre.
+  int DrawDev() override;
 
   int Refresh() override;  // 1
 

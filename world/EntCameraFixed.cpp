@@ -1,5 +1,8 @@
 #include "world/EntCameraFixed.h"
 
+#include "Graphics/D3dPrimitives.h"
+#include "Graphics/I3dScene.h"
+#include "Graphics/I3dState.h"
 #include "Src/MathMat4Inverse.h"
 #include "world/CamClass.h"
 #include "world/CamView.h"
@@ -55,4 +58,41 @@ int ENTCAMERAFIXED::GetCameraView(EntView *out) {
   out->eye = position;
   CamHandViewToPicking(&view, fov);
   return 1;
+}
+
+int ENTCAMERAFIXED::DrawDev() {
+  if (!(GetClassFlags() & ECF_DRAWDEV))
+    return 1;
+  I3dSetLighting(0);
+  I3dSetAlphaBlendEnable(1);
+  I3dSetSrcBlend(D3DBLEND_SRCALPHA);
+  I3dSetDestBlend(D3DBLEND_INVSRCALPHA);
+  I3dSetZEnable(1);
+  I3dSetZFunc(D3DCMP_LESSEQUAL);
+  I3dSetZWriteEnable(0);
+  I3dSetFogEnable(1);
+  I3dSetTextureFactor(0x3F00FF00);
+  I3dSetColorOp(0, D3DTOP_SELECTARG1);
+  I3dSetColorArg1(0, D3DTA_TFACTOR);
+  I3dSetAlphaOp(0, D3DTOP_SELECTARG1);
+  I3dSetAlphaArg1(0, D3DTA_TFACTOR);
+  MATRIX4 camera;
+  CamPitchYawMatrix(&camera, pitch, yaw, &position);
+  for (int turn = 0; turn < 2; ++turn) {
+    // The arrow mesh is centred on its own z axis: shift its tail to pos.
+    MATRIX4 world;
+    Mat4Identity(&world);
+    world.m[3][2] = 0.5f;
+    Mat4RotateZ(&world, turn * 1.5707963f);
+    MATRIX4 scale;
+    Mat4Identity(&scale);
+    scale.m[0][0] = 2;
+    scale.m[1][1] = 2;
+    scale.m[2][2] = 10;
+    Mat4Multiply(&world, &scale, &world);
+    Mat4Multiply(&world, &camera, &world);
+    I3dSetWorldTransform(&world);
+    D3dDrawArrow();
+  }
+  return ENTTYPICAL::DrawDev();
 }

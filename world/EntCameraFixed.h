@@ -18,6 +18,8 @@ public:
   int Init(EntNode *node) override;
   int Start() override;  // Refresh; 1
   int GetCameraView(EntView *out) override;
+  // Two crossed green arrows along the view, then the placed overlay.
+  int DrawDev() override;
   void SetPitch(float angle) override { pitch = angle; }
   float GetPitch() override { return pitch; }
   void SetYaw(float angle) override { yaw = angle; }

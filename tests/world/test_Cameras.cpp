@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "Graphics/D3dPrimitives.h"
 #include "Graphics/I3dScene.h"
 #include "Graphics/ImmediateFixture.h"
 #include "Src/Dx9KernelView.h"
@@ -275,6 +276,40 @@ TEST_F(Cameras, OrthoCameraLooksStraightDownAndRaisesTheDetail) {
 
   cam->SetPitch(0.2f);
   EXPECT_FLOAT_EQ(cam->GetPitch(), 1.570796f) << "only the property turns it";
+}
+
+TEST_F(Cameras, EditorMarksShowWhereTheCamerasLook) {
+  ASSERT_EQ(D3dPrimitivesInit(), 0);
+  auto *fixed = Make<ENTCAMERAFIXED>("CameraFixed");
+  auto *orbit = Make<ENTCAMORBIT>("CamOrbit");
+  ASSERT_TRUE(fixed && orbit);
+  fixed->SetVector3("pos", 1, 2, 3);
+  fixed->Refresh();
+  record->draws.clear();
+  fixed->DrawDev();
+  ASSERT_GE(record->draws.size(), 2u);
+  EXPECT_EQ(record->draws[0].primCount, 3u);
+  EXPECT_EQ(record->draws[1].primCount, 3u);
+  EXPECT_EQ(record->Count(DX9CALL_SETRENDERSTATE, D3DRS_TEXTUREFACTOR, 0x3F00FF00u), 1);
+  EXPECT_EQ(record->Count(DX9CALL_SETRENDERSTATE, D3DRS_ZWRITEENABLE, 0u), 1);
+
+  record->draws.clear();
+  ENTCAMERAFIXED::statics.classFlags = ECF_DEFAULT & ~ECF_DRAWDEV;
+  fixed->DrawDev();
+  ENTCAMERAFIXED::statics.classFlags = ECF_DEFAULT;
+  EXPECT_TRUE(record->draws.empty());
+
+  orbit->agl = 0;
+  orbit->SetVector3("pos", 4, 5, 6);
+  orbit->Start();
+  ENTCAMORBIT::statics.classFlags = ECF_DEFAULT & ~ECF_DRAWDEV;
+  orbit->DrawDev();
+  ENTCAMORBIT::statics.classFlags = ECF_DEFAULT;
+  ASSERT_FALSE(record->draws.empty()) << "the sphere has no class-flag test";
+  EXPECT_EQ(record->draws.back().primCount, 224u);
+  EXPECT_FLOAT_EQ(gDx9.world.m[0][0], 2);
+  EXPECT_FLOAT_EQ(gDx9.world.m[3][2], 6);
+  D3dPrimitivesShutdown();
 }
 
 // Draws record the view they were drawn with.
