@@ -312,6 +312,31 @@ TEST_F(Cameras, EditorMarksShowWhereTheCamerasLook) {
   D3dPrimitivesShutdown();
 }
 
+TEST_F(Cameras, PickingFollowsTheLastCameraThatHandedItsViewOver) {
+  ENTBASE *world = Make<ENTBASE>("EntNull", "World");
+  auto *first = Make<ENTCAMERAFIXED>("CameraFixed", "First");
+  auto *second = Make<ENTCAMERAFIXED>("CameraFixed", "Second");
+  auto *orbit = Make<ENTCAMORBIT>("CamOrbit", "Orbit");
+  auto *left = Make<ENTVIEWPORT>("Viewport", "Left");
+  auto *right = Make<ENTVIEWPORT>("Viewport", "Right");
+  ASSERT_TRUE(world && first && second && orbit && left && right);
+  first->SetVector3("pos", 1, 0, 0);
+  second->SetVector3("pos", 0, 0, 9);
+  first->Refresh();
+  second->Refresh();
+  for (ENTVIEWPORT *v : {left, right})
+    ASSERT_TRUE(v->SetVoid("entDrawRoot", world));
+  left->SetCamera(first);
+  right->SetCamera(second);
+  left->Draw();
+  right->Draw();
+  EXPECT_TRUE(SameMatrix(*PickGetView(), second->view));
+  right->SetCamera(orbit);
+  left->Draw();
+  right->Draw();
+  EXPECT_TRUE(SameMatrix(*PickGetView(), first->view)) << "the orbit camera hands nothing over";
+}
+
 // Draws record the view they were drawn with.
 class ENTVIEWPROBE : public ENTTYPICAL {
 public:
