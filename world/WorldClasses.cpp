@@ -1,7 +1,10 @@
 #include "world/WorldClasses.h"
 
+#include "world/EntCamOrbit.h"
+#include "world/EntCameraFixed.h"
 #include "world/EntEnvironment.h"
 #include "world/EntMusic.h"
+#include "world/EntOrthoCamera.h"
 #include "world/EntSound.h"
 #include "world/EntTerrain2.h"
 
@@ -10,5 +13,8 @@ const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcTerrain2, "EcTerrain2"},
     {EcMusic, "EcMusic"},
     {EcSound, "EcSound"},
+    {EcCamOrbit, "EcCamOrbit"},
+    {EcCameraFixed, "EcCameraFixed"},
+    {EcOrthoCamera, "EcOrthoCamera"},
 };
 const int gWorldClassCount = sizeof(gWorldClasses) / sizeof(gWorldClasses[0]);

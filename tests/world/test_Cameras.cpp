@@ -17,7 +17,6 @@
 #include "entity/EntTree.h"
 #include "entity/EntViewport.h"
 #include "world/CamView.h"
-#include "world/CameraClasses.h"
 #include "world/EntCamOrbit.h"
 #include "world/EntCameraFixed.h"
 #include "world/EntOrthoCamera.h"
@@ -118,8 +117,8 @@ protected:
     ASSERT_EQ(EntClassRegistryStart(), 0);
     for (int i = 0; i < gEntEngineClassCount; ++i)
       ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
-    for (int i = 0; i < gWorldCameraClassCount; ++i)
-      ASSERT_EQ(EntCreateClass(gWorldCameraClasses[i].proc, nullptr, 0), 0);
+    for (EntClassProc proc : {EcCamOrbit, EcCameraFixed, EcOrthoCamera})
+      ASSERT_EQ(EntCreateClass(proc, nullptr, 0), 0);
     ENTTYPICAL::ResetClass();
     root = EntCreate("EntNull", nullptr);
     ASSERT_NE(root, nullptr);
