@@ -31,6 +31,7 @@ struct EntCollisionQuery {
   float distance;
   VECTOR3 boxMin;
   VECTOR3 boxMax;
+  VECTOR3 contact;  // the hit point of an exact mesh test, world space
 };
 
 struct EntRayQuery {
