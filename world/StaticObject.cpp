@@ -1,7 +1,5 @@
 #include "world/StaticObject.h"
 
-#include <cstring>
-
 #include "Graphics/I3dScene.h"
 #include "Graphics/Mdl3Collide.h"
 #include "Graphics/Mdl3Ex.h"
@@ -11,6 +9,7 @@
 #include "Src/SlDataPath.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
+#include "entity/EntLive.h"
 
 const EntClassInfo STATICOBJECT::classInfo("STATICOBJECT", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS STATICOBJECT::statics("StaticObject");
@@ -41,6 +40,13 @@ void StaticObjectResetFlash() {
 }
 
 void StaticObjectSetTimeFn(STATICOBJTIMEFN fn) { gTimeFn = fn; }
+
+// The cached time-of-day entity, forgotten once it has been destroyed.
+static ENTBASE *StaticObjectTimeOfDay() {
+  if (gTimeOfDay && !EntLiveFind(gTimeOfDay))
+    gTimeOfDay = nullptr;
+  return gTimeOfDay;
+}
 
 int STATICOBJECT::ResetClass() {
   gTimeOfDay = nullptr;
@@ -119,7 +125,7 @@ int STATICOBJECT::Start() {
     model->Release();
     model = nullptr;
   }
-  if (!gTimeOfDay)
+  if (!StaticObjectTimeOfDay())
     gTimeOfDay = GetRoot()->FindClass("TimeOfDay");
   char path[SL_MAX_PATH];
   gDp.MakePathTo(modelFile, path);
@@ -176,9 +182,10 @@ void STATICOBJECT::SetPitch(float angle) {
 void STATICOBJECT::SwitchLights() {
   model->SetDrawLights(0);
   model->SetEmissive(0);
-  if (!gTimeOfDay || !gTimeFn)
+  ENTBASE *clock = StaticObjectTimeOfDay();
+  if (!clock || !gTimeFn)
     return;
-  float t = gTimeFn(gTimeOfDay);
+  float t = gTimeFn(clock);
   if (lightsOn < t || t < lightsOff) {
     model->SetDrawLights(1);
     model->SetEmissive(1);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "Graphics/GfxDeviceFixture.h"
 #include "Graphics/Mdl3Ex.h"
 #include "Graphics/Mdl3TestModel.h"
 #include "Src/MathBox3.h"
@@ -37,15 +38,33 @@ TEST(StaticObjectFlash, CounterStepsOncePerPeriodAtMostOncePerCallAndWraps) {
   StaticObjectResetFlash();
 }
 
+// The time-of-day entity as the static objects find it: by class name.
+class ENTTESTCLOCK : public ENTBASE {
+public:
+  static const EntClassInfo classInfo;
+  static ENTCLASSSTATICS statics;
+  ENT_CLASS_SLOTS(classInfo, statics)
+  float time = 0;
+};
+const EntClassInfo ENTTESTCLOCK::classInfo("ENTTESTCLOCK", &ENTBASE::classInfo);
+ENTCLASSSTATICS ENTTESTCLOCK::statics("TimeOfDay");
+
+intptr_t EcTestClock(EntNode *node, int kind, int a, void *p, int b) {
+  return EntClassProcCommon(&ENTTESTCLOCK::statics, EntMake<ENTTESTCLOCK>, node, kind, a, p, b);
+}
+
+float TestClockTime(ENTBASE *clock) { return static_cast<ENTTESTCLOCK *>(clock)->time; }
+
 // Ground height under a "Terrain" entity: x / 2.
 int GroundHalfX(ENTBASE *, const VECTOR3 *pos, float *out) {
   *out = pos->x / 2;
   return 0;
 }
 
-class StaticObjectTest : public ::testing::Test {
+class StaticObjectTest : public GfxDeviceTest {
 protected:
   void SetUp() override {
+    GfxDeviceTest::SetUp();
     // A cube of side 2 about the origin, with triangles only on its front
     // (z = -1) and back (z = 1) faces, both facing -z.
     Mdl3TestModel b;
@@ -61,6 +80,7 @@ protected:
       ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
     for (int i = 0; i < gStaticObjectClassCount; ++i)
       ASSERT_EQ(EntCreateClass(gStaticObjectClasses[i].proc, dir_.File("x").c_str(), 0), 0);
+    ASSERT_EQ(EntCreateClass(EcTestClock, nullptr, 0), 0);
     EntSetTerrainHeightFn(GroundHalfX);
     root_ = EntCreate("EntNull", nullptr);
     ASSERT_NE(root_, nullptr);
@@ -71,6 +91,9 @@ protected:
     EntClassRegistryStop();
     EntSetTerrainHeightFn(nullptr);
     STATICOBJECT::ResetClass();
+    StaticObjectSetTimeFn(nullptr);
+    StaticObjectResetFlash();
+    GfxDeviceTest::TearDown();
   }
   STATICOBJECT *Make(const char *model, float x, float y, float z) {
     auto *o = static_cast<STATICOBJECT *>(EntCreate("StaticObject", root_));
@@ -220,6 +243,36 @@ TEST_F(StaticObjectTest, RestartReleasesTheOldModel) {
   o->Start();
   EXPECT_EQ(o->model, first);
   EXPECT_EQ(first->GetRefCount(), 1);
+}
+
+TEST_F(StaticObjectTest, LightsBurnStrictlyOutsideTheDayAndBlinkByPhase) {
+  auto *clock = static_cast<ENTTESTCLOCK *>(EntCreate("TimeOfDay", root_));
+  ASSERT_NE(clock, nullptr);
+  StaticObjectSetTimeFn(TestClockTime);
+  STATICOBJECT *o = Make("Box", 0, 0, 5);
+  ASSERT_NE(o->model, nullptr);
+  struct Case {
+    float time;
+    int on;
+  } cases[] = {{0.5f, 0}, {0.7916667f, 0}, {0.8f, 1}, {0.1f, 1}, {0.25f, 0}};
+  for (const Case &c : cases) {
+    clock->time = c.time;
+    o->Draw();
+    EXPECT_EQ(o->model->drawLights, c.on) << c.time;
+    EXPECT_EQ(o->model->emissive, c.on) << c.time;
+  }
+  // Phase 30 with the counter at 3 shows bit 1.
+  o->flashPhase = 30;
+  StaticObjectResetFlash();
+  for (int i = 0; i < 3; ++i)
+    StaticObjectFlashTick(1);
+  o->Draw();
+  EXPECT_EQ(o->model->flashBits, 2);
+  // Once the time-of-day entity is gone the lights stay off, never reading it.
+  clock->time = 0.9f;
+  clock->Destroy();
+  o->Draw();
+  EXPECT_EQ(o->model->drawLights, 0);
 }
 
 }  // namespace
