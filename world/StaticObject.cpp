@@ -117,7 +117,9 @@ int STATICOBJECT::Init(EntNode *n) {
   return 0;
 }
 
-bool STATICOBJECT::HasMesh() const { return model && model->geometry && model->geometry->verts; }
+bool STATICOBJECT::HasMesh() const {
+  return model && model->geometry && model->geometry->verts && model->geometry->indices;
+}
 
 int STATICOBJECT::Start() {
   ENTTYPICAL::Start();
@@ -231,6 +233,8 @@ int STATICOBJECT::TestSegment(EntCollisionQuery *q, bool allowMesh) {
 }
 
 int STATICOBJECT::TestCollision(EntCollisionQuery *q) {
+  if (q->querier == this)
+    return 1;
   if (q->kind == ENT_QUERY_SEGMENT)
     return TestSegment(q, true);
   if (q->kind == ENT_QUERY_BOX) {
@@ -243,7 +247,7 @@ int STATICOBJECT::TestCollision(EntCollisionQuery *q) {
 }
 
 int STATICOBJECT::TestCollisionExact(EntCollisionQuery *q) {
-  if (q->kind == ENT_QUERY_SEGMENT)
+  if (q->kind == ENT_QUERY_SEGMENT && q->querier != this)
     return TestSegment(q, false);
   return TestCollision(q);
 }

@@ -171,6 +171,12 @@ TEST_F(StaticObjectTest, SegmentsMeetTheMeshUnlessTheBoxIsAsked) {
     EXPECT_EQ(c.exact ? o->TestCollisionExact(&q) : o->TestCollision(&q), 1);
     EXPECT_EQ(q.hit == o, c.hit) << c.clsnBox << c.exact;
   }
+  // The querier itself is never its own hit.
+  q = Segment(0, 5, -10, 0, 5, 10);
+  q.querier = o;
+  o->TestCollision(&q);
+  o->TestCollisionExact(&q);
+  EXPECT_EQ(q.hit, nullptr);
   // Outside the world box: untouched.
   q = Segment(-10, 50, 0, 10, 50, 0);
   o->TestCollision(&q);
