@@ -241,14 +241,18 @@ TEST_F(StaticObjectTest, AboveGroundObjectsReturnToTheirHeight) {
   ExpectVecEq(o->position, 16, 35, 0);
 }
 
-TEST_F(StaticObjectTest, RestartReleasesTheOldModel) {
+TEST_F(StaticObjectTest, RestartAndDestroyHoldOneReferenceAtMost) {
   STATICOBJECT *o = Make("Box", 0, 0, 0);
-  MDL3EX *first = o->model;
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->GetRefCount(), 1);
+  ASSERT_NE(o->model, nullptr);
+  MDL3EX *held = MDL3EX::Create(dir_.File("Box").c_str());
+  ASSERT_EQ(held, o->model);
+  EXPECT_EQ(held->GetRefCount(), 2);
   o->Start();
-  EXPECT_EQ(o->model, first);
-  EXPECT_EQ(first->GetRefCount(), 1);
+  EXPECT_EQ(o->model, held);
+  EXPECT_EQ(held->GetRefCount(), 2);
+  o->Destroy();
+  EXPECT_EQ(held->GetRefCount(), 1);
+  held->Release();
 }
 
 TEST_F(StaticObjectTest, LightsBurnStrictlyOutsideTheDayAndBlinkByPhase) {
