@@ -22,6 +22,7 @@
 #include "entity/ScriptMgr.h"
 #include "platform/sys/PlatInstance.h"
 #include "platform/window/PlatWindow.h"
+#include "world/StaticObject.h"
 
 enum : uint32_t { PAD_MENUSELECT_BIT = 0x200, PAD_HOME_BIT = 0x1000000 };
 
@@ -36,7 +37,7 @@ void GAME::Update() {
   if (scripts)
     scripts->Update(step);
   Ds2Update();
-  // Stand-in: the static objects' flash timer ticks here once they exist.
+  StaticObjectFlashTick(step);
   // Stand-in: the developer editor updates here once it exists.
   if (root) {
     root->UpdateTree(step);

@@ -7,6 +7,7 @@
 #include "world/EntOrthoCamera.h"
 #include "world/EntSound.h"
 #include "world/EntTerrain2.h"
+#include "world/StaticObject.h"
 
 const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcEnvironment, "EcEnvironment"},
@@ -16,5 +17,6 @@ const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcCamOrbit, "EcCamOrbit"},
     {EcCameraFixed, "EcCameraFixed"},
     {EcOrthoCamera, "EcOrthoCamera"},
+    {EcStaticObject, "EcStaticObject"},
 };
 const int gWorldClassCount = sizeof(gWorldClasses) / sizeof(gWorldClasses[0]);

@@ -15,7 +15,6 @@
 #include "entity/EntTree.h"
 #include "support/TestSupport.h"
 #include "world/StaticObject.h"
-#include "world/StaticObjectClasses.h"
 
 namespace {
 
@@ -78,8 +77,7 @@ protected:
     ASSERT_EQ(EntClassRegistryStart(), 0);
     for (int i = 0; i < gEntEngineClassCount; ++i)
       ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
-    for (int i = 0; i < gStaticObjectClassCount; ++i)
-      ASSERT_EQ(EntCreateClass(gStaticObjectClasses[i].proc, dir_.File("x").c_str(), 0), 0);
+    ASSERT_EQ(EntCreateClass(EcStaticObject, dir_.File("x").c_str(), 0), 0);
     ASSERT_EQ(EntCreateClass(EcTestClock, nullptr, 0), 0);
     EntSetTerrainHeightFn(GroundHalfX);
     root_ = EntCreate("EntNull", nullptr);

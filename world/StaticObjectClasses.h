@@ -1,8 +1,0 @@
-// The static object family's classes as the scripts see them, published by
-// the application with EntPublishClassTable.
-#pragma once
-
-#include "entity/EntClasses.h"
-
-extern const ENTCLASSGLOBAL gStaticObjectClasses[];
-extern const int gStaticObjectClassCount;
