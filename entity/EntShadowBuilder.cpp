@@ -23,25 +23,15 @@ static int EntCmdDoShadow(void *entity) {
   return 0;
 }
 
+static void EntShadowBuilderDeclare(VARDB2 *db) {
+  db->AddString("name", VAR2_OFFSET(ENTBASE, name), sizeof(ENTBASE::name), VF_DEFAULT);
+  db->AddSeparator("Shadow Mapper:");
+  db->AddCommand("Do Shadow", EntCmdDoShadow, VF_DEFAULT);
+}
+
 intptr_t EcShadowBuilder(EntNode *node, int kind, int a, void *p, int b) {
-  switch (kind) {
-  case ECM_DECLARE: {
-    ENTTYPICAL::SetDataPath(static_cast<const char *>(p));
-    VARDB2 &db = ENTSHADOWBUILDER::statics.varDb;
-    db.SetName(ENTSHADOWBUILDER::statics.name);
-    db.AddString("name", VAR2_OFFSET(ENTBASE, name), sizeof(ENTBASE::name), VF_DEFAULT);
-    db.AddSeparator("Shadow Mapper:");
-    db.AddCommand("Do Shadow", EntCmdDoShadow, VF_DEFAULT);
-    return 0;
-  }
-  case ECM_RESET:
-    return ENTTYPICAL::ResetClass();
-  case ECM_RELEASE:
-    return ENTTYPICAL::ReleaseClass();
-  default:
-    return EntClassProcCommon(&ENTSHADOWBUILDER::statics, EntMake<ENTSHADOWBUILDER>, node, kind,
-                              a, p, b);
-  }
+  return EntTypicalClassProc(&ENTSHADOWBUILDER::statics, EntMake<ENTSHADOWBUILDER>,
+                             EntShadowBuilderDeclare, node, kind, a, p, b);
 }
 
 static char gShadowMapPath[SL_MAX_PATH];

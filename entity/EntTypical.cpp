@@ -318,3 +318,20 @@ void EntDrawWireBox(const float *box, const float *matrix, uint32_t argb) {
   if (fog != I3D_UNSET)
     I3dSetFogEnable(fog);
 }
+
+intptr_t EntTypicalClassProc(ENTCLASSSTATICS *statics, ENTMAKEFN make, ENTDECLAREFN declare,
+                             EntNode *node, int kind, int a, void *p, int b) {
+  switch (kind) {
+  case ECM_DECLARE:
+    ENTTYPICAL::SetDataPath(static_cast<const char *>(p));
+    statics->varDb.SetName(statics->name);
+    declare(&statics->varDb);
+    return 0;
+  case ECM_RESET:
+    return ENTTYPICAL::ResetClass();
+  case ECM_RELEASE:
+    return ENTTYPICAL::ReleaseClass();
+  default:
+    return EntClassProcCommon(statics, make, node, kind, a, p, b);
+  }
+}

@@ -14,6 +14,7 @@
 
 #include "Src/MathBox3.h"
 #include "entity/EntBase.h"
+#include "entity/EntClassModule.h"
 
 class ENTTYPICAL : public ENTBASE {
 public:
@@ -115,3 +116,11 @@ int EntTerrainGetHeight(ENTBASE *terrain, const VECTOR3 *pos, float *out);
 // line list in argb through the shared dynamic buffers (nothing without
 // them); the fog state is kept, the other states it needs are left set.
 void EntDrawWireBox(const float *box, const float *matrix, uint32_t argb);
+
+// The class procedure placed classes share: declare (the placed classes' data
+// path, the table named after the class, then the class's own keys), reset
+// and release of the placed class services, everything else to the common
+// procedure.
+typedef void (*ENTDECLAREFN)(VARDB2 *db);
+intptr_t EntTypicalClassProc(ENTCLASSSTATICS *statics, ENTMAKEFN make, ENTDECLAREFN declare,
+                             EntNode *node, int kind, int a, void *p, int b);

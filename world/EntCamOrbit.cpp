@@ -7,7 +7,6 @@
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dShaderParams.h"
 #include "Graphics/Shader1.h"
-#include "world/CamClass.h"
 #include "world/CamView.h"
 
 const EntClassInfo ENTCAMORBIT::classInfo("ENTCAMORBIT", &ENTTYPICAL::classInfo);
@@ -49,8 +48,8 @@ intptr_t EcCamOrbit(EntNode *node, int kind, int a, void *p, int b) {
       ENTCAMORBIT::shader->Release();
     ENTCAMORBIT::shader = nullptr;
   }
-  return CamClassProc(&ENTCAMORBIT::statics, EntMake<ENTCAMORBIT>, EntCamOrbitDeclare,
-                      node, kind, a, p, b);
+  return EntTypicalClassProc(&ENTCAMORBIT::statics, EntMake<ENTCAMORBIT>, EntCamOrbitDeclare,
+                             node, kind, a, p, b);
 }
 
 int ENTCAMORBIT::Init(EntNode *n) {

@@ -4,7 +4,6 @@
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dState.h"
 #include "Src/MathMat4Inverse.h"
-#include "world/CamClass.h"
 #include "world/CamView.h"
 
 const EntClassInfo ENTCAMERAFIXED::classInfo("ENTCAMERAFIXED", &ENTTYPICAL::classInfo);
@@ -24,8 +23,8 @@ static void EntCameraFixedDeclare(VARDB2 *vars) {
 }
 
 intptr_t EcCameraFixed(EntNode *node, int kind, int a, void *p, int b) {
-  return CamClassProc(&ENTCAMERAFIXED::statics, EntMake<ENTCAMERAFIXED>, EntCameraFixedDeclare,
-                      node, kind, a, p, b);
+  return EntTypicalClassProc(&ENTCAMERAFIXED::statics, EntMake<ENTCAMERAFIXED>,
+                             EntCameraFixedDeclare, node, kind, a, p, b);
 }
 
 int ENTCAMERAFIXED::Init(EntNode *) {

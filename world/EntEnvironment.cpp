@@ -26,10 +26,8 @@ static VAR2 *EnvAddRanged(VARDB2 &db, const char *key, int offset, float def, fl
   return var;
 }
 
-static void EnvDeclare(const char *dataPath) {
-  ENTTYPICAL::SetDataPath(dataPath);
-  VARDB2 &db = ENTENVIRONMENT::statics.varDb;
-  db.SetName(ENTENVIRONMENT::statics.name);
+static void EnvDeclare(VARDB2 *table) {
+  VARDB2 &db = *table;
   db.AddSeparator("General:");
   db.AddStringDefault("name", VAR2_OFFSET(ENTBASE, name), "test", sizeof(ENTBASE::name), VF_DEFAULT);
   db.AddString("environTexName", VAR2_OFFSET(ENTENVIRONMENT, environTexName),
@@ -68,18 +66,8 @@ static void EnvDeclare(const char *dataPath) {
 }
 
 intptr_t EcEnvironment(EntNode *node, int kind, int a, void *p, int b) {
-  switch (kind) {
-  case ECM_DECLARE:
-    EnvDeclare(static_cast<const char *>(p));
-    return 0;
-  case ECM_RESET:
-    return ENTTYPICAL::ResetClass();
-  case ECM_RELEASE:
-    return ENTTYPICAL::ReleaseClass();
-  default:
-    return EntClassProcCommon(&ENTENVIRONMENT::statics, EntMake<ENTENVIRONMENT>, node, kind, a,
-                              p, b);
-  }
+  return EntTypicalClassProc(&ENTENVIRONMENT::statics, EntMake<ENTENVIRONMENT>, EnvDeclare,
+                             node, kind, a, p, b);
 }
 
 ENTENVIRONMENT *EnvGetEntity() {

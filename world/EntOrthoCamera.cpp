@@ -2,7 +2,6 @@
 
 #include "Src/Dx9KernelView.h"
 #include "Src/MathMat4Inverse.h"
-#include "world/CamClass.h"
 #include "world/CamView.h"
 
 const EntClassInfo ENTORTHOCAMERA::classInfo("ENTORTHOCAMERA", &ENTTYPICAL::classInfo);
@@ -24,8 +23,8 @@ static void EntOrthoCameraDeclare(VARDB2 *vars) {
 }
 
 intptr_t EcOrthoCamera(EntNode *node, int kind, int a, void *p, int b) {
-  return CamClassProc(&ENTORTHOCAMERA::statics, EntMake<ENTORTHOCAMERA>, EntOrthoCameraDeclare,
-                      node, kind, a, p, b);
+  return EntTypicalClassProc(&ENTORTHOCAMERA::statics, EntMake<ENTORTHOCAMERA>,
+                             EntOrthoCameraDeclare, node, kind, a, p, b);
 }
 
 int ENTORTHOCAMERA::Init(EntNode *n) {

@@ -15,10 +15,8 @@ ENTCLASSSTATICS ENTSOUND::statics("Sound");
 
 enum { SOUND_EFFECTS_GROUP = 1 };
 
-static void SoundDeclare(const char *dataPath) {
-  ENTTYPICAL::SetDataPath(dataPath);
-  VARDB2 &db = ENTSOUND::statics.varDb;
-  db.SetName(ENTSOUND::statics.name);
+static void SoundDeclare(VARDB2 *table) {
+  VARDB2 &db = *table;
   db.AddSeparator("General:");
   db.AddString("name", VAR2_OFFSET(ENTBASE, name), sizeof(ENTBASE::name), VF_DEFAULT);
   db.AddString("sampleIo", VAR2_OFFSET(ENTSOUND, sampleIo), sizeof(ENTSOUND::sampleIo), VF_DEFAULT);
@@ -33,17 +31,8 @@ static void SoundDeclare(const char *dataPath) {
 }
 
 intptr_t EcSound(EntNode *node, int kind, int a, void *p, int b) {
-  switch (kind) {
-  case ECM_DECLARE:
-    SoundDeclare(static_cast<const char *>(p));
-    return 0;
-  case ECM_RESET:
-    return ENTTYPICAL::ResetClass();
-  case ECM_RELEASE:
-    return ENTTYPICAL::ReleaseClass();
-  default:
-    return EntClassProcCommon(&ENTSOUND::statics, EntMake<ENTSOUND>, node, kind, a, p, b);
-  }
+  return EntTypicalClassProc(&ENTSOUND::statics, EntMake<ENTSOUND>, SoundDeclare,
+                             node, kind, a, p, b);
 }
 
 ENTSOUND::~ENTSOUND() { DropSound(); }

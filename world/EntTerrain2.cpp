@@ -31,10 +31,8 @@ static int EntTerrain2Height(ENTBASE *ground, const VECTOR3 *pos, float *out) {
   return static_cast<ENTTERRAIN2 *>(ground)->GetHeight(pos, out);
 }
 
-static void EntTerrain2Declare(const char *dataPath) {
-  ENTTYPICAL::SetDataPath(dataPath);
-  VARDB2 &db = ENTTERRAIN2::statics.varDb;
-  db.SetName(ENTTERRAIN2::statics.name);
+static void EntTerrain2Declare(VARDB2 *table) {
+  VARDB2 &db = *table;
   db.AddString("name", VAR2_OFFSET(ENTBASE, name), sizeof(ENTBASE::name), VF_DEFAULT);
   db.AddBool("draw", VAR2_OFFSET(ENTTERRAIN2, draw), true, VF_DEFAULT);
   db.AddBool("fullAmbient", VAR2_OFFSET(ENTTERRAIN2, fullAmbient), false, VF_DEFAULT);
@@ -64,17 +62,8 @@ static void EntTerrain2Declare(const char *dataPath) {
 }
 
 intptr_t EcTerrain2(EntNode *node, int kind, int a, void *p, int b) {
-  switch (kind) {
-  case ECM_DECLARE:
-    EntTerrain2Declare(static_cast<const char *>(p));
-    return 0;
-  case ECM_RESET:
-    return ENTTYPICAL::ResetClass();
-  case ECM_RELEASE:
-    return ENTTYPICAL::ReleaseClass();
-  default:
-    return EntClassProcCommon(&ENTTERRAIN2::statics, EntMake<ENTTERRAIN2>, node, kind, a, p, b);
-  }
+  return EntTypicalClassProc(&ENTTERRAIN2::statics, EntMake<ENTTERRAIN2>, EntTerrain2Declare,
+                             node, kind, a, p, b);
 }
 
 // A scale that is zero, negative or not finite would make every grid
