@@ -7,6 +7,7 @@
 #include "world/EntOrthoCamera.h"
 #include "world/EntSound.h"
 #include "world/EntTerrain2.h"
+#include "world/EntTimeOfDay.h"
 #include "world/StaticObject.h"
 
 const ENTCLASSGLOBAL gWorldClasses[] = {
@@ -18,5 +19,6 @@ const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcCameraFixed, "EcCameraFixed"},
     {EcOrthoCamera, "EcOrthoCamera"},
     {EcStaticObject, "EcStaticObject"},
+    {EcTimeOfDay, "EcTimeOfDay"},
 };
 const int gWorldClassCount = sizeof(gWorldClasses) / sizeof(gWorldClasses[0]);

@@ -1,0 +1,177 @@
+// The time of day: key-frame interpolation across the day and over
+// midnight, the clock's wrap, what it writes into the environment, and
+// the static objects' lights following it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "Graphics/GfxDeviceFixture.h"
+#include "Graphics/Mdl3Ex.h"
+#include "Graphics/Mdl3TestModel.h"
+
+#include "entity/EntClass.h"
+#include "entity/EntClasses.h"
+#include "entity/EntTree.h"
+#include "support/TestSupport.h"
+#include "world/EntEnvironment.h"
+#include "world/EntTimeOfDay.h"
+#include "world/StaticObject.h"
+#include "world/WorldClasses.h"
+
+class TimeOfDayTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(EntClassRegistryStart(), 0);
+    for (int i = 0; i < gWorldClassCount; ++i)
+      ASSERT_EQ(EntCreateClass(gWorldClasses[i].proc, dir.Path().c_str(), 0), 0);
+    for (int i = 0; i < gEntEngineClassCount; ++i)
+      ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
+    root = EntCreate("EntNull", nullptr);
+    ASSERT_NE(root, nullptr);
+    clock = static_cast<ENTTIMEOFDAY *>(EntCreate("TimeOfDay", root));
+    ASSERT_NE(clock, nullptr);
+  }
+  void TearDown() override {
+    if (root)
+      root->DestroyTree();
+    EntClassRegistryStop();
+  }
+  TmbTempDir dir;
+  ENTBASE *root = nullptr;
+  ENTTIMEOFDAY *clock = nullptr;
+};
+
+TEST_F(TimeOfDayTest, KeyFramesInterpolateThroughTheDayAndOverMidnight) {
+  EXPECT_FLOAT_EQ(clock->timeScale, 1);
+  EXPECT_FLOAT_EQ(clock->time, 0.5f);
+  struct Case {
+    float time, ambient, lightB, fog, sunScale;
+  } cases[] = {
+      {0.2f, 0.1f, 0, 0, 0.06f},          // exactly key frame 0
+      {0.25f, 0.15f, 0, 0.25f, 0.045f},   // halfway 0 -> 1
+      {0.3f, 0.2f, 0, 0.5f, 0.03f},       // exactly key frame 1
+      {0.5f, 0.3f, 1, 1, 0.02f},          // noon plateau
+      {0.65f, 0.25f, 1, 0.75f, 0.025f},   // halfway 3 -> 4
+      {0.9f, 0.1f, 0, 0, 0.06f},          // night after key frame 5
+      {0.05f, 0.1f, 0, 0, 0.06f},         // night before key frame 0
+  };
+  for (const Case &c : cases) {
+    clock->time = c.time;
+    TODKEY v;
+    clock->Evaluate(&v);
+    EXPECT_NEAR(v.ambient[0], c.ambient, 1e-5f) << c.time;
+    EXPECT_NEAR(v.light[2], c.lightB, 1e-5f) << c.time;
+    EXPECT_NEAR(v.fog[1], c.fog, 1e-5f) << c.time;
+    EXPECT_NEAR(v.sunScale, c.sunScale, 1e-5f) << c.time;
+  }
+  // A night that differs at both ends: the midnight segment spans the wrap.
+  clock->keys[0].ambient[0] = 0.5f;
+  clock->keys[5].ambient[0] = 0.1f;
+  struct Night {
+    float time, ambient;
+  } nights[] = {{0.8f, 0.1f}, {0.9f, 0.2f}, {0.0f, 0.3f}, {0.1f, 0.4f}, {0.2f, 0.5f},
+                 {1.5f, 0.5f}};  // left above 1 by a long step
+  for (const Night &n : nights) {
+    clock->time = n.time;
+    TODKEY v;
+    clock->Evaluate(&v);
+    EXPECT_NEAR(v.ambient[0], n.ambient, 1e-5f) << n.time;
+  }
+}
+
+TEST_F(TimeOfDayTest, EqualKeyTimesNeverDivideByZero) {
+  for (TODKEY &k : clock->keys)
+    k.time = 0;
+  clock->keys[0].ambient[0] = 0.4f;
+  for (float t : {0.0f, 0.5f, 1.0f}) {
+    clock->time = t;
+    TODKEY v;
+    clock->Evaluate(&v);
+    EXPECT_FALSE(std::isnan(v.ambient[0])) << t;
+  }
+}
+
+TEST_F(TimeOfDayTest, ClockWrapsOnceAndPausedStopsEverything) {
+  const float day = 1 / 9.6450617e-7f;  // seconds of one day at scale 1
+  clock->time = 0.999f;
+  clock->Update(0.002f * day);
+  EXPECT_NEAR(clock->time, 0.001f, 1e-3f);
+  clock->time = 0.5f;
+  clock->Update(1.0f * day);  // more than is left of the day: one 1 off
+  EXPECT_NEAR(clock->time, 0.5f, 1e-3f);
+  clock->Update(0.7f * day);
+  EXPECT_NEAR(clock->time, 0.2f, 1e-3f);
+  clock->paused = true;
+  float held = clock->time;
+  clock->Update(0.3f * day);
+  EXPECT_EQ(clock->time, held);
+}
+
+TEST_F(TimeOfDayTest, DrivesTheEnvironmentFoundAtStartUntilItGoes) {
+  auto *env = static_cast<ENTENVIRONMENT *>(EntCreate("Environment", root));
+  ASSERT_NE(env, nullptr);
+  env->SetName("Environment");
+  clock->Start();
+  clock->time = 0.25f;
+  EXPECT_EQ(clock->Refresh(), 1);
+  EXPECT_NEAR(env->ambient[0], 0.15f, 1e-5f);
+  EXPECT_NEAR(env->fogClr[2], 0.25f, 1e-5f);
+  // Paused: the environment keeps the last values.
+  clock->paused = true;
+  clock->time = 0.5f;
+  clock->Update(1);
+  EXPECT_NEAR(env->ambient[0], 0.15f, 1e-5f);
+  // Gone: the next refresh must not write through the old pointer.
+  env->DestroyTree();
+  EXPECT_EQ(clock->Refresh(), 1);
+}
+
+// A static object beside a real time of day switches its lights by the clock.
+class TimeOfDayLightsTest : public GfxDeviceTest {
+protected:
+  void SetUp() override {
+    GfxDeviceTest::SetUp();
+    Mdl3TestModel b;
+    int node = b.AddNode("Root", -1);
+    b.AddSquareFacingMinusZ(node, 1, -1);
+    b.Node(node).boundMin.Set(-1, -1, -1);
+    b.Node(node).boundMax.Set(1, 1, 1);
+    ASSERT_EQ(Mdl3Write(b.Finish(), dir.File("Box.md3").c_str()), 0);
+    ASSERT_EQ(EntClassRegistryStart(), 0);
+    for (int i = 0; i < gEntEngineClassCount; ++i)
+      ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
+    for (int i = 0; i < gWorldClassCount; ++i)
+      ASSERT_EQ(EntCreateClass(gWorldClasses[i].proc, dir.File("x").c_str(), 0), 0);
+    root = EntCreate("EntNull", nullptr);
+    ASSERT_NE(root, nullptr);
+  }
+  void TearDown() override {
+    if (root)
+      root->DestroyTree();
+    EntClassRegistryStop();
+    STATICOBJECT::ResetClass();
+    StaticObjectSetTimeFn(nullptr);
+    GfxDeviceTest::TearDown();
+  }
+  TmbTempDir dir;
+  ENTBASE *root = nullptr;
+};
+
+TEST_F(TimeOfDayLightsTest, StaticObjectLightsFollowTheClock) {
+  auto *clock = static_cast<ENTTIMEOFDAY *>(EntCreate("TimeOfDay", root));
+  ASSERT_NE(clock, nullptr);
+  auto *o = static_cast<STATICOBJECT *>(EntCreate("StaticObject", root));
+  ASSERT_NE(o, nullptr);
+  snprintf(o->modelFile, sizeof o->modelFile, "%s", "Box");
+  o->position.Set(0, 0, 5);
+  o->Start();
+  ASSERT_NE(o->model, nullptr);
+  for (float t : {0.5f, 0.9f, 0.1f, 0.3f}) {
+    clock->time = t;
+    o->Draw();
+    int night = t > 0.8f || t < 0.25f;
+    EXPECT_EQ(o->model->drawLights, night) << t;
+    EXPECT_EQ(o->model->emissive, night) << t;
+  }
+}
