@@ -19,14 +19,23 @@
 #include "world/StaticObject.h"
 #include "world/WorldClasses.h"
 
-class TimeOfDayTest : public ::testing::Test {
+// A tree of EntNull root, the time of day under it, and a one-square model
+// "Box" in the data path for static objects.
+class TimeOfDayTest : public GfxDeviceTest {
 protected:
   void SetUp() override {
+    GfxDeviceTest::SetUp();
+    Mdl3TestModel b;
+    int node = b.AddNode("Root", -1);
+    b.AddSquareFacingMinusZ(node, 1, -1);
+    b.Node(node).boundMin.Set(-1, -1, -1);
+    b.Node(node).boundMax.Set(1, 1, 1);
+    ASSERT_EQ(Mdl3Write(b.Finish(), dir.File("Box.md3").c_str()), 0);
     ASSERT_EQ(EntClassRegistryStart(), 0);
-    for (int i = 0; i < gWorldClassCount; ++i)
-      ASSERT_EQ(EntCreateClass(gWorldClasses[i].proc, dir.Path().c_str(), 0), 0);
     for (int i = 0; i < gEntEngineClassCount; ++i)
       ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
+    for (int i = 0; i < gWorldClassCount; ++i)
+      ASSERT_EQ(EntCreateClass(gWorldClasses[i].proc, dir.File("x").c_str(), 0), 0);
     root = EntCreate("EntNull", nullptr);
     ASSERT_NE(root, nullptr);
     clock = static_cast<ENTTIMEOFDAY *>(EntCreate("TimeOfDay", root));
@@ -36,6 +45,9 @@ protected:
     if (root)
       root->DestroyTree();
     EntClassRegistryStop();
+    STATICOBJECT::ResetClass();
+    StaticObjectSetTimeFn(nullptr);
+    GfxDeviceTest::TearDown();
   }
   TmbTempDir dir;
   ENTBASE *root = nullptr;
@@ -127,40 +139,7 @@ TEST_F(TimeOfDayTest, DrivesTheEnvironmentFoundAtStartUntilItGoes) {
   EXPECT_EQ(clock->Refresh(), 1);
 }
 
-// A static object beside a real time of day switches its lights by the clock.
-class TimeOfDayLightsTest : public GfxDeviceTest {
-protected:
-  void SetUp() override {
-    GfxDeviceTest::SetUp();
-    Mdl3TestModel b;
-    int node = b.AddNode("Root", -1);
-    b.AddSquareFacingMinusZ(node, 1, -1);
-    b.Node(node).boundMin.Set(-1, -1, -1);
-    b.Node(node).boundMax.Set(1, 1, 1);
-    ASSERT_EQ(Mdl3Write(b.Finish(), dir.File("Box.md3").c_str()), 0);
-    ASSERT_EQ(EntClassRegistryStart(), 0);
-    for (int i = 0; i < gEntEngineClassCount; ++i)
-      ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
-    for (int i = 0; i < gWorldClassCount; ++i)
-      ASSERT_EQ(EntCreateClass(gWorldClasses[i].proc, dir.File("x").c_str(), 0), 0);
-    root = EntCreate("EntNull", nullptr);
-    ASSERT_NE(root, nullptr);
-  }
-  void TearDown() override {
-    if (root)
-      root->DestroyTree();
-    EntClassRegistryStop();
-    STATICOBJECT::ResetClass();
-    StaticObjectSetTimeFn(nullptr);
-    GfxDeviceTest::TearDown();
-  }
-  TmbTempDir dir;
-  ENTBASE *root = nullptr;
-};
-
-TEST_F(TimeOfDayLightsTest, StaticObjectLightsFollowTheClock) {
-  auto *clock = static_cast<ENTTIMEOFDAY *>(EntCreate("TimeOfDay", root));
-  ASSERT_NE(clock, nullptr);
+TEST_F(TimeOfDayTest, StaticObjectLightsFollowTheClock) {
   auto *o = static_cast<STATICOBJECT *>(EntCreate("StaticObject", root));
   ASSERT_NE(o, nullptr);
   snprintf(o->modelFile, sizeof o->modelFile, "%s", "Box");
