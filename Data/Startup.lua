@@ -14,6 +14,7 @@ Entity.CreateClass(EcCameraFixed, Game.GetDataPath(), 0)
 Entity.CreateClass(EcCamOrbit, Game.GetDataPath(), 0)
 Entity.CreateClass(EcOrthoCamera, Game.GetDataPath(), 0)
 Entity.CreateClass(EcStaticObject, Game.GetDataPath(), 0)
+Entity.CreateClass(EcTimeOfDay, Game.GetDataPath(), 0)
 
 Game.CreateEntityTree()
 Game.LoadEntitiesIni("Start.ini")
