@@ -5,6 +5,7 @@
 #include "world/EntEnvironment.h"
 #include "world/EntMusic.h"
 #include "world/EntOrthoCamera.h"
+#include "world/EntSkyDome.h"
 #include "world/EntSound.h"
 #include "world/EntTerrain2.h"
 #include "world/EntTimeOfDay.h"
@@ -20,5 +21,6 @@ const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcOrthoCamera, "EcOrthoCamera"},
     {EcStaticObject, "EcStaticObject"},
     {EcTimeOfDay, "EcTimeOfDay"},
+    {EcSkyDome, "EcSkyDome"},
 };
 const int gWorldClassCount = sizeof(gWorldClasses) / sizeof(gWorldClasses[0]);
