@@ -5,6 +5,7 @@
 #include "world/EntEnvironment.h"
 #include "world/EntMusic.h"
 #include "world/EntOrthoCamera.h"
+#include "world/EntSkyBox3.h"
 #include "world/EntSkyDome.h"
 #include "world/EntSound.h"
 #include "world/EntTerrain2.h"
@@ -22,5 +23,6 @@ const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcStaticObject, "EcStaticObject"},
     {EcTimeOfDay, "EcTimeOfDay"},
     {EcSkyDome, "EcSkyDome"},
+    {EcSkyBox3, "EcSkyBox3"},
 };
 const int gWorldClassCount = sizeof(gWorldClasses) / sizeof(gWorldClasses[0]);
