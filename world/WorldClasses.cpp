@@ -3,6 +3,7 @@
 #include "world/EntCamOrbit.h"
 #include "world/EntCameraFixed.h"
 #include "world/EntEnvironment.h"
+#include "world/EntLight.h"
 #include "world/EntMusic.h"
 #include "world/EntOrthoCamera.h"
 #include "world/EntSkyBox3.h"
@@ -24,5 +25,7 @@ const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcTimeOfDay, "EcTimeOfDay"},
     {EcSkyDome, "EcSkyDome"},
     {EcSkyBox3, "EcSkyBox3"},
+    {EcLight, "EcLight"},
+    {EcLight2, "EcLight2"},
 };
 const int gWorldClassCount = sizeof(gWorldClasses) / sizeof(gWorldClasses[0]);
