@@ -127,15 +127,27 @@ int ENTLIGHTCOMMON::GetCameraView(EntView *out) {
 
 int ENTLIGHT2::Init(EntNode *node) {
   ENTLIGHTCOMMON::Init(node);
+  // A light made without a world file still needs sound flicker and
+  // attachment fields: the table's defaults.
+  flickerPeriod = 0.1f;
+  flickerRange = false;
+  flickerRangeMin = 0;
+  flickerRangeMax = 1;
+  flickerInten = false;
+  flickerIntenMin = 0;
+  flickerIntenMax = 1;
+  attachTo = false;
+  offset.Set(0, 0, 0);
   flickerTimer = 0;
   followed = nullptr;
   entAttachName[0] = 0;
   return 1;
 }
 
-ENTTYPICAL *ENTLIGHT2::GetFollowed() const {
-  ENTBASE *e = EntNodeEntity(followed);
-  return EntIsKindOf(&ENTTYPICAL::classInfo, e) ? static_cast<ENTTYPICAL *>(e) : nullptr;
+ENTTYPICAL *ENTLIGHT2::GetFollowed() {
+  if (followed && GetRoot()->FindName(entAttachName) != followed)
+    followed = nullptr;
+  return followed;
 }
 
 const VECTOR3 *ENTLIGHT2::FramePosition() {
@@ -147,7 +159,7 @@ int ENTLIGHT2::Refresh() {
   if (attachTo) {
     ENTBASE *target = GetRoot()->FindName(entAttachName);
     if (target && target != this && EntIsKindOf(&ENTTYPICAL::classInfo, target))
-      followed = target->GetNode();
+      followed = static_cast<ENTTYPICAL *>(target);
   }
   return ENTLIGHTCOMMON::Refresh();
 }
@@ -175,8 +187,6 @@ int ENTLIGHT2::Update(float dt) {
       D3dLightSetDirection(lightIndex, world.m[2][0], world.m[2][1], world.m[2][2]);
     }
     Box3Transform(&localBox, &world, &worldBox);
-  } else {
-    followed = nullptr;
   }
   return 1;
 }

@@ -58,7 +58,9 @@ public:
   int Init(EntNode *node) override;
   int Refresh() override;  // looks up the followed entity again; 0
   int Update(float dt) override;  // flicker, then follow; 1
-  ENTTYPICAL *GetFollowed() const;  // null when none or since destroyed
+  // The followed entity, checked against the tree; null when none, or when
+  // it has since been destroyed or renamed.
+  ENTTYPICAL *GetFollowed();
 
   float flickerPeriod;
   bool flickerRange;
@@ -71,8 +73,9 @@ public:
   char entAttachName[32];
   VECTOR3 offset;
   float flickerTimer;
-  // Held by node so that a followed entity destroyed meanwhile is seen dead.
-  EntNode *followed;
+  // Only compared, never reached, until the tree still holds it by name:
+  // it may have been destroyed and freed since.
+  ENTTYPICAL *followed;
 
 protected:
   const VECTOR3 *FramePosition() override;

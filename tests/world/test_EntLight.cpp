@@ -11,6 +11,7 @@
 #include "Src/MathMat4Inverse.h"
 #include "entity/EntClass.h"
 #include "entity/EntClasses.h"
+#include "entity/EntNode.h"
 #include "entity/EntTree.h"
 #include "world/EntLight.h"
 
@@ -226,8 +227,9 @@ TEST_F(Lights, FollowsAPlacedEntityInTheSameFrameAndStopsWhenItGoes) {
   EXPECT_GT(light->worldBox.max.x, 12.0f);
 
   carrier->Destroy();
-  EXPECT_EQ(light->GetFollowed(), nullptr);
+  EntNodeReleaseDead(root->GetNode());  // as the frame does: the carrier is freed
   light->Update(0.1f);
+  EXPECT_EQ(light->GetFollowed(), nullptr);
   EXPECT_NEAR(light->position.x, 12, 1e-5f) << "stays where it was left";
 }
 
