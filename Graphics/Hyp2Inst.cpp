@@ -117,8 +117,9 @@ void HYPMODEL2INST::GetBonePosition(int bone, VECTOR3 *out) const {
     *out = VECTOR3(0.0f, 0.0f, 0.0f);
     return;
   }
+  // Cal3D's z-up space as the drawing path's axis matrix turns it.
   const CalVector &position = bones[bone]->getTranslationAbsolute();
-  *out = VECTOR3(position.x, position.y, position.z);
+  *out = VECTOR3(position.x, position.z, position.y);
 }
 
 int HYPMODEL2INST::FindBone(const char *name) const { return model->FindBone(name); }

@@ -48,9 +48,16 @@ public:
 
   // The rest-pose box of the model (model space).
   void GetBounds(VECTOR3 *min, VECTOR3 *max) const;
-  // The bone's model-space position; the origin for an unknown bone.
+  // The bone's position in the model's space as it is drawn: Cal3D's
+  // absolute position under the axis matrix (Hyp2.h), that is (x, z, y).
+  // Times the entity matrix it lands on the drawn bone. The origin for an
+  // unknown bone.
   void GetBonePosition(int bone, VECTOR3 *out) const;
   int FindBone(const char *name) const;
+  // Multiplies the materials' alpha (1 opaque, 0 invisible).
+  void SetOpacity(float opacity) { alphaScale = opacity; }
+  // Within this clip depth the instance draws skinned, beyond it static.
+  void SetNearDistance(float distance) { nearDistance = distance; }
 
   // The caller has set the world transform. HYP2DRAW_HIDDEN when the model's
   // box is outside the frustum, HYP2DRAW_NO_RENDER when Cal3D cannot begin

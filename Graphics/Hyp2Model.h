@@ -40,6 +40,11 @@ public:
   float GetAnimationDuration(int id);
   // The core bone id, -1 when not found.
   int FindBone(const char *name);
+  // The hit zones read from the ".ini": zone i, null outside 0 .. count - 1.
+  // A zone's offset is added to its bone's position as GetBonePosition
+  // gives it (engine axes); its bone is -1 when the skeleton lacks the name.
+  int GetZoneCount() const { return numZones; }
+  const HYP2ZONE *GetZone(int i) const { return i >= 0 && i < numZones ? &zones[i] : nullptr; }
 
   CalCoreModelEx *GetCoreModel() const { return coreModel; }
   int32_t GetTotalVertices() const { return totalVertices; }

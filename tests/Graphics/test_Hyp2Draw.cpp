@@ -148,7 +148,7 @@ TEST_F(Hyp2DrawTest, DrawsEverySubmesh) {
 TEST_F(Hyp2DrawTest, MaterialColoursFollowTheInstanceScales) {
   Load();
   instance->colourScale = 0.5f;
-  instance->alphaScale = 0.25f;
+  instance->SetOpacity(0.25f);
   instance->specularScale = 2.0f;
   PlaceAtClipDepth(5.0f);
   instance->Draw();

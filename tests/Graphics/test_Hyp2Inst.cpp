@@ -61,6 +61,27 @@ TEST_F(Hyp2InstTest, SkinsTheVerticesOfABentBone) {
   EXPECT_FLOAT_EQ(model->GetLayout().vertices[8], 2.0f);
 }
 
+// The root moved to (1, 0, 0) and turned a quarter about z puts the tip at
+// Cal3D's (1, -1, 0); the instance gives it as drawn, under the axis matrix.
+TEST_F(Hyp2InstTest, BonePositionsAreInTheSpaceTheModelIsDrawnIn) {
+  ASSERT_TRUE(Hyp2FixWriteAnimation(dir.File("turn.caf"), 1.0f, {0.0f, 0.5f}, Hyp2FixQuarterZ(), 0));
+  std::string ini = Hyp2FixIni();
+  ini.replace(ini.find("bend.caf"), 8, "turn.caf");
+  HYPMODEL2 *turned = Create(ini, "Turned.ini");
+  ASSERT_NE(turned, nullptr);
+  std::unique_ptr<HYPMODEL2INST> posed(turned->CreateInstance());
+  posed->BlendCycle(0, 1.0f, 0.0f);
+  posed->SetAnimationTime(0.0f);
+  VECTOR3 root, tip, drawn;
+  posed->GetBonePosition(posed->FindBone("root"), &root);
+  posed->GetBonePosition(posed->FindBone("tip"), &tip);
+  ExpectVec(root, 1, 0, 0);
+  ExpectVec(tip, 1, 0, -1);
+  const VECTOR3 cal(1, -1, 0);
+  Mat4TransformPoint(&cal, Hyp2GetAxisMatrix(), &drawn);
+  ExpectVec(tip, drawn.x, drawn.y, drawn.z);
+}
+
 TEST_F(Hyp2InstTest, RefusesToSkinIntoTooSmallABuffer) {
   float v[3 * HYP2_VERTEX_FLOATS] = {};
   EXPECT_EQ(instance->WriteSkinnedVertices(v, 3), -1);
@@ -101,6 +122,8 @@ TEST_F(Hyp2InstTest, DefaultsAndBounds) {
   EXPECT_EQ(instance->specularScale, 0.5f);
   EXPECT_EQ(instance->nearDistance, 6.0f);
   EXPECT_EQ(instance->meshIndex, 0);
+  instance->SetNearDistance(80.0f);
+  EXPECT_EQ(instance->nearDistance, 80.0f);
   VECTOR3 min, max;
   instance->GetBounds(&min, &max);
   ExpectVec(min, 0, 0, 0);

@@ -53,11 +53,14 @@ TEST_F(Hyp2ModelTest, CreatesTheModelTheIniDescribes) {
   EXPECT_EQ(model->farCullAnim, 70.0f);
   EXPECT_EQ(model->GetTotalVertices(), 4);
   EXPECT_EQ(model->GetTotalFaces(), 2);
-  ASSERT_EQ(model->numZones, 2);
-  EXPECT_EQ(model->zones[0].bone, 1);
-  EXPECT_EQ(model->zones[0].y, 0.5f);
-  EXPECT_EQ(model->zones[0].radius, 0.25f);
-  EXPECT_EQ(model->zones[1].bone, -1);
+  ASSERT_EQ(model->GetZoneCount(), 2);
+  ASSERT_NE(model->GetZone(0), nullptr);
+  EXPECT_EQ(model->GetZone(0)->bone, 1);
+  EXPECT_EQ(model->GetZone(0)->y, 0.5f);
+  EXPECT_EQ(model->GetZone(0)->radius, 0.25f);
+  EXPECT_EQ(model->GetZone(1)->bone, -1);
+  EXPECT_EQ(model->GetZone(2), nullptr);
+  EXPECT_EQ(model->GetZone(-1), nullptr);
   // Material set 0 picks material 0 for thread 0.
   EXPECT_EQ(model->GetCoreModel()->getCoreMaterialId(0, 0), 0);
   EXPECT_EQ(model->GetAnimationDuration(1), 3.0f);
