@@ -22,4 +22,13 @@ Entity.CreateClass(EcLight2, Game.GetDataPath(), 0)
 
 Game.CreateEntityTree()
 Game.LoadEntitiesIni("Start.ini")
+
+-- The world is seen through its "MainCamera" over the whole window.
+local worldView = Entity.Create("Viewport", Game.GetViewportEntity())
+Entity.SetName(worldView, "World View")
+Entity.SetFloat(worldView, "width", 0)
+Entity.SetBool(worldView, "clear", true)
+Entity.SetVoid(worldView, "entDrawRoot", Game.GetWorldEntity())
+Entity.SetVoid(worldView, "entCamera", Entity.FindName(Game.GetRootEntity(), "MainCamera"))
+Entity.Start(worldView)
 System.OutputDebugString("Startup.lua: entity tree built\n")

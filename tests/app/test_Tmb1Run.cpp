@@ -43,6 +43,8 @@ TEST_P(Tmb1RunModes, StartsRunsFramesAndStopsWithTheDebugLog) {
   size_t started = run.output.find("Debug Session started ");
   size_t built = run.output.find("Startup.lua: entity tree built");
   EXPECT_NE(run.output.find("Creating entity Marker of class EntNull"), std::string::npos) << run.output;
+  // The shipped world finds every file and entity it names.
+  EXPECT_EQ(run.output.find("WARN"), std::string::npos) << run.output;
   size_t stopped = run.output.find("Debug Session stopped ");
   ASSERT_NE(started, std::string::npos) << run.output;
   ASSERT_NE(built, std::string::npos) << run.output;

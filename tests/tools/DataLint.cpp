@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "Graphics/CxbFontFile.h"
+#include "Graphics/Terrain.h"
+#include "Graphics/TerrainLoad.h"
+#include "Graphics/TerrainLod.h"
 #include "Src/D3dTexDds.h"
 #include "Src/Ds2Sample.h"
 #include "Src/GfxLogCapture.h"
@@ -172,6 +175,23 @@ std::string LintTga(const std::string &path) {
   return image ? "" : "the TGA reader refused it\n";
 }
 
+// A square height field of whole patches, as the terrain loader reads it.
+std::string LintElv(const std::string &path) {
+  const size_t values = std::filesystem::file_size(path) / 4;
+  const int verts = static_cast<int>(std::lround(std::sqrt(static_cast<double>(values))));
+  const int cells = verts - 1;
+  if (static_cast<size_t>(verts) * verts != values || cells < TER_PATCH_CELLS || cells % TER_PATCH_CELLS)
+    return "not a square field of whole 32-cell patches\n";
+  TERRAIN *terrain = TerCreate(cells, cells, TER_PATCH_CELLS);
+  std::string problems;
+  if (!terrain)
+    problems = "the terrain refused the grid size\n";
+  else if (TerReadElv(terrain, path.c_str(), 1.0f) != 1)
+    problems = "the terrain loader refused it\n";
+  TerFree(terrain);
+  return problems;
+}
+
 bool IniComment(const std::string &line) { return line.empty() || line[0] == ';' || line[0] == '#' || line.rfind("//", 0) == 0; }
 
 // Structure only (what the loaders of each table check is theirs): every
@@ -221,7 +241,7 @@ std::string DataLintFile(const std::string &path) {
     std::string (*lint)(const std::string &);
   } kLints[] = {{".dds", LintDds}, {".abc", LintAbc}, {".dat", LintDat},
                 {".lua", LintLua}, {".wav", LintWav}, {".tga", LintTga},
-                {".ini", LintIni}};
+                {".ini", LintIni}, {".elv", LintElv}};
   std::string extension = std::filesystem::path(path).extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

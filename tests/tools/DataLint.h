@@ -3,7 +3,8 @@
 // fonts (".abc" font reader, its same-name texture, every Latin-1 character
 // drawable from its own texels), string tables (".dat": no empty string, no
 // character the fonts lack), scripts (".lua" compile), sounds (".wav"
-// check), ".tga" images and the structure of ".ini" files (closed headers,
+// check), ".tga" images, terrain elevations (".elv" terrain loader, square
+// grids of whole patches) and the structure of ".ini" files (closed headers,
 // no section or key twice). Any other extension is a problem: a new kind of
 // file needs its check here.
 #pragma once

@@ -21,7 +21,14 @@ namespace {
 std::string Shipped(const std::string &relative) { return DataBuildFolder() + "/" + relative; }
 
 // Names as the engine asks for them.
-const char *const kTextures[] = {"DefaultTexture", "Particles.dds", "Menu\\Tmb1Cursors.dds"};
+const char *const kTextures[] = {"DefaultTexture",
+                                 "Particles.dds",
+                                 "Menu\\Tmb1Cursors.dds",
+                                 "Maps/Start/StartTex00x00.dds",
+                                 "Maps/Start/StartTex03x03.dds",
+                                 "Maps/Start/StartBase.dds",
+                                 "Textures/TerrainDetail.dds",
+                                 "Textures/Clouds.dds"};
 const char *const kFonts[] = {"Fonts\\CourierNew9",         "Fonts\\CourierNew9o",
                               "Fonts\\Mafuta_48_Beveled.fnt", "Fonts\\Mafuta_32.abc",
                               "Fonts\\Mafuta28o",           "Fonts\\Mafuta20o.abc",
@@ -113,6 +120,8 @@ TEST(DataLint, CatchesDamagedFiles) {
       {"twice.ini", "; table\n[A]\nx=1\n[B]\ny=1\n y=2\n[A]\nz=1\n", "section [A] twice"},
       {"keys.ini", "[A]\nx=1\ny=1\n y=2\n", "key y twice in [A]"},
       {"open.ini", "[A]\nx=1\n[B\ny=1\n", "not closed"},
+      {"odd.elv", std::string(33 * 32 * 4, '\0'), "not a square field"},
+      {"nan.elv", std::string(33 * 33 * 4 - 4, '\0') + std::string("\0\0\xc0\x7f", 4), "loader refused it"},
   };
   ASSERT_TRUE(TmbWriteFile(dir.File("shifted.dds"), fontTexture));
   for (const Case &c : cases) {

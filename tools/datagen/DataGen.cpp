@@ -1,9 +1,10 @@
-// datagen: writes the generated part of the data folder (textures and
-// bitmap fonts). See kUsage.
+// datagen: writes the generated part of the data folder (textures, bitmap
+// fonts, terrain). See kUsage.
 #include <cstdio>
 #include <cstring>
 
 #include "tools/datagen/DgFont.h"
+#include "tools/datagen/DgTerrain.h"
 #include "tools/datagen/DgTextures.h"
 
 static const char kUsage[] =
@@ -11,7 +12,9 @@ static const char kUsage[] =
     "\n"
     "Writes the generated content of the data folder into OUTPUT:\n"
     "  DefaultTexture.dds, Particles.dds, Menu/Tmb1Cursors.dds, and for each\n"
-    "  bitmap font Fonts/<name>.abc with its texture Fonts/<name>.dds.\n"
+    "  bitmap font Fonts/<name>.abc with its texture Fonts/<name>.dds, the\n"
+    "  start world's terrain Maps/Start/ (elevation, tile and base textures)\n"
+    "  with Textures/TerrainDetail.dds and Textures/Clouds.dds.\n"
     "  FACES     folder of the DejaVu TrueType faces the fonts are rendered\n"
     "            from (default /usr/share/fonts/truetype/dejavu).\n"
     "The same inputs always give the same bytes.\n"
@@ -30,7 +33,7 @@ int main(int argc, char **argv) {
   }
   const char *out = argv[1];
   const char *faces = argc == 3 ? argv[2] : "/usr/share/fonts/truetype/dejavu";
-  if (DgTexturesWriteAll(out) != 0 || DgFontWriteAll(faces, out) != 0)
+  if (DgTexturesWriteAll(out) != 0 || DgFontWriteAll(faces, out) != 0 || DgTerrainWriteAll(out) != 0)
     return 2;
   return 0;
 }
