@@ -184,6 +184,10 @@ bool EntIsKindOf(const EntClassInfo *info, const ENTBASE *entity) {
   return entity && entity->IsKindOf(info);
 }
 
+bool EntIsClass(const EntClassInfo *info, const ENTBASE *entity) {
+  return entity && entity->GetClassInfo() == info;
+}
+
 int EntCmdStart(void *entity) {
   static_cast<ENTBASE *>(entity)->Start();
   return 0;

@@ -246,6 +246,8 @@ public:
 };
 
 bool EntIsKindOf(const EntClassInfo *info, const ENTBASE *entity);  // false for null
+// Exactly that class, no base-class match; false for null.
+bool EntIsClass(const EntClassInfo *info, const ENTBASE *entity);
 
 // Command callbacks for property tables (0)
 int EntCmdStart(void *entity);

@@ -36,12 +36,18 @@ int EntTerrainGetHeight(ENTBASE *terrainEntity, const VECTOR3 *pos, float *out) 
 }
 
 ENTTYPICAL::ENTTYPICAL()
-    : position(0, 0, 0), agl(0), aglOffset(0), readOnly(0), userValue(-1), userValueB(-1),
-      userValue2(0), collisionCats(0), collideMask(0) {
+    : position(0, 0, 0), agl(0), aglOffset(0), readOnly(0), userValue(-1), padIndex(-1),
+      userValue2(0), collisionCats(0), collideMask(0), playerControl(0) {
   Mat4Identity(&matrix);
   VECTOR3 zero(0, 0, 0), tenth(0.1f, 0.1f, 0.1f);
   Box3Set(&localBox, &zero, &tenth);
   Box3Set(&worldBox, &zero, &tenth);
+}
+
+float ENTTYPICAL::DistanceToEntity(const ENTBASE *other) const {
+  const VECTOR3 *there = other ? other->GetPos() : nullptr;
+  VECTOR3 origin(0, 0, 0);  // an entity without a position stands at the origin
+  return Vec3Distance(&position, there ? there : &origin);
 }
 
 int ENTTYPICAL::Start() {

@@ -72,8 +72,15 @@ public:
   virtual float GetPitch() { return 0; }
   virtual void SetOrientation(const float *m);  // translation dropped
   virtual float *GetOrientation(float *out);    // without translation; out
-  virtual void EnablePlayerControl(bool) {}
+  // Stores the flag; the player classes answer it with their own control.
+  virtual void EnablePlayerControl(bool on) { playerControl = on ? 1 : 0; }
   virtual void SetClassFlags(int classFlags) = 0;
+
+  void SetPad(int pad) { padIndex = pad; }  // 0-3, -1 for none
+  int GetPad() const { return padIndex; }
+  bool IsPlayerControlled() const { return playerControl != 0; }
+  // Distance between this entity's position and other's (its GetPos).
+  float DistanceToEntity(const ENTBASE *other) const;
 
   void FindTerrain();
   void SnapToTerrain();  // while agl: y = ground + aglOffset
@@ -96,10 +103,11 @@ public:
   BOX3 localBox;
   BOX3 worldBox;
   int32_t userValue;
-  int32_t userValueB;  // meaning defined by subclasses
+  int32_t padIndex;  // the pad that drives this entity, -1 for none
   int32_t userValue2;
   uint32_t collisionCats;
   uint32_t collideMask;
+  uint8_t playerControl;  // set while a player may drive the entity
 
 private:
   static ENTBASE *terrain;

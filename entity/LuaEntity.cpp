@@ -11,6 +11,7 @@
 #include "entity/EntClassModule.h"
 #include "entity/EntLive.h"
 #include "entity/EntTree.h"
+#include "entity/EntTypical.h"
 #include "entity/LuaConst.h"
 #include "entity/LuaVector.h"
 #include "entity/ScriptHooks.h"
@@ -226,8 +227,8 @@ static int LuaEntBindGamepad(lua_State *L) {
     return 0;
   if (!e->IsClassName("ShooterPlayer"))
     return luaL_error(L, "Entity is not a shooter player.");
-  if (gScriptHooks.setPad)
-    gScriptHooks.setPad(e, ScriptArgInt(L, 2));
+  if (EntIsKindOf(&ENTTYPICAL::classInfo, e))
+    static_cast<ENTTYPICAL *>(e)->SetPad(ScriptArgInt(L, 2));
   return 0;
 }
 

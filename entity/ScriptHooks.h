@@ -1,5 +1,5 @@
 // Services the script tables need of entity classes that are not built yet
-// (GUI controls, shooter players, follower cameras). Each class installs its
+// (GUI controls, follower cameras). Each class installs its
 // hook when it lands; until then the calls do nothing.
 #pragma once
 
@@ -10,7 +10,6 @@ enum { SCRIPT_AXIS_YAW = 0, SCRIPT_AXIS_PITCH = 1, SCRIPT_AXIS_ROLL = 2 };
 struct SCRIPTHOOKS {
   // Loads the named font into a GUI control; false when the entity is none.
   bool (*setFont)(ENTBASE *control, const char *file);
-  void (*setPad)(ENTBASE *shooterPlayer, int pad);  // pad 0-3, -1 for none
   // Target and smooth time of one of a follower camera's offset springs.
   void (*setCameraOffset)(ENTBASE *camera, int axis, float radians, float smoothTime);
 };

@@ -85,6 +85,13 @@ public:
   virtual int WriteBlob(const void *obj, void *out) const;
   virtual int ReadBlob(void *obj, const void *in);
 
+  // An explanation the editor shows with the property; the text must
+  // outlive the descriptor (a literal). Returns this descriptor.
+  VAR2 *SetHelpText(const char *text) {
+    helpText = text;
+    return this;
+  }
+  const char *GetHelpText() const { return helpText; }  // null when none
   VAR2 *GetNext() const { return next; }
   const char *GetName() const { return name; }
   int GetType() const { return type; }
@@ -97,6 +104,7 @@ public:
   int type;
   int flags;
   VAR2 *next;
+  const char *helpText = nullptr;
 
 protected:
   char *Field(void *obj) const { return static_cast<char *>(obj) + offset; }

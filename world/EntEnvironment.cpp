@@ -35,8 +35,10 @@ static void EnvDeclare(VARDB2 *table) {
   db.AddColor3Rgb("ambient", VAR2_OFFSET(ENTENVIRONMENT, ambient), 1, 1, 1, VF_DEFAULT);
   db.AddSeparator("Fog:");
   db.AddBool("fogEnable", VAR2_OFFSET(ENTENVIRONMENT, fogEnable), true, VF_DEFAULT);
-  EnvAddRanged(db, "fogStart", VAR2_OFFSET(ENTENVIRONMENT, fogStart), 4, -500, 2000, 1);
-  EnvAddRanged(db, "fogEnd", VAR2_OFFSET(ENTENVIRONMENT, fogEnd), 5, -500, 2000, 1);
+  if (VAR2 *v = EnvAddRanged(db, "fogStart", VAR2_OFFSET(ENTENVIRONMENT, fogStart), 4, -500, 2000, 1))
+    v->SetHelpText("Distance from camera at which the fog effect begins.");
+  if (VAR2 *v = EnvAddRanged(db, "fogEnd", VAR2_OFFSET(ENTENVIRONMENT, fogEnd), 5, -500, 2000, 1))
+    v->SetHelpText("Distance from camera at which the fog effect is solid.");
   db.AddColor3Rgb("fogClr", VAR2_OFFSET(ENTENVIRONMENT, fogClr), 1, 1, 1, VF_DEFAULT);
   db.AddSeparator("Underwater Fog:");
   db.AddBool("uwFogEnable", VAR2_OFFSET(ENTENVIRONMENT, uwFogEnable), true, VF_DEFAULT);

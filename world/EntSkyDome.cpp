@@ -6,6 +6,7 @@
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dState.h"
 #include "Graphics/Shader1.h"
+#include "Src/ColorByte.h"
 #include "Src/Dx9KernelView.h"
 #include "Src/MathMat4.h"
 #include "world/EntEnvironment.h"
@@ -181,12 +182,6 @@ int ENTSKYDOME::CopyFogFromEnvironment() {
   if (!found)
     return -1;
   const float *clr = static_cast<ENTENVIRONMENT *>(found)->fogClr;
-  uint32_t argb = 0xFF000000u;
-  for (int c = 0; c < 3; ++c) {
-    // A damaged file may hold any float: keep the conversion defined.
-    float v = clr[c] < 0 ? 0 : (clr[c] > 1 ? 1 : clr[c]);
-    argb |= (static_cast<uint32_t>(v * 255.5f) & 0xFFu) << (16 - 8 * c);
-  }
-  fogColor = argb;
+  fogColor = ColorRgbToArgb(clr[0], clr[1], clr[2]);
   return 0;
 }

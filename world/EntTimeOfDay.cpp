@@ -1,5 +1,6 @@
 #include "world/EntTimeOfDay.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -73,7 +74,19 @@ int ENTTIMEOFDAY::Init(EntNode *) {
   return 0;
 }
 
+// A damaged world file may hold NaN or infinities: one such value would
+// reach the environment every frame, and a NaN clock never recovers.
+static void TodKeepFinite(float *values, int count, float fallback) {
+  for (int i = 0; i < count; ++i)
+    if (!std::isfinite(values[i]))
+      values[i] = fallback;
+}
+
+static float TodClamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
 int ENTTIMEOFDAY::Start() {
+  time = std::isfinite(time) ? TodClamp(time, 0, 1) : 0.5f;
+  timeScale = std::isfinite(timeScale) ? TodClamp(timeScale, 0, 200) : 1;
   keys[TOD_KEYS] = keys[0];
   ENTBASE *root = GetRoot();
   // "Sun" and "SkyDome" are not built yet; only the environment is driven.
@@ -84,6 +97,7 @@ int ENTTIMEOFDAY::Start() {
 int ENTTIMEOFDAY::Update(float dt) {
   if (paused)
     return 1;
+  TodKeepFinite(&timeScale, 1, 1);
   time += dt * timeScale * kDayPerSecond;
   if (time > 1)
     time -= 1;
@@ -97,6 +111,9 @@ static void TodLerp(float *out, const float *from, const float *to, int count, f
 }
 
 void ENTTIMEOFDAY::Evaluate(TODKEY *out) {
+  TodKeepFinite(&time, 1, 0.5f);
+  for (int i = 0; i < TOD_KEYS; ++i)
+    TodKeepFinite(reinterpret_cast<float *>(&keys[i]), sizeof(TODKEY) / sizeof(float), 0);
   keys[TOD_KEYS] = keys[0];
   int next = 0;
   while (next < TOD_KEYS && keys[next].time < time)
@@ -113,6 +130,8 @@ void ENTTIMEOFDAY::Evaluate(TODKEY *out) {
   // Equal neighbouring times (a section without key frames has all six at
   // 0) would divide by zero: take the earlier key frame as it is.
   float u = span > 0 ? (t - keys[prev].time) / span : 0;
+  if (time == keys[next].time)  // a key frame's own time gives that key frame
+    u = 1;
   // A clock left above 1 by a long step, or unordered key frames, must not
   // extrapolate past the segment's ends.
   u = u < 0 ? 0 : (u > 1 ? 1 : u);

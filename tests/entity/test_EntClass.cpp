@@ -134,6 +134,9 @@ TEST(EntClassInfo, KindTestFollowsTheBases) {
   EXPECT_TRUE(EntIsKindOf(&ENTBASE::classInfo, &placed));
   EXPECT_FALSE(placed.IsKindOf(&ENTNULL::classInfo));
   EXPECT_FALSE(EntIsKindOf(&ENTBASE::classInfo, nullptr));
+  EXPECT_TRUE(EntIsClass(&ENTTESTPLACED::classInfo, &placed));
+  EXPECT_FALSE(EntIsClass(&ENTTEST::classInfo, &placed)) << "no base-class match";
+  EXPECT_FALSE(EntIsClass(&ENTTESTPLACED::classInfo, nullptr));
   EXPECT_EQ(ENTNULL::classInfo.GetBase(), &ENTBASE::classInfo);
   EXPECT_EQ(ENTBASE::classInfo.GetBase(), nullptr);
 }

@@ -3,6 +3,7 @@
 // round trip with the height above the ground.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "EntPlacedTestKit.h"
@@ -43,6 +44,24 @@ TEST_F(PlacedEntity, NewPlacedEntityDefaultsAndStart) {
   for (int i = 0; i < 6; ++i)
     EXPECT_FLOAT_EQ(box[i], i < 3 ? -0.5f : 0.5f);
   EXPECT_EQ(ENTTYPICAL::GetTerrain(), nullptr) << "no entity named Terrain";
+}
+
+TEST_F(PlacedEntity, PadPlayerControlAndDistance) {
+  ENTTESTTYPICAL *a = Placed("a");
+  ENTTESTTYPICAL *b = Placed("b");
+  EXPECT_EQ(a->GetPad(), -1);
+  EXPECT_FALSE(a->IsPlayerControlled());
+  a->SetPad(2);
+  a->EnablePlayerControl(true);
+  EXPECT_EQ(a->GetPad(), 2);
+  EXPECT_TRUE(a->IsPlayerControlled());
+  a->EnablePlayerControl(false);
+  EXPECT_FALSE(a->IsPlayerControlled());
+  a->SetPosXYZ(1, 2, 3);
+  b->SetPosXYZ(4, 6, 3);
+  EXPECT_FLOAT_EQ(a->DistanceToEntity(b), 5);
+  EXPECT_FLOAT_EQ(b->DistanceToEntity(a), 5);
+  EXPECT_FLOAT_EQ(a->DistanceToEntity(root), std::sqrt(14.0f)) << "no position: the origin";
 }
 
 TEST_F(PlacedEntity, HeightsAboveTheTerrain) {

@@ -246,7 +246,6 @@ TEST_F(LuaEntityTest, FontsAndPadsGoOnlyToTheirKinds) {
     seen += std::string(e->GetName()) + ":" + file + " ";
     return e->GetName()[0] == 'a';
   };
-  gScriptHooks.setPad = [](ENTBASE *e, int pad) { seen += std::string(e->GetName()) + std::to_string(pad); };
   Run("Entity.SetFont(a, 'Fonts/Arial') Entity.SetFont(b, 'x') reached = 1");
   EXPECT_EQ(seen, "a:Fonts/Arial b:x ");
   EXPECT_NE(Boxes().find("Entity is not a GUI control."), std::string::npos);

@@ -9,6 +9,7 @@
 
 #include "Src/InputMap.h"
 #include "Src/SlSys.h"
+#include "entity/EntTypical.h"
 #include "entity/ScriptHooks.h"
 
 namespace {
@@ -21,11 +22,14 @@ public:
 };
 ENTCLASSSTATICS ENTFAKEFOLLOWER::statics("CameraFollower");
 
-class ENTFAKESHOOTER : public ENTLUAPROBE {
+class ENTFAKESHOOTER : public ENTTYPICAL {
 public:
+  static const EntClassInfo classInfo;
   static ENTCLASSSTATICS statics;
   ENT_CLASS_SLOTS(classInfo, statics)
+  void SetClassFlags(int classFlags) override { statics.classFlags = classFlags; }
 };
+const EntClassInfo ENTFAKESHOOTER::classInfo("ENTFAKESHOOTER", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTFAKESHOOTER::statics("ShooterPlayer");
 
 intptr_t EcFakeFollower(EntNode *node, int kind, int a, void *p, int b) {
@@ -120,12 +124,13 @@ TEST_F(LuaTablesTest, CameraFollowerOffsetsInRadians) {
 }
 
 TEST_F(LuaTablesTest, GamepadsBindOnlyToShooterPlayers) {
-  static int boundPad = -9;
-  gScriptHooks.setPad = [](ENTBASE *, int pad) { boundPad = pad; };
-  SetPointer("shooter", EntCreate("ShooterPlayer", root));
+  auto *shooter = static_cast<ENTTYPICAL *>(EntCreate("ShooterPlayer", root));
+  ASSERT_NE(shooter, nullptr);
+  EXPECT_EQ(shooter->GetPad(), -1);
+  SetPointer("shooter", shooter);
   Run("Entity.BindGamepad(shooter, 2.8)");
   EXPECT_EQ(Boxes(), "");
-  EXPECT_EQ(boundPad, 2);
+  EXPECT_EQ(shooter->GetPad(), 2);
 }
 
 TEST_F(LuaTablesTest, GameReachesTheGameObject) {

@@ -52,6 +52,9 @@ TEST_F(VarDb2, DeclarationsKeepTheirOrderAndRanges) {
   pos->SetFloatRange(-1, 1, 0.5f);
   EXPECT_EQ(pos->minValue[2], -1.0f);
   EXPECT_EQ(pos->step[1], 0.5f);
+  EXPECT_EQ(speed->GetHelpText(), nullptr);
+  EXPECT_EQ(speed->SetHelpText("How fast it goes."), speed);
+  EXPECT_STREQ(speed->GetHelpText(), "How fast it goes.");
 }
 
 TEST_F(VarDb2, AccessNeedsTheKeyAndItsType) {

@@ -104,6 +104,43 @@ TEST_F(TimeOfDayTest, EqualKeyTimesNeverDivideByZero) {
   }
 }
 
+TEST_F(TimeOfDayTest, AKeyFramesOwnTimeGivesThatKeyFrameAtBothEndsOfTheDay) {
+  clock->keys[0].time = 0;
+  clock->keys[0].ambient[0] = 0.7f;
+  clock->keys[5].time = 1;
+  clock->keys[5].ambient[0] = 0.2f;
+  struct Case {
+    float time, ambient;
+  } cases[] = {{0, 0.7f}, {1, 0.2f}, {0.3f, 0.2f}, {0.15f, 0.45f}};
+  for (const Case &c : cases) {
+    clock->time = c.time;
+    TODKEY v;
+    clock->Evaluate(&v);
+    EXPECT_NEAR(v.ambient[0], c.ambient, 1e-5f) << c.time;
+  }
+}
+
+TEST_F(TimeOfDayTest, DamagedValuesNeverPoisonTheClockOrTheEnvironment) {
+  auto *env = static_cast<ENTENVIRONMENT *>(EntCreate("Environment", root));
+  ASSERT_NE(env, nullptr);
+  env->SetName("Environment");
+  const float nan = std::nanf(""), inf = INFINITY;
+  struct Case {
+    float time, timeScale, keyValue;
+  } cases[] = {{nan, 1, 0.3f}, {0.5f, nan, 0.3f}, {inf, -inf, 0.3f}, {0.5f, 1, nan}, {-4, 1e30f, inf}};
+  for (const Case &c : cases) {
+    clock->time = c.time;
+    clock->timeScale = c.timeScale;
+    clock->keys[2].ambient[1] = c.keyValue;
+    clock->Start();
+    clock->Update(0.1f);
+    EXPECT_TRUE(std::isfinite(clock->time) && clock->time >= 0 && clock->time <= 1) << c.time;
+    EXPECT_TRUE(std::isfinite(clock->timeScale)) << c.timeScale;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_TRUE(std::isfinite(env->ambient[i]) && std::isfinite(env->fogClr[i])) << c.time;
+  }
+}
+
 TEST_F(TimeOfDayTest, ClockWrapsOnceAndPausedStopsEverything) {
   const float day = 1 / 9.6450617e-7f;  // seconds of one day at scale 1
   clock->time = 0.999f;
