@@ -1,5 +1,6 @@
 #include "Graphics/Mdl3Load.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -103,7 +104,10 @@ const char *Mdl3LinkNodes(MDL3 *model) {
   return nullptr;
 }
 
-const char *Mdl3CheckNode(const MDL3 *model, const MDL3NODE *node) {
+// The node's triangles lie in the index array and its material in the table.
+// The file's vertex range of the node is only a hint: a node with triangles
+// gets the range its indices really use (what drawing is told).
+const char *Mdl3CheckNode(const MDL3 *model, MDL3NODE *node) {
   int64_t count = node->numTris > 0 ? 3 * int64_t(node->numTris) : 0;
   if (node->firstIdx < 0 || node->firstIdx + count > model->numIndices)
     return "node triangles outside the index array";
@@ -111,13 +115,18 @@ const char *Mdl3CheckNode(const MDL3 *model, const MDL3NODE *node) {
     return "material id past the material table";
   if (count == 0)
     return nullptr;
-  if (node->minVertIdx < 0 || node->maxVertIdx >= model->numVerts || node->minVertIdx > node->maxVertIdx)
-    return "node vertex range outside the vertex array";
-  for (int64_t k = 0; k < count; k++) {
-    int index = model->indices[node->firstIdx + k];
-    if (index < node->minVertIdx || index > node->maxVertIdx)
-      return "index outside the node's vertex range";
-  }
+  const uint16_t *first = &model->indices[node->firstIdx];
+  node->minVertIdx = *std::min_element(first, first + count);
+  node->maxVertIdx = *std::max_element(first, first + count);
+  return nullptr;
+}
+
+// Every index names a vertex, used by a node's triangles or not: a node
+// without triangles still seeds its box from the index at its firstIdx.
+const char *Mdl3CheckIndices(const MDL3 *model) {
+  for (int i = 0; i < model->numIndices; i++)
+    if (model->indices[i] >= model->numVerts)
+      return "index past the vertex count";
   return nullptr;
 }
 
@@ -160,6 +169,8 @@ const char *Mdl3ParseInto(const Mdl3Image &image, MDL3 *model, int *format) {
   image.Read(header.indices, 0, model->indices, size_t(header.numIndices) * sizeof(uint16_t));
 
   if (const char *fault = Mdl3LinkNodes(model))
+    return fault;
+  if (const char *fault = Mdl3CheckIndices(model))
     return fault;
   for (int i = 0; i < model->numNodes; i++) {
     MDL3NODE *node = &model->nodes[i];

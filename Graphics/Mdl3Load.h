@@ -1,8 +1,9 @@
 // Loading and releasing static models. Every file is untrusted: offsets,
-// counts, the node tree (depth at most MDL3_MAX_DEPTH), index ranges,
-// vertex ranges, indices and material ids are checked against the bytes
-// before use; a damaged file is refused with one line on the loading channel
-// and yields null. Exporter files (format other than 2) get their flags,
+// counts, the node tree (depth at most MDL3_MAX_DEPTH), index ranges, every
+// index (below the vertex count) and material ids are checked against the
+// bytes before use; a damaged file is refused with one line on the loading
+// channel and yields null. A node's stored vertex range is a hint: a node
+// with triangles gets the range its indices use. Exporter files (format other than 2) get their flags,
 // spheres and boxes completed; every load replaces the root's draw distance
 // (20 x the model box diagonal) and fade range (2 x).
 //

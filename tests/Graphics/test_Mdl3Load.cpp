@@ -303,10 +303,14 @@ const Damage kDamages[] = {
        memcpy(&h, im->data(), sizeof h);
        Poke<uint16_t>(im, h.indices + 2, uint16_t(h.numVerts));
      }},
-    {"vertex range past the vertex count",
-     [](auto *im) { Poke<int32_t>(im, NodeAt(2, offsetof(MDL3FILENODE, maxVertIdx)), 9); }},
-    {"index outside the node's vertex range",
-     [](auto *im) { Poke<int32_t>(im, NodeAt(2, offsetof(MDL3FILENODE, minVertIdx)), 7); }},
+    {"triangle-less node names an index past the vertex count",
+     [](auto *im) {
+       MDL3FILEHEADER h;
+       memcpy(&h, im->data(), sizeof h);
+       Poke<int32_t>(im, NodeAt(2, offsetof(MDL3FILENODE, numTris)), 0);  // "Arm" keeps firstIdx 6
+       Poke<uint16_t>(im, h.indices + 2 * 6, uint16_t(h.numVerts + 7));
+       SetFormat(im, 1);  // exporter files seed the node's box from that index
+     }},
 };
 
 TEST(Mdl3Damaged, EachDamageIsRefusedWithALogLine) {
@@ -322,6 +326,51 @@ TEST(Mdl3Damaged, EachDamageIsRefusedWithALogLine) {
     Mdl3LogCapture log;
     EXPECT_EQ(ParseImage(image), nullptr) << d.what;
     EXPECT_NE(log.Text().find("Model TEST refused"), std::string::npos) << d.what;
+  }
+}
+
+// One root without triangles, no vertices and one index 0, from the
+// exporter: the node box would be seeded from a vertex that is not there.
+TEST(Mdl3Damaged, IndexWithoutAVertexIsRefusedEvenOutsideEveryNode) {
+  std::vector<uint8_t> image(sizeof(MDL3FILEHEADER) + sizeof(MDL3FILENODE) + 2, 0);
+  MDL3FILEHEADER h = {};
+  h.format = 0;
+  h.numNodes = 1;
+  h.nodes = sizeof h;
+  h.numIndices = 1;
+  h.indices = uint32_t(sizeof h + sizeof(MDL3FILENODE));
+  h.verts = h.indices;
+  h.materials = h.indices;
+  memcpy(image.data(), &h, sizeof h);
+  Mdl3LogCapture log;
+  EXPECT_EQ(ParseImage(image), nullptr);
+  EXPECT_NE(log.Text().find("index past the vertex count"), std::string::npos);
+}
+
+// The stored vertex range of a node is a hint the loader does not need:
+// whatever it says, the node loads with the range its indices use.
+TEST(Mdl3File, NodeVertexRangeComesFromItsIndices) {
+  struct Case {
+    const char *what;
+    int32_t minVertIdx, maxVertIdx;
+  } cases[] = {
+      {"past the vertex count", 6, 9},
+      {"narrower than the indices", 7, 7},
+      {"inverted", 8, 6},
+      {"far outside", INT32_MIN, INT32_MAX},
+  };
+  Mdl3TestModel b;
+  BuildThreeNodes(&b);
+  const std::vector<uint8_t> good = b.Image();
+  for (const Case &c : cases) {
+    std::vector<uint8_t> image = good;
+    Poke<int32_t>(&image, NodeAt(2, offsetof(MDL3FILENODE, minVertIdx)), c.minVertIdx);
+    Poke<int32_t>(&image, NodeAt(2, offsetof(MDL3FILENODE, maxVertIdx)), c.maxVertIdx);
+    MDL3 *model = ParseImage(image);
+    ASSERT_NE(model, nullptr) << c.what;
+    EXPECT_EQ(model->nodes[2].minVertIdx, 6) << c.what;  // "Arm": vertices 6-8
+    EXPECT_EQ(model->nodes[2].maxVertIdx, 8) << c.what;
+    Mdl3Free(model);
   }
 }
 
