@@ -15,24 +15,36 @@ namespace {
 
 typedef int (*CALFILECHECKFN)(const void *data, int size, int boneCount, const char **fault);
 
-// The whole file checked and in memory, or null with the reason logged and
-// left in Cal3D's last error. The caller frees the block with SlFree.
-void *CalLoadCheckedFile(const std::string &fileName, CALFILECHECKFN check, int boneCount) {
+// A whole file in memory, freed with the image.
+struct CalFileImage {
   void *data = nullptr;
-  int size = SlLoadFile(&data, fileName.c_str(), 0);
-  if (size < 0) {
+  int size = 0;
+
+  ~CalFileImage() { SlFree(data); }
+  // False with the reason logged and left in Cal3D's last error.
+  bool Read(const std::string &fileName) {
+    size = SlLoadFile(&data, fileName.c_str(), 0);
+    if (size >= 0)
+      return true;
     SlLog(SLLOG_ERROR | SLLOG_LOAD, "CalCoreModelEx: cannot read %s\n", fileName.c_str());
     CalError::setLastError(CalError::FILE_NOT_FOUND, "CalCoreModelEx.cpp", __LINE__, fileName);
-    return nullptr;
+    return false;
   }
+};
+
+// Checks the image and only then lets Cal3D parse it (Cal3D reads without a
+// bound): Cal3D's object, or null with the reason logged and left in Cal3D's
+// last error.
+template <typename PTR, typename PARSEFN>
+PTR CalParseChecked(const void *data, int size, const std::string &name, CALFILECHECKFN check, int boneCount,
+                    PARSEFN parse) {
   const char *fault = nullptr;
   if (check(data, size, boneCount, &fault) != 0) {
-    SlLog(SLLOG_ERROR | SLLOG_LOAD, "CalCoreModelEx: %s refused: %s\n", fileName.c_str(), fault);
-    CalError::setLastError(CalError::INVALID_FILE_FORMAT, "CalCoreModelEx.cpp", __LINE__, fileName);
-    SlFree(data);
-    return nullptr;
+    SlLog(SLLOG_ERROR | SLLOG_LOAD, "CalCoreModelEx: %s refused: %s\n", name.c_str(), fault);
+    CalError::setLastError(CalError::INVALID_FILE_FORMAT, "CalCoreModelEx.cpp", __LINE__, name);
+    return PTR();
   }
-  return data;
+  return parse(const_cast<void *>(data));  // Cal3D's buffer loaders only read
 }
 
 int CalCheckSkeleton(const void *data, int size, int, const char **fault) {
@@ -67,30 +79,6 @@ int CalCoreModelEx::getCoreBoneCount() {
   return skeleton ? (int)skeleton->getVectorCoreBone().size() : 0;
 }
 
-namespace {
-
-// Reads, checks and parses one file: Cal3D's object, or null.
-template <typename PTR, typename PARSEFN>
-PTR CalParseFile(const std::string &fileName, CALFILECHECKFN check, int boneCount, PARSEFN parse) {
-  void *data = CalLoadCheckedFile(fileName, check, boneCount);
-  if (!data)
-    return PTR();
-  PTR object = parse(data);
-  SlFree(data);
-  return object;
-}
-
-}  // namespace
-
-bool CalCoreModelEx::loadCoreSkeleton(const std::string &fileName) {
-  CalCoreSkeletonPtr skeleton = CalParseFile<CalCoreSkeletonPtr>(
-      fileName, CalCheckSkeleton, 0, [](void *data) { return CalLoader::loadCoreSkeleton(data); });
-  if (!skeleton)
-    return false;
-  setCoreSkeleton(skeleton.get());
-  return true;
-}
-
 bool CalCoreModelEx::HasSkeleton() {
   if (getCoreSkeleton())
     return true;
@@ -98,20 +86,49 @@ bool CalCoreModelEx::HasSkeleton() {
   return false;
 }
 
+bool CalCoreModelEx::loadCoreSkeleton(const std::string &fileName) {
+  CalFileImage image;
+  return image.Read(fileName) && parseCoreSkeleton(image.data, image.size, fileName);
+}
+
 int CalCoreModelEx::loadCoreMesh(const std::string &fileName) {
-  if (!HasSkeleton())
-    return -1;
-  CalCoreMeshPtr mesh = CalParseFile<CalCoreMeshPtr>(fileName, CalFileCheckMesh, getCoreBoneCount(),
-                                                     [](void *data) { return CalLoader::loadCoreMesh(data); });
-  return !mesh ? -1 : addCoreMesh(mesh.get());
+  CalFileImage image;
+  return HasSkeleton() && image.Read(fileName) ? parseCoreMesh(image.data, image.size, fileName) : -1;
 }
 
 int CalCoreModelEx::loadCoreAnimation(const std::string &fileName) {
+  CalFileImage image;
+  return HasSkeleton() && image.Read(fileName) ? parseCoreAnimation(image.data, image.size, fileName) : -1;
+}
+
+int CalCoreModelEx::loadCoreMaterial(const std::string &fileName) {
+  CalFileImage image;
+  return HasSkeleton() && image.Read(fileName) ? parseCoreMaterial(image.data, image.size, fileName) : -1;
+}
+
+bool CalCoreModelEx::parseCoreSkeleton(const void *data, int size, const std::string &name) {
+  CalCoreSkeletonPtr skeleton = CalParseChecked<CalCoreSkeletonPtr>(
+      data, size, name, CalCheckSkeleton, 0, [](void *image) { return CalLoader::loadCoreSkeleton(image); });
+  if (!skeleton)
+    return false;
+  setCoreSkeleton(skeleton.get());
+  return true;
+}
+
+int CalCoreModelEx::parseCoreMesh(const void *data, int size, const std::string &name) {
   if (!HasSkeleton())
     return -1;
-  CalCoreAnimationPtr animation = CalParseFile<CalCoreAnimationPtr>(
-      fileName, CalFileCheckAnimation, getCoreBoneCount(),
-      [](void *data) { return CalLoader::loadCoreAnimation(data); });
+  CalCoreMeshPtr mesh = CalParseChecked<CalCoreMeshPtr>(data, size, name, CalFileCheckMesh, getCoreBoneCount(),
+                                                        [](void *image) { return CalLoader::loadCoreMesh(image); });
+  return !mesh ? -1 : addCoreMesh(mesh.get());
+}
+
+int CalCoreModelEx::parseCoreAnimation(const void *data, int size, const std::string &name) {
+  if (!HasSkeleton())
+    return -1;
+  CalCoreAnimationPtr animation = CalParseChecked<CalCoreAnimationPtr>(
+      data, size, name, CalFileCheckAnimation, getCoreBoneCount(),
+      [](void *image) { return CalLoader::loadCoreAnimation(image); });
   if (!animation)
     return -1;
   int id = addCoreAnimation(animation.get());
@@ -120,10 +137,10 @@ int CalCoreModelEx::loadCoreAnimation(const std::string &fileName) {
   return id;
 }
 
-int CalCoreModelEx::loadCoreMaterial(const std::string &fileName) {
+int CalCoreModelEx::parseCoreMaterial(const void *data, int size, const std::string &name) {
   if (!HasSkeleton())
     return -1;
-  CalCoreMaterialPtr material = CalParseFile<CalCoreMaterialPtr>(
-      fileName, CalCheckMaterial, 0, [](void *data) { return CalLoader::loadCoreMaterial(data); });
+  CalCoreMaterialPtr material = CalParseChecked<CalCoreMaterialPtr>(
+      data, size, name, CalCheckMaterial, 0, [](void *image) { return CalLoader::loadCoreMaterial(image); });
   return !material ? -1 : addCoreMaterial(material.get());
 }

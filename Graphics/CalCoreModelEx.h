@@ -22,6 +22,12 @@ public:
   int loadCoreAnimation(const std::string &fileName);
   int loadCoreMaterial(const std::string &fileName);
 
+  // The same from a file image of size bytes; name is for the log.
+  bool parseCoreSkeleton(const void *data, int size, const std::string &name);
+  int parseCoreMesh(const void *data, int size, const std::string &name);
+  int parseCoreAnimation(const void *data, int size, const std::string &name);
+  int parseCoreMaterial(const void *data, int size, const std::string &name);
+
   // Bones of the skeleton, 0 without one.
   int getCoreBoneCount();
 

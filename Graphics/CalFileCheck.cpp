@@ -11,6 +11,7 @@ enum {
   CAL_VERSION_MIN = 699,
   CAL_VERSION_MAX = 1100,
   CAL_TEXCOORD_SETS_MAX = 8,  // more sets than any exporter writes; bounds Cal3D's reserve
+  CAL_BONE_DEPTH_MAX = 256,   // Cal3D walks the bone tree by recursion
 };
 
 // Reads little-endian values the way Cal3D's loader does, never past the end.
@@ -65,13 +66,17 @@ public:
       return false;
     return (id >= low && id < high) || Fail(why);
   }
-  // Length (terminator included) and bytes; Cal3D copies it as a C string.
+  // Length (terminator included) and bytes. Cal3D copies it as a C string
+  // and moves on by that string's length, so a 0 before the last byte would
+  // put every later read out of step.
   bool String() {
     int32_t length;
     if (!Int(&length))
       return false;
     if (length < 1 || length > left_ || at_[length - 1] != 0)
       return Fail("bad string");
+    if (memchr(at_, 0, size_t(length - 1)))
+      return Fail("string with a 0 inside");
     return Skip(length);
   }
   bool Header(const char magic[4]) {
@@ -115,10 +120,10 @@ bool CalCheckBoneTree(CalReader &in, const std::vector<int32_t> &parent,
     if (parent[bone] >= 0 && !listed[bone])
       return in.Fail("child list disagrees with parents");
     int up = bone;
-    for (int step = 0; up >= 0 && step <= n; ++step)
+    for (int step = 0; up >= 0 && step <= CAL_BONE_DEPTH_MAX; ++step)
       up = parent[up];
     if (up >= 0)
-      return in.Fail("bone parents form a loop");
+      return in.Fail("bone parents loop or chain too deep");
   }
   return true;
 }
@@ -158,6 +163,21 @@ bool CalCheckSubmesh(CalReader &in, int boneCount) {
   for (int f = 0; f < 3 * faceCount; ++f) {
     if (!in.Id(0, vertexCount, "face vertex out of range"))
       return false;
+  }
+  return true;
+}
+
+// Cal3D sorts each keyframe into place as it arrives: times out of order
+// would cost it quadratic time, and a NaN time has no place.
+bool CalCheckKeyframes(CalReader &in, int32_t keyframeCount) {
+  float last = 0;
+  for (int k = 0; k < keyframeCount; ++k) {
+    float time;
+    if (!in.Float(&time) || !in.Skip(28))
+      return false;
+    if (!std::isfinite(time) || (k > 0 && time < last))
+      return in.Fail("keyframe times out of order");
+    last = time;
   }
   return true;
 }
@@ -210,7 +230,7 @@ int CalFileCheckAnimation(const void *data, int size, int boneCount, const char 
     for (int t = 0; t < trackCount; ++t) {
       int32_t keyframeCount;
       if (!in.Id(0, boneCount, "track bone out of range") || !in.Count(&keyframeCount, 32, 1) ||
-          !in.Skip((int64_t)keyframeCount * 32))
+          !CalCheckKeyframes(in, keyframeCount))
         break;
     }
   }

@@ -118,6 +118,8 @@ TEST_F(CalCoreModelExTest, RefusesHostileCountsAndHeaders) {
       {"bend.caf", 20, 0x7fffffff, "count runs past the end"},  // keyframes
       {"skin.crf", 24, 0x7fffffff, "count runs past the end"},
       {"skin.crf", 28, 0x7fffffff, "bad string"},
+      {"bend.caf", 24, 0x7fc00000, "keyframe times out of order"},  // NaN
+      {"bend.caf", 56, -0x40800000, "keyframe times out of order"},  // -1.0 after 0
   };
   ASSERT_TRUE(LoadSkeleton());
   for (const Case &c : cases) {
@@ -160,6 +162,50 @@ TEST_F(CalCoreModelExTest, RefusesIdsOutsideTheirRange) {
   }
 }
 
+// Cal3D moves on by the C-string length: an early 0 would make it read
+// every later field from the wrong place.
+TEST_F(CalCoreModelExTest, RefusesStringsWithAZeroBeforeTheirEnd) {
+  struct Case {
+    const char *kind;
+    size_t offset;  // of the string's bytes
+    std::string bytes;
+  } cases[] = {
+      {"skel.csf", 16, std::string("ro\0\0", 4)},  // "root"
+      {"skel.csf", 16, std::string("\0\0", 2)},
+      {"skin.crf", 32, std::string(4, '\0')},  // "skin.tga"
+  };
+  ASSERT_TRUE(LoadSkeleton());
+  for (const Case &c : cases) {
+    std::string bytes = TmbReadFile(File(c.kind));
+    bytes.replace(c.offset, c.bytes.size(), c.bytes);
+    std::string path = File("zero.bin");
+    ASSERT_TRUE(TmbWriteFile(path, bytes));
+    gDebugText.clear();
+    EXPECT_EQ(LoadAs(core, c.kind, path), -1) << c.kind;
+    EXPECT_NE(gDebugText.find("string with a 0 inside"), std::string::npos) << c.kind << ": " << gDebugText;
+  }
+}
+
+// Cal3D computes bone states by recursion down the tree.
+TEST(CalFileCheck, RefusesABoneChainDeeperThanTheLimit) {
+  TmbTempDir dir;
+  for (int bones : {256, 300}) {
+    CalCoreSkeletonPtr skeleton = new CalCoreSkeleton();
+    for (int i = 0; i < bones; ++i) {
+      CalCoreBone *bone = new CalCoreBone("b" + std::to_string(i));
+      bone->setParentId(i - 1);
+      bone->setCoreSkeleton(skeleton.get());
+      if (i + 1 < bones)
+        bone->addChildId(i + 1);
+      skeleton->addCoreBone(bone);
+    }
+    ASSERT_TRUE(CalSaver::saveCoreSkeleton(dir.File("chain.csf"), skeleton.get()));
+    std::string bytes = TmbReadFile(dir.File("chain.csf"));
+    const char *fault = nullptr;
+    EXPECT_EQ(CalFileCheckSkeleton(bytes.data(), (int)bytes.size(), &fault), bones > 256 ? -1 : 0) << bones;
+  }
+}
+
 // A bone that names its child as parent: each lists the other, no root holds them.
 TEST(CalFileCheck, RefusesAParentLoop) {
   TmbTempDir dir;
@@ -178,5 +224,5 @@ TEST(CalFileCheck, RefusesAParentLoop) {
   std::string bytes = TmbReadFile(dir.File("loop.csf"));
   const char *fault = nullptr;
   EXPECT_EQ(CalFileCheckSkeleton(bytes.data(), (int)bytes.size(), &fault), -1);
-  EXPECT_STREQ(fault, "bone parents form a loop");
+  EXPECT_STREQ(fault, "bone parents loop or chain too deep");
 }
