@@ -1,5 +1,8 @@
 #include "game/EquipInfo.h"
 
+#include "game/Profile.h"
+#include "game/StageInfo.h"
+
 // Records are single-inheritance classes with fixed member offsets.
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 
@@ -22,16 +25,16 @@ static const RECFIELD kAccFields[] = {
     RF_W(ACCINFO, "shortName", shortName, false),
     RF_W(ACCINFO, "mfrName", mfrName, true),
     RF_S(ACCINFO, "modelFile", modelFile),
-    RF_I(ACCINFO, "cost", cost, 0),
+    RF_IR(ACCINFO, "cost", cost, 0, 0, RF_INT_LIMIT),
     RF_I(ACCINFO, "category", category, 0),
     RF_F(ACCINFO, "hvDuration", hvDuration, 0.0f),
     RF_F(ACCINFO, "hvFillRate", hvFillRate, 0.0f),
     RF_F(ACCINFO, "hvScoreMult", hvScoreMult, 0.0f),
     RF_F(ACCINFO, "reloadRate", reloadRate, 0.0f),
     RF_F(ACCINFO, "manualZoom", manualZoom, 0.0f),
-    RF_I(ACCINFO, "heartBonus", heartBonus, 0),
-    RF_I(ACCINFO, "attackDefense", attackDefense, 0),
-    RF_I(ACCINFO, "typeId", typeId, 0),
+    RF_IR(ACCINFO, "heartBonus", heartBonus, 0, 0, 100),
+    RF_IR(ACCINFO, "attackDefense", attackDefense, 0, 0, RECORD_LIST_MAX - 1),
+    RF_IR(ACCINFO, "typeId", typeId, 0, 0, PROFILE_EQUIP_SLOTS - 1),
     RF_F(ACCINFO, "viewDist", viewDist, 1.0f),
     RF_F(ACCINFO, "yaw", yaw, 0.0f),
     RF_B(ACCINFO, "coinsInHv", coinsInHv, 0),
@@ -39,7 +42,7 @@ static const RECFIELD kAccFields[] = {
     RF_F(ACCINFO, "hVColorOverlay.g", hVColorOverlay[1], 1.0f),
     RF_F(ACCINFO, "hVColorOverlay.b", hVColorOverlay[2], 1.0f),
     RF_S(ACCINFO, "thumbFile", thumbFile),
-    RF_I(ACCINFO, "stageId", stageId, 0),
+    RF_IR(ACCINFO, "stageId", stageId, 0, 0, STAGE_COUNT - 1),
 };
 const RECTABLE gAccInfoTable = {"ACCINFO", kAccFields, RF_COUNT(kAccFields)};
 
@@ -56,30 +59,30 @@ static const RECFIELD kWeaponFields[] = {
     RF_S(WEAPONINFO, "sfxShotFile.1", sfxShotFile[1]),
     RF_S(WEAPONINFO, "sfxReloadFile", sfxReloadFile),
     RF_S(WEAPONINFO, "sfxChamberFile", sfxChamberFile),
-    RF_I(WEAPONINFO, "reloadRepeat", reloadRepeat, 0),
+    RF_IR(WEAPONINFO, "reloadRepeat", reloadRepeat, 0, 0, 1000),
     RF_I(WEAPONINFO, "hitbox", hitbox, 0),
-    RF_I(WEAPONINFO, "damageNear", damageNear, 100),
-    RF_I(WEAPONINFO, "damageMid", damageMid, 100),
-    RF_I(WEAPONINFO, "damageFar", damageFar, 100),
-    RF_F(WEAPONINFO, "postShotPeriod", postShotPeriod, 0.25f),
-    RF_F(WEAPONINFO, "chamberPeriod", chamberPeriod, 1.0f),
-    RF_F(WEAPONINFO, "reloadPeriod", reloadPeriod, 3.0f),
+    RF_IR(WEAPONINFO, "damageNear", damageNear, 100, 0, RF_INT_LIMIT),
+    RF_IR(WEAPONINFO, "damageMid", damageMid, 100, 0, RF_INT_LIMIT),
+    RF_IR(WEAPONINFO, "damageFar", damageFar, 100, 0, RF_INT_LIMIT),
+    RF_FR(WEAPONINFO, "postShotPeriod", postShotPeriod, 0.25f, 0, 3600),
+    RF_FR(WEAPONINFO, "chamberPeriod", chamberPeriod, 1.0f, 0, 3600),
+    RF_FR(WEAPONINFO, "reloadPeriod", reloadPeriod, 3.0f, 0, 3600),
     RF_F(WEAPONINFO, "viewRecoilMag", viewRecoilMag, 0.02f),
     RF_F(WEAPONINFO, "gunRecoilMag", gunRecoilMag, 0.12f),
-    RF_I(WEAPONINFO, "clipCapacity", clipCapacity, 5),
+    RF_IR(WEAPONINFO, "clipCapacity", clipCapacity, 5, 0, 1000),
     RF_I(WEAPONINFO, "ejectMode", ejectMode, 1),
     RF_I(WEAPONINFO, "ammo", ammo, 0),
     RF_I(WEAPONINFO, "scope", scope, 0),
     RF_B(WEAPONINFO, "enabled", enabled, 1),
-    RF_I(WEAPONINFO, "cost", cost, 100),
+    RF_IR(WEAPONINFO, "cost", cost, 100, 0, RF_INT_LIMIT),
     RF_V(WEAPONINFO, "offset", offset),
     RF_I(WEAPONINFO, "category", category, 0),
-    RF_I(WEAPONINFO, "weaponType", weaponType, 0),
+    RF_IR(WEAPONINFO, "weaponType", weaponType, 0, 0, 2),
     RF_B(WEAPONINFO, "primaryWeapon", primaryWeapon, 1),
     RF_F(WEAPONINFO, "viewDist", viewDist, 1.0f),
     RF_S(WEAPONINFO, "thumbFile", thumbFile),
-    RF_F(WEAPONINFO, "hitZoneScale", hitZoneScale, 1.0f),
-    RF_I(WEAPONINFO, "stageId", stageId, 0),
+    RF_FR(WEAPONINFO, "hitZoneScale", hitZoneScale, 1.0f, 0, 100),
+    RF_IR(WEAPONINFO, "stageId", stageId, 0, 0, STAGE_COUNT - 1),
 };
 const RECTABLE gWeaponInfoTable = {"WeaponInfo", kWeaponFields, RF_COUNT(kWeaponFields)};
 

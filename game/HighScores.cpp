@@ -1,5 +1,7 @@
 #include "game/HighScores.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "Src/SlSys.h"
@@ -46,8 +48,11 @@ bool HiScoreQualifies(const HISCOREENTRY entries[HISCORE_ENTRIES], int score) {
 }
 
 void HiScoreSeed(HISCOREENTRY entries[HISCORE_ENTRIES], int bronze) {
+  // The whole ladder of spans must fit an int: a bronze score near the top
+  // moves it down as one, keeping the entries best first.
+  int base = std::min(bronze, INT32_MAX - 1200);
   for (int k = 0; k < HISCORE_ENTRIES; ++k) {
-    entries[k].score = SlRandRange(bronze + 1000 - 200 * k, bronze + 1200 - 200 * k);
+    entries[k].score = SlRandRange(base + 1000 - 200 * k, base + 1200 - 200 * k);
     entries[k].weapon = SlRand(HISCORE_SEED_WEAPONS);
     HiScoreCopyName(entries[k].name, kDefaultNames[SlRand(HISCORE_DEFAULT_NAMES)]);
   }

@@ -28,7 +28,8 @@ static_assert(sizeof(HISCOREENTRY) == 40, "stored in the settings file");
 int HiScoreInsert(HISCOREENTRY entries[HISCORE_ENTRIES], int score, int weapon, const char16_t *name);
 bool HiScoreQualifies(const HISCOREENTRY entries[HISCORE_ENTRIES], int score);
 // Entry k scores in [bronze + 1000 - 200 k, bronze + 1200 - 200 k) from the
-// engine's generator, with a random weapon 0-6 and a random default name.
+// engine's generator, with a random weapon 0-6 and a random default name;
+// bronze counts as at most INT32_MAX - 1200, so every score fits an int.
 void HiScoreSeed(HISCOREENTRY entries[HISCORE_ENTRIES], int bronze);
 // Terminates the names and puts weapons outside the weapon table to 0.
 void HiScoreRepair(HISCOREENTRY entries[HISCORE_ENTRIES]);

@@ -1,5 +1,7 @@
 #include "game/RecordFields.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -68,16 +70,27 @@ static int32_t ParseInt(const char *text) {
 }
 
 // Reads up to three blank-separated numbers; the ones missing keep their value.
-static void ParseVector(const char *text, float *out) {
+static void ParseVector(const char *text, double *out) {
   for (int i = 0; i < 3; ++i) {
     while (*text == ' ' || *text == '\t')
       ++text;
     if (!*text)
       return;
-    out[i] = (float)SlTextToDouble(text);
+    out[i] = SlTextToDouble(text);
     while (*text && *text != ' ' && *text != '\t')
       ++text;
   }
+}
+
+// A number inside the field's range; a value that is not a number gives
+// fallback. Logs what it changed.
+static double InRange(const RECFIELD *field, double value, double fallback, const char *fileName,
+                      const char *section) {
+  double kept = std::isnan(value) ? fallback : std::min(std::max(value, field->low), field->high);
+  if (!(kept == value))
+    SlLog(SLLOG_LOAD, "%s [%s]: %s=%g is outside [%g, %g], %g taken\n", fileName, section, field->key, value,
+          field->low, field->high, kept);
+  return kept;
 }
 
 static void ParseValue(const RECFIELD *field, void *record, const char *value, const char *fileName,
@@ -89,11 +102,20 @@ static void ParseValue(const RECFIELD *field, void *record, const char *value, c
     length = field->length - 1;
   }
   bool isFalse = value[0] == '0' || value[0] == 'f' || value[0] == 'F';
-  int32_t i = field->type == RF_BOOL ? !isFalse : ParseInt(value);
-  float f = field->type == RF_VECTOR3 ? field->defFloat : (float)SlTextToDouble(value);
+  int32_t i = field->type == RF_BOOL ? !isFalse : 0;
+  float f = field->defFloat;
+  if (field->type == RF_INT)
+    i = (int32_t)InRange(field, ParseInt(value), field->defInt, fileName, section);
+  else if (field->type == RF_FLOAT)
+    f = (float)InRange(field, SlTextToDouble(value), field->defFloat, fileName, section);
   Store(field, record, i, f, value, length);
-  if (field->type == RF_VECTOR3)
-    ParseVector(value, (float *)FieldAt(field, record));
+  if (field->type == RF_VECTOR3) {
+    float *v = (float *)FieldAt(field, record);
+    double read[3] = {v[0], v[1], v[2]};
+    ParseVector(value, read);
+    for (int c = 0; c < 3; ++c)
+      v[c] = (float)InRange(field, read[c], field->defFloat, fileName, section);
+  }
 }
 
 int RecordReadSection(const RECTABLE *table, void *record, const char *section, const char *fileName) {

@@ -22,6 +22,13 @@ enum {
   RF_VECTOR3,  // three floats separated by blanks, each defaulting to defFloat
 };
 
+// Numbers read from a file are clamped to their field's range with a log
+// line (a float that is not a number takes its default): the rules add,
+// multiply and index with them. Fields without a range of their own keep
+// within +-RF_INT_LIMIT and +-RF_FLOAT_LIMIT.
+enum { RF_INT_LIMIT = 100000000 };
+constexpr double RF_FLOAT_LIMIT = 1.0e6;
+
 struct RECFIELD {
   const char *key;
   uint8_t type;
@@ -30,6 +37,7 @@ struct RECFIELD {
   uint32_t offset;
   int32_t defInt;    // integers and booleans
   float defFloat;    // floats and each vector component; texts default to empty
+  double low, high;  // integers, floats and vector components
 };
 
 struct RECTABLE {
@@ -41,14 +49,18 @@ struct RECTABLE {
 // Table builders. Records with virtual operations are single-inheritance
 // classes whose member offsets are fixed, so offsetof is sound for them; the
 // including file switches -Winvalid-offsetof off for its table.
-#define RF_I(T, key, m, d) {key, RF_INT, false, 0, (uint32_t)offsetof(T, m), (d), 0.0f}
-#define RF_B(T, key, m, d) {key, RF_BOOL, false, 0, (uint32_t)offsetof(T, m), (d), 0.0f}
-#define RF_F(T, key, m, d) {key, RF_FLOAT, false, 0, (uint32_t)offsetof(T, m), 0, (d)}
-#define RF_V(T, key, m) {key, RF_VECTOR3, false, 0, (uint32_t)offsetof(T, m), 0, 0.0f}
-#define RF_S(T, key, m) {key, RF_STRING, false, (uint16_t)sizeof(((T *)nullptr)->m), (uint32_t)offsetof(T, m), 0, 0.0f}
+#define RF_IR(T, key, m, d, lo, hi) {key, RF_INT, false, 0, (uint32_t)offsetof(T, m), (d), 0.0f, (lo), (hi)}
+#define RF_I(T, key, m, d) RF_IR(T, key, m, d, -RF_INT_LIMIT, RF_INT_LIMIT)
+#define RF_B(T, key, m, d) {key, RF_BOOL, false, 0, (uint32_t)offsetof(T, m), (d), 0.0f, 0, 1}
+#define RF_FR(T, key, m, d, lo, hi) {key, RF_FLOAT, false, 0, (uint32_t)offsetof(T, m), 0, (d), (lo), (hi)}
+#define RF_F(T, key, m, d) RF_FR(T, key, m, d, -RF_FLOAT_LIMIT, RF_FLOAT_LIMIT)
+#define RF_V(T, key, m) \
+  {key, RF_VECTOR3, false, 0, (uint32_t)offsetof(T, m), 0, 0.0f, -RF_FLOAT_LIMIT, RF_FLOAT_LIMIT}
+#define RF_S(T, key, m) \
+  {key, RF_STRING, false, (uint16_t)sizeof(((T *)nullptr)->m), (uint32_t)offsetof(T, m), 0, 0.0f, 0, 0}
 #define RF_W(T, key, m, loc)                                                                        \
   {key, RF_WSTRING, loc, (uint16_t)(sizeof(((T *)nullptr)->m) / sizeof(char16_t)), (uint32_t)offsetof(T, m), \
-   0, 0.0f}
+   0, 0.0f, 0, 0}
 #define RF_COUNT(a) ((int)(sizeof(a) / sizeof((a)[0])))
 
 void RecordSetDefaults(const RECTABLE *table, void *record);

@@ -9,9 +9,9 @@ static const RECFIELD kStageFields[] = {
     RF_W(STAGEINFO, "description", description, false),
     RF_B(STAGEINFO, "complete", complete, 0),
     RF_B(STAGEINFO, "debug", debug, 0),
-    RF_I(STAGEINFO, "gold", gold, 0),
-    RF_I(STAGEINFO, "silver", silver, 0),
-    RF_I(STAGEINFO, "bronze", bronze, 0),
+    RF_IR(STAGEINFO, "gold", gold, 0, 0, RF_INT_LIMIT),
+    RF_IR(STAGEINFO, "silver", silver, 0, 0, RF_INT_LIMIT),
+    RF_IR(STAGEINFO, "bronze", bronze, 0, 0, RF_INT_LIMIT),
     RF_S(STAGEINFO, "hintTexFile", hintTexFile),
     RF_W(STAGEINFO, "hintText", hintText, false),
 };

@@ -91,6 +91,36 @@ TEST_F(RecordListTest, MissingKeysTakeTheirDefaults) {
   EXPECT_NE(log.Text().find("[Accessory000] is missing"), std::string::npos);
 }
 
+// Numbers beyond what the rules can add or index with are brought inside
+// their field's range; a float that is not a number takes its default.
+TEST_F(RecordListTest, NumbersAreClampedToTheirFieldsRanges) {
+  WEAPONINFOLIST *list = WEAPONINFOLIST::Acquire(
+      Write("w.ini",
+            "[Weapon]\nnumWeapons=1\n"
+            "[Weapon000]\ncost=-5\ndamageNear=2147483647\nstageId=99\nweaponType=-1\nhitbox=-99999999999\n"
+            "reloadPeriod=nan\nchamberPeriod=1e300\nviewDist=-inf\noffset=1e9 nan 0.5\nclipCapacity=12\n")
+          .c_str());
+  const WEAPONINFO *w = list->GetItem(0);
+  EXPECT_EQ(w->cost, 0);
+  EXPECT_EQ(w->damageNear, RF_INT_LIMIT);
+  EXPECT_EQ(w->stageId, STAGE_COUNT - 1);
+  EXPECT_EQ(w->weaponType, 0);
+  EXPECT_EQ(w->hitbox, -RF_INT_LIMIT);
+  EXPECT_FLOAT_EQ(w->reloadPeriod, 3.0f);
+  EXPECT_FLOAT_EQ(w->chamberPeriod, 3600.0f);
+  EXPECT_FLOAT_EQ(w->viewDist, float(-RF_FLOAT_LIMIT));
+  EXPECT_FLOAT_EQ(w->offset.x, float(RF_FLOAT_LIMIT));
+  EXPECT_FLOAT_EQ(w->offset.y, 0.0f);
+  EXPECT_FLOAT_EQ(w->offset.z, 0.5f);
+  EXPECT_EQ(w->clipCapacity, 12);
+  list->Release();
+  EXPECT_NE(log.Text().find("stageId=99 is outside [0, 34], 34 taken"), std::string::npos) << log.Text();
+  STAGEINFOLIST *stages =
+      STAGEINFOLIST::Acquire(Write("s.ini", "[Stage]\nnumStages=1\n[Stage000]\nbronze=2147483600\n").c_str());
+  EXPECT_EQ(stages->GetItem(0)->bronze, RF_INT_LIMIT);
+  stages->Release();
+}
+
 TEST_F(RecordListTest, BooleansAreFalseOnlyForZeroAndF) {
   struct Case {
     const char *text;

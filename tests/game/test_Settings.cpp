@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -165,6 +167,28 @@ TEST_F(SettingsTest, SeedingFollowsBronzeAndSurvivesAShortStageList) {
         EXPECT_TRUE(known);
       }
     }
+}
+
+// Seeds stay in their spans without overflowing, whatever bronze score
+// reaches the seeding (the sanitizer build checks the arithmetic).
+TEST_F(SettingsTest, SeedingAtTheEndsOfTheIntRange) {
+  struct Case {
+    int bronze;
+    int64_t topLow;  // entry 0's span starts here, each next one 200 lower
+  } cases[] = {
+      {INT32_MAX, int64_t(INT32_MAX) - 200},
+      {INT32_MAX - 1200, int64_t(INT32_MAX) - 200},
+      {INT32_MAX - 1300, int64_t(INT32_MAX) - 300},
+      {INT32_MIN, int64_t(INT32_MIN) + 1000},
+  };
+  for (const Case &c : cases) {
+    HISCOREENTRY e[HISCORE_ENTRIES];
+    HiScoreSeed(e, c.bronze);
+    for (int k = 0; k < HISCORE_ENTRIES; ++k) {
+      EXPECT_GE(e[k].score, c.topLow - 200 * k) << c.bronze << " " << k;
+      EXPECT_LT(e[k].score, c.topLow - 200 * k + 200) << c.bronze << " " << k;
+    }
+  }
 }
 
 TEST_F(SettingsTest, SeedingWithoutAStageFileUsesDefaults) {
