@@ -1,5 +1,6 @@
 #include "Src/Ds2Stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Src/Ds2Device.h"
@@ -39,7 +40,7 @@ long Ds2StreamTell(void *source) { return long(static_cast<DS2STREAM *>(source)-
 DS2STREAM::DS2STREAM(const char *path)
     : next(nullptr), volume(1.0f), savedVolume(1.0f), muted(0), file(nullptr), fileSize(0), filePos(0),
       info(nullptr), comment(nullptr), buffers{0, 0}, source(0), format(AL_FORMAT_STEREO16),
-      decodedSinceSeek(false), ended(false) {
+      decodedSinceSeek(false), ended(false), rewinds(0), keeping(true), looped(false), loopAt(0) {
   if (!Ds2IsEnabled() || !path)
     return;
   void *image = nullptr;
@@ -150,28 +151,67 @@ bool DS2STREAM::FillBuffer(ALuint buffer) {
   if (!file || ended)
     return false;
   char chunk[DS2_STREAM_CHUNK];
+  int n = looped ? Repeat(chunk, DS2_STREAM_CHUNK) : Decode(chunk, DS2_STREAM_CHUNK);
+  if (n <= 0)
+    return false;
+  alBufferData(buffer, format, chunk, n, ALsizei(info->rate));
+  return true;
+}
+
+int DS2STREAM::Decode(char *out, int room) {
   int n = 0;
-  while (n < DS2_STREAM_CHUNK) {
+  while (n < room) {
     int bitstream = 0;
-    long got = ov_read(&decoder, chunk + n, DS2_STREAM_CHUNK - n, 0, 2, 1, &bitstream);
+    long got = ov_read(&decoder, out + n, room - n, 0, 2, 1, &bitstream);
     if (got > 0) {
+      Keep(out + n, int(got));
       n += int(got);
       decodedSinceSeek = true;
     } else if (got == 0) {
       // Wrapping is only worth it when the last pass gave audio.
-      if (!decodedSinceSeek || ov_time_seek(&decoder, 0.0) != 0) {
+      if (!decodedSinceSeek) {
         ended = true;
         break;
       }
+      if (keeping) {
+        looped = true;
+        loopAt = 0;
+        return n + Repeat(out + n, room - n);
+      }
+      if (ov_time_seek(&decoder, 0.0) != 0) {
+        ended = true;
+        break;
+      }
+      rewinds++;
       decodedSinceSeek = false;
     } else if (got != OV_HOLE) {
       break;  // a hole is skipped data; anything else is a dead stream
     }
   }
-  if (n <= 0)
-    return false;
-  alBufferData(buffer, format, chunk, n, ALsizei(info->rate));
-  return true;
+  return n;
+}
+
+// Whole frames only: ov_read gives whole frames, and a chunk holds whole frames.
+int DS2STREAM::Repeat(char *out, int room) {
+  int n = 0;
+  while (n < room) {
+    size_t take = std::min(loopPcm.size() - loopAt, size_t(room - n));
+    memcpy(out + n, loopPcm.data() + loopAt, take);
+    n += int(take);
+    loopAt = (loopAt + take) % loopPcm.size();
+  }
+  return n;
+}
+
+void DS2STREAM::Keep(const char *pcm, int bytes) {
+  if (!keeping)
+    return;
+  if (loopPcm.size() + size_t(bytes) > DS2_STREAM_CHUNK) {
+    keeping = false;
+    std::vector<char>().swap(loopPcm);
+    return;
+  }
+  loopPcm.insert(loopPcm.end(), pcm, pcm + bytes);
 }
 
 void DS2STREAM::SetVolume(float v) {

@@ -6,12 +6,15 @@
 // The file is read whole into memory at construction (through the file
 // layer, so engine paths resolve) and decoded from there. A stream that is
 // missing, not Ogg Vorbis, has more than two channels, or yields no audio
-// even from its start is inert or stops: nothing it does can spin.
+// even from its start is inert or stops: nothing it does can spin. A stream
+// whose whole audio fits one chunk is decoded once and then repeated from
+// memory, so a tiny file never costs a seek per few samples.
 #pragma once
 
 #include <AL/al.h>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 #include <vorbis/vorbisfile.h>
 
 enum { DS2_STREAM_CHUNK = 32768 };
@@ -50,9 +53,19 @@ public:
   ALenum format;
   bool decodedSinceSeek;  // data came since the start was last sought
   bool ended;             // no more data will come
+  int rewinds;            // times the decoder went back to the start
+  // The audio decoded since the start, while it fits one chunk; once a
+  // whole pass is held (looped), fills repeat it from loopAt on.
+  std::vector<char> loopPcm;
+  bool keeping;
+  bool looped;
+  size_t loopAt;
 
 private:
   bool OpenDecoder();
+  int Decode(char *out, int room);
+  int Repeat(char *out, int room);
+  void Keep(const char *pcm, int bytes);
   void Link();
   void Unlink();
 };

@@ -50,6 +50,26 @@ TEST_F(Ds2StreamTest, FileShorterThanOneChunkWrapsWithinAFill) {
   }
 }
 
+// A stream of a few samples is decoded once and repeated from memory; a
+// long one goes back to its start once per pass.
+TEST_F(Ds2StreamTest, ShortStreamLoopsWithoutSeeking) {
+  struct Case {
+    int frames, channels, fills, rewinds;
+  } cases[] = {{1, 2, 3, 0}, {7, 1, 3, 0}, {4000, 2, 3, 0}, {12000, 2, 2, 1}};
+  for (const Case &c : cases) {
+    DS2STREAM stream(WriteOgg("tiny.ogg", c.channels, 44100, c.frames).c_str());
+    ASSERT_TRUE(stream.IsOpen()) << c.frames;
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    for (int i = 0; i < c.fills; i++) {
+      ASSERT_TRUE(stream.FillBuffer(buffer)) << c.frames;
+      EXPECT_EQ(BufferInt(buffer, AL_SIZE), DS2_STREAM_CHUNK) << c.frames;
+    }
+    EXPECT_EQ(stream.rewinds, c.rewinds) << c.frames;
+    alDeleteBuffers(1, &buffer);
+  }
+}
+
 TEST_F(Ds2StreamTest, PlayQueuesTwoBuffersAndUpdateKeepsItGoing) {
   DS2STREAM stream(WriteOgg("music.ogg", 2, 44100, 44100).c_str());
   ASSERT_TRUE(stream.IsOpen());
