@@ -2,15 +2,19 @@
 
 #include "world/EntCamOrbit.h"
 #include "world/EntCameraFixed.h"
+#include "world/EntClear.h"
 #include "world/EntEnvironment.h"
 #include "world/EntLight.h"
 #include "world/EntMusic.h"
 #include "world/EntOrthoCamera.h"
+#include "world/EntPathVis.h"
 #include "world/EntSkyBox3.h"
 #include "world/EntSkyDome.h"
 #include "world/EntSound.h"
 #include "world/EntTerrain2.h"
 #include "world/EntTimeOfDay.h"
+#include "world/EntWaypointGeneric.h"
+#include "world/EntWptPath.h"
 #include "world/StaticObject.h"
 
 const ENTCLASSGLOBAL gWorldClasses[] = {
@@ -27,5 +31,9 @@ const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcSkyBox3, "EcSkyBox3"},
     {EcLight, "EcLight"},
     {EcLight2, "EcLight2"},
+    {EcWptPath, "EcWptPath"},
+    {EcPathVis, "EcPathVis"},
+    {EcClear, "EcClear"},
+    {EcWaypointGeneric, "EcWaypointGeneric"},
 };
 const int gWorldClassCount = sizeof(gWorldClasses) / sizeof(gWorldClasses[0]);

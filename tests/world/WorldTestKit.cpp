@@ -1,0 +1,60 @@
+#include "WorldTestKit.h"
+
+#include "entity/EntClass.h"
+#include "entity/EntTree.h"
+#include "entity/EntClasses.h"
+#include "entity/EntTypical.h"
+#include "world/WorldClasses.h"
+
+namespace {
+
+int SlopedHeight(ENTBASE *, const VECTOR3 *pos, float *out) {
+  *out = pos->x / 2;
+  return 0;
+}
+
+}  // namespace
+
+void WorldTest::SetUp() {
+  ImmediateTest::SetUp();
+  ASSERT_EQ(EntClassRegistryStart(), 0);
+  for (int i = 0; i < gEntEngineClassCount; ++i)
+    ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
+  for (int i = 0; i < gWorldClassCount; ++i)
+    ASSERT_EQ(EntCreateClass(gWorldClasses[i].proc, nullptr, 0), 0);
+  ENTTYPICAL::ResetClass();
+  root = EntCreate("EntNull", nullptr);
+  ASSERT_NE(root, nullptr);
+  root->SetName("Root");
+}
+
+void WorldTest::TearDown() {
+  if (root)
+    root->DestroyTree();
+  EntClassRegistryStop();
+  EntSetTerrainHeightFn(nullptr);
+  ENTTYPICAL::ResetClass();
+  ImmediateTest::TearDown();
+}
+
+ENTBASE *WorldTest::Make(const char *className, const char *name, ENTBASE *parent) {
+  ENTBASE *e = EntCreate(className, parent ? parent : root);
+  EXPECT_NE(e, nullptr) << className;
+  if (e)
+    e->SetName(name);
+  return e;
+}
+
+ENTBASE *WorldTest::MakePoint(const char *name, VECTOR3 pos, ENTBASE *parent) {
+  ENTBASE *point = Make("WaypointGeneric", name, parent);
+  if (point) {
+    point->SetVector3("pos", pos.x, pos.y, pos.z);
+    point->Start();
+  }
+  return point;
+}
+
+void WorldTest::MakeSlopedGround() {
+  EntSetTerrainHeightFn(SlopedHeight);
+  Make("EntNull", "Terrain");
+}
