@@ -13,10 +13,15 @@
 #include <sstream>
 #include <vector>
 
+#include <cal3d/corematerial.h>
+
+#include "Graphics/CalCoreModelEx.h"
 #include "Graphics/CxbFontFile.h"
 #include "Graphics/Terrain.h"
 #include "Graphics/TerrainLoad.h"
 #include "Graphics/TerrainLod.h"
+#include "Graphics/Hyp2Ini.h"
+#include "Graphics/Mdl3Load.h"
 #include "Src/D3dTexDds.h"
 #include "Src/Ds2Sample.h"
 #include "Src/GfxLogCapture.h"
@@ -192,12 +197,115 @@ std::string LintElv(const std::string &path) {
   return problems;
 }
 
+std::string LintMd3(const std::string &path) {
+  const std::string bytes = TmbReadFile(path);
+  MDL3 *model = Mdl3Parse(bytes.data(), bytes.size(), "LINT", 0);
+  if (!model)
+    return "the model loader refused it\n";
+  std::string problems = model->numIndices == 0 ? "no triangles\n" : "";
+  Mdl3Free(model);
+  return problems;
+}
+
+std::string LowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// A skinned model's core model with its skeleton; false when the skeleton
+// does not load.
+bool LoadSkeleton(const HYP2INI &ini, CalCoreModelEx *core, std::string *problems) {
+  if (core->loadCoreSkeleton(ini.skeleton))
+    return true;
+  *problems += "skeleton " + ini.skeleton + " does not load\n";
+  return false;
+}
+
+// Every file the ".ini" names loads, every zone's bone is in the skeleton,
+// every material map file exists.
+std::string LintSkinnedIni(const std::string &path) {
+  HYP2INI ini;
+  if (Hyp2IniRead(path.c_str(), nullptr, &ini) != 0)
+    return "unreadable\n";
+  CalCoreModelEx core("lint");
+  std::string problems;
+  if (!LoadSkeleton(ini, &core, &problems))
+    return problems;
+  for (const std::string &mesh : ini.meshes)
+    if (core.loadCoreMesh(mesh) < 0)
+      problems += "mesh " + mesh + " does not load\n";
+  for (const std::string &animation : ini.animations)
+    if (core.loadCoreAnimation(animation) < 0)
+      problems += "animation " + animation + " does not load\n";
+  for (const std::string &material : ini.materials) {
+    int id = core.loadCoreMaterial(material);
+    if (id < 0) {
+      problems += "material " + material + " does not load\n";
+      continue;
+    }
+    CalCoreMaterial *loaded = core.getCoreMaterial(id);
+    for (int map = 0; map < loaded->getMapCount(); ++map)
+      if (!std::filesystem::exists(ini.folder + loaded->getMapFilename(map)))
+        problems += "map " + loaded->getMapFilename(map) + " of " + material + " is missing\n";
+  }
+  for (int i = 0; i < ini.numZones; ++i)
+    if (core.getCoreSkeleton()->getCoreBoneId(ini.zones[i].bone) < 0)
+      problems += "zone " + std::to_string(i) + ": no bone \"" + ini.zones[i].bone + "\"\n";
+  return problems;
+}
+
+bool IsSkinnedIni(const std::string &path) {
+  if (SlCfgOpen(path.c_str()) < 0)
+    return false;
+  char value[SL_CFG_VALUE_MAX];
+  bool skinned = SlCfgFindSection("General") == 0 && SlCfgGetValue("skeleton", value) == 0;
+  SlCfgClose();
+  return skinned;
+}
+
+// A Cal3D file loads with the skeleton of a skinned-model ".ini" beside it
+// that names it.
+std::string LintCal(const std::string &path) {
+  namespace fs = std::filesystem;
+  const std::string wanted = LowerCase(fs::path(path).filename().string());
+  auto names = [&](const std::string &file) { return LowerCase(fs::path(file).filename().string()) == wanted; };
+  std::error_code error;
+  for (fs::directory_iterator it(fs::path(path).parent_path(), error), end; !error && it != end; it.increment(error)) {
+    const std::string ini = it->path().string();
+    HYP2INI read;
+    if (LowerCase(it->path().extension().string()) != ".ini" || !IsSkinnedIni(ini) ||
+        Hyp2IniRead(ini.c_str(), nullptr, &read) != 0)
+      continue;
+    CalCoreModelEx core("lint");
+    std::string problems;
+    if (names(read.skeleton))
+      return LoadSkeleton(read, &core, &problems) ? "" : problems;
+    for (const auto *list : {&read.meshes, &read.animations, &read.materials})
+      for (const std::string &file : *list) {
+        if (!names(file))
+          continue;
+        if (!LoadSkeleton(read, &core, &problems))
+          return problems;
+        bool loaded = list == &read.meshes ? core.loadCoreMesh(path) >= 0
+                      : list == &read.animations ? core.loadCoreAnimation(path) >= 0
+                                                 : core.loadCoreMaterial(path) >= 0;
+        return loaded ? "" : "does not load with the skeleton of " + ini + "\n";
+      }
+  }
+  return "no skinned-model .ini beside it names it\n";
+}
+
 bool IniComment(const std::string &line) { return line.empty() || line[0] == ';' || line[0] == '#' || line.rfind("//", 0) == 0; }
 
 // Structure only (what the loaders of each table check is theirs): every
 // header closed, no section or key given twice, since the reader silently
 // keeps the first.
 std::string LintIni(const std::string &path) {
+  if (IsSkinnedIni(path)) {
+    std::string problems = LintSkinnedIni(path);
+    if (!problems.empty())
+      return problems;
+  }
   if (SlCfgOpen(path.c_str()) < 0)
     return "unreadable\n";
   std::string problems;
@@ -241,7 +349,9 @@ std::string DataLintFile(const std::string &path) {
     std::string (*lint)(const std::string &);
   } kLints[] = {{".dds", LintDds}, {".abc", LintAbc}, {".dat", LintDat},
                 {".lua", LintLua}, {".wav", LintWav}, {".tga", LintTga},
-                {".ini", LintIni}, {".elv", LintElv}};
+                {".ini", LintIni}, {".elv", LintElv}, {".md3", LintMd3},
+                {".csf", LintCal}, {".cmf", LintCal}, {".caf", LintCal},
+                {".crf", LintCal}};
   std::string extension = std::filesystem::path(path).extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -4,9 +4,14 @@
 // drawable from its own texels), string tables (".dat": no empty string, no
 // character the fonts lack), scripts (".lua" compile), sounds (".wav"
 // check), ".tga" images, terrain elevations (".elv" terrain loader, square
-// grids of whole patches) and the structure of ".ini" files (closed headers,
-// no section or key twice). Any other extension is a problem: a new kind of
-// file needs its check here.
+// grids of whole patches), static models (".md3" loader), the structure of
+// ".ini" files (closed headers, no section or key twice) and skinned models:
+// a skinned-model ".ini" (section "General" with a "skeleton") loads every
+// file it names through the engine's Cal3D loaders, finds every zone's bone
+// and its materials' map files; a Cal3D file (".csf", ".cmf", ".caf",
+// ".crf") must be named by such an ".ini" beside it and load with its
+// skeleton. Any other extension is a problem: a new kind of file needs its
+// check here.
 #pragma once
 
 #include <string>

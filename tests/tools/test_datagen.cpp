@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 #include "tools/DataFolder.h"
 #include "tools/ToolRun.h"
+#include "tools/datagen/DgAnimalModel.h"
 
 namespace {
 
@@ -49,4 +50,15 @@ TEST(DataGen, SameInputsGiveTheSameBytes) {
     EXPECT_TRUE(bytes == TmbReadFile(dir.File("b/" + file))) << file;
     EXPECT_TRUE(bytes == TmbReadFile(DataBuildFolder() + "/" + file)) << file;
   }
+}
+
+// The animals' model ".ini" files are text sources; they hold what the
+// generator would write for the files it makes.
+TEST(DataGen, AnimalIniSourcesMatchTheFamily) {
+  for (int k = 0; k < gDgAnimalKindCount; ++k)
+    for (bool female : {false, true}) {
+      const std::string name = std::string(gDgAnimalKinds[k].stem) + (female ? "F" : "") + ".ini";
+      EXPECT_EQ(DgAnimalIni(gDgAnimalKinds[k], female), TmbReadFile(TmbSourceDir() + "/Data/Models/Animals/" + name))
+          << name << ": run datagen --animal-ini Data/Models/Animals";
+    }
 }

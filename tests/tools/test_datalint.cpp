@@ -6,6 +6,9 @@
 #include <string>
 
 #include "Graphics/CxbFont.h"
+#include "Graphics/Hyp2.h"
+#include "Graphics/Hyp2Model.h"
+#include "Src/SlCfg.h"
 #include "Graphics/I3dTexture2.h"
 #include "Src/Dx9KernelFixture.h"
 #include "Src/Loc.h"
@@ -15,6 +18,8 @@
 #include "support/TestSupport.h"
 #include "tools/DataFolder.h"
 #include "tools/DataLint.h"
+#include "tools/datagen/DgAnimalEffects.h"
+#include "tools/datagen/DgAnimalModel.h"
 
 namespace {
 
@@ -135,6 +140,49 @@ TEST(DataLint, CatchesDamagedFiles) {
   EXPECT_EQ("", DataLintFile(dir.File("shifted.dds")));
 }
 
+// A generated species, then damage: each skinned-model or static-model fault
+// is named, and the undamaged files pass.
+TEST(DataLint, CatchesDamagedModels) {
+  TmbTempDir dir;
+  const DGANIMALKIND &kind = gDgAnimalKinds[0];
+  const std::string stem = dir.File(kind.stem);
+  ASSERT_EQ(0, DgAnimalWriteModel(kind, (dir.Path() + "/").c_str()));
+  const std::string ini = DgAnimalIni(kind, false);
+  ASSERT_TRUE(TmbWriteFile(stem + ".ini", ini));
+  EXPECT_EQ("", DataLintFile(stem + ".ini"));
+  EXPECT_EQ("", DataLintFile(stem + "Run.caf"));
+  EXPECT_NE(std::string::npos, DataLintFile(stem + "F.crf").find("no skinned-model .ini beside it names it"));
+
+  std::string wingZone = ini;
+  wingZone.replace(wingZone.find("zone01.bone=Bip01 Head"), 22, "zone01.bone=Bip01 Wing");
+  std::string lostClip = ini;
+  lostClip.replace(lostClip.find("Walk.caf"), 8, "Fly.caf");
+  const std::vector<uint8_t> feather = DgMakeFeatherModel();
+  struct Case {
+    std::string file, bytes, problem;
+  } cases[] = {
+      {"Wing.ini", wingZone, "zone 1: no bone \"Bip01 Wing\""},
+      {"Lost.ini", lostClip, "does not load"},
+      {"Stray.caf", TmbReadFile(stem + "Run.caf"), "no skinned-model .ini beside it names it"},
+      {"Cut.md3", std::string(feather.begin(), feather.end() - 8), "the model loader refused it"},
+      {"Feather.md3", std::string(feather.begin(), feather.end()), ""},
+  };
+  for (const Case &c : cases) {
+    ASSERT_TRUE(TmbWriteFile(dir.File(c.file), c.bytes));
+    std::string problems = DataLintFile(dir.File(c.file));
+    if (c.problem.empty())
+      EXPECT_EQ("", problems) << c.file;
+    else
+      EXPECT_NE(std::string::npos, problems.find(c.problem)) << c.file << ": " << problems;
+  }
+  const std::string mesh = TmbReadFile(stem + ".cmf");
+  ASSERT_TRUE(TmbWriteFile(stem + ".cmf", mesh.substr(0, mesh.size() / 2)));
+  EXPECT_NE(std::string::npos, DataLintFile(stem + ".cmf").find("does not load with the skeleton")) << "cut mesh";
+  ASSERT_TRUE(TmbWriteFile(stem + ".cmf", mesh));
+  std::filesystem::remove(stem + ".dds");
+  EXPECT_NE(std::string::npos, DataLintFile(stem + ".ini").find("map Impala.dds of")) << "no hide";
+}
+
 // Through the texture resource on the device, with the engine's spelling
 // (backslashes, no extension or another one) and no default to fall back on.
 class DataOnDevice : public Dx9KernelTest {};
@@ -169,4 +217,52 @@ TEST_F(DataOnDevice, ShippedFontsLoad) {
     EXPECT_EQ(font.fontHeight + font.GetLineHeight(), height) << name;
     EXPECT_EQ(font.GetCharWidth(u'?'), font.GetCharWidth(u'\u20AC')) << name;
   }
+}
+
+// Every record of "AnimalData.ini" names a skinned model that loads with the
+// eleven animations in their slots, the root bone "Bip01" and at least the
+// enclosing, head and heart zones on bones it has; and sounds that exist.
+TEST_F(DataOnDevice, ShippedAnimalsLoad) {
+  CreateFullScreen(64, 48);
+  Hyp2Init(7000);
+  ASSERT_EQ(0, SlCfgOpen((DataBuildFolder() + "/AnimalData.ini").c_str()));
+  struct Record {
+    std::string model;
+    std::vector<std::string> sounds;
+  };
+  std::vector<Record> records;
+  const char *const soundKeys[] = {"smpGruntFile",      "smpCollapseFile.0", "smpCollapseFile.1", "smpCollapseFile.2",
+                                   "smpDeathFile.0",    "smpDeathFile.1",    "smpRunFile",        "smpCallFile.0",
+                                   "smpCallFile.1"};
+  char section[32], value[SL_CFG_VALUE_MAX];
+  for (int i = 0; snprintf(section, sizeof section, "Animal%03d", i), SlCfgFindSection(section) == 0; ++i) {
+    Record r;
+    SlCfgGetValue("animFile", value);
+    r.model = value;
+    for (const char *key : soundKeys) {
+      SlCfgGetValue(key, value);
+      r.sounds.push_back(value);
+    }
+    records.push_back(r);
+  }
+  SlCfgClose();
+  ASSERT_EQ(records.size(), 34u);
+  for (const Record &r : records) {
+    HYPMODEL2 *model = HYPMODEL2::Create((DataBuildFolder() + "\\" + r.model).c_str(), nullptr);
+    ASSERT_NE(nullptr, model) << r.model;
+    EXPECT_NE(nullptr, model->GetStaticMesh()) << r.model;
+    EXPECT_GE(model->FindBone("Bip01"), 0) << r.model;
+    for (int clip = 0; clip < 11; ++clip)
+      EXPECT_GT(model->GetAnimationDuration(clip), 0.0f) << r.model << " " << clip;
+    EXPECT_EQ(0.0f, model->GetAnimationDuration(11)) << r.model;
+    EXPECT_GE(model->GetZoneCount(), 3) << r.model;
+    for (int z = 0; z < model->GetZoneCount(); ++z)
+      EXPECT_GE(model->GetZone(z)->bone, 0) << r.model << " zone " << z;
+    model->Release();
+    for (std::string sound : r.sounds) {
+      std::replace(sound.begin(), sound.end(), '\\', '/');
+      EXPECT_TRUE(std::filesystem::exists(Shipped(sound))) << sound;
+    }
+  }
+  Hyp2Shutdown();
 }

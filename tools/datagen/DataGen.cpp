@@ -1,23 +1,31 @@
 // datagen: writes the generated part of the data folder (textures, bitmap
-// fonts, terrain). See kUsage.
+// fonts, terrain, animals). See kUsage.
 #include <cstdio>
 #include <cstring>
 
+#include "tools/datagen/DgAnimals.h"
 #include "tools/datagen/DgFont.h"
 #include "tools/datagen/DgTerrain.h"
 #include "tools/datagen/DgTextures.h"
 
 static const char kUsage[] =
     "usage: datagen OUTPUT [FACES]\n"
+    "       datagen --animal-ini FOLDER\n"
     "\n"
     "Writes the generated content of the data folder into OUTPUT:\n"
     "  DefaultTexture.dds, Particles.dds, Menu/Tmb1Cursors.dds, and for each\n"
     "  bitmap font Fonts/<name>.abc with its texture Fonts/<name>.dds, the\n"
     "  start world's terrain Maps/Start/ (elevation, tile and base textures)\n"
-    "  with Textures/TerrainDetail.dds and Textures/Clouds.dds.\n"
+    "  with Textures/TerrainDetail.dds and Textures/Clouds.dds;\n"
+    "  the animals' skinned models and hides (Models/Animals/), their sounds\n"
+    "  (Sound/Animals/), debris models and dust (Models/Effects/).\n"
     "  FACES     folder of the DejaVu TrueType faces the fonts are rendered\n"
     "            from (default /usr/share/fonts/truetype/dejavu).\n"
     "The same inputs always give the same bytes.\n"
+    "\n"
+    "--animal-ini writes the animals' model \".ini\" files (<species>.ini and\n"
+    "<species>F.ini) into FOLDER: the text sources kept in Data/Models/Animals,\n"
+    "to be written again when the animal family changes.\n"
     "\n"
     "Exit status: 0 done, 1 wrong arguments, 2 a face could not be read or\n"
     "an output could not be written.\n";
@@ -27,13 +35,16 @@ int main(int argc, char **argv) {
     fputs(kUsage, stdout);
     return 0;
   }
+  if (argc == 3 && !strcmp(argv[1], "--animal-ini"))
+    return DgAnimalIniWriteAll(argv[2]) == 0 ? 0 : 2;
   if (argc != 2 && argc != 3) {
     fputs(kUsage, stderr);
     return 1;
   }
   const char *out = argv[1];
   const char *faces = argc == 3 ? argv[2] : "/usr/share/fonts/truetype/dejavu";
-  if (DgTexturesWriteAll(out) != 0 || DgFontWriteAll(faces, out) != 0 || DgTerrainWriteAll(out) != 0)
+  if (DgTexturesWriteAll(out) != 0 || DgFontWriteAll(faces, out) != 0 || DgTerrainWriteAll(out) != 0 ||
+      DgAnimalsWriteAll(out) != 0)
     return 2;
   return 0;
 }
