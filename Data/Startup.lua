@@ -23,6 +23,8 @@ Entity.CreateClass(EcWptPath, Game.GetDataPath(), 0)
 Entity.CreateClass(EcPathVis, Game.GetDataPath(), 0)
 Entity.CreateClass(EcClear, Game.GetDataPath(), 0)
 Entity.CreateClass(EcWaypointGeneric, Game.GetDataPath(), 0)
+Entity.CreateClass(EcBallisticObject, Game.GetDataPath(), 0)
+Entity.CreateClass(EcParticleSpray, Game.GetDataPath(), 0)
 
 Game.CreateEntityTree()
 Game.LoadEntitiesIni("Start.ini")

@@ -38,6 +38,7 @@ enum {
   ECF_SELECTABLE = 1,
   ECF_DRAW = 2,
   ECF_DRAWDEV = 4,
+  ECF_MOVE = 8,  // classes that test it stand still without it
   ECF_DEFAULT = 0x1F,
 };
 

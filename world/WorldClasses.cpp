@@ -1,5 +1,6 @@
 #include "world/WorldClasses.h"
 
+#include "world/BallisticObject.h"
 #include "world/EntCamOrbit.h"
 #include "world/EntCameraFixed.h"
 #include "world/EntClear.h"
@@ -15,6 +16,7 @@
 #include "world/EntTimeOfDay.h"
 #include "world/EntWaypointGeneric.h"
 #include "world/EntWptPath.h"
+#include "world/ParticleSpray.h"
 #include "world/StaticObject.h"
 
 const ENTCLASSGLOBAL gWorldClasses[] = {
@@ -35,5 +37,7 @@ const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcPathVis, "EcPathVis"},
     {EcClear, "EcClear"},
     {EcWaypointGeneric, "EcWaypointGeneric"},
+    {EcBallisticObject, "EcBallisticObject"},
+    {EcParticleSpray, "EcParticleSpray"},
 };
 const int gWorldClassCount = sizeof(gWorldClasses) / sizeof(gWorldClasses[0]);

@@ -6,6 +6,7 @@
 #include "tools/datagen/DgAnimals.h"
 #include "tools/datagen/DgFont.h"
 #include "tools/datagen/DgTerrain.h"
+#include "tools/datagen/DgPlaced.h"
 #include "tools/datagen/DgTextures.h"
 
 static const char kUsage[] =
@@ -18,7 +19,8 @@ static const char kUsage[] =
     "  start world's terrain Maps/Start/ (elevation, tile and base textures)\n"
     "  with Textures/TerrainDetail.dds and Textures/Clouds.dds;\n"
     "  the animals' skinned models and hides (Models/Animals/), their sounds\n"
-    "  (Sound/Animals/), debris models and dust (Models/Effects/).\n"
+    "  (Sound/Animals/), debris models and dust (Models/Effects/); the\n"
+    "  models and textures of the placed objects (Models/...).\n"
     "  FACES     folder of the DejaVu TrueType faces the fonts are rendered\n"
     "            from (default /usr/share/fonts/truetype/dejavu).\n"
     "The same inputs always give the same bytes.\n"
@@ -44,7 +46,7 @@ int main(int argc, char **argv) {
   const char *out = argv[1];
   const char *faces = argc == 3 ? argv[2] : "/usr/share/fonts/truetype/dejavu";
   if (DgTexturesWriteAll(out) != 0 || DgFontWriteAll(faces, out) != 0 || DgTerrainWriteAll(out) != 0 ||
-      DgAnimalsWriteAll(out) != 0)
+      DgAnimalsWriteAll(out) != 0 || DgPlacedWriteAll(out) != 0)
     return 2;
   return 0;
 }

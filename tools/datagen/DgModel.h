@@ -1,0 +1,46 @@
+// Static models built in code for the data folder: nodes under a parent
+// (identity matrices unless placed), quads and boxes appended to a node,
+// materials, and the whole written through the engine's own MDL3 writer.
+// Triangles are given clockwise as seen from the side they face; their
+// normals follow from that order. Bounds are filled at Write.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Graphics/Mdl3.h"
+
+class DgModel {
+public:
+  // flags: MDL3_VISIBLE | MDL3_COLLISION unless given; parent -1 for the root.
+  int AddNode(const char *name, int parent, uint32_t flags = MDL3_VISIBLE | MDL3_COLLISION);
+  MDL3NODE &Node(int i) { return nodes_[size_t(i)]; }
+  // Translation of the node relative to its parent.
+  void PlaceNode(int node, float x, float y, float z);
+  // Diffuse colour (r, g, b, a in 0..1) and an optional texture beside the model.
+  int AddMaterial(const char *name, const float *rgba, const char *diffuseMap = "");
+  void SetMaterial(int node, int material) { nodes_[size_t(node)].materialId = material; }
+
+  // A node's triangles must be added together, before the next node's.
+  // Quad a, b, c, d clockwise from its front; texture (0, 1), (0, 0), (1, 0), (1, 1).
+  void AddQuad(int node, const VECTOR3 &a, const VECTOR3 &b, const VECTOR3 &c, const VECTOR3 &d);
+  // The same quad seen from both sides.
+  void AddCard(int node, const VECTOR3 &a, const VECTOR3 &b, const VECTOR3 &c, const VECTOR3 &d);
+  void AddBox(int node, const VECTOR3 &lo, const VECTOR3 &hi);
+  // An open n-sided tube along y from y0 to y1, with a cap at y1.
+  void AddTube(int node, float radius, float y0, float y1, int sides);
+
+  // 0, or -1 after a message naming the file.
+  int Write(const std::string &path);
+
+private:
+  void AddTriangle(int node, const VECTOR3 &a, const VECTOR3 &b, const VECTOR3 &c, const float (*uv)[2]);
+  MDL3 *Finish();
+
+  MDL3 model_{};
+  std::vector<MDL3NODE> nodes_;
+  std::vector<int> parents_;
+  std::vector<MDL3MTRL> materials_;
+  std::vector<MDL3VERTEX> verts_;
+  std::vector<uint16_t> indices_;
+};

@@ -1,0 +1,54 @@
+// The particle pool of a spray: a fixed array of particles made once, a free
+// and an active list linked through the particles, and the spray's slot in
+// the particle-quad system with the states that slot draws under. Nothing is
+// allocated after SprayPoolCreate: a full pool recycles the active particle
+// with the least life left. Window thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "Src/MathVec3.h"
+
+class I3DTEXTURE2;
+
+struct SPRAYPARTICLE {
+  VECTOR3 position;
+  float life;  // seconds left; below 0 the particle is dead
+  float size, sizeRate;
+  float r, g, b, a;
+  float rRate, gRate, bRate, aRate;
+  VECTOR3 velocity;
+  SPRAYPARTICLE *next;
+  VECTOR3 emissionPoint;
+};
+
+struct SPRAYPOOL {
+  SPRAYPARTICLE *particles;
+  int32_t count;
+  SPRAYPARTICLE *freeList;
+  SPRAYPARTICLE *activeList;
+  int32_t slot;  // particle-quad slot, -1 when none was free
+  I3DTEXTURE2 *texture;  // not owned: the spray holds the reference
+  bool destBlend;        // additive instead of alpha blending
+};
+
+// Every particle free in array order; the slot asks for count quads. Null
+// when out of memory; a count of 0 or less gives an empty pool.
+SPRAYPOOL *SprayPoolCreate(int count);
+void SprayPoolDelete(SPRAYPOOL *pool);  // also frees the slot; null is fine
+
+// The head of the free list moved to the head of the active list; with none
+// free, the active particle with the least life left (the first of equals),
+// left where it is. Null for an empty pool.
+SPRAYPARTICLE *SprayPoolTake(SPRAYPOOL *pool);
+int SprayPoolCountActive(const SPRAYPOOL *pool);
+
+// Advance every active particle by dt, release the dead ones, then speed the
+// living ones up by their acceleration; the living count.
+int SprayPoolUpdate(SPRAYPOOL *pool, float dt, const VECTOR3 *acceleration);
+// The same with each particle's acceleration swirling about the vertical
+// line through its emission point, pulled inward and rising slowly.
+int SprayPoolUpdateSwirl(SPRAYPOOL *pool, float dt);
+
+// One quad per active particle into the slot (nothing without a slot).
+void SprayPoolDraw(const SPRAYPOOL *pool);
