@@ -25,6 +25,7 @@ Entity.CreateClass(EcClear, Game.GetDataPath(), 0)
 Entity.CreateClass(EcWaypointGeneric, Game.GetDataPath(), 0)
 Entity.CreateClass(EcBallisticObject, Game.GetDataPath(), 0)
 Entity.CreateClass(EcParticleSpray, Game.GetDataPath(), 0)
+Entity.CreateClass(EcStaticObjectDefer, Game.GetDataPath(), 0)
 
 Game.CreateEntityTree()
 Game.LoadEntitiesIni("Start.ini")

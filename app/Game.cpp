@@ -27,6 +27,7 @@
 #include "entity/EntTree.h"
 #include "entity/EntWorldFile.h"
 #include "entity/LuaEntity.h"
+#include "game/GameModelQueue.h"
 #include "entity/LuaSystem.h"
 #include "entity/Script.h"
 #include "entity/ScriptMgr.h"
@@ -149,6 +150,8 @@ void GAME::Init() {
   I3dParticlesSetCulling(0);
   Hyp2Init(7000);
   EntClassRegistryStart();
+  // Stand-in: the rules entity's class starts the model-load queue once it exists.
+  GameModelQueueStart();
 
   if (enableSound)
     Ds2Init(dataPath.MakePath("SoundFilters\\"), 32);
@@ -193,6 +196,7 @@ void GAME::Shutdown() {
     defaultTexture = nullptr;
   }
   ClearWorld();
+  GameModelQueueShutdown();
   if (font) {
     font->Release();
     font = nullptr;

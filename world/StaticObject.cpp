@@ -48,6 +48,11 @@ static ENTBASE *StaticObjectTimeOfDay() {
   return gTimeOfDay;
 }
 
+void STATICOBJECT::FindTimeOfDay() {
+  if (!StaticObjectTimeOfDay())
+    gTimeOfDay = GetRoot()->FindClass("TimeOfDay");
+}
+
 int STATICOBJECT::ResetClass() {
   gTimeOfDay = nullptr;
   return ENTTYPICAL::ResetClass();
@@ -58,8 +63,8 @@ static int StaticObjectCmdStart(void *entity) {
   return 0;
 }
 
-static void StaticObjectDeclare(VARDB2 &db) {
-  db.SetName(STATICOBJECT::statics.name);
+void StaticObjectDeclareKeys(VARDB2 &db, const char *tableName) {
+  db.SetName(tableName);
   db.AddString("name", VAR2_OFFSET(ENTBASE, name), sizeof(ENTBASE::name), VF_DEFAULT);
   db.AddSeparator("Position:");
   db.AddVector3("pos", VAR2_OFFSET(STATICOBJECT, position), VF_DEFAULT);
@@ -80,6 +85,10 @@ static void StaticObjectDeclare(VARDB2 &db) {
   db.AddFloat("lightsOff", VAR2_OFFSET(STATICOBJECT, lightsOff), kDefaultLightsOff, VF_DEFAULT);
   db.AddInt("mapIcon", VAR2_OFFSET(STATICOBJECT, mapIcon), -1, VF_DEFAULT);
   db.AddInt("clsnCats", VAR2_OFFSET(STATICOBJECT, collisionCats), 0, VF_DEFAULT);
+}
+
+static void StaticObjectDeclare(VARDB2 &db) {
+  StaticObjectDeclareKeys(db, STATICOBJECT::statics.name);
   db.AddCommand("Start", StaticObjectCmdStart, VF_DEFAULT);
 }
 
@@ -127,8 +136,7 @@ int STATICOBJECT::Start() {
     model->Release();
     model = nullptr;
   }
-  if (!StaticObjectTimeOfDay())
-    gTimeOfDay = GetRoot()->FindClass("TimeOfDay");
+  FindTimeOfDay();
   char path[SL_MAX_PATH];
   gDp.MakePathTo(modelFile, path);
   model = MDL3EX::Create(path);

@@ -50,6 +50,8 @@ public:
   // The model with geometry and collision vertex data, else null.
   bool HasMesh() const;
   static int ResetClass();  // forgets the time-of-day entity
+  // Searches the tree for the shared "TimeOfDay" entity unless it is known.
+  void FindTimeOfDay();
 
   float yaw, pitch, roll;
   VECTOR3 scale;
@@ -68,6 +70,9 @@ private:
 };
 
 intptr_t EcStaticObject(EntNode *node, int kind, int a, void *p, int b);
+// The StaticObject table's keys from "name" to "clsnCats" (no command), for
+// the classes that extend it.
+void StaticObjectDeclareKeys(VARDB2 &db, const char *tableName);
 
 // Once a frame with the game step in seconds (0 while paused): advances the
 // shared flash counter by one step every 1/16 second, one step per call at

@@ -18,6 +18,7 @@
 #include "world/EntWptPath.h"
 #include "world/ParticleSpray.h"
 #include "world/StaticObject.h"
+#include "world/StaticObjectDefer.h"
 
 const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcEnvironment, "EcEnvironment"},
@@ -39,5 +40,6 @@ const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcWaypointGeneric, "EcWaypointGeneric"},
     {EcBallisticObject, "EcBallisticObject"},
     {EcParticleSpray, "EcParticleSpray"},
+    {EcStaticObjectDefer, "EcStaticObjectDefer"},
 };
 const int gWorldClassCount = sizeof(gWorldClasses) / sizeof(gWorldClasses[0]);
