@@ -80,6 +80,12 @@ intptr_t EcParticleSpray(EntNode *node, int kind, int a, void *p, int b) {
 
 int PARTICLESPRAY::Init(EntNode *n) {
   ENTBASE::Init(n);
+  // The table's defaults first, so that nothing a creator leaves unset is undefined.
+  if (varDb)
+    varDb->ResetDefaults(this);
+  state = SPRAY_STOPPED;
+  emitTimer = remainder = 0;
+  axis.Set(0, 1, 0);
   pool = nullptr;
   texture = nullptr;
   visDist = 400;

@@ -231,8 +231,8 @@ TEST_F(DeferTest, ARestartGivesTheEarlierRequestBack) {
     o->Start();
     Arrive(o);
     ASSERT_NE(o->model, nullptr);
-    EXPECT_EQ(o->model->GetRefCount(), 1) << round;  // only its own reference
     EXPECT_EQ(GameModelQueueCountFree(), GAME_MODEL_QUEUE_SLOTS) << round;
+    EXPECT_EQ(o->model->GetRefCount(), 1) << round;  // only its own reference
   }
   o->Start();  // destroyed while its request is out: nothing is kept for it
   o->DestroyTree();
