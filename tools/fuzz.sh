@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Fuzzes the loader harnesses of tests/fuzz with libFuzzer (clang).
+#   bash tools/fuzz.sh TARGET [MINUTES]   one harness, 5 minutes by default
+#   bash tools/fuzz.sh all MINUTES        each harness in turn
+#   bash tools/fuzz.sh list               the harness names
+# TARGET is the part after "fuzz_" of tests/fuzz/fuzz_<TARGET>.cpp (Mdl3,
+# CalMesh, ...). The first run configures build-fuzz (clang, AddressSanitizer,
+# UndefinedBehaviorSanitizer and libFuzzer's coverage) beside build; builds
+# use at most FUZZ_BUILD_JOBS (3) jobs and each run one core.
+#
+# A run grows the working corpus build-fuzz/corpus/TARGET from the committed
+# seeds tests/fuzz/corpus/TARGET and leaves its log in build-fuzz/logs and any
+# crash, leak or time-out input in build-fuzz/findings/TARGET. For a finding:
+# mend the loader, then commit the input (minimised with
+# build-fuzz/tests/fuzz_TARGET -minimize_crash=1 -runs=10000 INPUT) as
+# tests/fuzz/corpus/TARGET/regress-<what-it-was>, so test_fuzz replays it.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+jobs=${FUZZ_BUILD_JOBS:-3}
+
+targets() {
+  for f in "$root"/tests/fuzz/fuzz_*.cpp; do
+    basename "$f" .cpp | sed 's/^fuzz_//'
+  done
+}
+
+configure() {
+  [ -f "$build/CMakeCache.txt" ] && return
+  command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is missing (apt-get install clang)" >&2; exit 2; }
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTMB_FUZZ=ON \
+    -DTMB_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
+}
+
+run() {
+  local target=$1 minutes=$2
+  [ -f "$root/tests/fuzz/fuzz_$target.cpp" ] || { echo "fuzz.sh: no harness $target" >&2; exit 2; }
+  configure
+  cmake --build "$build" -j "$jobs" --target "fuzz_$target" >/dev/null
+  local corpus=$build/corpus/$target findings=$build/findings/$target log=$build/logs/$target.log
+  mkdir -p "$corpus" "$findings" "$(dirname "$log")"
+  echo "fuzz.sh: $target for $minutes minute(s); log $log"
+  local status=0
+  (cd "$findings" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$build/tests/fuzz_$target" -max_total_time=$((minutes * 60)) -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$root/tests/fuzz/corpus/$target" \
+    >"$log" 2>&1) || status=$?
+  local runs edges
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
+  edges=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*' || true)
+  echo "fuzz.sh: $target: ${runs:-?} executions, ${edges:-?} coverage edges, $(ls "$findings" | wc -l) finding(s), exit $status"
+  return $status
+}
+
+case "${1:-}" in
+  list) targets ;;
+  all)
+    failed=0
+    for t in $(targets); do run "$t" "${2:-5}" || failed=1; done
+    exit $failed
+    ;;
+  "") sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+  *) run "$1" "${2:-5}" ;;
+esac
