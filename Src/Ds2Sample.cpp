@@ -69,6 +69,12 @@ DS2SAMPLE::~DS2SAMPLE() {
 }
 
 bool DS2SAMPLE::CreateBuffer(void *fileImage, int size) {
+  bool made = CreateBufferFrom(fileImage, size);
+  SlFree(fileImage);
+  return made;
+}
+
+bool DS2SAMPLE::CreateBufferFrom(const void *fileImage, int size) {
   const char *refusal = nullptr;
   if (!Ds2IsEnabled())
     refusal = "sound is off";
@@ -76,12 +82,10 @@ bool DS2SAMPLE::CreateBuffer(void *fileImage, int size) {
     refusal = "not a playable WAV";
   if (refusal) {
     SlLog(SLLOG_INFO, " [%s] ", refusal);
-    SlFree(fileImage);
     return false;
   }
   ALenum before = alGetError();
   buffer = alutCreateBufferFromFileImage(fileImage, size);
-  SlFree(fileImage);
   if (buffer == AL_NONE) {
     SlLog(SLLOG_INFO, " [%s] ", alutGetErrorString(alutGetError()));
     SlLog(SLLOG_INFO, " [alGetError=%i] ", before);

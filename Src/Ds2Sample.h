@@ -23,6 +23,8 @@ public:
   // Makes the OpenAL buffer from a WAV file image. The image is freed
   // (SlFree) whatever the result.
   bool CreateBuffer(void *fileImage, int size);
+  // The same, leaving the image to the caller.
+  bool CreateBufferFrom(const void *fileImage, int size);
 
   int32_t channels;
   int32_t bits;

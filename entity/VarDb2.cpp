@@ -1,5 +1,6 @@
 #include "entity/VarDb2.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -264,6 +265,36 @@ bool VARDB2::LoadBlob(void *obj, const void *block) {
   for (VAR2 *var = first; var; var = var->next)
     in += var->ReadBlob(obj, in);
   return true;
+}
+
+// Bytes the descriptor's ReadBlob takes from in, or -1 when they are not all
+// within left: texts run to their terminator, other fields are fixed.
+static int64_t VarDbBlobBytes(const VAR2 *var, const void *obj, const char *in, size_t left) {
+  if (var->GetType() == VT_STRING) {
+    const void *end = memchr(in, 0, left);
+    return end ? static_cast<const char *>(end) - in + 1 : -1;
+  }
+  if (var->GetType() == VT_WCS) {
+    for (size_t at = 0; at + 1 < left; at += 2)
+      if (!in[at] && !in[at + 1])
+        return int64_t(at) + 2;
+    return -1;
+  }
+  size_t size = size_t(var->GetSize(obj));
+  return size <= left ? int64_t(size) : -1;
+}
+
+bool VARDB2::LoadBlob(void *obj, const void *block, size_t size) {
+  const char *in = static_cast<const char *>(block);
+  size_t left = size;
+  for (VAR2 *var = first; var; var = var->next) {
+    int64_t bytes = VarDbBlobBytes(var, obj, in, left);
+    if (bytes < 0)
+      return false;
+    in += bytes;
+    left -= size_t(bytes);
+  }
+  return LoadBlob(obj, block);
 }
 
 void VARDB2::Print() const {

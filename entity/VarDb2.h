@@ -94,6 +94,9 @@ public:
   int LoadIni(void *obj, const char *file, const char *section);
   void *SaveBlob(const void *obj) const;  // SlFree it; null when out of memory
   bool LoadBlob(void *obj, const void *block);
+  // The same from size bytes: false, nothing changed, when the fields (and
+  // each text's terminator) do not all lie inside them.
+  bool LoadBlob(void *obj, const void *block, size_t size);
   void Print() const;
   void Dump(const void *obj) const;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "EntTestKit.h"
 #include "Src/SlSys.h"
@@ -116,6 +117,28 @@ TEST_F(VarDb2, BlobCarriesEveryFieldToAFreshObject) {
   SlFree(block);
   EXPECT_TRUE(Var2SameValues(from, to));
   EXPECT_EQ(to.user, &from);
+}
+
+// A block of known size is read only when every field, texts to their
+// terminators, lies inside it.
+TEST_F(VarDb2, SizedBlobRefusesEveryCutAndReadsTheWhole) {
+  ALLTYPES from;
+  Var2FillAllTypes(&from);
+  void *block = db.SaveBlob(&from);
+  ASSERT_NE(block, nullptr);
+  size_t size = 0;
+  for (VAR2 *var = db.GetFirstVar(); var; var = var->GetNext())
+    size += size_t(var->GetSize(&from));
+  for (size_t cut = 0; cut < size; ++cut) {
+    std::vector<char> part(static_cast<char *>(block), static_cast<char *>(block) + cut);
+    ALLTYPES to = {};
+    EXPECT_FALSE(db.LoadBlob(&to, part.data(), part.size())) << cut;
+    EXPECT_EQ(to.count, 0) << "nothing read from a refused block";
+  }
+  ALLTYPES to = {};
+  EXPECT_TRUE(db.LoadBlob(&to, block, size));
+  SlFree(block);
+  EXPECT_TRUE(Var2SameValues(from, to));
 }
 
 TEST_F(VarDb2, BlobOfUnterminatedTextsStaysInStep) {

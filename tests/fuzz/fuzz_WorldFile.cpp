@@ -1,0 +1,44 @@
+// World files: the "Entities" list and each entity's section, loaded with
+// every class the engine and the world folder register, then started,
+// stepped and drawn once (no GL: the recording device) and destroyed.
+#include "Src/SlCfg.h"
+#include "entity/EntBase.h"
+#include "entity/EntClass.h"
+#include "entity/EntClasses.h"
+#include "entity/EntTree.h"
+#include "entity/EntWorldFile.h"
+#include "world/WorldClasses.h"
+#include "fuzz/FuzzSupport.h"
+
+TMB_FUZZ_TARGET(WorldFile) {
+  FuzzQuiet();
+  FuzzDevice();
+  if (EntClassRegistryStart() != 0)
+    return;
+  for (int i = 0; i < gEntEngineClassCount; ++i)
+    EntCreateClass(gEntEngineClasses[i].proc, FuzzFolder().c_str(), 0);
+  for (int i = 0; i < gWorldClassCount; ++i)
+    EntCreateClass(gWorldClasses[i].proc, FuzzFolder().c_str(), 0);
+  ENTBASE *root = EntCreate("EntNull", nullptr);
+  root->SetName("Root");
+  ENTBASE *world = EntCreate("EntNull", root);
+  world->SetName("World");
+  EntPathReset();
+  std::string path = FuzzWriteFile("world.ini", data, size);
+  {
+    EntLoader loader(64);
+    loader.searchRoot = root;
+    loader.defaultParent = world;
+    loader.SetFile(path.c_str());
+    loader.Load(nullptr);
+    loader.StartAll();
+  }
+  root->UpdateTree(0.05f);
+  root->DrawTree();
+  root->DestroyTree();
+  EntClassRegistryStop();
+  SlCfgClose();
+  EntPathReset();
+  FuzzDeviceForget();
+  FuzzClearFolder();
+}
