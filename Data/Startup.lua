@@ -26,15 +26,41 @@ Entity.CreateClass(EcWaypointGeneric, Game.GetDataPath(), 0)
 Entity.CreateClass(EcBallisticObject, Game.GetDataPath(), 0)
 Entity.CreateClass(EcParticleSpray, Game.GetDataPath(), 0)
 Entity.CreateClass(EcStaticObjectDefer, Game.GetDataPath(), 0)
+Entity.CreateClass(EcCameraWaypoint, Game.GetDataPath(), 0)
+Entity.CreateClass(EcCameraWpt2, Game.GetDataPath(), 0)
+Entity.CreateClass(EcTmb1Camera, Game.GetDataPath(), 0)
+Entity.CreateClass(EcCameraLookAt, Game.GetDataPath(), 0)
+Entity.CreateClass(EcObserver2, Game.GetDataPath(), 0)
+Entity.CreateClass(EcCameraRts1, Game.GetDataPath(), 0)
 
 Game.CreateEntityTree()
 Game.LoadEntitiesIni("Start.ini")
 
--- The world is seen through its "MainCamera" over the whole window.
+-- The world is seen through its "MainCamera" (the rail camera, which also
+-- takes the keys: "," and "." step back and on along the rail) over the
+-- whole window.
+local mainCamera = Entity.FindName(Game.GetRootEntity(), "MainCamera")
 local worldView = Entity.Create("Viewport", Game.GetViewportEntity())
 Entity.SetName(worldView, "World View")
 Entity.SetFloat(worldView, "width", 0)
 Entity.SetVoid(worldView, "entDrawRoot", Game.GetWorldEntity())
-Entity.SetVoid(worldView, "entCamera", Entity.FindName(Game.GetRootEntity(), "MainCamera"))
+Entity.SetVoid(worldView, "entCamera", mainCamera)
 Entity.Start(worldView)
+Game.SetKeyboardEnt(mainCamera)
+
+-- The developer switch ("developer" = 1 in "kZ Config" of Config.ini) shows
+-- the world through the free observer camera: hold the right mouse button
+-- to look, W, S, A and D to fly, Space to rise and C to sink. (Its pad
+-- is bound by the rules entity once that exists.)
+if Game.IsDeveloper() then
+  local observer = Entity.FindName(Game.GetRootEntity(), "Observer0")
+  Entity.SetVoid(worldView, "entCamera", observer)
+  Game.SetKeyboardEnt(observer)
+  Game.BindKey("W", GFN_THRT_UP)
+  Game.BindKey("S", GFN_THRT_DN)
+  Game.BindKey("A", GFN_STRAFE_LEFT)
+  Game.BindKey("D", GFN_STRAFE_RIGHT)
+  Game.BindKey("Space", GFN_JUMP)
+  Game.BindKey("C", GFN_CROUCH)
+end
 System.OutputDebugString("Startup.lua: entity tree built\n")

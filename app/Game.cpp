@@ -26,12 +26,16 @@
 #include "entity/EntClasses.h"
 #include "entity/EntTree.h"
 #include "entity/EntWorldFile.h"
+#include "entity/LuaCameraFollower.h"
 #include "entity/LuaEntity.h"
 #include "game/GameModelQueue.h"
 #include "entity/LuaSystem.h"
 #include "entity/Script.h"
 #include "entity/ScriptMgr.h"
+#include "game/GameClasses.h"
+#include "game/LuaCamera.h"
 #include "gui/Ctl3Base.h"
+#include "world/CamHost.h"
 #include "world/EntMusic.h"
 #include "world/WorldClasses.h"
 
@@ -68,6 +72,11 @@ GAME::~GAME() {
 GAME *GAME::Get() { return gGame; }
 
 static float GameControlRealDelta(float) { return GameGetRealDelta(); }
+
+static void GameCaptureMouse(bool on) {
+  if (gGame)
+    gGame->SetMouseCapture(on);
+}
 
 static char *GameMakeConfigPath(char *out, const char *title) {
   char folder[SL_MAX_PATH];
@@ -166,8 +175,15 @@ void GAME::Init() {
     ScriptOpenGame(scripts, this);
     EntPublishClassTable(gEntEngineClasses, gEntEngineClassCount, ScriptPublishClass, scripts);
     EntPublishClassTable(gWorldClasses, gWorldClassCount, ScriptPublishClass, scripts);
+    EntPublishClassTable(gGameClasses, gGameClassCount, ScriptPublishClass, scripts);
+    // Stand-in: the rules entity's Init opens these two tables once it exists.
+    ScriptOpenCamera(scripts);
+    ScriptOpenCameraFollower();
     MusicSetRealDeltaFn(GameGetRealDelta);  // music fades follow real time, also while paused
     gCtl3RealDelta = GameControlRealDelta;  // so do the controls' timers
+    // Stand-in: the mouse pointer entity sets the pointer shape once it exists.
+    const CAMHOST camHost = {GameGetRealDelta, GameGetDelta, GameCaptureMouse, nullptr};
+    CamSetHost(&camHost);
   }
   SlLog(SLLOG_INFO, "done.\n");
 
@@ -190,6 +206,7 @@ void GAME::Init() {
 
 void GAME::Shutdown() {
   Hyp2Shutdown();
+  CamSetHost(nullptr);
   if (defaultTexture) {
     I3dSetDefaultTexture(nullptr);
     defaultTexture->Release();

@@ -54,6 +54,7 @@ public:
   void LoadEntitiesIni(const char *fileName) override;
   INPUTMAP *GetInputMap() override { return inputMap; }
   bool IsSelfLaunched() override { return false; }
+  bool IsDeveloper() override { return developer; }
 
   const char *GetBasePath() const { return title; }  // the save folder's name
   ENTBASE *GetRoot() const { return root; }

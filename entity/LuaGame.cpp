@@ -82,6 +82,11 @@ static int LuaGameIsSelfLaunched(lua_State *L) {
   return 1;
 }
 
+static int LuaGameIsDeveloper(lua_State *L) {
+  lua_pushboolean(L, gScriptGame && gScriptGame->IsDeveloper());
+  return 1;
+}
+
 static const luaL_Reg kGameFunctions[] = {
     {"Shutdown", LuaGameShutdown},
     {"CreateEntityTree", LuaGameCreateEntityTree},
@@ -97,6 +102,7 @@ static const luaL_Reg kGameFunctions[] = {
     {"BindCtrlKey", LuaGameBindCtrlKey},
     {"BindAltKey", LuaGameBindAltKey},
     {"IsSelfLaunched", LuaGameIsSelfLaunched},
+    {"IsDeveloper", LuaGameIsDeveloper},
     {nullptr, nullptr},
 };
 

@@ -3,7 +3,8 @@
 // game-function codes as globals. The functions work on the game object
 // given to ScriptOpenGame through the SCRIPTGAME interface, which the game
 // application implements; with no game object they do nothing and answer
-// nil (entities), an empty text (GetDataPath) or false (IsSelfLaunched).
+// nil (entities), an empty text (GetDataPath) or false (IsSelfLaunched,
+// IsDeveloper).
 #pragma once
 
 class ENTBASE;
@@ -26,6 +27,8 @@ public:
   virtual void LoadEntitiesIni(const char *path) = 0;
   virtual INPUTMAP *GetInputMap() = 0;
   virtual bool IsSelfLaunched() = 0;
+  // The developer switch ("developer" in "kZ Config" of "Config.ini").
+  virtual bool IsDeveloper() { return false; }
 };
 
 // Keeps the game object (null allowed), registers "Game", then its globals.

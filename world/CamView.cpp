@@ -46,3 +46,22 @@ void CamHandViewToPicking(const MATRIX4 *view, float fov) {
   PickSetAspect(static_cast<int>(gDx9.presentParams.BackBufferWidth),
                 static_cast<int>(gDx9.presentParams.BackBufferHeight));
 }
+
+bool CamFaceTarget(MATRIX4 *out, const VECTOR3 *pos, const VECTOR3 *target) {
+  VECTOR3 forward, right, up;
+  Vec3Sub(target, pos, &forward);
+  Vec3Cross(Vec3UnitY(), &forward, &right);
+  bool framed = forward.LengthSq() > 1e-12f && right.LengthSq() > 1e-12f * forward.LengthSq();
+  if (framed) {
+    Vec3Normalize(&forward);
+    Vec3Normalize(&right);
+    Vec3Cross(&forward, &right, &up);
+    Vec3Normalize(&up);
+    Mat4FromAxes(out, &right, &up, &forward);
+  }
+  out->m[3][0] = pos->x;
+  out->m[3][1] = pos->y;
+  out->m[3][2] = pos->z;
+  out->m[3][3] = 1;
+  return framed;
+}

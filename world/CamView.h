@@ -45,5 +45,12 @@ MATRIX4 *CamLookAtView(MATRIX4 *out, const VECTOR3 *eye, const VECTOR3 *target);
 // Camera matrix: pitch about x, then yaw about y, translation pos.
 MATRIX4 *CamPitchYawMatrix(MATRIX4 *out, float pitch, float yaw, const VECTOR3 *pos);
 
+// Camera matrix at pos facing target with up (0, 1, 0): rows right =
+// normalised (up x forward), up' = normalised (forward x right), forward =
+// normalised (target - pos), then pos. When target is at pos or straight
+// above or below it there is no such frame: the rotation rows of out are
+// left as they were (pos is still written) and the result is false.
+bool CamFaceTarget(MATRIX4 *out, const VECTOR3 *pos, const VECTOR3 *target);
+
 // Hands a view to picking: view, then fov, then the back-buffer size.
 void CamHandViewToPicking(const MATRIX4 *view, float fov);

@@ -1,5 +1,6 @@
 #include "world/DevOverlay.h"
 
+#include "Graphics/D3dPrimitives.h"
 #include "Graphics/I3dDraw.h"
 #include "Graphics/I3dQuads.h"
 #include "Graphics/I3dScene.h"
@@ -48,6 +49,35 @@ void DevOverlayEnd(SHADER1 *shader) {
 void DevOverlayColor(uint32_t argb) {
   I3dSetShaderColorArgb(0, argb);
   I3dSetTextureFactor(argb);
+}
+
+void DevDrawArrows(const MATRIX4 *camera, float length) {
+  for (int turn = 0; turn < 2; ++turn) {
+    // The arrow mesh is centred on its own z axis: shift its tail to the origin.
+    MATRIX4 world;
+    Mat4Identity(&world);
+    world.m[3][2] = 0.5f;
+    Mat4RotateZ(&world, turn * 1.5707963f);
+    MATRIX4 scale;
+    Mat4Identity(&scale);
+    scale.m[0][0] = 2;
+    scale.m[1][1] = 2;
+    scale.m[2][2] = length;
+    Mat4Multiply(&world, &scale, &world);
+    Mat4Multiply(&world, camera, &world);
+    I3dSetWorldTransform(&world);
+    D3dDrawArrow();
+  }
+}
+
+void DevDrawSphereAt(const VECTOR3 &point) {
+  MATRIX4 world;
+  Mat4Identity(&world);
+  world.m[3][0] = point.x;
+  world.m[3][1] = point.y;
+  world.m[3][2] = point.z;
+  I3dSetWorldTransform(&world);
+  D3dDrawSphere();
 }
 
 void DevDrawRibbon(const VECTOR3 *points, int count, float height) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Src/MathMat4.h"
 #include "Src/MathVec3.h"
 
 class SHADER1;
@@ -23,6 +24,12 @@ void DevOverlayColor(uint32_t argb);
 // A vertical ribbon along points: triangle k (1 .. count - 1) joins point k,
 // point k - 1 and point k - 1 raised by height. One triangle list.
 void DevDrawRibbon(const VECTOR3 *points, int count, float height);
+// Two crossed arrows (the second turned a quarter about its axis), 2 x 2 x
+// length, from the camera matrix's position along its z row.
+void DevDrawArrows(const MATRIX4 *camera, float length);
+// The unit sphere at point.
+void DevDrawSphereAt(const VECTOR3 &point);
+
 enum { DEV_RIBBON_MAX_SEGMENTS = 32 };
 // The same along the straight line from a to b cut into segments triangles
 // (at most DEV_RIBBON_MAX_SEGMENTS).

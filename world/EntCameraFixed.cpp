@@ -1,10 +1,9 @@
 #include "world/EntCameraFixed.h"
 
-#include "Graphics/D3dPrimitives.h"
-#include "Graphics/I3dScene.h"
 #include "Graphics/I3dState.h"
 #include "Src/MathMat4Inverse.h"
 #include "world/CamView.h"
+#include "world/DevOverlay.h"
 
 const EntClassInfo ENTCAMERAFIXED::classInfo("ENTCAMERAFIXED", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTCAMERAFIXED::statics("CameraFixed");
@@ -77,21 +76,6 @@ int ENTCAMERAFIXED::DrawDev() {
   I3dSetAlphaArg1(0, D3DTA_TFACTOR);
   MATRIX4 camera;
   CamPitchYawMatrix(&camera, pitch, yaw, &position);
-  for (int turn = 0; turn < 2; ++turn) {
-    // The arrow mesh is centred on its own z axis: shift its tail to pos.
-    MATRIX4 world;
-    Mat4Identity(&world);
-    world.m[3][2] = 0.5f;
-    Mat4RotateZ(&world, turn * 1.5707963f);
-    MATRIX4 scale;
-    Mat4Identity(&scale);
-    scale.m[0][0] = 2;
-    scale.m[1][1] = 2;
-    scale.m[2][2] = 10;
-    Mat4Multiply(&world, &scale, &world);
-    Mat4Multiply(&world, &camera, &world);
-    I3dSetWorldTransform(&world);
-    D3dDrawArrow();
-  }
+  DevDrawArrows(&camera, 10);
   return ENTTYPICAL::DrawDev();
 }

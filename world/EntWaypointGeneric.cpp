@@ -1,9 +1,6 @@
 #include "world/EntWaypointGeneric.h"
 
-#include "Graphics/D3dPrimitives.h"
-#include "Graphics/I3dScene.h"
 #include "Graphics/Shader1.h"
-#include "Src/MathMat4.h"
 #include "world/DevOverlay.h"
 
 const EntClassInfo ENTWAYPOINTGENERIC::classInfo("ENTWAYPOINTGENERIC", &ENTTYPICAL::classInfo);
@@ -47,13 +44,7 @@ int ENTWAYPOINTGENERIC::Refresh() {
 int ENTWAYPOINTGENERIC::DrawDev() {
   DevOverlayBegin(shader);
   DevOverlayColor(kMarkColor);
-  MATRIX4 world;
-  Mat4Identity(&world);
-  world.m[3][0] = position.x;
-  world.m[3][1] = position.y;
-  world.m[3][2] = position.z;
-  I3dSetWorldTransform(&world);
-  D3dDrawSphere();
+  DevDrawSphereAt(position);
   DevOverlayEnd(shader);
   return ENTTYPICAL::DrawDev();
 }

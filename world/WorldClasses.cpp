@@ -3,10 +3,15 @@
 #include "world/BallisticObject.h"
 #include "world/EntCamOrbit.h"
 #include "world/EntCameraFixed.h"
+#include "world/EntCameraLookAt.h"
+#include "world/EntCameraRts1.h"
+#include "world/EntCameraWaypoint.h"
+#include "world/EntCameraWpt2.h"
 #include "world/EntClear.h"
 #include "world/EntEnvironment.h"
 #include "world/EntLight.h"
 #include "world/EntMusic.h"
+#include "world/EntObserver2.h"
 #include "world/EntOrthoCamera.h"
 #include "world/EntPathVis.h"
 #include "world/EntSkyBox3.h"
@@ -41,5 +46,10 @@ const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcBallisticObject, "EcBallisticObject"},
     {EcParticleSpray, "EcParticleSpray"},
     {EcStaticObjectDefer, "EcStaticObjectDefer"},
+    {EcCameraWaypoint, "EcCameraWaypoint"},
+    {EcCameraWpt2, "EcCameraWpt2"},
+    {EcCameraLookAt, "EcCameraLookAt"},
+    {EcObserver2, "EcObserver2"},
+    {EcCameraRts1, "EcCameraRts1"},
 };
 const int gWorldClassCount = sizeof(gWorldClasses) / sizeof(gWorldClasses[0]);

@@ -58,6 +58,7 @@ const RunCase kRunCases[] = {
     {"WithoutSound", "enableSound=0\n"},
     {"FullScreen", "windowed=0\nhRes=320\nvRes=240\n"},
     {"ClientSizedBackBuffer", "noResize=1\nwinWidth=300\nwinHeight=200\n"},
+    {"DeveloperObserver", "developer=1\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, Tmb1RunModes, ::testing::ValuesIn(kRunCases),

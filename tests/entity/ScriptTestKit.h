@@ -64,6 +64,7 @@ public:
   void LoadEntitiesIni(const char *path) override { loaded = path; }
   INPUTMAP *GetInputMap() override { return map; }
   bool IsSelfLaunched() override { return true; }
+  bool IsDeveloper() override { return developer; }
 
   ENTBASE *root = nullptr;
   INPUTMAP *map = nullptr;
@@ -71,6 +72,7 @@ public:
   std::string loaded;
   bool quit = false;
   bool built = false;
+  bool developer = false;
 };
 
 class ScriptTest : public EntTreeTest {

@@ -136,17 +136,19 @@ TEST_F(LuaTablesTest, GamepadsBindOnlyToShooterPlayers) {
 TEST_F(LuaTablesTest, GameReachesTheGameObject) {
   INPUTMAP map;
   game.map = &map;
+  game.developer = true;
   Run("before = Game.GetRootEntity() isNull = before == NULLENT isNil = before == nil "
       "Game.CreateEntityTree() r = Game.GetRootEntity() v = Game.GetViewportEntity() "
       "w = Game.GetWorldEntity() m = Game.GetMenuEntity() path = Game.GetDataPath() "
       "Game.SetKeyboardEnt(probe) Game.LoadEntitiesIni('Maps\\\\Stage1-1.ini') "
       "Game.BindKey('A', GFN_FIRE) Game.BindShiftKey('A', GFN_ZOOM) Game.BindCtrlKey('A', GFN_PAUSE) "
       "Game.BindAltKey('A', GFN_RELOAD) Game.BindKey('NoSuchKey', GFN_FIRE) "
-      "selfLaunched = Game.IsSelfLaunched() Game.Shutdown()");
+      "selfLaunched = Game.IsSelfLaunched() developer = Game.IsDeveloper() Game.Shutdown()");
   EXPECT_EQ(Boxes(), "");
   EXPECT_TRUE(Bool("isNull"));
   EXPECT_FALSE(Bool("isNil"));
   EXPECT_TRUE(Bool("selfLaunched"));
+  EXPECT_TRUE(Bool("developer"));
   for (const char *global : {"r", "v", "w", "m"})
     EXPECT_EQ(Pointer(global), root) << global;
   EXPECT_EQ(Text("path"), "/game/Data/");
@@ -166,8 +168,10 @@ TEST_F(LuaTablesTest, GameReachesTheGameObject) {
 TEST_F(LuaTablesTest, GameWithoutAGameObjectDoesNothing) {
   ScriptOpenGame(manager, nullptr);
   Run("Game.Shutdown() Game.CreateEntityTree() r = Game.GetRootEntity() path = Game.GetDataPath() "
-      "Game.BindKey('A', 1) s = Game.IsSelfLaunched() Game.LoadEntitiesIni('x') after = 1");
+      "Game.BindKey('A', 1) s = Game.IsSelfLaunched() d = Game.IsDeveloper() Game.LoadEntitiesIni('x') "
+      "after = 1");
   EXPECT_EQ(Boxes(), "");
+  EXPECT_FALSE(Bool("d"));
   EXPECT_EQ(Number("after"), 1);
   EXPECT_EQ(Pointer("r"), nullptr);
   EXPECT_EQ(Text("path"), "");

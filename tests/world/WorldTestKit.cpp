@@ -4,6 +4,7 @@
 #include "entity/EntTree.h"
 #include "entity/EntClasses.h"
 #include "entity/EntTypical.h"
+#include "entity/EntWorldFile.h"
 #include "world/WorldClasses.h"
 
 namespace {
@@ -57,4 +58,15 @@ ENTBASE *WorldTest::MakePoint(const char *name, VECTOR3 pos, ENTBASE *parent) {
 void WorldTest::MakeSlopedGround() {
   EntSetTerrainHeightFn(SlopedHeight);
   Make("EntNull", "Terrain");
+}
+
+void WorldTest::LoadWorld(const std::string &text) {
+  const std::string path = dir.File("world.ini");
+  ASSERT_TRUE(TmbWriteFile(path, text));
+  EntLoader loader(100);
+  loader.searchRoot = root;
+  loader.defaultParent = root;
+  ASSERT_EQ(loader.SetFile(path.c_str()), 0);
+  loader.Load(nullptr);
+  loader.StartAll();
 }

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Graphics/ImmediateFixture.h"
 #include "Src/MathVec3.h"
 #include "entity/EntBase.h"
+#include "support/TestSupport.h"
 
 class WorldTest : public ImmediateTest {
 protected:
@@ -21,8 +24,11 @@ protected:
   }
   // A "WaypointGeneric" at pos.
   ENTBASE *MakePoint(const char *name, VECTOR3 pos, ENTBASE *parent = nullptr);
+  // Loads a world file of that text under the root and starts what it made.
+  void LoadWorld(const std::string &text);
   // A terrain stand-in named "Terrain" whose ground height is x / 2.
   void MakeSlopedGround();
 
   ENTBASE *root = nullptr;
+  TmbTempDir dir;
 };
