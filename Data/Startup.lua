@@ -32,9 +32,22 @@ Entity.CreateClass(EcTmb1Camera, Game.GetDataPath(), 0)
 Entity.CreateClass(EcCameraLookAt, Game.GetDataPath(), 0)
 Entity.CreateClass(EcObserver2, Game.GetDataPath(), 0)
 Entity.CreateClass(EcCameraRts1, Game.GetDataPath(), 0)
+Entity.CreateClass(EcAnimal1, Game.GetDataPath(), 0)
 
 Game.CreateEntityTree()
 Game.LoadEntitiesIni("Start.ini")
+
+-- Until the rules entity spawns a stage's animals: a few walk the trail
+-- round and round, spread along it.
+local herd = {{species = 0, waypoint = 0, x = 0}, {species = 1, waypoint = 0, x = 2.5},
+              {species = 12, waypoint = 2, x = 0}, {species = 20, waypoint = 4, x = -3}}
+for _, member in ipairs(herd) do
+  local animal = EntGame.SpawnAnimalOnPath(member.species, "Path1", member.waypoint, ST_WPT_WALK, 0,
+                                           member.x, 0, 0.5)
+  if animal then
+    Animal.SetLoopAtPathEnd(animal, true)
+  end
+end
 
 -- The world is seen through its "MainCamera" (the rail camera, which also
 -- takes the keys: "," and "." step back and on along the rail) over the

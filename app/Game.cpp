@@ -19,13 +19,13 @@
 #include "Src/SlLog.h"
 #include "Src/SlPad.h"
 #include "Src/StrTable.h"
-#include "app/GameEvents.h"
 #include "app/HwConfig.h"
 #include "entity/EntBase.h"
 #include "entity/EntClass.h"
 #include "entity/EntClasses.h"
 #include "entity/EntTree.h"
 #include "entity/EntWorldFile.h"
+#include "entity/GameEvents.h"
 #include "entity/LuaCameraFollower.h"
 #include "entity/LuaEntity.h"
 #include "game/GameModelQueue.h"
@@ -33,6 +33,8 @@
 #include "entity/Script.h"
 #include "entity/ScriptMgr.h"
 #include "game/GameClasses.h"
+#include "game/LuaAnimal.h"
+#include "game/LuaAnimalSpawn.h"
 #include "game/LuaCamera.h"
 #include "gui/Ctl3Base.h"
 #include "world/CamHost.h"
@@ -176,9 +178,11 @@ void GAME::Init() {
     EntPublishClassTable(gEntEngineClasses, gEntEngineClassCount, ScriptPublishClass, scripts);
     EntPublishClassTable(gWorldClasses, gWorldClassCount, ScriptPublishClass, scripts);
     EntPublishClassTable(gGameClasses, gGameClassCount, ScriptPublishClass, scripts);
-    // Stand-in: the rules entity's Init opens these two tables once it exists.
+    // Stand-in: the rules entity's Init opens these tables once it exists.
     ScriptOpenCamera(scripts);
     ScriptOpenCameraFollower();
+    ScriptOpenAnimal(scripts);
+    ScriptOpenAnimalSpawn(scripts, dataPath.MakePath("AnimalData.ini"));
     MusicSetRealDeltaFn(GameGetRealDelta);  // music fades follow real time, also while paused
     gCtl3RealDelta = GameControlRealDelta;  // so do the controls' timers
     // Stand-in: the mouse pointer entity sets the pointer shape once it exists.

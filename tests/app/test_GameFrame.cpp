@@ -8,10 +8,10 @@
 #include "Src/SlClock.h"
 #include "Src/SlEvent.h"
 #include "app/Game.h"
-#include "app/GameEvents.h"
 #include "entity/EntClass.h"
 #include "entity/EntNull.h"
 #include "entity/EntTree.h"
+#include "entity/GameEvents.h"
 
 namespace {
 

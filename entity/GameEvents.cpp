@@ -1,4 +1,4 @@
-#include "app/GameEvents.h"
+#include "entity/GameEvents.h"
 
 #include "entity/EntBase.h"
 
