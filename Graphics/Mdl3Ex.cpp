@@ -98,10 +98,14 @@ void MDL3EX::LoadMaps(const char *path) {
     MDL3MTRL *m = &geometry->materials[i];
     char stem[SL_MAX_PATH], file[2 * SL_MAX_PATH + 16];
     SlStripExtension(m->diffuseMap, stem);
+    // Companions of a diffuse map; a missing one is simply absent, not a fault.
+    m->specularTexture = m->emissionTexture = nullptr;
     snprintf(file, sizeof file, "%s%sSpec.dds", folder, stem);
-    m->specularTexture = I3DTEXTURE2::CreateFromFile(file, nullptr, I3DTEX_REUSE | I3DTEX_NODEFAULT);
+    if (stem[0] && SlFileExists(file))
+      m->specularTexture = I3DTEXTURE2::CreateFromFile(file, nullptr, I3DTEX_REUSE | I3DTEX_NODEFAULT);
     snprintf(file, sizeof file, "%s%sEmit.dds", folder, stem);
-    m->emissionTexture = I3DTEXTURE2::CreateFromFile(file, nullptr, I3DTEX_REUSE | I3DTEX_NODEFAULT);
+    if (stem[0] && SlFileExists(file))
+      m->emissionTexture = I3DTEXTURE2::CreateFromFile(file, nullptr, I3DTEX_REUSE | I3DTEX_NODEFAULT);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "Graphics/Mdl3ExShaders.h"
 
+#include <cstdio>
 #include <mutex>
 
 #include "Graphics/I3dParticleGroup.h"
@@ -10,6 +11,7 @@
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/Shader1.h"
 #include "Src/D3dTex.h"
+#include "Src/SlSys.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ int g_mdl3ExSharedUses;
 SHADER1 *g_mdl3ExShaders[MDL3EXSHADE_DIF + 1];
 SHADER1 *g_mdl3ExNull, *g_mdl3ExSolidTexture, *g_mdl3ExClrEnv;
 I3DPARTICLEGROUP *g_mdl3ExFlares;
+char g_mdl3ExFlareTexture[SL_MAX_PATH] = "Particles.dds";
 
 void Mdl3ExMaterialFromSlots() {
   COLOR4F *c;
@@ -169,7 +172,12 @@ void Mdl3ExInitShared() {
   g_mdl3ExShaders[MDL3EXSHADE_DIF] = Mdl3ExMakeShader("Dif", I3dDifPass);
   g_mdl3ExShaders[MDL3EXSHADE_DIFTEXTRANS] = SHADER1::Find("DifTexTrans");
   g_mdl3ExShaders[MDL3EXSHADE_DIFCLOUD] = SHADER1::Find("DifCloud");
-  g_mdl3ExFlares = I3DPARTICLEGROUP::Create("Particles.dds", MDL3EX_MAX_FLARES);
+  g_mdl3ExFlares = I3DPARTICLEGROUP::Create(g_mdl3ExFlareTexture, MDL3EX_MAX_FLARES);
+}
+
+void Mdl3ExSetFlareTexture(const char *path) {
+  std::lock_guard<std::mutex> hold(g_mdl3ExSharedLock);
+  snprintf(g_mdl3ExFlareTexture, sizeof g_mdl3ExFlareTexture, "%s", path ? path : "");
 }
 
 void Mdl3ExReleaseShared() {

@@ -2,8 +2,9 @@
 // makes the model shaders ("Null", "SolidTexture", "TexEnv", "ClrEnv",
 // "DifEmi", "Clr", "Dif" on the built-in pass I3dDifPass), finds the
 // built-in "DifTexTrans" and "DifCloud" (absent until the built-in shaders
-// exist) and makes the flare particle group of 400 on "Particles.dds"; the
-// last release gives them back. Shaders are read from the shader slots
+// exist) and makes the flare particle group of 400 on the particle texture
+// the game names at start-up ("Particles.dds" until then); the last release
+// gives them back. Shaders are read from the shader slots
 // (I3dShaderParams.h): colours 0-3 the material's ambient, diffuse,
 // specular and emissive, colour 4 the texture factor of "DifEmi"; textures
 // 0 diffuse, 1 specular, 3 emission; handle 2 the environment cube map;
@@ -21,6 +22,8 @@ class SHADER1;
 
 enum { MDL3EX_MAX_FLARES = 400 };
 
+// The flare texture's path, for shared state made after the call.
+void Mdl3ExSetFlareTexture(const char *path);
 void Mdl3ExInitShared();
 void Mdl3ExReleaseShared();
 int Mdl3ExSharedUses();

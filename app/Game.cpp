@@ -9,6 +9,7 @@
 #include "Graphics/I3dParticles.h"
 #include "Graphics/I3dShaders.h"
 #include "Graphics/I3dTexture2.h"
+#include "Graphics/Mdl3ExShaders.h"
 #include "Src/Ds2Device.h"
 #include "Src/Dx9KernelState.h"
 #include "Src/InputMap.h"
@@ -148,6 +149,7 @@ void GAME::Init() {
   savePath.SetPath(folder);
   dataPath.SetBaseFolder("Data\\");
   dataPath.MakePathTo("Particles.dds", gParticlePath);
+  Mdl3ExSetFlareTexture(gParticlePath);
 
   clock = SlClockCreate();
   if (clock)

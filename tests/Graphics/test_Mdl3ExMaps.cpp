@@ -6,9 +6,11 @@
 #include "Graphics/I3dMesh.h"
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/Mdl3Ex.h"
+#include "Graphics/Mdl3ExShaders.h"
 #include "Graphics/TexSet.h"
 #include "Mdl3TestModel.h"
 #include "GfxDeviceFixture.h"
+#include "Src/GfxLogCapture.h"
 #include "platform/DdsFixture.h"
 #include "support/TestSupport.h"
 
@@ -37,8 +39,15 @@ TEST_F(Mdl3ExMapsTest, MapsLoadBesideTheModelAndGoWithIt) {
   WriteDds("bark.dds");
   WriteDds("barkSpec.dds");
 
+  WriteDds("Particles.dds");
+  Mdl3ExSetFlareTexture(dir_.File("Particles.dds").c_str());
+  GfxLogCapture log;
   MDL3EX *tree = MDL3EX::Create(dir_.File("Tree").c_str());
+  Mdl3ExSetFlareTexture("Particles.dds");
   ASSERT_NE(tree, nullptr);
+  // The missing "barkEmit" and the plain material's companions are simply
+  // absent; the flares take the texture named for them.
+  EXPECT_FALSE(log.Saw("not found")) << log.Text();
   MDL3MTRL *bark = tree->GetMaterial(0), *plain = tree->GetMaterial(1);
   ASSERT_TRUE(bark && plain);
   ASSERT_NE(bark->diffuseTexture, nullptr);

@@ -138,16 +138,18 @@ TEST_F(AnimalTest, TheCollapseFollowsTheStateTheKillingShotFinds) {
       {ST_WPT_FLY, {}, ST_BIRD_FALL},
   };
   SlRandSetState(7);
+  ENTANIMAL1 *animal = Spawn(ST_IDLE);
   for (const Case &c : cases) {
     std::set<int> seen;
     for (int i = 0; i < 40; ++i) {
-      ENTANIMAL1 *animal = Spawn(c.state);
+      animal->SetHitPoints(100);
+      animal->killedWhileAttacking = false;
+      animal->SetState(c.state);
       EXPECT_LE(animal->TakeDamage(500), 0);
       EXPECT_EQ(animal->state, c.after) << c.state;
       EXPECT_EQ(animal->killedWhileAttacking, c.state == ST_ATTACK_STATIC);
       if (c.after == ST_COLLAPSE)
         seen.insert(animal->collapseType);
-      animal->DestroyTree();
     }
     EXPECT_EQ(seen, c.types) << c.state;
   }

@@ -157,15 +157,16 @@ TEST(DataLint, CatchesDamagedModels) {
   wingZone.replace(wingZone.find("zone01.bone=Bip01 Head"), 22, "zone01.bone=Bip01 Wing");
   std::string lostClip = ini;
   lostClip.replace(lostClip.find("Walk.caf"), 8, "Fly.caf");
-  const std::vector<uint8_t> feather = DgMakeFeatherModel();
+  ASSERT_EQ(0, DgWriteFeather(dir.File("Made.md3")));
+  const std::string feather = TmbReadFile(dir.File("Made.md3"));
   struct Case {
     std::string file, bytes, problem;
   } cases[] = {
       {"Wing.ini", wingZone, "zone 1: no bone \"Bip01 Wing\""},
       {"Lost.ini", lostClip, "does not load"},
       {"Stray.caf", TmbReadFile(stem + "Run.caf"), "no skinned-model .ini beside it names it"},
-      {"Cut.md3", std::string(feather.begin(), feather.end() - 8), "the model loader refused it"},
-      {"Feather.md3", std::string(feather.begin(), feather.end()), ""},
+      {"Cut.md3", feather.substr(0, feather.size() - 8), "the model loader refused it"},
+      {"Feather.md3", feather, ""},
   };
   for (const Case &c : cases) {
     ASSERT_TRUE(TmbWriteFile(dir.File(c.file), c.bytes));

@@ -3,13 +3,12 @@
 // puff texture of their dust.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include <string>
 
-// The ".md3" file images (the project's own model writer): a double-sided
-// feather vane, and a tuft of three crossed blades.
-std::vector<uint8_t> DgMakeFeatherModel();
-std::vector<uint8_t> DgMakeFurModel();
+// A feather vane 0.12 long, seen from both sides; a tuft of three crossed
+// blades 0.08 high. 0, or -1 after a message naming the file.
+int DgWriteFeather(const std::string &path);
+int DgWriteFur(const std::string &path);
 
 // Into outFolder: Models/Effects/Feather.md3, Fur.md3 and SmokeTrail2.dds.
 // 0, or -1 after a message on standard error.

@@ -35,6 +35,9 @@ std::vector<float> DgCry(float hz, float seconds, DGCONTOUR contour, float breat
   const int count = static_cast<int>(seconds * DG_SOUND_RATE);
   std::vector<float> out(count);
   DGNOISE noise = {seed};
+  float amplitude[7];
+  for (int k = 1; k <= 6; ++k)
+    amplitude[k] = 1 / std::pow(static_cast<float>(k), 1.2f);
   float phase = 0, hiss = 0;
   for (int i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) / DG_SOUND_RATE, u = t / seconds;
@@ -44,7 +47,7 @@ std::vector<float> DgCry(float hz, float seconds, DGCONTOUR contour, float breat
       phase -= kTwoPi;
     float voice = 0;
     for (int k = 1; k <= 6; ++k)
-      voice += std::sin(phase * k) / std::pow(static_cast<float>(k), 1.2f);
+      voice += std::sin(phase * k) * amplitude[k];
     hiss += 0.3f * (noise.Next() - hiss);
     const float envelope = std::fmin(1.0f, t / 0.03f) * (u < 0.6f ? 1.0f : (1 - u) / 0.4f);
     out[i] = envelope * ((1 - breath) * voice + breath * 3 * hiss);
