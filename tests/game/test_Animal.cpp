@@ -14,6 +14,8 @@
 #include "Graphics/Hyp2Inst.h"
 #include "Graphics/Hyp2Mesh.h"
 #include "Graphics/Hyp2Model.h"
+#include "Graphics/I3dScene.h"
+#include "Src/Dx9KernelView.h"
 #include "Src/MathExpect.h"
 #include "Src/SlSys.h"
 #include "entity/GameEvents.h"
@@ -264,6 +266,45 @@ TEST_F(AnimalTest, DustFollowsTheGaitAndStopsUnderWater) {
   animal->SetState(ST_WPT_RUN);
   Step(1.0f / 32);
   EXPECT_EQ(dust->rate, 0.0f);
+}
+
+// Over a hurt, living animal in front of the eye a bar shows its hit
+// points, green for a male and red for a female; the view is kept.
+TEST_F(AnimalTest, TheHealthBarShowsOverAHurtLivingAnimalInFront) {
+  MATRIX4 view, projection, kept;
+  Mat4Identity(&view);
+  I3dSetViewTransform(&view);
+  I3dSetProjectionTransform(I3dPerspectiveMatrix(&projection, 1.0f, 64.0f / 48, 0.5f, 100.0f), 0);
+  ENTANIMAL1 *animal = Spawn(ST_IDLE);
+  struct Case {
+    int record;
+    int hitPoints;
+    float z;  // ahead of the eye, or behind it
+    bool shown;
+    uint32_t fill;
+  } cases[] = {
+      {2, 100, 10, false, 0},        {2, 50, 10, true, 0x8000FF00u}, {3, 25, 10, true, 0x80FF0000u},
+      {2, 0, 10, false, 0},          {2, 50, -10, false, 0},
+  };
+  for (const Case &c : cases) {
+    animal->SetSpecies(c.record);
+    animal->SetHitPoints(100);
+    animal->hitPoints = c.hitPoints;
+    animal->position.Set(0, 0, c.z);
+    animal->BuildMatrix();
+    animal->healthBar.x0 = -999;
+    animal->Draw();
+    EXPECT_EQ(animal->healthBar.x0 != -999, c.shown) << c.record << " " << c.hitPoints << " " << c.z;
+    if (!c.shown)
+      continue;
+    EXPECT_EQ(animal->healthBar.GetFillColor(), c.fill);
+    EXPECT_EQ(animal->healthBar.value, c.hitPoints / 100.0f);
+    EXPECT_NEAR((animal->healthBar.x0 + animal->healthBar.x1) / 2, 32, 0.5f);
+    EXPECT_EQ(animal->healthBar.x1 - animal->healthBar.x0, 60);
+    EXPECT_LT(animal->healthBar.y1, 24);  // above the middle of the screen
+  }
+  D3dGetViewMatrix(&kept);
+  ExpectMatNear(kept, view, 0);
 }
 
 // Where the model draws the head (its skinned vertices under the axis and
