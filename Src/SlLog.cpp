@@ -34,6 +34,22 @@ void SlLogSetFile(const char *path) {
   snprintf(gLog.path, sizeof gLog.path, "%s", path ? path : "");
 }
 
+int SlLogGetOutputs() {
+  std::lock_guard<std::mutex> hold(gLog.lock);
+  return gLog.outputs;
+}
+
+int SlLogGetLevels() {
+  std::lock_guard<std::mutex> hold(gLog.lock);
+  return gLog.levels;
+}
+
+char *SlLogGetFile(char *out, int size) {
+  std::lock_guard<std::mutex> hold(gLog.lock);
+  snprintf(out, size, "%s", gLog.path);
+  return out;
+}
+
 void SlLogDeleteFile() {
   std::lock_guard<std::mutex> hold(gLog.lock);
   SlFileDelete(gLog.path);

@@ -18,6 +18,10 @@ enum {
 void SlLogSetOutputs(int mask);
 void SlLogSetLevels(int mask);
 void SlLogSetFile(const char *path);
+int SlLogGetOutputs();
+int SlLogGetLevels();
+// The log file's path into out (size bytes, terminated); out.
+char *SlLogGetFile(char *out, int size);
 void SlLogDeleteFile();
 void SlLog(int levelMask, const char *format, ...) __attribute__((format(printf, 2, 3)));
 

@@ -9,6 +9,7 @@
 #include "Graphics/Hyp2Model.h"
 #include "Hyp2Fixture.h"
 #include "Src/SlLog.h"
+#include "support/LogRestore.h"
 #include "support/TestSupport.h"
 
 class Hyp2ModelTest : public ::testing::Test {
@@ -24,7 +25,6 @@ protected:
       models.pop_back();
     }
     Hyp2Shutdown();
-    SlLogSetOutputs(SLLOG_TOFILE);
   }
   // A model from an ".ini" of that text (released by TearDown), or null.
   HYPMODEL2 *Create(const std::string &iniText, const char *iniName = "Animal.ini",
@@ -38,6 +38,7 @@ protected:
     return model;
   }
 
+  TmbLogRestore logRestore;  // SetUp silences the log
   TmbTempDir dir;
   std::vector<HYPMODEL2 *> models;
 };

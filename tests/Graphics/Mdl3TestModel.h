@@ -11,6 +11,7 @@
 #include "Graphics/Mdl3Write.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
+#include "support/LogRestore.h"
 
 class Mdl3TestModel {
 public:
@@ -124,7 +125,6 @@ public:
     SlLogSetOutputs(SLLOG_TODEBUGGER);
   }
   ~Mdl3LogCapture() {
-    SlLogSetOutputs(0);
     SlSetDebugOutputHook(nullptr);
     text_ = nullptr;
   }
@@ -137,6 +137,7 @@ private:
   }
   static inline std::string *text_ = nullptr;
   std::string captured_;
+  TmbLogRestore restore_;
 };
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
+#include "support/LogRestore.h"
 
 class GfxLogCapture {
 public:
@@ -15,10 +16,7 @@ public:
     SlLogSetLevels(-1);
     SlLogSetOutputs(SLLOG_TODEBUGGER);
   }
-  ~GfxLogCapture() {
-    SlSetDebugOutputHook(nullptr);
-    SlLogSetOutputs(0);
-  }
+  ~GfxLogCapture() { SlSetDebugOutputHook(nullptr); }
   bool Saw(const std::string &part) const { return Text().find(part) != std::string::npos; }
   static std::string &Text() {
     static std::string text;
@@ -26,5 +24,6 @@ public:
   }
 
 private:
+  TmbLogRestore restore;
   static void Take(const char *line) { Text() += line; }
 };

@@ -6,6 +6,7 @@
 #include "Src/CwDialog.h"
 #include "Src/SlLog.h"
 #include "Src/SlWarnDlg.h"
+#include "support/LogRestore.h"
 
 static const CWDLGCONTROL kControls[] = {
     {IDOK, CWDLG_DEFBUTTON, "OK", 10, 10, 50, 14},
@@ -116,6 +117,7 @@ TEST(SlWarnDlg, ShowsOneListEntryPerLine) {
 static std::string gWarnDebug;
 
 TEST(SlWarn, CollectsOnlyWhileStarted) {
+  TmbLogRestore logRestore;
   SlLogSetOutputs(0);
   SlSetDebugOutputHook([](const char *text) { gWarnDebug += text; });
   SlWarning("x.cpp", 12, 0, "lost %d", 1);

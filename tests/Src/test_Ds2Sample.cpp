@@ -10,6 +10,7 @@
 #include "Src/Ds2Sample.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
+#include "support/LogRestore.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ TEST_F(Ds2SampleTest, SameFileTwiceIsOneSampleWithTwoReferences) {
 
 TEST_F(Ds2SampleTest, EveryLoadLogsOneLine) {
   std::string log = dir.File("log.txt");
+  TmbLogRestore logRestore;
   SlLogSetFile(log.c_str());
   SlLogSetOutputs(SLLOG_TOFILE);
   SlLogSetLevels(SLLOG_INFO);
@@ -61,7 +63,6 @@ TEST_F(Ds2SampleTest, EveryLoadLogsOneLine) {
   EXPECT_EQ(Ds2LoadSample(good.c_str()), s);
   EXPECT_EQ(Ds2LoadSample(missing.c_str()), nullptr);
   EXPECT_EQ(Ds2LoadSample(bad.c_str()), nullptr);
-  SlLogSetFile("Debug.txt");
   const std::string head = "DS2SAMPLE::CreateFromWav(";
   EXPECT_EQ(TmbReadFile(log), head + good + ")... loaded.\r\n" + head + good + ")... already loaded.\r\n" + head +
                                   missing + ")... not found.\r\n" + head + bad +

@@ -9,6 +9,7 @@
 #include "Src/MathHitSphere.h"
 #include "Src/MathMat4Inverse.h"
 #include "Src/SlLog.h"
+#include "support/LogRestore.h"
 
 namespace {
 
@@ -162,6 +163,7 @@ TEST(MathBox3, SegmentAgainstABoxInAScaledObjectsSpace) {
   EXPECT_EQ(Box3HitSegmentTransformed(&through, &farAway, &unitBox, &m, nullptr), 0);
   EXPECT_EQ(Box3HitSegmentTransformed(&through, nullptr, nullptr, &m, nullptr), 0);
 
+  TmbLogRestore logRestore;
   SlLogSetOutputs(0); // the inverse logs its failure
   MATRIX4 singular = m;
   singular.m[1][1] = 0;

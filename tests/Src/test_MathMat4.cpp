@@ -8,6 +8,7 @@
 #include "Src/MathMat4View.h"
 #include "Src/SlLog.h"
 #include "MathExpect.h"
+#include "support/LogRestore.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -124,6 +125,7 @@ TEST(MathMat4, RigidInverseUndoesRotationAndTranslation) {
 TEST(MathMat4, SingularInverseFailsWithIdentityAndLogs) {
   TmbTempDir dir;
   const std::string logPath = dir.File("log.txt");
+  TmbLogRestore logRestore;
   SlLogSetFile(logPath.c_str());
   SlLogSetOutputs(SLLOG_TOFILE);
   SlLogSetLevels(SLLOG_GFX);

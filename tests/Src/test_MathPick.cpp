@@ -7,6 +7,7 @@
 #include "Src/MathPick.h"
 #include "Src/SlLog.h"
 #include "MathExpect.h"
+#include "support/LogRestore.h"
 
 // The picking state is one per program: the first case sees it untouched.
 
@@ -70,6 +71,7 @@ TEST(MathPick, RayFollowsTheStoredCamera) {
 
   MATRIX4 singular = {};
   PickSetView(&singular);
+  TmbLogRestore logRestore;
   SlLogSetOutputs(0); // the inverse logs its failure
   EXPECT_FALSE(PickRayGeneral(0, 0, &origin, &direction));
 }

@@ -7,6 +7,7 @@
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "Src/SlTextBuf.h"
+#include "support/LogRestore.h"
 #include "support/TestSupport.h"
 
 static std::string gDebugSeen;
@@ -21,10 +22,8 @@ protected:
     SlLogSetLevels(-1);
     SlLogSetOutputs(SLLOG_TOFILE);
   }
-  void TearDown() override {
-    SlSetDebugOutputHook(nullptr);
-    SlLogSetOutputs(0);
-  }
+  void TearDown() override { SlSetDebugOutputHook(nullptr); }
+  TmbLogRestore logRestore;
   TmbTempDir dir;
   std::string log = dir.File("Debug.txt");
 };
@@ -103,12 +102,12 @@ TEST(SlProgress, CallbackReplacesDefaultAndNullRestoresIt) {
   EXPECT_EQ(SlProgress(40, "loading"), 7);
   EXPECT_EQ(lastPercent, 40);
   SlSetProgressCallback(nullptr);
+  TmbLogRestore logRestore;
   SlLogSetOutputs(SLLOG_TODEBUGGER);
   gDebugSeen.clear();
   SlSetDebugOutputHook(CaptureDebug);
   EXPECT_EQ(SlProgress(50, "world"), 0);
   SlSetDebugOutputHook(nullptr);
-  SlLogSetOutputs(0);
   EXPECT_EQ(gDebugSeen, "Progress: 50 world");
 }
 
@@ -126,6 +125,7 @@ TEST(SlParseHex, ReadsTheEnginesHexForms) {
 
 // Growing by half of 0 or 1 is no growth at all: the old rule never ended.
 TEST(SlTextBuf, GrowsFromAnyCapacityUntilTheTextFits) {
+  TmbLogRestore logRestore;
   SlLogSetOutputs(0);
   for (int capacity : {0, 1, 2, 16, 2048}) {
     SLTEXTBUF text(capacity);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "entity/EntClassModule.h"
+#include "support/LogRestore.h"
 
 extern std::vector<std::string> gAppLog;
 // Nanoseconds the timer reports while a fixture runs.
@@ -39,4 +40,5 @@ protected:
   void TearDown() override;
   void Advance(uint32_t ms) { gAppNowNs += (uint64_t)ms * 1000000u; }
   std::string Log() const;  // gAppLog joined with spaces
+  TmbLogRestore logRestore;  // the game object and the debug log set the log up
 };

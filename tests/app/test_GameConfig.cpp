@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/TestSupport.h"
 #include "app/Game.h"
+#include "support/LogRestore.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ protected:
     else
       unsetenv("XDG_DATA_HOME");
   }
+  TmbLogRestore logRestore;  // the game object sends the log to the debugger
   TmbTempDir home;
   std::string oldHome;
   bool hadHome = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Src/SlLog.h"
+#include "support/LogRestore.h"
 #include "support/TestSupport.h"
 
 class GameLogCapture {
@@ -14,10 +15,10 @@ public:
     SlLogSetLevels(-1);
     SlLogSetOutputs(SLLOG_TOFILE);
   }
-  ~GameLogCapture() { SlLogSetOutputs(0); }
   std::string Text() const { return TmbReadFile(dir_.File("log.txt")); }
 
 private:
+  TmbLogRestore restore_;
   TmbTempDir dir_;
 };
 

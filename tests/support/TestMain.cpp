@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestSupport.h"
+
+int gTmbStateLeaks = 0;
+
 int main(int argc, char **argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -14,5 +18,6 @@ int main(int argc, char **argv) {
   setenv("TMB_SOURCE_DIR", TMB_SOURCE_DIR, 0);
   setenv("TMB_BINARY_DIR", TMB_BINARY_DIR, 0);
   testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  int failed = RUN_ALL_TESTS();
+  return failed || gTmbStateLeaks ? 1 : 0;
 }

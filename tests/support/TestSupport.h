@@ -28,3 +28,7 @@ bool TmbWriteFile(const std::string &path, const std::vector<unsigned char> &byt
 std::string TmbReadFile(const std::string &path);
 // The source tree, for tests that read committed fixtures.
 std::string TmbSourceDir();
+
+// Tests that changed global state they should have restored (counted by the
+// state guard of the programs that link it); a count makes the program fail.
+extern int gTmbStateLeaks;
