@@ -146,10 +146,11 @@ int SlDirCreatePath(char *path) {
 int SlCreateFileFolders(const char *fileName) {
   char folder[SL_MAX_PATH];
   SlGetFolder(fileName, folder);
+  size_t length = strlen(folder);  // a bare name has none; a bare root ends here
   size_t start = 0;
-  if (folder[0] && folder[1] == ':' && SlIsSeparator(folder[2]))
+  if (length >= 3 && folder[1] == ':' && SlIsSeparator(folder[2]))
     start = 3;
-  for (size_t i = start + 1; folder[i]; ++i) {
+  for (size_t i = start + 1; i < length; ++i) {
     if (!SlIsSeparator(folder[i]) || SlIsSeparator(folder[i - 1]))
       continue;
     folder[i] = 0;

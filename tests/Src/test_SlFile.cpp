@@ -129,6 +129,26 @@ TEST(SlFile, CreatePathMakesEveryLevel) {
   EXPECT_FALSE(SlIsFolder((dir.Path() + "x/y/file.txt").c_str()));
 }
 
+// Leaves a text of folder names in the stack the next call will use, so a
+// reader that runs past its own terminator finds names, not zeros.
+__attribute__((noinline)) static void FillStackWithFolderNames() {
+  char junk[SL_MAX_PATH * 4];
+  for (size_t i = 0; i < sizeof junk; ++i)
+    junk[i] = i % 2 ? '\\' : 'g';
+  asm volatile("" : : "r"(junk) : "memory");
+}
+
+TEST(SlFile, CreateFileFoldersWithoutAFolderPartCreatesNothing) {
+  for (const char *name : {"Config.ini", "C:\\Config.ini", "\\Config.ini", ""}) {
+    FillStackWithFolderNames();
+    EXPECT_EQ(SlCreateFileFolders(name), 0) << name;
+    EXPECT_FALSE(SlIsFolder("C:")) << name;
+    EXPECT_FALSE(SlIsFolder("g")) << name;
+  }
+  SlDirRemoveTree("C:");  // what a failure left behind
+  SlDirRemove("C:");
+}
+
 TEST(SlFile, DeleteFilesKeepsFoldersAndRemoveTreeKeepsTheRoot) {
   TmbTempDir dir;
   for (const char *f : {"t/1.txt", "t/2.txt", "t/sub/3.txt", "t/sub/deep/4.txt"})
