@@ -40,14 +40,17 @@ int PlatFsOpen(const char *path, int mode) {
   default: return -1;
   }
   PLATFS_RESOLVE(host, path);
+  // Non-blocking while we look: a FIFO would wait for its other end for
+  // ever. Only regular files are data; folders, FIFOs and devices are not.
   int fd;
   do
-    fd = open(host, flags | O_CLOEXEC, 0666);
+    fd = open(host, flags | O_CLOEXEC | O_NONBLOCK, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0)
     return -1;
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     close(fd);
     return -1;
   }

@@ -5,6 +5,7 @@
 
 #include "Src/SlFile.h"
 #include "Src/SlSys.h"
+#include "platform/sys/PlatFs.h"
 #include "support/TestSupport.h"
 
 TEST(SlFile, LoadFileAddsTwoTerminatorBytes) {
@@ -68,10 +69,13 @@ TEST(SlFile, HandleReadSeekAndSize) {
   SlFileClose(fd);
 }
 
-TEST(SlFile, WriteToFullDeviceIsReported) {
-  int fd = SlFileOpen("/dev/full", 2);
+TEST(SlFile, FailedWriteIsReported) {
+  TmbTempDir dir;
+  int fd = SlFileOpen(dir.File("full.sav").c_str(), 2);
   ASSERT_GE(fd, 0);
+  PlatFsSetWriteHook([](int, const void *, size_t) -> long { return -1; });
   EXPECT_EQ(SlFileWrite(fd, "record", 6), -1);
+  PlatFsSetWriteHook(nullptr);
   SlFileClose(fd);
 }
 

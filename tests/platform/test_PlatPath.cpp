@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "platform/sys/PlatFs.h"
@@ -85,8 +89,30 @@ TEST(PlatFs, WholeFileWriteKeepsOldFileOnFailure) {
   EXPECT_EQ(TmbReadFile(path), "new record");
 }
 
+// Opening a FIFO for reading waits for a writer, for ever when none comes: a
+// data path that names one, or a device, is refused in every mode. (The
+// test holds both ends itself so that a faulty open returns at once.)
+TEST(PlatFs, OnlyRegularFilesOpen) {
+  TmbTempDir dir;
+  std::string fifo = dir.File("Stage1.ini");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int ends = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(ends, 0);
+  for (int mode : {PLATFS_READ, PLATFS_WRITE, PLATFS_WRITEKEEP, PLATFS_APPEND}) {
+    EXPECT_EQ(PlatFsOpen(fifo.c_str(), mode), -1) << mode;
+    EXPECT_EQ(PlatFsOpen("/dev/null", mode), -1) << mode;
+  }
+  close(ends);
+  ASSERT_TRUE(TmbWriteFile(dir.File("plain.txt"), "x"));
+  int fd = PlatFsOpen(dir.File("plain.txt").c_str(), PLATFS_READ);
+  EXPECT_GE(fd, 0);
+  char byte = 0;
+  EXPECT_EQ(PlatFsRead(fd, &byte, 1), 1) << "a regular file reads as ever";
+  PlatFsClose(fd);
+}
+
 TEST(PlatFs, WriteToFullDeviceIsReported) {
-  int fd = PlatFsOpen("/dev/full", PLATFS_WRITEKEEP);
+  int fd = open("/dev/full", O_WRONLY);
   ASSERT_GE(fd, 0);
   EXPECT_EQ(PlatFsWrite(fd, "data", 4), -1);
   PlatFsClose(fd);
