@@ -55,7 +55,7 @@ int EntLoader::Load(const char *sourcePath) {
       SlLog(SLLOG_ERROR, "World file %s: more than %i entities, %s left out\n", file, capacity, name);
       continue;
     }
-    ENTBASE *parent = parentName[0] && searchRoot ? searchRoot->FindName(parentName) : nullptr;
+    ENTBASE *parent = parentName[0] ? FindStored(parentName) : nullptr;
     if (ENTBASE *entity = CreateOrReuse(name, className, parent, sourcePath))
       list[count++] = entity;
   }
@@ -66,7 +66,7 @@ int EntLoader::Load(const char *sourcePath) {
 ENTBASE *EntLoader::CreateOrReuse(const char *name, const char *className, ENTBASE *parent,
                                   const char *sourcePath) {
   const char *source = sourcePath ? sourcePath : file;
-  if (ENTBASE *existing = searchRoot ? searchRoot->FindName(name) : nullptr) {
+  if (ENTBASE *existing = FindStored(name)) {
     SelectSection(name);
     existing->LoadProperties(nullptr, 0);
     existing->SetName(name);
@@ -86,6 +86,18 @@ ENTBASE *EntLoader::CreateOrReuse(const char *name, const char *className, ENTBA
   if (parent)
     entity->AppendTo(parent);
   return entity;
+}
+
+// Entities keep at most ENT_NAME_MAX characters of a name: a longer one in
+// the file is looked for as it was stored.
+ENTBASE *EntLoader::FindStored(const char *name) const {
+  if (!searchRoot)
+    return nullptr;
+  char stored[ENT_NAME_MAX + 1];
+  size_t length = strnlen(name, ENT_NAME_MAX);
+  memcpy(stored, name, length);
+  stored[length] = 0;
+  return searchRoot->FindName(stored);
 }
 
 // Opened again each time: creating an entity may have read another file.

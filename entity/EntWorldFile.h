@@ -38,6 +38,7 @@ public:
 
 private:
   void SelectSection(const char *name);
+  ENTBASE *FindStored(const char *name) const;
 
   int capacity;
   int count = 0;

@@ -143,6 +143,23 @@ TEST_F(EntWorldFileTest, LoadingTheSameFileAgainReusesEveryEntity) {
   EXPECT_EQ(Log(), "a:start b:start c:start later:start last:start");
 }
 
+// Names longer than an entity keeps are stored cut: the reload and the
+// parent search must look for the stored name, and the section is still
+// the file's full name.
+TEST_F(EntWorldFileTest, OverlongNamesAreMatchedAsStoredAndKeepTheirSection) {
+  const std::string longName(40, 'n'), stored(ENT_NAME_MAX, 'n');
+  const std::string text = "[Entities]\n" + longName + " WorldProbe\nchild WorldProbe " + longName +
+                           "\n[" + longName + "]\nvalue=7\n";
+  LoadWorld(text);
+  int before = root->CountTree();
+  LoadWorld(text);
+  EXPECT_EQ(root->CountTree(), before) << "no duplicate at the reload";
+  ENTWORLDPROBE *parent = Find(stored.c_str());
+  ASSERT_NE(parent, nullptr);
+  EXPECT_EQ(parent->value, 7);
+  EXPECT_EQ(Find("child")->GetParent(), parent);
+}
+
 TEST_F(EntWorldFileTest, SectionsComeFromTheWorldFileEvenAfterAnEntityReadAnother) {
   LoadWorld("[Entities]\nr1 Reader\nr2 Reader\n[r1]\nvalue=5\n[r2]\nvalue=6\n[a]\nvalue=7\n");
   EXPECT_EQ(Find("r1")->value, 5);
