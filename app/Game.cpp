@@ -24,6 +24,8 @@
 #include "entity/EntBase.h"
 #include "entity/EntClass.h"
 #include "entity/EntClasses.h"
+#include "entity/EntLive.h"
+#include "entity/EntNode.h"
 #include "entity/EntTree.h"
 #include "entity/EntWorldFile.h"
 #include "entity/GameEvents.h"
@@ -48,8 +50,14 @@ static const char kConfigSection[] = "kZ Config";
 
 const char *GameGetParticlePath() { return gParticlePath; }
 
+static void GameForgetEntity(ENTBASE *gone) {
+  if (gGame)
+    gGame->ForgetEntity(gone);
+}
+
 GAME::GAME() {
   gGame = this;
+  EntLiveSetRemovedFn(GameForgetEntity);
   SetTitle("Tembrook");
   windowed = true;
   clientWidth = 1280;
@@ -68,8 +76,10 @@ GAME::GAME() {
 GAME::~GAME() {
   delete inputMap;
   inputMap = nullptr;
-  if (gGame == this)
+  if (gGame == this) {
     gGame = nullptr;
+    EntLiveSetRemovedFn(nullptr);
+  }
 }
 
 GAME *GAME::Get() { return gGame; }
@@ -247,6 +257,7 @@ static ENTBASE *GameCreateNamed(const char *className, ENTBASE *parent, const ch
 
 void GAME::CreateEntityTree() {
   root = GameCreateNamed("ENTNULL", nullptr, "Root");
+  rootNode = root ? root->GetNode() : nullptr;
   GameSetEventRoot(root);
   game = GameCreateNamed("Tmb1Game", root, "Game");
   if (ENTBASE *music = GameCreateNamed("Music", root, "Music"))
@@ -258,12 +269,13 @@ void GAME::CreateEntityTree() {
     menuRoot->SetInt("width", 0);
     menuRoot->SetInt("height", 0);
   }
-  menuViewport = GameCreateNamed("Viewport", menuRoot, "Menu Viewport");
-  if (menuViewport) {
-    menuViewport->SetFloat("width", 0);
-    menuViewport->Start();
-  }
   if (menuRoot) {
+    // Only under the menu root: a parentless viewport would outlive the tree.
+    menuViewport = GameCreateNamed("Viewport", menuRoot, "Menu Viewport");
+    if (menuViewport) {
+      menuViewport->SetFloat("width", 0);
+      menuViewport->Start();
+    }
     GameCreateNamed("ENTNULL", menuRoot, "Blips");
     menus = GameCreateNamed("ENTNULL", menuRoot, "Menus");
     menuDebug = EntCreate("MenuDebug", menuRoot);
@@ -279,9 +291,30 @@ void GAME::DestroyEntityTree() {
     menus->DestroyTree();
   if (root)
     root->DestroyTree();
+  else
+    ReleaseOrphanedTree();
+  rootNode = nullptr;
   GameSetEventRoot(nullptr);
   root = game = viewport = world = menus = menuDebug = nullptr;
   menuRoot = menuViewport = keyboardEnt = nullptr;
+}
+
+void GAME::ForgetEntity(const ENTBASE *gone) {
+  ENTBASE **kept[] = {&root, &game, &world, &viewport, &menuRoot, &menuViewport, &menus, &keyboardEnt, &menuDebug};
+  for (ENTBASE **pointer : kept)
+    if (*pointer == gone)
+      *pointer = nullptr;
+  if (GameGetEventRoot() == gone)
+    GameSetEventRoot(nullptr);
+}
+
+// A script destroyed the root entity: its node stays, dead, with the
+// subtree under it; nothing above it releases them.
+void GAME::ReleaseOrphanedTree() {
+  if (!root && rootNode) {
+    EntNodeDestroy(rootNode);
+    rootNode = nullptr;
+  }
 }
 
 void GAME::ClearWorld() {

@@ -16,6 +16,7 @@
 #include "entity/LuaGame.h"
 
 class ENTBASE;
+struct EntNode;
 class INPUTMAP;
 class SCRIPTMGR;
 class STRTABLE;
@@ -61,6 +62,9 @@ public:
   ENTBASE *GetWorld() const { return world; }
   SLCLOCK *GetClock() const { return clock; }
   void DestroyEntityTree();
+  // Drops every pointer the game keeps to an entity being destroyed.
+  void ForgetEntity(const ENTBASE *gone);
+  void ReleaseOrphanedTree();
   void ClearWorld();
   int SetLanguage(int languageId);  // the number of strings loaded
   void InitLanguage();
@@ -90,6 +94,7 @@ public:
   ENTBASE *menuRoot = nullptr, *menuViewport = nullptr, *menus = nullptr;
   ENTBASE *keyboardEnt = nullptr;
   ENTBASE *menuDebug = nullptr;
+  EntNode *rootNode = nullptr;  // outlives a root destroyed by a script: its subtree is released
   STRTABLE *strings = nullptr;
   I3DTEXTURE2 *defaultTexture = nullptr;
   CXBFont *font = nullptr;  // "Fonts\CourierNew9"; null when it could not be loaded

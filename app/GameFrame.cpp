@@ -41,8 +41,10 @@ void GAME::Update() {
   // Stand-in: the developer editor updates here once it exists.
   if (root) {
     root->UpdateTree(step);
-    EntNodeReleaseDead(root->GetNode());
+    if (root)  // a script may destroy the root from inside the walk
+      EntNodeReleaseDead(root->GetNode());
   }
+  ReleaseOrphanedTree();
   // Stand-in: the rules entity's post-update runs here once "Tmb1Game" exists.
   uint32_t now = SlGetMilliseconds();
   if (now > nextHeartbeatMs) {

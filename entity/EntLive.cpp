@@ -13,7 +13,15 @@ static std::unordered_set<const void *> &EntLiveSet() {
 
 void EntLiveAdd(ENTBASE *entity) { EntLiveSet().insert(entity); }
 
-void EntLiveRemove(ENTBASE *entity) { EntLiveSet().erase(entity); }
+static ENTREMOVEDFN gRemovedFn = nullptr;
+
+void EntLiveSetRemovedFn(ENTREMOVEDFN fn) { gRemovedFn = fn; }
+
+void EntLiveRemove(ENTBASE *entity) {
+  EntLiveSet().erase(entity);
+  if (gRemovedFn)
+    gRemovedFn(entity);
+}
 
 ENTBASE *EntLiveFind(const void *address) {
   if (!address || EntLiveSet().count(address) == 0)

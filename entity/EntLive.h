@@ -10,3 +10,8 @@ void EntLiveAdd(ENTBASE *entity);
 void EntLiveRemove(ENTBASE *entity);
 // The entity at that address when one exists and its node is not dead; else null.
 ENTBASE *EntLiveFind(const void *address);
+// Called for every entity object as it is destroyed, whatever the path
+// (Destroy, a tree walk, a script), so that holders outside the tree can
+// drop their pointers. The object is half gone: compare its address only.
+typedef void (*ENTREMOVEDFN)(ENTBASE *gone);
+void EntLiveSetRemovedFn(ENTREMOVEDFN fn);  // null: none

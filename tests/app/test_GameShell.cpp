@@ -1,0 +1,135 @@
+// The game object's hold on the fixed entities of its tree: a script that
+// destroys one of them must leave the game with no pointer to it (run
+// under the sanitizers, a stale one is a use after free in the next frame).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AppTestKit.h"
+#include "Src/SlEvent.h"
+#include "app/Game.h"
+#include "app/GameEvents.h"
+#include "entity/EntClass.h"
+#include "entity/EntNull.h"
+#include "entity/EntTree.h"
+#include "entity/EntViewport.h"
+#include "entity/LuaEntity.h"
+#include "entity/LuaGame.h"
+#include "entity/Script.h"
+#include "entity/ScriptMgr.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// Stand-ins of the rules entity and the menu classes, so that every fixed
+// entity of the tree exists.
+template <int Kind>
+class ENTSHELLPROBE : public ENTAPPPROBE {
+public:
+  static ENTCLASSSTATICS statics;
+  ENT_CLASS_SLOTS(classInfo, statics)
+  static intptr_t Proc(EntNode *node, int kind, int a, void *p, int b) {
+    return EntClassProcCommon(&statics, EntMake<ENTSHELLPROBE>, node, kind, a, p, b);
+  }
+};
+template <>
+ENTCLASSSTATICS ENTSHELLPROBE<0>::statics("Tmb1Game");
+template <>
+ENTCLASSSTATICS ENTSHELLPROBE<1>::statics("MenuRoot");
+template <>
+ENTCLASSSTATICS ENTSHELLPROBE<2>::statics("MenuDebug");
+
+class GameShellTest : public AppDeviceTest {
+protected:
+  void SetUp() override {
+    AppDeviceTest::SetUp();
+    ASSERT_EQ(EntClassRegistryStart(), 0);
+    for (EntClassProc proc : {EcNull, EcViewport, EcAppProbe, ENTSHELLPROBE<0>::Proc,
+                              ENTSHELLPROBE<1>::Proc, ENTSHELLPROBE<2>::Proc})
+      ASSERT_EQ(EntCreateClass(proc, nullptr, 0), 0);
+    SCRIPTMGR *manager = ScriptMgrGet();
+    ASSERT_NE(manager, nullptr);
+    ScriptOpenEntity(manager);
+    ScriptOpenGame(manager, &game);
+    game.CreateEntityTree();
+    walker = EntCreate("AppProbe", game.world);
+    walker->SetName("Walker");
+    game.active = true;
+  }
+  void TearDown() override {
+    game.DestroyEntityTree();
+    ScriptMgrDestroy();
+    EntClassRegistryStop();
+    AppDeviceTest::TearDown();
+  }
+  void Run(const std::string &source) {
+    std::string path = dir.File("shell.lua");
+    ASSERT_TRUE(TmbWriteFile(path, source));
+    SCRIPT *script = ScriptNew();
+    ASSERT_NE(script, nullptr);
+    script->SetAutoDelete(true);
+    script->LoadFile(path.c_str());
+  }
+
+  TmbTempDir dir;
+  GAME game;
+  ENTBASE *walker = nullptr;
+};
+
+TEST_F(GameShellTest, EveryFixedEntityExistsAndTheMenuViewportLivesUnderTheMenuRoot) {
+  ASSERT_TRUE(game.root && game.game && game.world && game.viewport && game.menuRoot && game.menus &&
+              game.menuDebug);
+  ASSERT_NE(game.menuViewport, nullptr);
+  EXPECT_EQ(game.menuViewport->GetParent(), game.menuRoot);
+}
+
+TEST_F(GameShellTest, AMenuViewportNeedsTheMenuRoot) {
+  game.DestroyEntityTree();
+  ASSERT_EQ(EntUnregisterClass("MenuRoot"), 0);
+  game.CreateEntityTree();
+  EXPECT_EQ(game.menuRoot, nullptr);
+  EXPECT_EQ(game.menuViewport, nullptr) << "a parentless viewport would outlive the tree";
+}
+
+struct DestroyCase {
+  const char *name;
+  const char *find;  // Lua expression of the entity the script destroys
+  ENTBASE *GAME::*kept;
+};
+
+void PrintTo(const DestroyCase &c, std::ostream *os) { *os << c.name; }
+
+class GameShellDestroyTest : public GameShellTest, public ::testing::WithParamInterface<DestroyCase> {};
+
+TEST_P(GameShellDestroyTest, AScriptThatDestroysAFixedEntityLeavesNoPointerToIt) {
+  const DestroyCase &c = GetParam();
+  Run(std::string("local r = Game.GetRootEntity() Game.SetKeyboardEnt(Entity.FindName(r, 'Walker')) "
+                  "Entity.Destroy(") +
+      c.find + ")");
+  EXPECT_EQ(game.*c.kept, nullptr);
+  if (c.kept == &GAME::root) {
+    EXPECT_EQ(GameGetEventRoot(), nullptr);
+  }
+  for (int frame = 0; frame < 2; ++frame) {
+    SlAddEvent(SL_CHAR, 'a', 0);
+    game.Frame();
+    GameSendShotFired(0);
+  }
+}
+
+const DestroyCase kDestroyCases[] = {
+    {"Root", "r", &GAME::root},
+    {"Game", "Entity.FindName(r, 'Game')", &GAME::game},
+    {"World", "Entity.FindName(r, 'World')", &GAME::world},
+    {"Viewport", "Entity.FindName(r, 'Viewport')", &GAME::viewport},
+    {"MenuRoot", "Entity.FindName(r, 'MenuRoot')", &GAME::menuRoot},
+    {"MenuViewport", "Entity.FindName(r, 'Menu Viewport')", &GAME::menuViewport},
+    {"Menus", "Entity.FindName(r, 'Menus')", &GAME::menus},
+    {"MenuDebug", "Entity.FindClass(r, 'MenuDebug')", &GAME::menuDebug},
+    {"KeyboardEntity", "Entity.FindName(r, 'Walker')", &GAME::keyboardEnt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fixed, GameShellDestroyTest, ::testing::ValuesIn(kDestroyCases),
+                         [](const ::testing::TestParamInfo<DestroyCase> &info) { return info.param.name; });
+
+}  // namespace
