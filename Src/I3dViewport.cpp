@@ -3,8 +3,8 @@
 #include "Src/Dx9KernelState.h"
 
 void I3dSetViewport(int x, int y, int width, int height, float minZ, float maxZ) {
-  if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > gDx9.targetWidth ||
-      y + height > gDx9.targetHeight) {
+  if (x < 0 || y < 0 || width < 0 || height < 0 || int64_t(x) + width > gDx9.targetWidth ||
+      int64_t(y) + height > gDx9.targetHeight) {
     x = 0;
     y = 0;
     width = gDx9.targetWidth;

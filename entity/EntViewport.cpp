@@ -97,8 +97,27 @@ ENTBASE *ENTVIEWPORT::GetLiveDrawRoot() const {
   return root;
 }
 
+// Marks the viewport as drawing for the scope; a viewport met again inside
+// its own drawing (viewports whose subtrees hold each other) is skipped.
+class EntViewportVisit {
+public:
+  explicit EntViewportVisit(bool *drawing) : flag(*drawing ? nullptr : drawing) {
+    if (flag)
+      *flag = true;
+  }
+  ~EntViewportVisit() {
+    if (flag)
+      *flag = false;
+  }
+  bool Entered() const { return flag != nullptr; }
+
+private:
+  bool *flag;
+};
+
 int ENTVIEWPORT::Draw() {
-  if (!(GetClassFlags() & ECF_DRAW))
+  EntViewportVisit visit(&drawing);
+  if (!visit.Entered() || !(GetClassFlags() & ECF_DRAW))
     return 1;
   ApplyView(true);
   if (ENTBASE *root = GetLiveDrawRoot()) {
@@ -109,7 +128,9 @@ int ENTVIEWPORT::Draw() {
 }
 
 int ENTVIEWPORT::DrawDev() {
-  if (ENTBASE *root = GetLiveDrawRoot()) {
+  EntViewportVisit visit(&drawing);
+  ENTBASE *root = visit.Entered() ? GetLiveDrawRoot() : nullptr;
+  if (root) {
     ApplyView(false);
     root->DrawDevTree();
   }
@@ -117,7 +138,9 @@ int ENTVIEWPORT::DrawDev() {
 }
 
 int ENTVIEWPORT::DrawSelected() {
-  if (ENTBASE *root = GetLiveDrawRoot()) {
+  EntViewportVisit visit(&drawing);
+  ENTBASE *root = visit.Entered() ? GetLiveDrawRoot() : nullptr;
+  if (root) {
     ApplyView(false);
     root->DrawSelectedTree();
   }
@@ -130,7 +153,15 @@ int ENTVIEWPORT::DrawPost() {
   return 1;
 }
 
-static int EntPixels(float value) { return static_cast<int>(std::lround(value)); }
+// Whole pixels of a rectangle field, which files and scripts may fill with
+// anything: NaN gives 0, and the range stays far inside int (the device's
+// fit test then refuses what lies off the target).
+static int EntPixels(float value) {
+  if (std::isnan(value))
+    return 0;
+  const float limit = 1 << 20;
+  return static_cast<int>(std::lround(std::fmax(-limit, std::fmin(value, limit))));
+}
 
 void ENTVIEWPORT::ApplyView(bool allowClear) {
   D3dSetFarClip(4000);

@@ -7,7 +7,8 @@
 // (rounded); width 0 means the whole visible drawing area. The draw root
 // and the camera are bare addresses (scripts set them): one that no longer
 // lives is treated as unset, and a draw root that holds the viewport itself
-// is not drawn (it would draw itself without end). A camera that gives no
+// is not drawn (it would draw itself without end); nor is a viewport met
+// again inside its own drawing, at any depth. A camera that gives no
 // view leaves the view and projection as they were.
 #pragma once
 
@@ -50,6 +51,9 @@ public:
   float fadeRate;
   float fadeTarget;
   float fadeAlpha;
+
+private:
+  bool drawing = false;  // inside one of its own draw passes
 };
 
 intptr_t EcViewport(EntNode *node, int kind, int a, void *p, int b);

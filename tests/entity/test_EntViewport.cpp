@@ -3,6 +3,7 @@
 // and what it does when the camera or the subtree is missing or gone.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -108,6 +109,29 @@ TEST_F(Viewport, RectangleInWholePixelsOrTheWholeScreen) {
   EXPECT_FLOAT_EQ(D3dGetFarClip(), 4000);
 }
 
+// Rectangles come from files and scripts: no value may reach the device as
+// anything but a rectangle inside the target (else the whole target).
+TEST_F(Viewport, DamagedRectanglesAreHeldToTheTarget) {
+  const float nan = std::nanf(""), huge = 1e30f, big = 2e9f;
+  struct Case {
+    float x, y, width, height;
+    int ex, ey, ew, eh;
+  } cases[] = {
+      {nan, 0, 20, 10, 0, 0, 20, 10},    {0, 0, nan, 10, 0, 0, 64, 48},
+      {huge, 0, 20, 10, 0, 0, 64, 48},   {0, 0, huge, huge, 0, 0, 64, 48},
+      {big, big, big, big, 0, 0, 64, 48}, {-huge, 0, 20, 10, 0, 0, 64, 48},
+      {4, 2, 8, 6, 4, 2, 8, 6},
+  };
+  for (const Case &c : cases) {
+    viewport->x = c.x;
+    viewport->y = c.y;
+    viewport->width = c.width;
+    viewport->height = c.height;
+    viewport->Draw();
+    ExpectViewport(c.ex, c.ey, c.ew, c.eh);
+  }
+}
+
 TEST_F(Viewport, ClearsOnlyInTheMainPass) {
   Aim();
   viewport->SetBool("clear", true);
@@ -191,6 +215,26 @@ TEST_F(Viewport, MissingOrEnclosingDrawRootDrawsNothing) {
   viewport->Draw();
   viewport->DrawDev();
   EXPECT_EQ(Log(), "") << "a draw root above the viewport would draw it without end";
+}
+
+// Two viewports, each drawing the subtree that holds the other, would draw
+// each other without end: a viewport met again inside its own drawing is
+// skipped, at any depth.
+TEST_F(Viewport, ViewportsThatDrawEachOtherStopAtTheSecondVisit) {
+  ENTBASE *left = Make<ENTBASE>("EntNull", "Left", nullptr);
+  ENTBASE *right = Make<ENTBASE>("EntNull", "Right", nullptr);
+  auto *a = Make<ENTVIEWPORT>("Viewport", "A", left);
+  auto *b = Make<ENTVIEWPORT>("Viewport", "B", right);
+  Make<ENTTEST>("TestEnt", "inLeft", left);
+  ASSERT_TRUE(a->SetVoid("entDrawRoot", right));
+  ASSERT_TRUE(b->SetVoid("entDrawRoot", left));
+  a->Draw();
+  EXPECT_EQ(Log(), "inLeft:draw") << "A draws B, B draws the left tree without A";
+  gEntTestLog.clear();
+  a->DrawDev();
+  a->DrawSelected();
+  b->Draw();
+  EXPECT_EQ(Log(), "inLeft:dev inLeft:draw");
 }
 
 TEST_F(Viewport, FadeIsABlackQuadThroughTheColourShader) {
