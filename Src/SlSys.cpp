@@ -102,7 +102,7 @@ char *SlMakeUserFolder(char *buffer, const char *name, const char *fallbackName)
 
 void SlGetDesktopSize(int *width, int *height) { PlatWindowGetDesktopSize(width, height); }
 void SlMessageBox(const char *text, const char *caption) { PlatSysMessageBox(text, caption); }
-void SlHideCursor() { PlatWindowHideCursor(); }
+void SlHideCursor() { PlatWindowShowCursor(0); }
 
 // Debugger output
 

@@ -58,8 +58,22 @@ void GAMEAPP::SetTitle(const char *text) {
   snprintf(title, sizeof title, "%s", text ? text : "");
 }
 
-// No pointer warp here: capture only stops the position events.
-void GAMEAPP::SetMouseCapture(bool on) { mouseCaptured = on; }
+void GAMEAPP::SetMouseCapture(bool on) {
+  mouseCaptured = on;
+  PlatWindowHoldMouse(window, on ? 1 : 0);
+}
+
+void GAMEAPP::ShowCursorOn() {
+  cursorForced = true;
+  PlatWindowShowCursor(1);
+}
+
+void GAMEAPP::ShowCursorOff() {
+  cursorForced = false;
+  PlatWindowShowCursor(0);
+}
+
+void GAMEAPP::LaunchAtExit() { SlRunProgram(launchAtExit, 0); }
 
 int GAMEAPP::Run() {
   if (Start() == -1)
@@ -185,6 +199,7 @@ void GAMEAPP::MessageLoop() {
     int taken = PlatWindowPumpMessages(active ? 0 : 100);
     if (quitPosted)
       break;
+    AnswerRaiseRequest();  // also while inactive or minimised
     if (taken == 0 && active && running) {
       Frame();
       if (quitRequested) {
@@ -196,6 +211,13 @@ void GAMEAPP::MessageLoop() {
       }
     }
   }
+}
+
+void GAMEAPP::AnswerRaiseRequest() {
+  if (!PlatInstanceTakeRaiseRequest() || !window)
+    return;
+  PlatWindowFlash(window);
+  PlatWindowRaise(window);
 }
 
 void GAMEAPP::Frame() {
@@ -277,6 +299,8 @@ void GAMEAPP::Stop() {
   PlatWindowUnregisterClass(kWindowClass);
   PlatInstanceUnlock(instanceLock);
   instanceLock = -1;
+  if (launchAtExit)
+    LaunchAtExit();
 }
 
 static void AppLogSessionLine(const char *what) {
@@ -316,24 +340,52 @@ void GAMEAPP::Deactivate() {
   OnDeactivate();
 }
 
+// Windowed, the system cursor is hidden while it is over the client area
+// (unless forced on), on each change only.
+SLLRESULT GAMEAPP::HitTest(SLWINDOW win, SLWPARAM wParam, SLLPARAM lParam) {
+  if (!windowed)
+    return HTCLIENT;
+  SLLRESULT hit = PlatWindowDefProc(win, WM_NCHITTEST, wParam, lParam);
+  bool inClient = hit == HTCLIENT;
+  if (inClient != cursorHiddenInClient) {
+    if (!cursorForced)
+      PlatWindowShowCursor(inClient ? 0 : 1);
+    cursorHiddenInClient = inClient;
+  }
+  return hit;
+}
+
 SLLRESULT GAMEAPP::WindowProc(SLWINDOW win, uint32_t message, SLWPARAM wParam, SLLPARAM lParam) {
   switch (message) {
   case WM_DESTROY:
     Deactivate();
     running = false;
+    PlatWindowShowCursor(1);
     quitPosted = true;
     window = nullptr;
     return 0;
+  case WM_PAINT:
+    if (running)
+      Render();  // also while inactive: an uncovered window is drawn again
+    break;
   case WM_SIZE:
-    if (wParam == SIZE_MINIMIZED)
+    if (wParam == SIZE_MINIMIZED) {
+      minimized = true;
       Deactivate();
-    // A minimised window reports no size, and its restore sends none here:
-    // the last size is kept.
-    else if (windowed)
-      OnResize(SlLoWord((uintptr_t)lParam), SlHiWord((uintptr_t)lParam));
+    } else {
+      // A minimised window reports no size: the size of its restore counts.
+      if (windowed)
+        OnResize(SlLoWord((uintptr_t)lParam), SlHiWord((uintptr_t)lParam));
+      // No focus message re-activates a window that runs while inactive.
+      if (minimized && runWhileInactive)
+        Activate();
+      minimized = false;
+    }
     if (running)
       Render();
     break;
+  case WM_NCHITTEST:
+    return HitTest(win, wParam, lParam);
   case WM_ACTIVATE:
     OnWindowActivate(1);
     // Focus changes are the only activation messages here: they also stand

@@ -43,7 +43,14 @@ public:
   void Present();
   int ResetDevice();  // 0, or -1 when the reset failed (retried next pass)
   void RequestQuit() { quitRequested = true; }
+  // On: the window holds the pointer where it is (no position events);
+  // off: lets it go.
   void SetMouseCapture(bool on);
+  // Force the system cursor shown (on) or hidden (off); while forced, the
+  // client area no longer hides it.
+  void ShowCursorOn();
+  void ShowCursorOff();
+  void LaunchAtExit();  // starts launchAtExit without waiting
   void SetMouseFactors(float x, float y) { mouseFactorX = x; mouseFactorY = y; }
   void SetTitle(const char *text);  // at most 127 characters kept
   // Ends the loop after that many frames (0: no limit), for unattended runs.
@@ -69,11 +76,14 @@ public:
   bool developer = false;
   bool lockVsync = false;
   bool mouseFromWindow = true;
+  bool cursorHiddenInClient = false;
   bool mouseCaptured = false;
   bool noResize = true;
   int32_t capturePosX = 0, capturePosY = 0;
   float mouseFactorX = 1.0f, mouseFactorY = 1.0f;
+  bool cursorForced = false;
   bool shadowPass = false;
+  const char *launchAtExit = nullptr;  // command line run when the program ends
   int32_t runWhileInactive = 0;
   int32_t lockableBackbuffer = 0;
   bool noInstanceCheck = false;
@@ -89,11 +99,14 @@ protected:
   void ReleaseSharedBuffers();
   void ReleaseDevice();  // the shared buffers, then the device
   void SetDefaultStates();
+  void AnswerRaiseRequest();  // another copy was started: come forward
+  SLLRESULT HitTest(SLWINDOW window, SLWPARAM wParam, SLLPARAM lParam);
   void StartDebugLog();
   void StopDebugLog();
 
 private:
   bool quitPosted = false;  // the window is gone: the loop ends
+  bool minimized = false;
   int frameLimit = 0;
   int frameCount = 0;
   int instanceLock = -1;

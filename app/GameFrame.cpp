@@ -20,8 +20,6 @@
 #include "entity/EntNode.h"
 #include "entity/GameEvents.h"
 #include "entity/ScriptMgr.h"
-#include "platform/sys/PlatInstance.h"
-#include "platform/window/PlatWindow.h"
 #include "world/StaticObject.h"
 
 enum : uint32_t { PAD_MENUSELECT_BIT = 0x200, PAD_HOME_BIT = 0x1000000 };
@@ -49,8 +47,6 @@ void GAME::Update() {
   uint32_t now = SlGetMilliseconds();
   if (now > nextHeartbeatMs) {
     SlHeartbeat();
-    if (PlatInstanceTakeRaiseRequest() && window)
-      PlatWindowShow(window, 1);  // another copy was started: come forward
     nextHeartbeatMs = SlGetMilliseconds() + 1000;
   }
 }

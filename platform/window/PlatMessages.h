@@ -15,9 +15,11 @@ enum : uint32_t {
   WM_SIZE = 0x0005,
   WM_ACTIVATE = 0x0006,
   WM_SETTEXT = 0x000C,
+  WM_PAINT = 0x000F,
   WM_CLOSE = 0x0010,
   WM_NOTIFY = 0x004E,
   WM_NCCREATE = 0x0081,
+  WM_NCHITTEST = 0x0084,
   WM_KEYDOWN = 0x0100,
   WM_KEYUP = 0x0101,
   WM_CHAR = 0x0102,
@@ -68,6 +70,9 @@ struct NMHDR {
 // WM_ACTIVATE low word; WM_SIZE kinds; dialog command ids
 enum { WA_INACTIVE = 0, WA_ACTIVE = 1 };
 enum { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
+// WM_NCHITTEST answers: the pointer is over the client area, or not over the
+// window. The pump sends it as the pointer enters (lParam 1) or leaves (0).
+enum { HTNOWHERE = 0, HTCLIENT = 1 };
 enum { IDOK = 1, IDCANCEL = 2 };
 
 // Window styles the engine passes when it creates windows

@@ -119,9 +119,30 @@ void PlatWindowGetDesktopSize(int *width, int *height) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void PlatWindowHideCursor() {
+void PlatWindowShowCursor(int show) {
   if (SDL_WasInit(SDL_INIT_VIDEO))
-    SDL_ShowCursor(SDL_DISABLE);
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void PlatWindowHoldMouse(PLATWINDOW *window, int on) {
+  if (!window)
+    return;
+  SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowGrab(window->sdl, on ? SDL_TRUE : SDL_FALSE);
+}
+
+void PlatWindowRaise(PLATWINDOW *window) {
+  if (!window)
+    return;
+  if (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED)
+    SDL_RestoreWindow(window->sdl);
+  SDL_ShowWindow(window->sdl);
+  SDL_RaiseWindow(window->sdl);
+}
+
+void PlatWindowFlash(PLATWINDOW *window) {
+  if (window)
+    SDL_FlashWindow(window->sdl, SDL_FLASH_BRIEFLY);
 }
 
 // Classes and messages
@@ -183,6 +204,8 @@ SLLRESULT PlatWindowDefProc(PLATWINDOW *window, uint32_t message, SLWPARAM, SLLP
   case WM_CLOSE:
     PlatWindowDestroy(window);
     return 0;
+  case WM_NCHITTEST:
+    return lParam == 1 ? HTCLIENT : HTNOWHERE;
   default:
     return 0;
   }
@@ -262,6 +285,19 @@ static void PlatWindowSendWindowEvent(PLATWINDOW *window, const SDL_WindowEvent 
     break;
   case SDL_WINDOWEVENT_MINIMIZED:
     PlatWindowSendMessage(window, WM_SIZE, SIZE_MINIMIZED, 0);
+    break;
+  case SDL_WINDOWEVENT_RESTORED: {
+    int width, height;
+    PlatWindowGetClientSize(window, &width, &height);
+    PlatWindowSendMessage(window, WM_SIZE, SIZE_RESTORED, SlMakeLong(width, height));
+    break;
+  }
+  case SDL_WINDOWEVENT_EXPOSED:
+    PlatWindowSendMessage(window, WM_PAINT, 0, 0);
+    break;
+  case SDL_WINDOWEVENT_ENTER:
+  case SDL_WINDOWEVENT_LEAVE:
+    PlatWindowSendMessage(window, WM_NCHITTEST, 0, e.event == SDL_WINDOWEVENT_ENTER ? 1 : 0);
     break;
   case SDL_WINDOWEVENT_MAXIMIZED: {
     int width, height;

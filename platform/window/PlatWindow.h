@@ -25,8 +25,16 @@ void PlatWindowShow(PLATWINDOW *window, int show);
 
 // Size of the primary desktop; 0, 0 when no video driver can be had.
 void PlatWindowGetDesktopSize(int *width, int *height);
-// Hides the mouse pointer over our windows.
-void PlatWindowHideCursor();
+// Shows or hides the mouse pointer over our windows.
+void PlatWindowShowCursor(int show);
+// Holds the pointer where it is and gives only relative motion (on), or
+// lets it go (off); the window keeps the mouse's events while held.
+void PlatWindowHoldMouse(PLATWINDOW *window, int on);
+// Brings the window up from minimised, shows it and puts it on top.
+void PlatWindowRaise(PLATWINDOW *window);
+// Asks the window manager to draw attention to the window (a brief flash;
+// how often it blinks is the window manager's).
+void PlatWindowFlash(PLATWINDOW *window);
 
 // Window classes: a name and its window procedure. 0, or -1 when the name is
 // empty or taken.
@@ -40,7 +48,8 @@ PLATWINDOW *PlatWindowCreateEx(const char *className, const char *title, int x, 
                                int height, int flags, void *createParam);
 SLLRESULT PlatWindowSendMessage(PLATWINDOW *window, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);
 // What a procedure does with messages it leaves alone: WM_SETTEXT sets the
-// title (answer 1), WM_CLOSE destroys the window, WM_NCCREATE answers 1.
+// title (answer 1), WM_CLOSE destroys the window, WM_NCCREATE answers 1,
+// WM_NCHITTEST answers HTCLIENT for lParam 1, else HTNOWHERE.
 SLLRESULT PlatWindowDefProc(PLATWINDOW *window, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);
 void PlatWindowSetUserData(PLATWINDOW *window, void *data);
 void *PlatWindowGetUserData(PLATWINDOW *window);

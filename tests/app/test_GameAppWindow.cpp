@@ -59,6 +59,52 @@ TEST_F(GameAppWindowTest, ResizingSizesTheBackBufferAndMinimisingKeepsIt) {
   EXPECT_EQ(gDx9.screenWidth, 320);
 }
 
+// Running while inactive ignores focus changes, so nothing but the restore
+// itself can wake a minimised window.
+TEST_F(GameAppWindowTest, RestoringAMinimisedWindowResumesAWindowThatRunsWhileInactive) {
+  for (int runWhileInactive : {0, 1}) {
+    app.runWhileInactive = runWhileInactive;
+    app.active = true;
+    Send(WM_SIZE, SIZE_MINIMIZED, 0);
+    EXPECT_FALSE(app.active);
+    Send(WM_ACTIVATE, WA_ACTIVE);
+    Send(WM_SIZE, SIZE_RESTORED, SlMakeLong(320, 200));
+    EXPECT_TRUE(app.active) << runWhileInactive;
+  }
+}
+
+TEST_F(GameAppWindowTest, AnUncoveredWindowIsDrawnAgainAlsoWhileInactive) {
+  app.active = false;
+  Send(WM_PAINT);
+  EXPECT_EQ(app.renders, 1);
+  app.running = false;
+  Send(WM_PAINT);
+  EXPECT_EQ(app.renders, 1) << "nothing to draw before the start has finished";
+}
+
+TEST_F(GameAppWindowTest, TheCursorHidesOverTheClientAreaUnlessForced) {
+  struct Step {
+    bool windowed, forced;
+    SLLPARAM entered;
+    SLLRESULT hit;
+    bool hidden;
+  } steps[] = {
+      {true, false, 1, HTCLIENT, true},   {true, false, 1, HTCLIENT, true},
+      {true, false, 0, HTNOWHERE, false}, {true, true, 1, HTCLIENT, true},
+      {false, false, 0, HTCLIENT, true},  // full screen: always the client
+  };
+  for (const Step &s : steps) {
+    app.windowed = s.windowed;
+    app.cursorForced = s.forced;
+    EXPECT_EQ(Send(WM_NCHITTEST, 0, s.entered), s.hit);
+    EXPECT_EQ(app.cursorHiddenInClient, s.hidden);
+  }
+  app.ShowCursorOn();
+  EXPECT_TRUE(app.cursorForced);
+  app.ShowCursorOff();
+  EXPECT_FALSE(app.cursorForced);
+}
+
 TEST_F(GameAppWindowTest, CharactersAndMousePositionsBecomeEvents) {
   app.SetMouseFactors(2.0f, 0.5f);
   Send(WM_CHAR, 'q');

@@ -85,6 +85,10 @@ TEST_F(PlatWindowPump, TurnsSdlEventsIntoWindowMessages) {
   };
   windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, 0, 0);
   windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 480);
+  windowEvent(SDL_WINDOWEVENT_RESTORED, 0, 0);
+  windowEvent(SDL_WINDOWEVENT_EXPOSED, 0, 0);
+  windowEvent(SDL_WINDOWEVENT_ENTER, 0, 0);
+  windowEvent(SDL_WINDOWEVENT_LEAVE, 0, 0);
   e = SDL_Event{};
   e.type = SDL_MOUSEMOTION;
   e.motion.windowID = Id();
@@ -108,6 +112,10 @@ TEST_F(PlatWindowPump, TurnsSdlEventsIntoWindowMessages) {
   std::vector<Message> expected = {
       {WM_ACTIVATE, WA_ACTIVE, 0},
       {WM_SIZE, SIZE_RESTORED, SlMakeLong(640, 480)},
+      {WM_SIZE, SIZE_RESTORED, SlMakeLong(200, 100)},  // the restore reports the client size
+      {WM_PAINT, 0, 0},
+      {WM_NCHITTEST, 0, 1},
+      {WM_NCHITTEST, 0, 0},
       {WM_MOUSEMOVE, 0, SlMakeLong(12, 34)},
       {WM_KEYDOWN, VK_ESCAPE, 1},
       {WM_KEYUP, 'A', (SLLPARAM)(1u | 3u << 30)},
