@@ -10,6 +10,7 @@
 #include "Src/SlLog.h"
 #include "entity/EntLive.h"
 #include "world/CamView.h"
+#include "world/EntCameraFollower.h"
 #include "world/EntCameraWaypoint.h"
 
 const EntClassInfo ENTTMB1CAMERA::classInfo("ENTTMB1CAMERA", &ENTTYPICAL::classInfo);
@@ -43,7 +44,18 @@ static void Tmb1CameraDeclare(VARDB2 *table) {
   db.AddBool("alwaysDrawDev", VAR2_OFFSET(ENTTMB1CAMERA, alwaysDrawDev), false, VF_DEFAULT);
 }
 
+// What camera followers ask of the rail camera.
+static bool Tmb1CamIsRail(const ENTBASE *entity) { return entity->IsKindOf(&ENTTMB1CAMERA::classInfo); }
+
+static bool Tmb1CamAhead(ENTBASE *camera, VECTOR3 *out) {
+  return static_cast<ENTTMB1CAMERA *>(camera)->GetAheadPoint(out) != nullptr;
+}
+
 intptr_t EcTmb1Camera(EntNode *node, int kind, int a, void *p, int b) {
+  if (kind == ECM_DECLARE) {
+    const CAMFOLLOWRAIL rail = {Tmb1CamIsRail, Tmb1CamAhead};
+    EntCameraFollowerSetRail(&rail);
+  }
   return EntTypicalClassProc(&ENTTMB1CAMERA::statics, EntMake<ENTTMB1CAMERA>, Tmb1CameraDeclare, node, kind, a, p,
                              b);
 }

@@ -2,7 +2,10 @@
 
 #include "world/BallisticObject.h"
 #include "world/EntCamOrbit.h"
+#include "world/EntCameraAttach.h"
+#include "world/EntCameraAvatar1.h"
 #include "world/EntCameraFixed.h"
+#include "world/EntCameraFollower.h"
 #include "world/EntCameraLookAt.h"
 #include "world/EntCameraRts1.h"
 #include "world/EntCameraWaypoint.h"
@@ -51,5 +54,8 @@ const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcCameraLookAt, "EcCameraLookAt"},
     {EcObserver2, "EcObserver2"},
     {EcCameraRts1, "EcCameraRts1"},
+    {EcCameraAttach, "EcCameraAttach"},
+    {EcCameraAvatar1, "EcCameraAvatar1"},
+    {EcCameraFollower, "EcCameraFollower"},
 };
 const int gWorldClassCount = sizeof(gWorldClasses) / sizeof(gWorldClasses[0]);

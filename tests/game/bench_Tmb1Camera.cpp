@@ -27,7 +27,7 @@ static void BM_RailCameraUpdate(benchmark::State &state) {
     float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(waypoints);
     w->SetName(("W" + std::to_string(i)).c_str());
     w->SetVector3("pos", 200 * std::sin(a), 10 + 3 * std::sin(5 * a), 200 * std::cos(a));
-    w->SetFloat("yaw", a + 1.5f);
+    w->SetYaw(a + 1.5f);
     w->SetFloat("speed", speed);
   }
   for (ENTBASE *w = rail->GetChild(); w; w = w->GetNext())

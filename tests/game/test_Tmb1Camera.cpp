@@ -31,15 +31,15 @@ protected:
       ASSERT_EQ(EntCreateClass(gGameClasses[i].proc, nullptr, 0), 0);
   }
   // A closed rail of count waypoints under parent, each spacing apart along
-  // +x (the last one closes the loop back to the first), speed each.
+  // +x (the last one closes the loop back to the first), speed each,
+  // looking along +z.
   ENTBASE *Rail(int count, float spacing, float speed, const char *prefix = "W") {
     ENTBASE *parent = Make("EntNull", "Rail");
     for (int i = 0; i < count; ++i) {
       ENTBASE *w = Make("CameraWaypoint", (prefix + std::to_string(i)).c_str(), parent);
       w->SetVector3("pos", spacing * i, 5, 0);
       w->SetFloat("speed", speed);
-      w->SetFloat("targetDist", 10);
-      w->SetFloat("yaw", 1.5707963f);
+      w->SetFloat("targetDist", 10);  // looking along +z, a quarter turn off the rail
     }
     for (ENTBASE *w = parent->GetChild(); w; w = w->GetNext())
       w->Start();

@@ -22,7 +22,7 @@ void WorldTest::SetUp() {
   for (int i = 0; i < gEntEngineClassCount; ++i)
     ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
   for (int i = 0; i < gWorldClassCount; ++i)
-    ASSERT_EQ(EntCreateClass(gWorldClasses[i].proc, nullptr, 0), 0);
+    ASSERT_EQ(EntCreateClass(gWorldClasses[i].proc, dir.Path().c_str(), 0), 0);
   ENTTYPICAL::ResetClass();
   root = EntCreate("EntNull", nullptr);
   ASSERT_NE(root, nullptr);

@@ -1,6 +1,7 @@
 // A world for entity tests on the recording device: the engine's and the
-// world folder's classes registered, an entity named "Root", and helpers to
-// make named entities under it. Restores the class services it touches.
+// world folder's classes registered (their data folder is dir), an entity
+// named "Root", and helpers to make named entities under it. Restores the
+// class services it touches.
 #pragma once
 
 #include <gtest/gtest.h>

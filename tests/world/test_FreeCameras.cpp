@@ -1,4 +1,5 @@
 // The cameras moved by people and callers: the look-at camera's springs,
+// the attached and avatar cameras,
 // the observer on the key bindings, mouse and pad in real time, and the
 // strategy camera's input table (opposite keys, drag or rotate, limits,
 // the ground, edge scrolling at the real screen's edges).
@@ -13,6 +14,8 @@
 #include "Src/SlPad.h"
 #include "WorldTestKit.h"
 #include "world/CamHost.h"
+#include "world/EntCameraAttach.h"
+#include "world/EntCameraAvatar1.h"
 #include "world/EntCameraLookAt.h"
 #include "world/EntCameraRts1.h"
 #include "world/EntObserver2.h"
@@ -295,6 +298,77 @@ TEST_F(StrategyCamera, EdgeScrollAtTheRealScreenEdges) {
   VECTOR3 before = camera->focus;
   camera->Update(0.1f);
   EXPECT_FLOAT_EQ(camera->focus.x, before.x);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FreeCameras, AttachedCameraLooksOutOfItsPlatform) {
+  auto *camera = MakeAs<ENTCAMERAATTACH>("CameraAttach", "Ride");
+  camera->Start();
+  EntView view;
+  camera->GetCameraView(&view);
+  EXPECT_TRUE(Mat4IsIdentity(&view.view)) << "attached to nothing";
+  EXPECT_FLOAT_EQ(view.eye.y, 0);
+
+  SLEVENT far = Event(SL_MOUSEMOVE, 200, 0);
+  camera->OnInput(&far);
+  EXPECT_FLOAT_EQ(camera->yaw, 0) << "no mouse look without the right button";
+  SLEVENT held = Event(SL_MOUSE1DOWN);
+  camera->OnInput(&held);
+  camera->OnInput(&far);
+  EXPECT_FLOAT_EQ(camera->yaw, 1.0471973f) << "2 radians asked, the limit given";
+
+  ENTBASE *platform = MakePoint("Platform", VECTOR3(0, 0, 0));
+  MATRIX4 frame;
+  Mat4Identity(&frame);
+  Mat4RotateY(&frame, 1.5707963f);  // facing +x
+  frame.m[3][0] = 10;
+  platform->SetMatrix(&frame.m[0][0]);
+  EXPECT_EQ(camera->AttachToPlatform(platform), 0);
+  for (int i = 0; i < 100; ++i)
+    camera->Update(0.1f);
+  camera->GetCameraView(&view);
+  EXPECT_NEAR(view.eye.x, 10.2f, 1e-4f) << "the eye 0.2 ahead in the platform's frame";
+  EXPECT_NEAR(view.eye.y, 0.85f, 1e-4f);
+  VECTOR3 ahead(1, 0, 0), seen;  // the platform's forward
+  Mat4TransformVector(&ahead, &view.view, &seen);
+  EXPECT_NEAR(seen.z, std::cos(1.0471973f), 1e-3f) << "the view turned 60 degrees off it";
+
+  platform->DestroyTree();
+  camera->GetCameraView(&view);
+  EXPECT_TRUE(Mat4IsIdentity(&view.view)) << "a platform since destroyed is nothing";
+}
+
+TEST_F(FreeCameras, AvatarFollowsBehindItsPlayer) {
+  auto *camera = MakeAs<ENTCAMERAAVATAR1>("CameraAvatar1", "Third");
+  EXPECT_EQ(ENTCAMERAAVATAR1::statics.instances, nullptr);
+  ENTBASE *player = MakePoint("Player", VECTOR3(10, 2, 30));
+  camera->SetVoid("entPlayer", player);
+  EntView view;
+  camera->Update(0.1f);
+  camera->GetCameraView(&view);
+  EXPECT_FLOAT_EQ(view.eye.y, 20) << "without a cube entity: the fixed view";
+  EXPECT_FLOAT_EQ(view.eye.z, -20);
+
+  camera->SetVoid("entCube", MakePoint("Cube", VECTOR3(0, 0, 0)));
+  player->SetUserValue(2);  // facing -x: the eye 8 toward +x
+  for (int i = 0; i < 100; ++i)
+    camera->Update(0.1f);
+  EXPECT_NEAR(camera->eye.GetValue().x, 18, 1e-3f);
+  EXPECT_NEAR(camera->eye.GetValue().y, 5, 1e-3f);
+  EXPECT_NEAR(camera->lookAt.GetValue().x, -40, 1e-2f);
+  EXPECT_NEAR(camera->lookAt.GetValue().y, 6, 1e-3f);
+
+  player->SetUserValue(7);
+  player->SetVector3("pos", 50, 12, 30);
+  for (int i = 0; i < 100; ++i)
+    camera->Update(0.1f);
+  EXPECT_NEAR(camera->eyeGoal.x, 18, 1e-5f) << "an unknown facing keeps x and z";
+  EXPECT_NEAR(camera->eyeGoal.y, 15, 1e-5f) << "while y follows the player";
+  camera->GetCameraView(&view);
+  EXPECT_NEAR(view.eye.y, 15, 1e-3f);
 }
 
 }  // namespace

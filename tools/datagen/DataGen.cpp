@@ -8,6 +8,7 @@
 #include "tools/datagen/DgTerrain.h"
 #include "tools/datagen/DgPlaced.h"
 #include "tools/datagen/DgTextures.h"
+#include "tools/datagen/DgVehicle.h"
 
 static const char kUsage[] =
     "usage: datagen OUTPUT [FACES]\n"
@@ -20,7 +21,8 @@ static const char kUsage[] =
     "  with Textures/TerrainDetail.dds and Textures/Clouds.dds;\n"
     "  the animals' skinned models and hides (Models/Animals/), their sounds\n"
     "  (Sound/Animals/), debris models and dust (Models/Effects/); the\n"
-    "  models and textures of the placed objects (Models/...).\n"
+    "  models and textures of the placed objects (Models/...); the hunters'\n"
+    "  vehicle drawn before the rail camera (Models/Vehicles/HuntTruck.md3).\n"
     "  FACES     folder of the DejaVu TrueType faces the fonts are rendered\n"
     "            from (default /usr/share/fonts/truetype/dejavu).\n"
     "The same inputs always give the same bytes.\n"
@@ -46,7 +48,7 @@ int main(int argc, char **argv) {
   const char *out = argv[1];
   const char *faces = argc == 3 ? argv[2] : "/usr/share/fonts/truetype/dejavu";
   if (DgTexturesWriteAll(out) != 0 || DgFontWriteAll(faces, out) != 0 || DgTerrainWriteAll(out) != 0 ||
-      DgAnimalsWriteAll(out) != 0 || DgPlacedWriteAll(out) != 0)
+      DgAnimalsWriteAll(out) != 0 || DgPlacedWriteAll(out) != 0 || DgVehicleWriteAll(out) != 0)
     return 2;
   return 0;
 }
