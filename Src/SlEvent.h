@@ -18,6 +18,7 @@ static_assert(sizeof(SLEVENT) == 16, "four 32-bit words");
 
 enum {
   SL_NONE = 0,
+  SL_SPENT = 1,  // a handler acted on the event: no handler acts on this kind
   SL_KEYDOWN = 2,  // scan code
   SL_KEYUP = 3,
   SL_CHAR = 4,  // character code

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "Graphics/CxbFont.h"
 #include "Graphics/D3dPrimitives.h"
 #include "Graphics/Hyp2.h"
 #include "Graphics/I3dParticles.h"
@@ -19,6 +18,8 @@
 #include "Src/SlIni.h"
 #include "Src/SlLog.h"
 #include "Src/SlPad.h"
+#include "Src/SlSys.h"
+#include "Src/I3dWideScale.h"
 #include "Src/StrTable.h"
 #include "app/HwConfig.h"
 #include "entity/EntBase.h"
@@ -41,6 +42,9 @@
 #include "game/LuaCamera.h"
 #include "gui/Ctl3Base.h"
 #include "world/CamHost.h"
+#include "gui/GuiClasses.h"
+#include "gui/MouseCursor1.h"
+#include "gui/TexFont2.h"
 #include "world/EntMusic.h"
 #include "world/WorldClasses.h"
 
@@ -135,16 +139,6 @@ int GAME::ReadConfig() {
   return 0;
 }
 
-// A font that cannot be loaded is no font: text is simply not drawn.
-static CXBFont *GameLoadFont(const char *path) {
-  CXBFont *font = new CXBFont;
-  if (font->Load(path) != 0) {
-    font->Release();
-    return nullptr;
-  }
-  return font;
-}
-
 static int GameProgressCallback(int, const char *) {
   GAME *game = GAME::Get();
   return game ? game->ProgressRedraw() : 0;
@@ -195,17 +189,19 @@ void GAME::Init() {
     ScriptOpenCameraFollower();
     ScriptOpenAnimal(scripts);
     ScriptOpenAnimalSpawn(scripts, dataPath.MakePath("AnimalData.ini"));
+    EntPublishClassTable(gGuiClasses, gGuiClassCount, ScriptPublishClass, scripts);
     MusicSetRealDeltaFn(GameGetRealDelta);  // music fades follow real time, also while paused
     gCtl3RealDelta = GameControlRealDelta;  // so do the controls' timers
-    // Stand-in: the mouse pointer entity sets the pointer shape once it exists.
-    const CAMHOST camHost = {GameGetRealDelta, GameGetDelta, GameCaptureMouse, nullptr};
+    const CAMHOST camHost = {GameGetRealDelta, GameGetDelta, GameCaptureMouse, MouseCursorSetShape};
     CamSetHost(&camHost);
   }
   SlLog(SLLOG_INFO, "done.\n");
 
   defaultTexture = I3DTEXTURE2::CreateFromFile(dataPath.MakePath("DefaultTexture"), nullptr, I3DTEX_REUSE);
   I3dSetDefaultTexture(defaultTexture);
-  font = GameLoadFont(dataPath.MakePath("Fonts\\CourierNew9"));
+  // Into the control font list, where the menus find it by name; a font
+  // that cannot be loaded is no font: text is simply not drawn.
+  font = TexFont2Load(dataPath.MakePath("Fonts\\CourierNew9"));
 
   InitLanguage();
 
@@ -215,6 +211,10 @@ void GAME::Init() {
       startup->LoadFile(dataPath.MakePath("Startup.lua"));
     }
   }
+  // The developer switch shows one of each control under "Menus" (a
+  // stand-in for the menu framework's screens).
+  if (developer && menus)
+    LoadEntitiesIni("DevControls.ini");
   if (!windowed)
     SlHideCursor();
   SlPadSetEnabled(0, 1);
@@ -265,6 +265,9 @@ void GAME::CreateEntityTree() {
   viewport = GameCreateNamed("ENTNULL", root, "Viewport");
   world = GameCreateNamed("ENTNULL", root, "World");
   menuRoot = GameCreateNamed("MenuRoot", root, "MenuRoot");
+  // Stand-in until the menu root class exists: a plain node holds the menu tree.
+  if (!menuRoot)
+    menuRoot = GameCreateNamed("ENTNULL", root, "MenuRoot");
   if (menuRoot) {
     menuRoot->SetInt("width", 0);
     menuRoot->SetInt("height", 0);
@@ -279,11 +282,41 @@ void GAME::CreateEntityTree() {
     GameCreateNamed("ENTNULL", menuRoot, "Blips");
     menus = GameCreateNamed("ENTNULL", menuRoot, "Menus");
     menuDebug = EntCreate("MenuDebug", menuRoot);
-    GameCreateNamed("ENTNULL", menuRoot, "Cursors");
+    CreateCursors(GameCreateNamed("ENTNULL", menuRoot, "Cursors"));
   }
   if (game)
     game->Start();
-  // Stand-in: the four mouse cursors are created under "Cursors" once their class exists.
+}
+
+// Hot spots of the ten shapes of "Menu\Tmb1Cursors.dds": sight, ring, arrow
+// and seven cross-hairs.
+static const int kCursorHotSpots[10][2] = {{37, 37}, {24, 24}, {0, 0},   {24, 24}, {24, 24},
+                                           {24, 24}, {24, 24}, {24, 24}, {24, 24}, {24, 24}};
+
+void GAME::SetCursorBounds() {
+  const float right = static_cast<float>(gDx9.screenWidth) * I3dGetWideScale() - 4;
+  const float bottom = static_cast<float>(gDx9.screenHeight) - 4;
+  for (ENTMOUSECURSOR1 *cursor : cursors)
+    if (cursor)
+      cursor->SetBounds(0, 0, right, bottom);
+}
+
+void GAME::CreateCursors(ENTBASE *parent) {
+  if (!parent)
+    return;
+  MouseCursorSetShape(1);
+  for (ENTMOUSECURSOR1 *&cursor : cursors) {
+    cursor = static_cast<ENTMOUSECURSOR1 *>(GameCreateNamed("MouseCursor1", parent, "Cursor"));
+    if (!cursor)
+      return;
+    cursor->SetTexture("Menu\\Tmb1Cursors.dds")->SetCellRect(0, 75, 75, 150)->SetShapeCount(10);
+    for (int shape = 0; shape < 10; ++shape)
+      cursor->SetHotSpot(shape, kCursorHotSpots[shape][0], kCursorHotSpots[shape][1]);
+    cursor->Start();
+  }
+  SetCursorBounds();
+  // The game draws its own pointer: the system's stays hidden.
+  SlHideCursor();
 }
 
 void GAME::DestroyEntityTree() {
@@ -296,6 +329,8 @@ void GAME::DestroyEntityTree() {
   rootNode = nullptr;
   GameSetEventRoot(nullptr);
   root = game = viewport = world = menus = menuDebug = nullptr;
+  for (ENTMOUSECURSOR1 *&cursor : cursors)
+    cursor = nullptr;
   menuRoot = menuViewport = keyboardEnt = nullptr;
 }
 

@@ -4,8 +4,9 @@
 // through the script table "Game" (SCRIPTGAME); stops everything in reverse.
 // Per frame: the input pump, the game clock, the update walk and the draw
 // passes; plus the clock's pause and scale access. Classes that are not
-// built yet ("Tmb1Game", "MenuRoot", "MenuDebug", "MouseCursor1", ...) are
-// skipped: their entity pointers stay null and the game goes on.
+// built yet ("Tmb1Game", "MenuDebug", ...) are skipped: their entity
+// pointers stay null and the game goes on; without a "MenuRoot" class a
+// plain node holds the menu tree and the frame sets its 2-D pass.
 // Window thread only.
 #pragma once
 
@@ -21,7 +22,8 @@ class INPUTMAP;
 class SCRIPTMGR;
 class STRTABLE;
 class I3DTEXTURE2;
-class CXBFont;
+class TEXFONT2;
+class ENTMOUSECURSOR1;
 struct SLCLOCK;
 struct SLEVENT;
 
@@ -69,7 +71,9 @@ public:
   int SetLanguage(int languageId);  // the number of strings loaded
   void InitLanguage();
   void PumpInput();
-  int MenuInput(const SLEVENT *event);
+  void CreateCursors(ENTBASE *parent);  // the four pointers, shape 1
+  void SetCursorBounds();               // the back buffer less 4 pixels
+  int MenuInput(SLEVENT *event);
 
   // The game clock's pause nesting and scale
   void SetTimeScale(float factor);
@@ -97,7 +101,9 @@ public:
   EntNode *rootNode = nullptr;  // outlives a root destroyed by a script: its subtree is released
   STRTABLE *strings = nullptr;
   I3DTEXTURE2 *defaultTexture = nullptr;
-  CXBFont *font = nullptr;  // "Fonts\CourierNew9"; null when it could not be loaded
+  // "Fonts\CourierNew9" in the control font list; null when it could not be loaded
+  TEXFONT2 *font = nullptr;
+  ENTMOUSECURSOR1 *cursors[4] = {};  // the game's pointers under "Cursors"
 
   // Draw switches: the "Viewport" tree, its post-draw pass, the "MenuRoot" tree
   bool drawViewport = true, drawViewportPost = true, drawMenuRoot = true;

@@ -2,10 +2,14 @@
 // hooks, clock access and the loading-screen redraw.
 #include <cstdint>
 
-#include "Graphics/CxbFont.h"
+#include "gui/TexFont2.h"
 #include "Graphics/Hyp2.h"
 #include "Graphics/I3dParticleGroup.h"
 #include "Graphics/I3dScene.h"
+#include "Graphics/I3dState.h"
+#include "Src/I3dViewport.h"
+#include "Src/I3dWideScale.h"
+#include "Src/MathMat4.h"
 #include "Src/Ds2Device.h"
 #include "Src/Ds2Stream.h"
 #include "Src/InputMap.h"
@@ -79,6 +83,9 @@ void GAME::PumpInput() {
     inputMap->MapEvent(&event);
     InputMapMenuKeys(&event);
     MenuInput(&event);
+    // A control that acted on the event marked it spent: one press acts once.
+    if (event.type == SL_SPENT)
+      continue;
     if (game)
       game->OnInput(&event);
     if (keyboardEnt)
@@ -86,7 +93,22 @@ void GAME::PumpInput() {
   }
 }
 
-int GAME::MenuInput(const SLEVENT *event) { return menuRoot ? menuRoot->OnInputTree(event) : 1; }
+int GAME::MenuInput(SLEVENT *event) { return menuRoot ? menuRoot->OnInputTree(event) : 1; }
+
+// Stand-in for the menu root's own 2-D pass until its class exists: the
+// whole screen, the menu projection (back-buffer width x wide scale by its
+// height, origin top left), identity world and view, no fog.
+static void GameMenuPass2d() {
+  I3dSetViewport(0, 0, gDx9.screenWidth, gDx9.screenHeight, 0, 1);
+  MATRIX4 m;
+  Mat4Identity(&m);
+  I3dSetWorldTransform(&m);
+  I3dSetViewTransform(&m);
+  I3dOrthoMatrix(&m, static_cast<float>(gDx9.screenWidth) * I3dGetWideScale(),
+                 static_cast<float>(gDx9.screenHeight), 0, 1);
+  I3dSetProjectionTransform(&m, 1);
+  I3dSetFogEnable(0);
+}
 
 void GAME::Render() {
   if (I3dBeginScene() == 0) {
@@ -96,8 +118,11 @@ void GAME::Render() {
       viewport->DrawTree();
     if (drawViewportPost && viewport)
       viewport->DrawPostTree();
-    if (drawMenuRoot && menuRoot)
+    if (drawMenuRoot && menuRoot) {
+      if (!menuRoot->IsClassName("MenuRoot"))
+        GameMenuPass2d();
       menuRoot->DrawTree();
+    }
     if (devDraw) {
       if (viewport)
         viewport->EditDrawTree();
@@ -124,7 +149,7 @@ int GAME::ProgressRedraw() {
 void GAME::OnResize(int width, int height) {
   GAMEAPP::OnResize(width, height);
   SetMouseFactors(1.0f, 1.0f);
-  // Stand-in: the mouse cursors' movement bounds follow here once cursors exist.
+  SetCursorBounds();
 }
 
 void GAME::OnDeviceLost() {

@@ -50,7 +50,7 @@ int ENTBASE::DrawSelected() {
 }
 int ENTBASE::DrawWorldBox(uint32_t) { return 1; }
 int ENTBASE::DrawLocalBox(uint32_t) { return 1; }
-int ENTBASE::OnInput(const SLEVENT *) { return 1; }
+int ENTBASE::OnInput(SLEVENT *) { return 1; }
 void ENTBASE::EditEvent(const SLEVENT *) {}
 void ENTBASE::EditUpdate(float) {}
 

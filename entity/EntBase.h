@@ -93,7 +93,7 @@ public:
   virtual int DrawWorldBox(uint32_t argb);
   virtual int DrawLocalBox(uint32_t argb);
   virtual int Refresh() { return 1; }
-  virtual int OnInput(const SLEVENT *e);  // 1 passes it on, 0 consumes it
+  virtual int OnInput(SLEVENT *e);  // 1 passes it on, 0 consumes it (a handler may rewrite it)
   virtual void EditEvent(const SLEVENT *e);
   virtual void EditUpdate(float dt);
   virtual void EditDraw() { DrawDev(); }
@@ -224,7 +224,7 @@ public:
   void ShutdownTree();  // children first (next first), then this entity
   // What OnInput returned when not 1; else 0 as soon as a child's walk gives
   // 0 (later siblings unvisited), else 1.
-  int OnInputTree(const SLEVENT *e);
+  int OnInputTree(SLEVENT *e);
 
   // Searches (this entity first, then its subtree in walk order). The
   // collectors write at most max entries and return the count.

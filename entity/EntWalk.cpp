@@ -106,7 +106,7 @@ void ENTBASE::GameEventPre(int id, GAMEEVENT *e) {
     EntEachChild<true>(node, [id, e](ENTBASE *child) { child->GameEventPre(id, e); });
 }
 
-int ENTBASE::OnInputTree(const SLEVENT *e) {
+int ENTBASE::OnInputTree(SLEVENT *e) {
   int result = OnInput(e);
   if (result != 1)
     return result;

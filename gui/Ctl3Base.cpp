@@ -32,7 +32,7 @@ static float Opaque(ENTBASE *) { return 1.0f; }
 float (*gCtl3RealDelta)(float gameStep) = GameStep;
 float (*gCtl3ParentFade)(ENTBASE *parent) = Opaque;
 
-enum { CTL3_SOUND_GROUP = 2, CTL3_EVENT_SPENT = 1 };
+enum { CTL3_SOUND_GROUP = 2 };
 
 static bool ScriptSetFont(ENTBASE *e, const char *file) {
   if (!EntIsKindOf(&CTL3BASE::classInfo, e))
@@ -166,7 +166,7 @@ int CTL3BASE::DrawDev() {
   return 1;
 }
 
-int CTL3BASE::OnInput(const SLEVENT *ev) {
+int CTL3BASE::OnInput(SLEVENT *ev) {
   CTL3BASE *neighbour = nullptr;
   switch (ev->type) {
   case SL_KEYDOWN:
@@ -185,7 +185,10 @@ int CTL3BASE::OnInput(const SLEVENT *ev) {
   case SL_MENURIGHT: neighbour = neighbourRight; break;
   default: return 1;
   }
-  return MoveFocusTo(neighbour) ? 0 : 1;
+  if (!MoveFocusTo(neighbour))
+    return 1;
+  ev->type = SL_SPENT;
+  return 0;
 }
 
 void CTL3BASE::SetPosXY(int x, int y) { SetPosXYF(static_cast<float>(x), static_cast<float>(y)); }
@@ -312,12 +315,12 @@ void CTL3BASE::AnchorPoint(VECTOR3 *out, const VECTOR3 *in) const {
 
 int CTL3BASE::GetPulseAlpha() const { return Ctl3PulseAlpha(timer); }
 
-uint32_t CTL3BASE::GetStateColor() const {
+uint32_t CTL3BASE::GetStateColorFor(int drawState) const {
   uint32_t c;
   if (!enabled) {
     c = colorDisabled;
   } else {
-    switch (state) {
+    switch (drawState) {
     case CTL3S_HIGHLIGHTED:
       c = (colorHighlight & 0x00FFFFFF) | static_cast<uint32_t>(GetPulseAlpha()) << 24;
       break;
@@ -335,8 +338,8 @@ uint32_t CTL3BASE::GetStateColor() const {
   return c;
 }
 
-float CTL3BASE::GetTextOffset() const {
-  if (state != CTL3S_PRESSED || !font)
+float CTL3BASE::GetTextOffsetFor(int drawState) const {
+  if (drawState != CTL3S_PRESSED || !font)
     return 0;
   return 0.08f * static_cast<const CXBFont *>(font)->GetLineHeight();
 }
@@ -447,6 +450,7 @@ int Ctl3ReleaseCapture() {
 
 CTL3BASE *Ctl3GetCapture() { return gCapture; }
 void Ctl3EnableNavigation(bool on) { gNavigation = on; }
+bool Ctl3GetNavigation() { return gNavigation; }
 void Ctl3SetStickyFocus(bool on) { gStickyFocus = on; }
 bool Ctl3GetStickyFocus() { return gStickyFocus; }
 

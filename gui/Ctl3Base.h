@@ -49,7 +49,7 @@ public:
   int Draw() override { return 1; }
   int DrawDev() override;  // green outline, name and position marker
   int Refresh() override { return 0; }
-  int OnInput(const SLEVENT *ev) override;  // HandleEvent: 0 consumed, 1 passed on
+  int OnInput(SLEVENT *ev) override;  // HandleEvent: 0 consumed, 1 passed on
   const VECTOR3 *GetPos() const override { return &position; }
 
   virtual void SetPosXY(int x, int y);
@@ -67,14 +67,18 @@ public:
   virtual void Disable();
   virtual void Press();
   virtual void Release();
+  // Leaf classes store their class-flag word here.
+  virtual void SetClassFlags(int) {}
 
   void Enable();
   bool HitTest(float x, float y) const;  // edges included
   void AnchorRect(CTL3RECT *out, const CTL3RECT *in) const;
   void AnchorPoint(VECTOR3 *out, const VECTOR3 *in) const;
   int GetPulseAlpha() const;
-  uint32_t GetStateColor() const;  // state colour, pulse and parent fade
-  float GetTextOffset() const;     // pressed-text shift, 2-D units
+  uint32_t GetStateColor() const { return GetStateColorFor(state); }  // with pulse and parent fade
+  uint32_t GetStateColorFor(int drawState) const;
+  float GetTextOffset() const { return GetTextOffsetFor(state); }  // pressed-text shift, 2-D units
+  float GetTextOffsetFor(int drawState) const;
   void SetChecked(bool v);
   bool IsChecked() const { return checked; }
   void UncheckGroup();
@@ -159,6 +163,7 @@ CTL3BASE *Ctl3GetFocus();
 int Ctl3ReleaseCapture();
 CTL3BASE *Ctl3GetCapture();
 void Ctl3EnableNavigation(bool on);
+bool Ctl3GetNavigation();
 void Ctl3SetStickyFocus(bool on);
 bool Ctl3GetStickyFocus();
 void Ctl3GetLastPointer(float *x, float *y);

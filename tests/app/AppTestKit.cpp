@@ -23,10 +23,13 @@ int ENTAPPPROBE::Draw() {
   return 1;
 }
 
-int ENTAPPPROBE::OnInput(const SLEVENT *e) {
+int ENTAPPPROBE::OnInput(SLEVENT *e) {
   if (e->type != SL_PADSTATE)  // posted every frame for every pad
     gAppLog.push_back(std::string(name) + ":input" + std::to_string(e->type));
-  return 1;
+  if (e->type != spendType)
+    return 1;
+  e->type = SL_SPENT;
+  return 0;
 }
 
 int ENTAPPPROBE::GameEvent(int id, GAMEEVENT *e) {

@@ -23,12 +23,13 @@ public:
 
   int Update(float dt) override;
   int Draw() override;
-  int OnInput(const SLEVENT *e) override;
+  int OnInput(SLEVENT *e) override;
   int GameEvent(int id, GAMEEVENT *e) override;
 
   GAMEEVENT lastEvent{};
   bool lastEventNull = false;
   float lastStep = -1;
+  int spendType = -1;  // OnInput marks events of this kind spent and consumes them
 };
 
 intptr_t EcAppProbe(EntNode *node, int kind, int a, void *p, int b);

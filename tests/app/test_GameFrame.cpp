@@ -54,10 +54,24 @@ TEST_F(GameFrameTest, TheTreeHasItsFixedRootsAndGoesOnWithoutMissingClasses) {
   EXPECT_EQ(game.world->GetParent(), game.root);
   EXPECT_EQ(game.viewport->GetParent(), game.root);
   EXPECT_EQ(GameGetEventRoot(), game.root);
-  // Classes not registered leave their entities out.
+  // Classes not registered leave their entities out; a plain node stands in
+  // for the menu root.
   EXPECT_EQ(game.game, nullptr);
-  EXPECT_EQ(game.menuRoot, nullptr);
+  ASSERT_NE(game.menuRoot, nullptr);
+  EXPECT_STREQ(game.menuRoot->GetName(), "MenuRoot");
+  EXPECT_NE(game.menuRoot->FindName("Cursors"), nullptr);
+  EXPECT_EQ(game.cursors[0], nullptr);
   EXPECT_EQ(game.menuDebug, nullptr);
+}
+
+TEST_F(GameFrameTest, AnEventAControlSpentReachesNeitherTheRulesNorTheKeyboardEntity) {
+  ENTAPPPROBE *control = Probe("Control", game.menuRoot);
+  control->spendType = SL_MENUDOWN;
+  game.SetKeyboardEnt(inWorld);
+  SlAddEvent(SL_MENUDOWN, 0, 0);
+  SlAddEvent(SL_MENUUP, 0, 0);
+  game.PumpInput();
+  EXPECT_EQ(Log(), "Control:input42 Control:input40 Walker:input40");
 }
 
 TEST_F(GameFrameTest, InputComesFirstThenTheUpdateWalkThenTheDrawPasses) {

@@ -17,6 +17,7 @@
 #include "Src/Dx9Kernel.h"
 #include "Src/Dx9KernelState.h"
 #include "app/Game.h"
+#include "gui/TexFont2.h"
 #include "platform/d3d9/Dx9Device.h"
 #include "platform/d3d9/Dx9TestHooks.h"
 #include "support/TestSupport.h"
@@ -114,11 +115,11 @@ TEST_F(GameStartTest, StartBringsUpTheDrawingServicesWithoutAFontAndStopTakesThe
 }
 
 TEST_F(GameStartTest, EveryFrameMakesTheEngineFontTheDefault) {
-  game.font = new CXBFont;  // empty, but a font; Shutdown releases it
+  game.font = new TEXFONT2;  // empty, but a font; Shutdown releases it
   CXBFont other;
   other.SetDefault();
   game.Render();
-  EXPECT_EQ(CXBFont::GetDefault(), game.font);
+  EXPECT_EQ(CXBFont::GetDefault(), static_cast<CXBFont *>(game.font));
   Stop();
   EXPECT_EQ(game.font, nullptr);
   EXPECT_EQ(CXBFont::GetDefault(), nullptr);  // the released font is not left as the default

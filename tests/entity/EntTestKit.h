@@ -31,7 +31,7 @@ public:
   int Start() override { return Note("start", 1); }
   int Shutdown() override { return Note("shutdown", 1); }
   int Destroy() override;
-  int OnInput(const SLEVENT *) override { return Note("input", inputResult); }
+  int OnInput(SLEVENT *) override { return Note("input", inputResult); }
   int GameEvent(int id, GAMEEVENT *e) override;
   int OnEntityRemoved(ENTBASE *) override { return Note("removed", removedResult); }
 

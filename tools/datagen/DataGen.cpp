@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "tools/datagen/DgAnimals.h"
+#include "tools/datagen/DgControls.h"
 #include "tools/datagen/DgFont.h"
 #include "tools/datagen/DgTerrain.h"
 #include "tools/datagen/DgPlaced.h"
@@ -15,7 +16,8 @@ static const char kUsage[] =
     "       datagen --animal-ini FOLDER\n"
     "\n"
     "Writes the generated content of the data folder into OUTPUT:\n"
-    "  DefaultTexture.dds, Particles.dds, Menu/Tmb1Cursors.dds, and for each\n"
+    "  DefaultTexture.dds, Particles.dds, Menu/Tmb1Cursors.dds, the control\n"
+    "  textures under Menu/ (buttons, check box, spinner, frame, slides), and for each\n"
     "  bitmap font Fonts/<name>.abc with its texture Fonts/<name>.dds, the\n"
     "  start world's terrain Maps/Start/ (elevation, tile and base textures)\n"
     "  with Textures/TerrainDetail.dds and Textures/Clouds.dds;\n"
@@ -47,8 +49,9 @@ int main(int argc, char **argv) {
   }
   const char *out = argv[1];
   const char *faces = argc == 3 ? argv[2] : "/usr/share/fonts/truetype/dejavu";
-  if (DgTexturesWriteAll(out) != 0 || DgFontWriteAll(faces, out) != 0 || DgTerrainWriteAll(out) != 0 ||
-      DgAnimalsWriteAll(out) != 0 || DgPlacedWriteAll(out) != 0 || DgVehicleWriteAll(out) != 0)
+  if (DgTexturesWriteAll(out) != 0 || DgControlsWriteAll(out) != 0 || DgFontWriteAll(faces, out) != 0 ||
+      DgTerrainWriteAll(out) != 0 || DgAnimalsWriteAll(out) != 0 || DgPlacedWriteAll(out) != 0 ||
+      DgVehicleWriteAll(out) != 0)
     return 2;
   return 0;
 }

@@ -6,7 +6,7 @@
 struct IMAGE;
 
 enum {
-  DG_CURSOR_CELL = 75,    // each shape's cell is this many texels square,
+  DG_CURSOR_CELL = 76,    // each shape's cell is this many texels square (edges included),
   DG_CURSOR_FIRST = 75,   // shape n starting at row FIRST + n x CELL
   DG_CURSOR_SHAPES = 10,
 };

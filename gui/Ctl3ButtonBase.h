@@ -1,0 +1,38 @@
+// CTL3BUTTONBASE: the base of the clickable controls. Turns pointer and
+// select input into Press and Release, tracks whether the pointer is over
+// the button, toggles `checked` on a click (a radio button checks itself and
+// clears its group) and swells for 0.25 s of game time when it gains the
+// focus. A click notifies, in order: CTL3N_FOCUSED (pointer entered),
+// CTL3N_PRESSED (button down), CTL3N_RELEASED and CTL3N_ACTIVATED (button
+// up over it); a press that ends outside is cancelled without a word.
+// Every case of its own handling passes the event on to later controls.
+#pragma once
+
+#include "gui/Ctl3Base.h"
+
+class CTL3BUTTONBASE : public CTL3BASE {
+public:
+  static const EntClassInfo classInfo;
+  const EntClassInfo *GetClassInfo() const override { return &classInfo; }
+
+  int Init(EntNode *node) override;  // base defaults, then pulse size 4, white; 1
+  int Update(float dt) override;     // base timer; the pulse runs down on game time; 1
+  int Refresh() override { return 1; }
+  int OnInput(SLEVENT *ev) override;
+  void GainFocus() override;  // base, then StartPulse
+  void Disable() override;    // pointer no longer over, then base
+  void Release() override;    // toggles or checks after a press, then base
+
+  virtual void StartPulse() { pulseTimer = 0.25f; }
+  virtual void SetRadio(bool r) { radio = r; }
+
+  CTL3BUTTONBASE *SetPulseSize(float v) { pulseSize = v; return this; }
+  // The state drawn: a checked radio button looks pressed.
+  int GetDrawState() const { return radio && checked ? CTL3S_PRESSED : state; }
+  float GetPulseGrowth() const;  // 2-D units each side grows now
+
+  float pulseTimer;
+  float pulseSize;
+  bool pointerOver;
+  bool radio;
+};
