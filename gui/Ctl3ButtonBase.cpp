@@ -2,6 +2,7 @@
 
 #include "Src/SlEvent.h"
 #include "gui/Ctl3Draw.h"
+#include "gui/TexFont2.h"
 
 const EntClassInfo CTL3BUTTONBASE::classInfo("CTL3BUTTONBASE", &CTL3BASE::classInfo);
 
@@ -49,10 +50,7 @@ int CTL3BUTTONBASE::OnInput(SLEVENT *ev) {
     return 1;
   switch (ev->type) {
   case SL_MOUSE0UP:
-    if (pointerOver)
-      Release();
-    else
-      state = CTL3S_NORMAL;
+    ReleaseOrCancel(pointerOver);
     break;
   case SL_MOUSE0DOWN:
     if (state != CTL3S_DISABLED && pointerOver)
@@ -82,4 +80,21 @@ int CTL3BUTTONBASE::OnInput(SLEVENT *ev) {
   default: break;
   }
   return 1;
+}
+
+void CTL3BUTTONBASE::ReleaseOrCancel(bool over) {
+  if (over)
+    Release();
+  else
+    state = CTL3S_NORMAL;
+}
+
+void CTL3BUTTONBASE::DrawCentredText(const CTL3RECT &rect) {
+  const int drawState = GetDrawState();
+  uint32_t textColor = GetStateColorFor(drawState);
+  if (!inheritFade)
+    textColor = (textColor & 0x00FFFFFFu) | (color & 0xFF000000u);
+  Ctl3SetFontState(font, this, CTL3AL_CENTER, CTL3AL_CENTER, 0, textColor);
+  const float offset = GetTextOffsetFor(drawState);
+  font->DrawText((rect.left + rect.right) / 2 + offset, (rect.top + rect.bottom) / 2 + offset, text);
 }

@@ -30,6 +30,12 @@ public:
   // The state drawn: a checked radio button looks pressed.
   int GetDrawState() const { return radio && checked ? CTL3S_PRESSED : state; }
   float GetPulseGrowth() const;  // 2-D units each side grows now
+  // The text centred on rect in the drawn state's colour (with its pressed
+  // shift); without inheritFade the alpha is that of `color`. Needs the font.
+  void DrawCentredText(const CTL3RECT &rect);
+  // A mouse-button release: Release over the button, else the press is
+  // cancelled without a word.
+  void ReleaseOrCancel(bool over);
 
   float pulseTimer;
   float pulseSize;

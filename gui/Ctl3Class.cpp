@@ -39,3 +39,14 @@ intptr_t Ctl3ClassProc(const CTL3CLASS *cls, EntNode *node, int kind, int a, voi
     return EntClassProcCommon(cls->statics, cls->make, node, kind, a, p, b);
   }
 }
+
+void Ctl3DeclareButtonTextKeys(VARDB2 *table, const char *posKey) {
+  VARDB2 &db = *table;
+  CTL3_KEY_NAME(db);
+  CTL3_KEY_POS(db, posKey);
+  db.AddFloat("height", VAR2_OFFSET(CTL3BASE, height), 0, VF_DEFAULT);
+  db.AddFloat("horizScale", VAR2_OFFSET(CTL3BASE, horizScale), 0, VF_DEFAULT);
+  db.AddFloat("italic", VAR2_OFFSET(CTL3BASE, italic), 0, VF_DEFAULT);
+  db.AddInt("horizAlign", VAR2_OFFSET(CTL3BASE, horizAlign), 0, VF_DEFAULT);
+  db.AddInt("vertAlign", VAR2_OFFSET(CTL3BASE, vertAlign), 0, VF_DEFAULT);
+}

@@ -37,3 +37,7 @@ intptr_t Ctl3ClassProc(const CTL3CLASS *cls, EntNode *node, int kind, int a, voi
 // Declaration shorthands: every control key carries the flag word 3.
 #define CTL3_KEY_NAME(db) (db).AddStringDefault("name", VAR2_OFFSET(ENTBASE, name), "", ENT_NAME_MAX, VF_DEFAULT)
 #define CTL3_KEY_POS(db, key) (db).AddVector3Xyz(key, VAR2_OFFSET(CTL3BASE, position), 0, 0, 0, VF_DEFAULT)
+
+// "name", the position under posKey, "height", "horizScale", "italic",
+// "horizAlign" and "vertAlign": the keys the text buttons and the edit line share.
+void Ctl3DeclareButtonTextKeys(VARDB2 *table, const char *posKey);

@@ -30,6 +30,7 @@
 #include "gui/Ctl3TextCheckBox.h"
 #include "gui/Ctl3TickerText.h"
 #include "gui/Ctl3ZoneButton.h"
+#include "gui/TexFont2.h"
 
 const EntClassInfo ENTDEVCONTROLS::classInfo("ENTDEVCONTROLS", &ENTBASE::classInfo);
 ENTCLASSSTATICS ENTDEVCONTROLS::statics("DevControls");
@@ -195,7 +196,7 @@ void BuildGraphics(ENTBASE *p) {
     a->Start();
   }
   if (auto *m = Make<CTL3MODEL2>(p, "Ctl3Model2", 24, 580, 400, nullptr, nullptr)) {
-    m->SetViewport(0, 0, 100, 100)->SetSpinRate(1);
+    m->SetViewport(0, 0, 100, 100)->SetSpinRate(1)->SetOtherLightColor(1, 1, 1);
     m->SetModel("Models\\DevCube");
   }
   if (auto *c = Make<CTL3CUSTOM>(p, "Custom", 25, 0, 0, nullptr, nullptr))
@@ -211,8 +212,9 @@ void BuildTexts(ENTBASE *p) {
     b->SwapText();
     b->Start();
   }
-  if (auto *t = Make<CTL3TELETYPE>(p, "Teletype", 32, 330, 250, "Teletype types one letter at a time.",
-                                   "Fonts\\CourierNew9o")) {
+  // The engine font, found by name in the control font list where start-up put it.
+  if (auto *t = Make<CTL3TELETYPE>(p, "Teletype", 32, 330, 250, "Teletype types one letter at a time.", nullptr)) {
+    t->SetFontRes(TEXFONT2::Find("CourierNew9"));
     t->SetPreDelay(1);
     t->charDelay = 0.08f;
     t->Start();
@@ -233,9 +235,9 @@ int ENTDEVCONTROLS::Start() {
   if (built)
     return 0;
   built = true;
-  // A screen-filling backdrop first: the menu layer draws over whatever was there.
+  // A see-through backdrop first, so the controls read over the world.
   if (auto *g = Make<CTL3STATICGRAPHIC>(this, "StaticGraphic", 0, 0, 0, nullptr, nullptr)) {
-    g->SetColor(0xFF14181E);
+    g->SetColor(0xB014181E);
     g->SetWidthF(854)->SetHeightF(480);
     g->SetFitToScreen(true);
     g->Start();

@@ -22,16 +22,7 @@ enum {
 
 static const char *const kEditShaders[] = {"Color", "DifTex", nullptr};
 
-static void EditLineDeclare(VARDB2 *table) {
-  VARDB2 &db = *table;
-  CTL3_KEY_NAME(db);
-  CTL3_KEY_POS(db, "pos");
-  db.AddFloat("height", VAR2_OFFSET(CTL3BASE, height), 0, VF_DEFAULT);
-  db.AddFloat("horizScale", VAR2_OFFSET(CTL3BASE, horizScale), 0, VF_DEFAULT);
-  db.AddFloat("italic", VAR2_OFFSET(CTL3BASE, italic), 0, VF_DEFAULT);
-  db.AddInt("horizAlign", VAR2_OFFSET(CTL3BASE, horizAlign), 0, VF_DEFAULT);
-  db.AddInt("vertAlign", VAR2_OFFSET(CTL3BASE, vertAlign), 0, VF_DEFAULT);
-}
+static void EditLineDeclare(VARDB2 *table) { Ctl3DeclareButtonTextKeys(table, "pos"); }
 
 intptr_t EcEditLine(EntNode *node, int kind, int a, void *p, int b) {
   static const CTL3CLASS cls = {&CTL3EDITLINE::statics, EntMake<CTL3EDITLINE>, EditLineDeclare,

@@ -155,10 +155,7 @@ int CTL3INCDECBUTTON::OnInput(SLEVENT *ev) {
     }
     break;
   case SL_MOUSE0UP:
-    if (pointerOver)
-      Release();
-    else
-      state = CTL3S_NORMAL;
+    ReleaseOrCancel(pointerOver);
     break;
   default: break;
   }

@@ -133,8 +133,9 @@ int CTL3LISTBOX::Clear() {
   return 0;
 }
 
+// Without visible lines (no font yet) there is no page to move by.
 int CTL3LISTBOX::PageUp() {
-  if (count < visibleLines)
+  if (visibleLines <= 0 || count < visibleLines)
     return 0;
   if (firstVisible != 0) {
     firstVisible -= visibleLines;
@@ -148,7 +149,7 @@ int CTL3LISTBOX::PageUp() {
 }
 
 int CTL3LISTBOX::PageDown() {
-  if (count < visibleLines)
+  if (visibleLines <= 0 || count < visibleLines)
     return 0;
   const int last = count - visibleLines;
   if (firstVisible == last) {
@@ -183,7 +184,7 @@ void CTL3LISTBOX::CursorUp() {
 }
 
 void CTL3LISTBOX::CursorDown() {
-  if (++cursor < visibleLines)
+  if (visibleLines <= 0 || ++cursor < visibleLines)
     return;
   cursor = visibleLines - 1;
   if (firstVisible < count - visibleLines)
@@ -196,6 +197,8 @@ void CTL3LISTBOX::Home() {
 }
 
 void CTL3LISTBOX::End() {
+  if (visibleLines <= 0)
+    return;
   cursor = visibleLines - 1;
   firstVisible = count - visibleLines;
   Refresh();

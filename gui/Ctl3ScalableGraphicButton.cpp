@@ -152,13 +152,6 @@ int CTL3SCALABLEGRAPHICBUTTON::Draw() {
   }
   if (!drawText || !font)
     return 1;
-  const int drawState = GetDrawState();
-  uint32_t textColor = GetStateColorFor(drawState);
-  if (!inheritFade)
-    textColor = (textColor & 0x00FFFFFFu) | (color & 0xFF000000u);
-  Ctl3SetFontState(font, this, CTL3AL_CENTER, CTL3AL_CENTER, 0, textColor);
-  const float offset = GetTextOffsetFor(drawState);
-  font->DrawText((screenRect.left + screenRect.right) / 2 + offset,
-                 (screenRect.top + screenRect.bottom) / 2 + offset, text);
+  DrawCentredText(screenRect);
   return 1;
 }

@@ -8,15 +8,8 @@ const EntClassInfo CTL3TEXTBUTTON::classInfo("CTL3TEXTBUTTON", &CTL3BUTTONBASE::
 ENTCLASSSTATICS CTL3TEXTBUTTON::statics("TextButton");
 
 static void TextButtonDeclare(VARDB2 *table) {
-  VARDB2 &db = *table;
-  CTL3_KEY_NAME(db);
-  CTL3_KEY_POS(db, "pos");
-  db.AddFloat("height", VAR2_OFFSET(CTL3BASE, height), 0, VF_DEFAULT);
-  db.AddFloat("horizScale", VAR2_OFFSET(CTL3BASE, horizScale), 0, VF_DEFAULT);
-  db.AddFloat("italic", VAR2_OFFSET(CTL3BASE, italic), 0, VF_DEFAULT);
-  db.AddInt("horizAlign", VAR2_OFFSET(CTL3BASE, horizAlign), 0, VF_DEFAULT);
-  db.AddInt("vertAlign", VAR2_OFFSET(CTL3BASE, vertAlign), 0, VF_DEFAULT);
-  db.AddInt("id", VAR2_OFFSET(CTL3BASE, id), 0, VF_DEFAULT);
+  Ctl3DeclareButtonTextKeys(table, "pos");
+  table->AddInt("id", VAR2_OFFSET(CTL3BASE, id), 0, VF_DEFAULT);
 }
 
 intptr_t EcTextButton(EntNode *node, int kind, int a, void *p, int b) {

@@ -9,16 +9,7 @@
 const EntClassInfo CTL3TEXTBUTTON2::classInfo("CTL3TEXTBUTTON2", &CTL3BUTTONBASE::classInfo);
 ENTCLASSSTATICS CTL3TEXTBUTTON2::statics("TextButton2");
 
-static void TextButton2Declare(VARDB2 *table) {
-  VARDB2 &db = *table;
-  CTL3_KEY_NAME(db);
-  CTL3_KEY_POS(db, "pos");
-  db.AddFloat("height", VAR2_OFFSET(CTL3BASE, height), 0, VF_DEFAULT);
-  db.AddFloat("horizScale", VAR2_OFFSET(CTL3BASE, horizScale), 0, VF_DEFAULT);
-  db.AddFloat("italic", VAR2_OFFSET(CTL3BASE, italic), 0, VF_DEFAULT);
-  db.AddInt("horizAlign", VAR2_OFFSET(CTL3BASE, horizAlign), 0, VF_DEFAULT);
-  db.AddInt("vertAlign", VAR2_OFFSET(CTL3BASE, vertAlign), 0, VF_DEFAULT);
-}
+static void TextButton2Declare(VARDB2 *table) { Ctl3DeclareButtonTextKeys(table, "pos"); }
 
 intptr_t EcTextButton2(EntNode *node, int kind, int a, void *p, int b) {
   static const CTL3CLASS cls = {&CTL3TEXTBUTTON2::statics, EntMake<CTL3TEXTBUTTON2>, TextButton2Declare,

@@ -5,16 +5,7 @@
 const EntClassInfo CTL3TEXTCHECKBOX::classInfo("CTL3TEXTCHECKBOX", &CTL3BUTTONBASE::classInfo);
 ENTCLASSSTATICS CTL3TEXTCHECKBOX::statics("TextCheckBox");
 
-static void TextCheckBoxDeclare(VARDB2 *table) {
-  VARDB2 &db = *table;
-  CTL3_KEY_NAME(db);
-  CTL3_KEY_POS(db, "x");
-  db.AddFloat("height", VAR2_OFFSET(CTL3BASE, height), 0, VF_DEFAULT);
-  db.AddFloat("horizScale", VAR2_OFFSET(CTL3BASE, horizScale), 0, VF_DEFAULT);
-  db.AddFloat("italic", VAR2_OFFSET(CTL3BASE, italic), 0, VF_DEFAULT);
-  db.AddInt("horizAlign", VAR2_OFFSET(CTL3BASE, horizAlign), 0, VF_DEFAULT);
-  db.AddInt("vertAlign", VAR2_OFFSET(CTL3BASE, vertAlign), 0, VF_DEFAULT);
-}
+static void TextCheckBoxDeclare(VARDB2 *table) { Ctl3DeclareButtonTextKeys(table, "x"); }
 
 intptr_t EcTextCheckBox(EntNode *node, int kind, int a, void *p, int b) {
   static const CTL3CLASS cls = {&CTL3TEXTCHECKBOX::statics, EntMake<CTL3TEXTCHECKBOX>,
