@@ -196,8 +196,9 @@ void BuildGraphics(ENTBASE *p) {
     a->Start();
   }
   if (auto *m = Make<CTL3MODEL2>(p, "Ctl3Model2", 24, 580, 400, nullptr, nullptr)) {
-    m->SetViewport(0, 0, 100, 100)->SetSpinRate(1)->SetOtherLightColor(1, 1, 1);
-    m->SetModel("Models\\DevCube");
+    // The shell is 0.06 units long: a narrow view keeps the fitted camera beyond the near plane.
+    m->SetViewport(0, 0, 100, 100)->SetSpinRate(1)->SetFov(0.4f)->SetOtherLightColor(1, 1, 1);
+    m->SetModel("Models\\Weapons\\Shell");
   }
   if (auto *c = Make<CTL3CUSTOM>(p, "Custom", 25, 0, 0, nullptr, nullptr))
     c->SetCallbacks(SpinnerUpdate, SpinnerDraw, &gSpinner);
