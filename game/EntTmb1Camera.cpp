@@ -274,7 +274,7 @@ int ENTTMB1CAMERA::Draw() {
   return 1;
 }
 
-int ENTTMB1CAMERA::OnInput(const SLEVENT *e) {
+int ENTTMB1CAMERA::OnInput(SLEVENT *e) {
   if (e->type == SL_KEYDOWN && e->data0 == TMB1CAM_KEY_PREV)
     GoPrevWaypoint();
   else if (e->type == SL_KEYDOWN && e->data0 == TMB1CAM_KEY_NEXT)

@@ -40,7 +40,7 @@ public:
   int Update(float dt) override;     // 1
   int Draw() override;               // overlays while alwaysDrawDev; 1
   int Refresh() override;            // world box, target entity; 0
-  int OnInput(const SLEVENT *e) override;     // 1
+  int OnInput(SLEVENT *e) override;     // 1
   int GetCameraView(EntView *out) override;  // handed to picking; 1
 
   // Starts the segment from waypoint to its next node at t = 0; false,

@@ -88,7 +88,7 @@ int ENTCAMERARTS1::Start() {
   return 0;
 }
 
-int ENTCAMERARTS1::OnInput(const SLEVENT *e) {
+int ENTCAMERARTS1::OnInput(SLEVENT *e) {
   for (int k = 0; k < RTS_KEYS; ++k)
     if ((e->type == SL_KEYDOWN || e->type == SL_KEYUP) && e->data0 == kKeyCodes[k])
       keys[k] = e->type == SL_KEYDOWN;

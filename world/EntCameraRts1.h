@@ -32,7 +32,7 @@ public:
   int Init(EntNode *node) override;  // table defaults, zoom 40; 0
   int Start() override;              // focus at pos on the ground, springs at rest; 0
   int Update(float dt) override;     // on the game frame time; 1
-  int OnInput(const SLEVENT *e) override;    // 0
+  int OnInput(SLEVENT *e) override;    // 0
   int GetCameraView(EntView *out) override;  // handed to picking; 1
 
   // The edge-scroll speeds (sideways, forward) for the pointer at (x, y) on

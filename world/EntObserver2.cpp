@@ -82,7 +82,7 @@ void ENTOBSERVER2::Rest() {
   Mat4Identity(&matrix);
 }
 
-int ENTOBSERVER2::OnInput(const SLEVENT *e) {
+int ENTOBSERVER2::OnInput(SLEVENT *e) {
   switch (e->type) {
   case SL_MOUSE1DOWN:
     mouseLook = 1;

@@ -33,7 +33,7 @@ public:
   int Start() override;           // level, 60 degrees, still; 1
   int Update(float dt) override;  // on the real frame time; 1
   int Draw() override { return 1; }
-  int OnInput(const SLEVENT *e) override;  // 0
+  int OnInput(SLEVENT *e) override;  // 0
   int GetCameraView(EntView *out) override;  // handed to picking; 1
   void GetVelocity(VECTOR3 *out) const override { *out = velocity; }
   void SetYaw(float angle) override { yaw = angle; }
