@@ -83,12 +83,15 @@ TEST_F(GameShellTest, EveryFixedEntityExistsAndTheMenuViewportLivesUnderTheMenuR
   EXPECT_EQ(game.menuViewport->GetParent(), game.menuRoot);
 }
 
-TEST_F(GameShellTest, AMenuViewportNeedsTheMenuRoot) {
+TEST_F(GameShellTest, WithoutTheMenuRootClassAPlainNodeHoldsTheMenuTree) {
   game.DestroyEntityTree();
   ASSERT_EQ(EntUnregisterClass("MenuRoot"), 0);
   game.CreateEntityTree();
-  EXPECT_EQ(game.menuRoot, nullptr);
-  EXPECT_EQ(game.menuViewport, nullptr) << "a parentless viewport would outlive the tree";
+  ASSERT_NE(game.menuRoot, nullptr);
+  EXPECT_TRUE(game.menuRoot->IsClassName("EntNull"));
+  EXPECT_EQ(game.menuRoot->GetParent(), game.root);
+  ASSERT_NE(game.menuViewport, nullptr);
+  EXPECT_EQ(game.menuViewport->GetParent(), game.menuRoot) << "never a parentless viewport";
 }
 
 struct DestroyCase {
