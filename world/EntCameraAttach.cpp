@@ -58,7 +58,7 @@ const MATRIX4 *ENTCAMERAATTACH::GetAttachedMatrix() const {
   return platform ? reinterpret_cast<const MATRIX4 *>(platform->GetMatrix()) : nullptr;
 }
 
-int ENTCAMERAATTACH::OnInput(const SLEVENT *e) {
+int ENTCAMERAATTACH::OnInput(SLEVENT *e) {
   if (e->type == SL_MOUSE1DOWN || e->type == SL_MOUSE1UP) {
     mouseLook = e->type == SL_MOUSE1DOWN;
   } else if (e->type == SL_MOUSEMOVE && mouseLook) {

@@ -21,7 +21,7 @@ public:
   int Init(EntNode *node) override;  // 0
   int Start() override;              // springs at the current angles; 1
   int Update(float dt) override;     // 1
-  int OnInput(const SLEVENT *e) override;    // 0
+  int OnInput(SLEVENT *e) override;    // 0
   int GetCameraView(EntView *out) override;  // 1
   int AttachToPlatform(ENTBASE *platform) override;  // null detaches; 0
 
