@@ -12,6 +12,7 @@
 #include "Graphics/Shader1.h"
 #include "Src/MathMat4.h"
 #include "Src/SlDataPath.h"
+#include "world/WorldDraw.h"
 
 const EntClassInfo ENTSKYBOX3::classInfo("ENTSKYBOX3", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTSKYBOX3::statics("SkyBox3");
@@ -90,17 +91,9 @@ void SkyBoxReleaseClass() {
 }  // namespace
 
 void SkyCubePass() {
-  I3dSetAlphaTestEnable(0);
+  WorldSetBlendStates();
   I3dSetZWriteEnable(0);
   I3dSetZFunc(D3DCMP_ALWAYS);
-  I3dSetCullMode(D3DCULL_NONE);
-  I3dSetFillMode(D3DFILL_SOLID);
-  I3dSetLighting(0);
-  I3dSetSpecularEnable(0);
-  I3dSetAlphaBlendEnable(1);
-  I3dSetSrcBlend(D3DBLEND_SRCALPHA);
-  I3dSetDestBlend(D3DBLEND_INVSRCALPHA);
-  I3dSetTextureFactor(I3dGetShaderColorArgb(0));
   I3dSetStagePlainCoords(0);
   I3dSetAddressU(0, D3DTADDRESS_CLAMP);
   I3dSetAddressV(0, D3DTADDRESS_CLAMP);
@@ -146,22 +139,14 @@ int ENTSKYBOX3::Draw() {
   MATRIX4 world;
   Mat4Identity(&world);
   Mat4RotateY(&world, rotation);
-  const float axes[3] = {scale.x, scale.y, scale.z};
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 3; ++col)
-      world.m[row][col] *= axes[col];
+  WorldScaleAxes(&world, &scale);
   world.m[3][0] = position.x;
   world.m[3][1] = position.y;
   world.m[3][2] = position.z;
   I3dSetWorldTransform(&world);
   uint32_t fog = gDx9.cache.fogEnable;
   I3dSetShaderTexture(0, texture);
-  if (fullAmbient) {
-    I3dSetShaderColorArgb(0, color);
-  } else {
-    const float *ambient = gDx9.cache.ambientF;
-    I3dSetShaderColorF(0, 1, ambient[0], ambient[1], ambient[2]);
-  }
+  WorldSetTint(fullAmbient, color);
   shader->BeginPass(0);
   I3dSetFogEnable(fogEnable ? 1 : 0);
   box->Draw();

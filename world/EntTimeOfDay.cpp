@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Src/ColorByte.h"
 #include "entity/EntLive.h"
 #include "world/EntEnvironment.h"
+#include "world/EntSkyDome.h"
+#include "world/EntSun.h"
 #include "world/StaticObject.h"
 
 const EntClassInfo ENTTIMEOFDAY::classInfo("ENTTIMEOFDAY", &ENTTYPICAL::classInfo);
@@ -89,7 +92,8 @@ int ENTTIMEOFDAY::Start() {
   timeScale = std::isfinite(timeScale) ? TodClamp(timeScale, 0, 200) : 1;
   keys[TOD_KEYS] = keys[0];
   ENTBASE *root = GetRoot();
-  // "Sun" and "SkyDome" are not built yet; only the environment is driven.
+  sun = root ? root->FindName("Sun") : nullptr;
+  skyDome = root ? root->FindName("SkyDome") : nullptr;
   environment = root ? root->FindName("Environment") : nullptr;
   return 0;
 }
@@ -143,14 +147,33 @@ void ENTTIMEOFDAY::Evaluate(TODKEY *out) {
   TodLerp(&out->sunScale, &a.sunScale, &b.sunScale, 1, u);
 }
 
+// A driven entity of that kind while it lives; an entity destroyed since
+// Start is forgotten, so nothing is written through a stale pointer.
+template <class T>
+static T *TodDriven(ENTBASE **held) {
+  if (*held && !EntLiveFind(*held))
+    *held = nullptr;
+  return EntIsKindOf(&T::classInfo, *held) ? static_cast<T *>(*held) : nullptr;
+}
+
 int ENTTIMEOFDAY::Refresh() {
   TODKEY now;
   Evaluate(&now);
-  // The environment may have been destroyed since Start: never write through a stale pointer.
-  if (environment && !EntLiveFind(environment))
-    environment = nullptr;
-  if (environment && environment->IsKindOf(&ENTENVIRONMENT::classInfo)) {
-    auto *env = static_cast<ENTENVIRONMENT *>(environment);
+  float elevation = now.time * 6.283185f - 1.570796f;
+  if (ENTSUN *s = TodDriven<ENTSUN>(&sun)) {
+    s->elevation = elevation;
+    memcpy(s->lightColor, now.light, sizeof(s->lightColor));
+    s->scale = now.sunScale;
+    s->Refresh();
+  }
+  if (ENTSKYDOME *dome = TodDriven<ENTSKYDOME>(&skyDome)) {
+    dome->SetSunElevation(elevation);
+    dome->SetSunColor(ColorRgbToArgb(now.light[0], now.light[1], now.light[2]));
+    dome->SetSkyColor(ColorRgbToArgb(now.ambient[0] * 1.5f, now.ambient[1] * 1.5f, now.ambient[2] * 2));
+    dome->SetFogColor(ColorRgbToArgb(now.fog[0], now.fog[1], now.fog[2]));
+    dome->Refresh();
+  }
+  if (ENTENVIRONMENT *env = TodDriven<ENTENVIRONMENT>(&environment)) {
     memcpy(env->ambient, now.ambient, sizeof(env->ambient));
     memcpy(env->fogClr, now.fog, sizeof(env->fogClr));
   }

@@ -43,6 +43,9 @@ public:
   TODKEY keys[TOD_KEYS + 1];  // the last slot is a copy of the first
 
 private:
+  // Found at Start; each is checked against the live entities before use.
+  ENTBASE *sun = nullptr;
+  ENTBASE *skyDome = nullptr;
   ENTBASE *environment = nullptr;
 };
 

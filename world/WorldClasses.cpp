@@ -1,6 +1,7 @@
 #include "world/WorldClasses.h"
 
 #include "world/BallisticObject.h"
+#include "world/BirdFlock.h"
 #include "world/EntCamOrbit.h"
 #include "world/EntCameraAttach.h"
 #include "world/EntCameraAvatar1.h"
@@ -11,20 +12,28 @@
 #include "world/EntCameraWaypoint.h"
 #include "world/EntCameraWpt2.h"
 #include "world/EntClear.h"
+#include "world/EntCloudDome2.h"
 #include "world/EntEnvironment.h"
+#include "world/EntFlySwarm2.h"
+#include "world/EntLensFlare.h"
 #include "world/EntLight.h"
 #include "world/EntMusic.h"
 #include "world/EntObserver2.h"
 #include "world/EntOrthoCamera.h"
 #include "world/EntPathVis.h"
+#include "world/EntRain1.h"
 #include "world/EntSkyBox3.h"
 #include "world/EntSkyDome.h"
 #include "world/EntSound.h"
+#include "world/EntStarDome1.h"
+#include "world/EntStorm.h"
+#include "world/EntSun.h"
 #include "world/EntTerrain2.h"
 #include "world/EntTimeOfDay.h"
 #include "world/EntWaypointGeneric.h"
 #include "world/EntWptPath.h"
 #include "world/ParticleSpray.h"
+#include "world/SplashRipple.h"
 #include "world/StaticObject.h"
 #include "world/StaticObjectDefer.h"
 
@@ -57,5 +66,14 @@ const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcCameraAttach, "EcCameraAttach"},
     {EcCameraAvatar1, "EcCameraAvatar1"},
     {EcCameraFollower, "EcCameraFollower"},
+    {EcSun, "EcSun"},
+    {EcLensFlare, "EcLensFlare"},
+    {EcCloudDome2, "EcCloudDome2"},
+    {EcStorm, "EcStorm"},
+    {EcRain1, "EcRain1"},
+    {EcSplashRipple, "EcSplashRipple"},
+    {EcBirdFlock, "EcBirdFlock"},
+    {EcFlySwarm2, "EcFlySwarm2"},
+    {EcStarDome1, "EcStarDome1"},
 };
 const int gWorldClassCount = sizeof(gWorldClasses) / sizeof(gWorldClasses[0]);

@@ -15,6 +15,8 @@
 #include "entity/EntTree.h"
 #include "support/TestSupport.h"
 #include "world/EntEnvironment.h"
+#include "world/EntSkyDome.h"
+#include "world/EntSun.h"
 #include "world/EntTimeOfDay.h"
 #include "world/StaticObject.h"
 #include "world/WorldClasses.h"
@@ -173,6 +175,46 @@ TEST_F(TimeOfDayTest, DrivesTheEnvironmentFoundAtStartUntilItGoes) {
   EXPECT_NEAR(env->ambient[0], 0.15f, 1e-5f);
   // Gone: the next refresh must not write through the old pointer.
   env->DestroyTree();
+  EXPECT_EQ(clock->Refresh(), 1);
+}
+
+TEST_F(TimeOfDayTest, MovesTheSunAndColoursTheSkyDome) {
+  auto *sun = static_cast<ENTSUN *>(EntCreate("Sun", root));
+  auto *dome = static_cast<ENTSKYDOME *>(EntCreate("SkyDome", root));
+  ASSERT_NE(sun, nullptr);
+  ASSERT_NE(dome, nullptr);
+  sun->SetName("Sun");
+  dome->SetName("SkyDome");
+  // Key frame 2 bright enough to pass a byte: blue ambient 1 x 2 x 255.
+  clock->keys[2].ambient[2] = 1;
+  clock->keys[3].ambient[2] = 1;
+  clock->Start();
+  struct Case {
+    float time;
+    float sunScale;
+    uint32_t sky, fog, light;
+  } cases[] = {
+      {0.5f, 0.02f, 0xFF7272FFu, 0xFFFFFFFFu, 0xFFFFFFFFu},  // blue 510 held at 255
+      {0.3f, 0.03f, 0xFF4C4C66u, 0xFF7F7F7Fu, 0xFFFFFF00u},
+      {0.9f, 0.06f, 0xFF262633u, 0xFF000000u, 0xFF000000u},
+  };
+  for (const Case &c : cases) {
+    clock->time = c.time;
+    clock->Refresh();
+    float elevation = c.time * 6.283185f - 1.570796f;
+    EXPECT_NEAR(sun->elevation, elevation, 1e-5f) << c.time;
+    EXPECT_NEAR(sun->scale, c.sunScale, 1e-5f) << c.time;
+    EXPECT_NEAR(sun->position.y, 2000 * std::sin(elevation), 0.05f) << "the sun refreshed";
+    EXPECT_NEAR(dome->sunElevation, elevation, 1e-5f) << c.time;
+    EXPECT_EQ(dome->skyColor, c.sky) << std::hex << c.time;
+    EXPECT_EQ(dome->fogColor, c.fog) << std::hex << c.time;
+    EXPECT_EQ(dome->sunColor, c.light) << std::hex << c.time;
+    ASSERT_NE(dome->mesh, nullptr) << "the dome rebuilt its mesh";
+  }
+  // Either may go while the clock lives on: it is forgotten, never written.
+  sun->DestroyTree();
+  dome->DestroyTree();
+  clock->time = 0.5f;
   EXPECT_EQ(clock->Refresh(), 1);
 }
 
