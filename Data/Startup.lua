@@ -116,3 +116,8 @@ if Game.IsDeveloper() then
   Game.BindKey("C", GFN_CROUCH)
 end
 System.OutputDebugString("Startup.lua: entity tree built\n")
+
+-- The weather turns once the day has run a while: a storm with rain sweeps
+-- over the start world. This waits, so it stays the script's last step.
+Script.WaitSec(45)
+Game.LoadEntitiesIni("Storm.ini")

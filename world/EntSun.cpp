@@ -131,8 +131,8 @@ ENTLENSFLARE *ENTSUN::GetFlare() const {
 int ENTSUN::Start() {
   ENTTYPICAL::Start();
   SunReleaseTexture(&texture);
-  texture = I3DTEXTURE2::CreateFromFile(gDp.MakePath(sunFile), nullptr,
-                                        I3DTEX_REUSE | I3DTEX_NODEFAULT);
+  if (sunFile[0])
+    texture = I3DTEXTURE2::CreateFromFile(gDp.MakePath(sunFile), nullptr, I3DTEX_REUSE | I3DTEX_NODEFAULT);
   if (!texture && discTexture) {
     texture = discTexture;
     texture->AddRef();

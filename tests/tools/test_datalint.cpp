@@ -42,7 +42,27 @@ const char *const kTextures[] = {"DefaultTexture",
                                  "Menu\\Tmb1ArrowDown.dds",
                                  "Menu\\Tmb1Frame.dds",
                                  "Menu\\DevSlide00.dds",
-                                 "Menu\\DevSlide02.dds"};
+                                 "Menu\\DevSlide02.dds",
+                                 "SunDisc",
+                                 "Glare",
+                                 "Lens Flare 1",
+                                 "Lens Flare 2",
+                                 "SunGlare",
+                                 "SplashRipple",
+                                 "SplashWake",
+                                 "Textures/SkyClouds.dds",
+                                 "Textures/RainDrop.dds"};
+// Models and sounds as the shipped worlds name them (the pose models as the
+// flock builds their names).
+const char *const kModels[] = {"Models/Birds/Bird",        "Models/Birds/BirdFlap00.MD3",
+                               "Models/Birds/BirdFlap01.MD3", "Models/Birds/BirdFlap02.MD3",
+                               "Models/Birds/BirdFlap03.MD3", "Models/Birds/BirdFlap04.MD3",
+                               "Models/Birds/BirdDive.MD3", "Models/Birds/BirdPerched.MD3",
+                               "Models/Insects/Fly"};
+const char *const kSounds[] = {"Sound/Weather/ThunderRumble.wav", "Sound/Weather/ThunderClap.wav",
+                               "Sound/Weather/ThunderCrash.wav",  "Sound/Weather/RainLoop.wav",
+                               "Sound/Birds/BirdCall1.wav",       "Sound/Birds/BirdCall2.wav",
+                               "Sound/Birds/BirdCall3.wav"};
 const char *const kFonts[] = {"Fonts\\CourierNew9",         "Fonts\\CourierNew9o",
                               "Fonts\\Mafuta_48_Beveled.fnt", "Fonts\\Mafuta_32.abc",
                               "Fonts\\Mafuta28o",           "Fonts\\Mafuta20o.abc",
@@ -79,6 +99,10 @@ TEST(DataLint, TheEngineFindsEveryFileItAsksFor) {
     EXPECT_TRUE(std::filesystem::exists(Shipped(withExtension(font, "abc")))) << font;
     EXPECT_TRUE(std::filesystem::exists(Shipped(withExtension(font, "dds")))) << font;
   }
+  for (const char *model : kModels)
+    EXPECT_TRUE(std::filesystem::exists(Shipped(withExtension(model, "md3")))) << model;
+  for (const char *sound : kSounds)
+    EXPECT_TRUE(std::filesystem::exists(Shipped(sound))) << sound;
 
   // One table per language, each holding the source's strings in its column.
   const std::string csv = TmbSourceDir() + "/Data/Tmb1Localization.csv";
@@ -99,6 +123,7 @@ TEST(DataLint, CatchesDamagedFiles) {
   const std::string texture = TmbReadFile(Shipped("DefaultTexture.dds"));
   const std::string font = TmbReadFile(Shipped("Fonts/CourierNew9.abc"));
   const std::string fontTexture = TmbReadFile(Shipped("Fonts/CourierNew9.dds"));
+  const std::string bird = TmbReadFile(Shipped("Models/Birds/Bird.md3"));
   ASSERT_GT(texture.size(), 128u + 64 * 64 * 4);
   ASSERT_GT(font.size(), 26u + 512 + 24 * 6);
 
@@ -136,6 +161,7 @@ TEST(DataLint, CatchesDamagedFiles) {
       {"open.ini", "[A]\nx=1\n[B\ny=1\n", "not closed"},
       {"odd.elv", std::string(33 * 32 * 4, '\0'), "not a square field"},
       {"nan.elv", std::string(33 * 33 * 4 - 4, '\0') + std::string("\0\0\xc0\x7f", 4), "loader refused it"},
+      {"cut.md3", bird.substr(0, bird.size() - 2), "the model reader refused it"},
   };
   ASSERT_TRUE(TmbWriteFile(dir.File("shifted.dds"), fontTexture));
   for (const Case &c : cases) {

@@ -4,17 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
+#include "Graphics/GlScreen.h"
 #include "Graphics/ImmediateFixture.h"
+#include "Graphics/I3dScene.h"
 #include "Graphics/I3dMesh.h"
 #include "Src/Dx9KernelView.h"
 #include "Graphics/I3dState.h"
 #include "entity/EntClass.h"
 #include "entity/EntClasses.h"
+#include "entity/EntNull.h"
 #include "entity/EntTree.h"
 #include "world/EntEnvironment.h"
+#include "world/CamView.h"
 #include "world/EntSkyDome.h"
+#include "world/EntTimeOfDay.h"
 
 namespace {
 
@@ -157,6 +164,53 @@ TEST_F(SkyDome, CopiesTheFogColourOfTheEnvironment) {
   env->fogClr[2] = -3;  // damaged: held to the range
   EXPECT_EQ(dome->CopyFogFromEnvironment(), 0);
   EXPECT_EQ(dome->fogColor, 0xFFFF7F00u);
+}
+
+// On GL: with the time of day driving both, the dome's horizon shows the
+// environment's fog colour, and higher up it turns to the sky colour.
+TEST(SkyDomeGl, TheHorizonShowsTheFogColour) {
+  constexpr int kSize = 64;
+  auto screen = std::make_unique<GlScreen>(kSize);
+  ASSERT_TRUE(screen->ready);
+  ASSERT_EQ(EntClassRegistryStart(), 0);
+  for (EntClassProc proc : {EcNull, EcEnvironment, EcSkyDome, EcTimeOfDay})
+    ASSERT_EQ(EntCreateClass(proc, nullptr, 0), 0);
+  ENTBASE *root = EntCreate("EntNull", nullptr);
+  auto *env = static_cast<ENTENVIRONMENT *>(EntCreate("Environment", root));
+  auto *dome = static_cast<ENTSKYDOME *>(EntCreate("SkyDome", root));
+  auto *clock = static_cast<ENTTIMEOFDAY *>(EntCreate("TimeOfDay", root));
+  env->SetName("Environment");
+  dome->SetName("SkyDome");
+  dome->yOffset = 0;
+  for (TODKEY &k : clock->keys) {
+    const float fog[3] = {0.8f, 0.4f, 0.2f}, ambient[3] = {0.1f, 0.2f, 0.45f};
+    memcpy(k.fog, fog, sizeof fog);
+    memcpy(k.ambient, ambient, sizeof ambient);
+  }
+  clock->time = 0.9f;  // the sun below the horizon: no glow
+  clock->Start();
+  clock->Refresh();
+  I3dSetClearColor(0, 0, 0);
+  I3dClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+  MATRIX4 view, projection;
+  VECTOR3 eye(0, 0.01f, 0), ahead(0, 0.01f, 1);
+  I3dSetViewTransform(CamLookAtView(&view, &eye, &ahead));
+  I3dSetProjectionTransform(I3dPerspectiveMatrix(&projection, 1.5707963f, 1, 0.1f, 5000), 0);
+  EXPECT_EQ(dome->Draw(), 0);
+  auto near = [](uint32_t pixel, const float *rgb, int tolerance) {
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(static_cast<int>((pixel >> (16 - 8 * c)) & 0xFF) - static_cast<int>(rgb[c] * 255)) > tolerance)
+        return false;
+    return true;
+  };
+  uint32_t horizon = D3dReadBackBufferPixel(kSize / 2, kSize / 2 - 1);
+  EXPECT_TRUE(near(horizon, env->fogClr, 8)) << std::hex << horizon;
+  const float sky[3] = {0.15f, 0.3f, 0.9f};  // ambient x (1.5, 1.5, 2)
+  uint32_t high = D3dReadBackBufferPixel(kSize / 2, 2);  // some 44 degrees up
+  EXPECT_TRUE(near(high, sky, 20)) << std::hex << high;
+  EXPECT_FALSE(near(high, env->fogClr, 60)) << std::hex << high;
+  root->DestroyTree();
+  EntClassRegistryStop();
 }
 
 }  // namespace

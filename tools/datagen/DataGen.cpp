@@ -6,6 +6,9 @@
 #include "tools/datagen/DgAnimals.h"
 #include "tools/datagen/DgControls.h"
 #include "tools/datagen/DgFont.h"
+#include "tools/datagen/DgModels.h"
+#include "tools/datagen/DgSky.h"
+#include "tools/datagen/DgSounds.h"
 #include "tools/datagen/DgTerrain.h"
 #include "tools/datagen/DgPlaced.h"
 #include "tools/datagen/DgTextures.h"
@@ -24,7 +27,10 @@ static const char kUsage[] =
     "  the animals' skinned models and hides (Models/Animals/), their sounds\n"
     "  (Sound/Animals/), debris models and dust (Models/Effects/); the\n"
     "  models and textures of the placed objects (Models/...); the hunters'\n"
-    "  vehicle drawn before the rail camera (Models/Vehicles/HuntTruck.md3).\n"
+    "  vehicle drawn before the rail camera (Models/Vehicles/HuntTruck.md3);\n"
+    "  the sky's and the weather's textures, the bird and fly models (Models/Birds/,\n"
+    "  Models/Insects/), the weather and bird sounds (Sound/Weather/,\n"
+    "  Sound/Birds/).\n"
     "  FACES     folder of the DejaVu TrueType faces the fonts are rendered\n"
     "            from (default /usr/share/fonts/truetype/dejavu).\n"
     "The same inputs always give the same bytes.\n"
@@ -51,7 +57,8 @@ int main(int argc, char **argv) {
   const char *faces = argc == 3 ? argv[2] : "/usr/share/fonts/truetype/dejavu";
   if (DgTexturesWriteAll(out) != 0 || DgControlsWriteAll(out) != 0 || DgFontWriteAll(faces, out) != 0 ||
       DgTerrainWriteAll(out) != 0 || DgAnimalsWriteAll(out) != 0 || DgPlacedWriteAll(out) != 0 ||
-      DgVehicleWriteAll(out) != 0)
+      DgVehicleWriteAll(out) != 0 || DgSkyWriteAll(out) != 0 || DgModelsWriteAll(out) != 0 ||
+      DgSoundsWriteAll(out) != 0)
     return 2;
   return 0;
 }
