@@ -15,7 +15,7 @@ class I3DMESH;
 class I3DTEXTURE2;
 class SHADER1;
 
-enum { CLOUDDOME_MAX_VERTICES = 65536 };
+enum { CLOUDDOME_MAX_VERTICES = 65535 };  // at most: 16-bit indices and one spare vertex
 
 class ENTCLOUDDOME2 : public ENTTYPICAL {
 public:

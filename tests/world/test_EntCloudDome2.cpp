@@ -31,7 +31,7 @@ TEST_F(CloudDome, MeshSizesFollowRingsAndSegmentsWithinTheirLimits) {
     int wantRings, wantSegments;
   } cases[] = {
       {4, 12, 4, 12},     {1, 1, 1, 1},         {0, -5, 1, 1},
-      {1, 3, 1, 3},       {300, 300, 300, 218}, {70000, 8, 65534, 1},
+      {1, 3, 1, 3},       {300, 300, 300, 218}, {70000, 8, 65533, 1},
   };
   for (const Case &c : cases) {
     dome->mLatSegs = c.rings;
@@ -41,7 +41,7 @@ TEST_F(CloudDome, MeshSizesFollowRingsAndSegmentsWithinTheirLimits) {
     const int l = c.wantRings, n = c.wantSegments;
     EXPECT_EQ(dome->mesh->numVertices, l * n + 2) << c.rings << " x " << c.segments;
     EXPECT_EQ(dome->mesh->numTriangles, (l - 1) * n * 2 + n) << c.rings << " x " << c.segments;
-    EXPECT_LE(dome->mesh->numVertices, 65536);
+    EXPECT_LT(dome->mesh->numVertices, 65536);
   }
 }
 
