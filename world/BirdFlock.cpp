@@ -82,6 +82,10 @@ intptr_t EcBirdFlock(EntNode *node, int kind, int a, void *p, int b) {
 }
 
 int BIRDFLOCK::Init(EntNode *node) {
+  // Fields the list below leaves alone keep the table's defaults, so an
+  // entity a script makes has no unset property.
+  if (varDb)
+    varDb->ResetDefaults(this);
   ENTTYPICAL::Init(node);
   scale.Set(1, 1, 1);
   position.Set(0, 0, 0);

@@ -49,6 +49,10 @@ intptr_t EcFlySwarm2(EntNode *node, int kind, int a, void *p, int b) {
 }
 
 int ENTFLYSWARM2::Init(EntNode *node) {
+  // Fields the list below leaves alone keep the table's defaults, so an
+  // entity a script makes has no unset property.
+  if (varDb)
+    varDb->ResetDefaults(this);
   ENTTYPICAL::Init(node);
   modelFile[0] = mSampleIo[0] = 0;
   model = nullptr;

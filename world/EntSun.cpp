@@ -98,6 +98,10 @@ intptr_t EcSun(EntNode *node, int kind, int a, void *p, int b) {
 }
 
 int ENTSUN::Init(EntNode *node) {
+  // Fields the list below leaves alone keep the table's defaults, so an
+  // entity a script makes has no unset property.
+  if (varDb)
+    varDb->ResetDefaults(this);
   ENTTYPICAL::Init(node);
   SunLoadClassTextures();
   position.Set(1, 1, 1);

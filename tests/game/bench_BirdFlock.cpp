@@ -24,7 +24,6 @@ void BM_FlockFrame(benchmark::State &state) {
     EntCreateClass(gGameClasses[i].proc, nullptr, 0);
   ENTBASE *root = EntCreate("EntNull", nullptr);
   auto *flock = static_cast<BIRDFLOCK *>(EntCreate("BirdFlock", root));
-  flock->GetVarDb()->ResetDefaults(flock);
   flock->numBirds = static_cast<int>(state.range(0));
   flock->range.min.Set(-100, 5, -100);
   flock->range.max.Set(100, 40, 100);

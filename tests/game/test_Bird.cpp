@@ -102,7 +102,6 @@ protected:
   BIRDFLOCK *MakeFlock(int birds) {
     auto *flock = static_cast<BIRDFLOCK *>(EntCreate("BirdFlock", world));
     EXPECT_NE(flock, nullptr);
-    flock->GetVarDb()->ResetDefaults(flock);
     flock->SetName("flock");
     flock->numBirds = birds;
     flock->range.min.Set(-50, 5, -50);
