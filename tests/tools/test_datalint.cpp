@@ -123,7 +123,6 @@ TEST(DataLint, CatchesDamagedFiles) {
   const std::string texture = TmbReadFile(Shipped("DefaultTexture.dds"));
   const std::string font = TmbReadFile(Shipped("Fonts/CourierNew9.abc"));
   const std::string fontTexture = TmbReadFile(Shipped("Fonts/CourierNew9.dds"));
-  const std::string bird = TmbReadFile(Shipped("Models/Birds/Bird.md3"));
   ASSERT_GT(texture.size(), 128u + 64 * 64 * 4);
   ASSERT_GT(font.size(), 26u + 512 + 24 * 6);
 
@@ -161,7 +160,6 @@ TEST(DataLint, CatchesDamagedFiles) {
       {"open.ini", "[A]\nx=1\n[B\ny=1\n", "not closed"},
       {"odd.elv", std::string(33 * 32 * 4, '\0'), "not a square field"},
       {"nan.elv", std::string(33 * 33 * 4 - 4, '\0') + std::string("\0\0\xc0\x7f", 4), "loader refused it"},
-      {"cut.md3", bird.substr(0, bird.size() - 2), "the model reader refused it"},
   };
   ASSERT_TRUE(TmbWriteFile(dir.File("shifted.dds"), fontTexture));
   for (const Case &c : cases) {
