@@ -113,15 +113,15 @@ TEST_F(WeaponTest, NoChamberPeriodPassesThroughChamberingInOneUpdateSilently) {
   EXPECT_EQ(Voices(w->samples[WSAMPLE_CHAMBER]), 0);
 }
 
-// Shells by eject mode, from a clip of 5 with 2 left where a reload is
-// asked for; none from a hidden weapon.
+// Shells thrown in each phase (those of earlier phases cleared away), from
+// a clip of 5 with 2 left when the reload starts; none from a hidden weapon.
 TEST_F(WeaponTest, ShellsFlyByEjectMode) {
   struct Case {
     int mode;
     bool visible;
-    int onFire, afterChamber, onReload;
+    int onFire, whenChamberingEnds, onReload;
   } cases[] = {
-      {WEAPON_EJECT_ON_FIRE, true, 1, 1, 1},    {WEAPON_EJECT_ON_CHAMBER, true, 0, 1, 1},
+      {WEAPON_EJECT_ON_FIRE, true, 1, 0, 0},    {WEAPON_EJECT_ON_CHAMBER, true, 0, 1, 0},
       {WEAPON_EJECT_ON_RELOAD, true, 0, 0, 3}, {0, true, 0, 0, 0},
       {WEAPON_EJECT_ON_FIRE, false, 0, 0, 0},
   };
@@ -133,8 +133,11 @@ TEST_F(WeaponTest, ShellsFlyByEjectMode) {
     w->ammo = 3;
     w->TryFire();
     EXPECT_EQ(CountClass("BallisticObject", w), c.onFire) << c.mode;
-    Frames(1.25f);  // the shells are still in the air
-    EXPECT_EQ(CountClass("BallisticObject", w), c.afterChamber) << c.mode;
+    w->DestroyChildren();
+    Frames(1.25f);
+    EXPECT_EQ(w->GetState(), WS_READY);
+    EXPECT_EQ(CountClass("BallisticObject", w), c.whenChamberingEnds) << c.mode;
+    w->DestroyChildren();
     w->RequestReload();
     Frame();
     EXPECT_EQ(CountClass("BallisticObject", w), c.onReload) << c.mode;
