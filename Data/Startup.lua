@@ -46,6 +46,13 @@ Entity.CreateClass(EcStarDome1, Game.GetDataPath(), 0)
 Entity.CreateClass(EcFlySwarm2, Game.GetDataPath(), 0)
 Entity.CreateClass(EcBirdFlock, Game.GetDataPath(), 0)
 Entity.CreateClass(EcBird, Game.GetDataPath(), 0)
+-- The hunters: players, their weapons and reticles, score blips, pickups
+Entity.CreateClass(EcWeapon1, Game.GetDataPath(), 0)
+Entity.CreateClass(EcShooterPlayer, Game.GetDataPath(), 0)
+Entity.CreateClass(EcReticleCursor1, Game.GetDataPath(), 0)
+Entity.CreateClass(EcEntScoreBlip, Game.GetDataPath(), 0)
+Entity.CreateClass(EcCoin, Game.GetDataPath(), 0)
+Entity.CreateClass(EcTreasure, Game.GetDataPath(), 0)
 -- GUI controls and the mouse pointer
 Entity.CreateClass(EcMouseCursor1, Game.GetDataPath(), 0)
 Entity.CreateClass(EcStaticText, Game.GetDataPath(), 0)

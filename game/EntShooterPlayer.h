@@ -134,9 +134,9 @@ void ShooterSetupWeapon(int pad, ENTWEAPON1 *weapon, const WEAPONINFO *record, c
 // The nearest hit below query->distance among animals, static objects
 // (coins and treasures included) and terrains in the tree from entity,
 // depth first; a tie keeps the entity met first. query->hit and distance
-// are updated.
+// are updated. The subtree of skip (when given) is left out.
 struct EntRayQuery;
-void GameRayPickTree(ENTBASE *entity, EntRayQuery *query);
+void GameRayPickTree(ENTBASE *entity, EntRayQuery *query, const ENTBASE *skip = nullptr);
 
 // A short dust puff at point, as a child of parent.
 void ShooterSpawnDust(ENTBASE *parent, const VECTOR3 *point);

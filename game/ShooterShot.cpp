@@ -16,7 +16,9 @@
 #include "world/ParticleSpray.h"
 #include "world/StaticObject.h"
 
-void GameRayPickTree(ENTBASE *entity, EntRayQuery *query) {
+void GameRayPickTree(ENTBASE *entity, EntRayQuery *query, const ENTBASE *skip) {
+  if (entity == skip)
+    return;
   if (EntIsKindOf(&ENTANIMAL1::classInfo, entity) || EntIsKindOf(&STATICOBJECT::classInfo, entity) ||
       EntIsKindOf(&ENTTERRAIN2::classInfo, entity)) {
     float distance = 0;
@@ -26,7 +28,7 @@ void GameRayPickTree(ENTBASE *entity, EntRayQuery *query) {
     }
   }
   for (ENTBASE *child = entity->GetChild(); child; child = child->GetNext())
-    GameRayPickTree(child, query);
+    GameRayPickTree(child, query, skip);
 }
 
 int ENTSHOOTERPLAYER::GetDamageAtDistance(float distance) const {
@@ -88,8 +90,9 @@ void ENTSHOOTERPLAYER::Shoot() {
   EntRayQuery query = {{0, 0, 0}, {0, 0, 1}, nullptr, SHOOTER_PICK_RANGE};
   if (::PickRay(nx, ny, &query.origin, &query.direction)) {
     ENTANIMAL1::SetHitSphereScale(weapon->GetHitZoneScale());
+    // Not through the shooter's own subtree: its weapons' fresh cases.
     if (ENTBASE *root = GetRoot())
-      GameRayPickTree(root, &query);
+      GameRayPickTree(root, &query, this);
     ENTANIMAL1::SetHitSphereScale(1.0f);
   }
   ENTBASE *hit = query.hit;

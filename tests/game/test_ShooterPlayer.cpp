@@ -141,6 +141,19 @@ TEST_F(ShooterPlayerTest, TheNearestHitWithinRangeWinsAndATieGoesToTheFirstMet) 
   }
 }
 
+// The player's gun stands at the eye here, so its fresh case flies in
+// front of the ray's origin: the shot passes it.
+TEST_F(ShooterPlayerTest, AShotNeverStopsAtTheShootersOwnCase) {
+  ENTSHOOTERPLAYER *player = Ready();
+  const VECTOR3 eye(kShotEyeX, 0, 0);
+  player->SetPos(&eye);
+  ENTTESTTARGET *animal = Target(30);
+  Click(player);
+  EXPECT_EQ(CountClass("BallisticObject", player), 1);
+  ASSERT_NE(Last(GE_ANIMALHIT), nullptr);
+  EXPECT_EQ(Last(GE_ANIMALHIT)->record.animal, animal);
+}
+
 TEST_F(ShooterPlayerTest, DustRisesJustBeforeTheRockAlongTheRay) {
   ENTSHOOTERPLAYER *player = Ready();
   Rock(30.2f);  // the ray starts on the near plane, 0.2 along z

@@ -8,6 +8,7 @@
 #include "Graphics/CxbFont.h"
 #include "Graphics/Hyp2.h"
 #include "Graphics/Hyp2Model.h"
+#include "Graphics/Mdl3Ex.h"
 #include "Src/SlCfg.h"
 #include "Graphics/I3dTexture2.h"
 #include "Src/Dx9KernelFixture.h"
@@ -299,4 +300,62 @@ TEST_F(DataOnDevice, ShippedAnimalsLoad) {
     }
   }
   Hyp2Shutdown();
+}
+
+// Every record of "WeaponData.ini" names a gun model that loads with the
+// "Muzzle", "EjectionPort" and "AttachScope" nodes (the muzzle ahead of the
+// grip), a muzzle flash and a case model that load when named, and sounds
+// that exist; so do the fixed sounds, the scope, the coins and the chest.
+TEST_F(DataOnDevice, ShippedWeaponsAndPickupsLoad) {
+  CreateFullScreen(64, 48);
+  auto asFile = [](std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+  };
+  auto loads = [](const std::string &name) {
+    MDL3EX *model = MDL3EX::Create((DataBuildFolder() + "\\" + name).c_str());
+    const bool ok = model && model->geometry;
+    if (model)
+      model->Release();
+    return ok;
+  };
+  ASSERT_EQ(0, SlCfgOpen((DataBuildFolder() + "/WeaponData.ini").c_str()));
+  std::vector<std::vector<std::string>> records;
+  const char *const keys[] = {"modelFile",     "mzlFlashModelFile", "shellModelFile", "sfxShotFile.0",
+                              "sfxShotFile.1", "sfxReloadFile",     "sfxChamberFile"};
+  char section[32], value[SL_CFG_VALUE_MAX];
+  for (int i = 0; snprintf(section, sizeof section, "Weapon%03d", i), SlCfgFindSection(section) == 0; ++i) {
+    std::vector<std::string> r;
+    for (const char *key : keys) {
+      value[0] = 0;
+      SlCfgGetString(value, key, "", sizeof value);
+      r.push_back(value);
+    }
+    records.push_back(r);
+  }
+  SlCfgClose();
+  ASSERT_EQ(records.size(), 6u);
+  for (const std::vector<std::string> &r : records) {
+    MDL3EX *gun = MDL3EX::Create((DataBuildFolder() + "\\" + r[0]).c_str());
+    ASSERT_TRUE(gun && gun->geometry) << r[0];
+    for (const char *node : {"Muzzle", "EjectionPort", "AttachScope"})
+      EXPECT_NE(nullptr, gun->FindNode(node)) << r[0] << " " << node;
+    VECTOR3 muzzle;
+    gun->GetNodePosition("Muzzle", &muzzle);
+    EXPECT_GT(muzzle.z, 0.1f) << r[0];
+    gun->Release();
+    EXPECT_TRUE(loads(r[1])) << r[1];
+    EXPECT_TRUE(r[2].empty() || loads(r[2])) << r[2];
+    for (size_t s = 3; s < r.size(); ++s)
+      EXPECT_TRUE(std::filesystem::exists(Shipped(asFile(r[s])))) << r[s];
+  }
+  for (const char *model : {"Models\\Gear\\BrassScope.md3", "Models\\Effects\\goldcoin.md3",
+                            "Models\\Effects\\silvercoin.md3", "Models\\Effects\\bronzecoin.md3",
+                            "Models\\Props\\TreasureChest.md3", "Models\\Weapons\\Ammo\\Shell12Gauge.md3",
+                            "Models\\Weapons\\Ammo\\Shell50AE.md3", "Models\\Weapons\\Ammo\\Shell300WinMag.md3"})
+    EXPECT_TRUE(loads(model)) << model;
+  for (const char *sound : {"Sound\\Weapons\\GunDry1.wav", "Sound\\Weapons\\ShellFall1.wav",
+                            "Sound\\Weapons\\ShellFall2.wav", "Sound\\Weapons\\ShellFall3.wav",
+                            "Sound\\Qvr1LandedFish.wav", "Sound\\413226_FOLEYBANK__ca edit.wav"})
+    EXPECT_TRUE(std::filesystem::exists(Shipped(asFile(sound)))) << sound;
 }

@@ -13,6 +13,8 @@
 #include "tools/datagen/DgPlaced.h"
 #include "tools/datagen/DgTextures.h"
 #include "tools/datagen/DgVehicle.h"
+#include "tools/datagen/DgWeaponSounds.h"
+#include "tools/datagen/DgWeapons.h"
 
 static const char kUsage[] =
     "usage: datagen OUTPUT [FACES]\n"
@@ -30,7 +32,10 @@ static const char kUsage[] =
     "  vehicle drawn before the rail camera (Models/Vehicles/HuntTruck.md3);\n"
     "  the sky's and the weather's textures, the bird and fly models\n"
     "  (Models/Birds/, Models/Insects/), the weather and bird sounds\n"
-    "  (Sound/Weather/, Sound/Birds/).\n"
+    "  (Sound/Weather/, Sound/Birds/); the guns, muzzle flash, spent cases\n"
+    "  and scope (Models/Weapons/, Models/Weapons/Ammo/, Models/Gear/), the\n"
+    "  coins and the treasure chest (Models/Effects/, Models/Props/), the\n"
+    "  weapon and pickup sounds (Sound/Weapons/, Sound/).\n"
     "  FACES     folder of the DejaVu TrueType faces the fonts are rendered\n"
     "            from (default /usr/share/fonts/truetype/dejavu).\n"
     "The same inputs always give the same bytes.\n"
@@ -58,7 +63,7 @@ int main(int argc, char **argv) {
   if (DgTexturesWriteAll(out) != 0 || DgControlsWriteAll(out) != 0 || DgFontWriteAll(faces, out) != 0 ||
       DgTerrainWriteAll(out) != 0 || DgAnimalsWriteAll(out) != 0 || DgPlacedWriteAll(out) != 0 ||
       DgVehicleWriteAll(out) != 0 || DgSkyWriteAll(out) != 0 || DgModelsWriteAll(out) != 0 ||
-      DgSoundsWriteAll(out) != 0)
+      DgSoundsWriteAll(out) != 0 || DgWeaponsWriteAll(out) != 0 || DgWeaponSoundsWriteAll(out) != 0)
     return 2;
   return 0;
 }

@@ -15,14 +15,6 @@ namespace {
 
 const float kTwoPi = 6.2831853f;
 
-struct DGNOISE {
-  uint32_t state;
-  float Next() {  // -1 .. 1
-    state = state * 1664525u + 1013904223u;
-    return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
-  }
-};
-
 // Pitch as a fraction of the voice along the cry: from start through middle to end.
 struct DGCONTOUR {
   float start, middle, end;
@@ -90,6 +82,15 @@ std::vector<float> DgSteps(bool hooves) {
   return out;
 }
 
+uint32_t DgSeed(const DGANIMALKIND &kind, int sound) {
+  uint32_t seed = static_cast<uint32_t>(sound) + 1;
+  for (const char *c = kind.stem; *c; ++c)
+    seed = seed * 131u + static_cast<uint8_t>(*c);
+  return seed;
+}
+
+}  // namespace
+
 std::vector<int16_t> DgPcm(const std::vector<float> &wave) {
   float peak = 1e-6f;
   for (float s : wave)
@@ -100,14 +101,9 @@ std::vector<int16_t> DgPcm(const std::vector<float> &wave) {
   return pcm;
 }
 
-uint32_t DgSeed(const DGANIMALKIND &kind, int sound) {
-  uint32_t seed = static_cast<uint32_t>(sound) + 1;
-  for (const char *c = kind.stem; *c; ++c)
-    seed = seed * 131u + static_cast<uint8_t>(*c);
-  return seed;
-}
-
 int DgWriteWave(const std::string &path, const std::vector<int16_t> &pcm) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   SoundInfo info = {1, 16, DG_SOUND_RATE, static_cast<int32_t>(pcm.size()), 0, 0,
                     static_cast<int32_t>(pcm.size() * 2)};
   if (writeWaveFile(path.c_str(), &info, pcm.data()) == SAMPLEIO_OK)
@@ -115,8 +111,6 @@ int DgWriteWave(const std::string &path, const std::vector<int16_t> &pcm) {
   fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
   return -1;
 }
-
-}  // namespace
 
 std::vector<int16_t> DgAnimalSound(const DGANIMALKIND &kind, int sound) {
   const float hz = kind.voiceHz;

@@ -5,11 +5,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/datagen/DgAnimalKinds.h"
 
 enum { DG_SOUND_RATE = 22050 };
+
+// A seeded generator of white noise for the synthesised sounds.
+struct DGNOISE {
+  uint32_t state;
+  float Next() {  // -1 .. 1
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+  }
+};
 
 enum DGSOUND {
   DGSOUND_GRUNT,
@@ -26,6 +36,12 @@ enum DGSOUND {
 extern const char *const gDgSoundNames[DGSOUND_SPECIES_COUNT];
 
 std::vector<int16_t> DgAnimalSound(const DGANIMALKIND &kind, int sound);
+
+// A sound scaled to 80 % of full scale at its peak, as 16-bit samples.
+std::vector<int16_t> DgPcm(const std::vector<float> &wave);
+// A mono WAVE file at DG_SOUND_RATE through sampleio, its folder made first:
+// 0, or -1 after a message on standard error.
+int DgWriteWave(const std::string &path, const std::vector<int16_t> &pcm);
 
 // Into folder (ending with a separator, created when missing): every
 // species' sounds, "BodyFall.wav", "Hooves.wav" and "Paws.wav". 0, or -1

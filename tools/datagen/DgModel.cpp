@@ -108,6 +108,28 @@ void DgModel::AddTube(int node, float radius, float y0, float y1, int sides) {
   }
 }
 
+void DgModel::AddCylinderZ(int node, float x, float y, float radius, float z0, float z1, int sides) {
+  const float step = 6.2831853f / float(sides);
+  for (int i = 0; i < sides; ++i) {
+    const float c0 = std::cos(step * float(i)), s0 = std::sin(step * float(i));
+    const float c1 = std::cos(step * float(i + 1)), s1 = std::sin(step * float(i + 1));
+    const VECTOR3 a(x + radius * c0, y + radius * s0, z0), b(x + radius * c1, y + radius * s1, z0);
+    const VECTOR3 c(b.x, b.y, z1), d(a.x, a.y, z1);
+    const float rim[3][2] = {{0.5f + 0.48f * c0, 0.5f - 0.48f * s0},
+                             {0.5f + 0.48f * c1, 0.5f - 0.48f * s1},
+                             {0.5f + 0.48f * c1, 0.5f - 0.48f * s1}};
+    AddTriangle(node, a, b, c, rim);
+    const float rim2[3][2] = {{rim[0][0], rim[0][1]}, {rim[1][0], rim[1][1]}, {rim[0][0], rim[0][1]}};
+    AddTriangle(node, a, c, d, rim2);
+    // The front cap (+z) as seen from the front; the back one mirrored so
+    // that it reads the same way round from behind.
+    const float front[3][2] = {{0.5f, 0.5f}, {0.5f + 0.5f * c0, 0.5f - 0.5f * s0}, {0.5f + 0.5f * c1, 0.5f - 0.5f * s1}};
+    AddTriangle(node, VECTOR3(x, y, z1), d, c, front);
+    const float back[3][2] = {{0.5f, 0.5f}, {0.5f - 0.5f * c1, 0.5f - 0.5f * s1}, {0.5f - 0.5f * c0, 0.5f - 0.5f * s0}};
+    AddTriangle(node, VECTOR3(x, y, z0), b, a, back);
+  }
+}
+
 MDL3 *DgModel::Finish() {
   for (size_t i = 0; i < nodes_.size(); ++i) {
     MDL3NODE &n = nodes_[i];

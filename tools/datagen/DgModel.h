@@ -29,12 +29,16 @@ public:
   void AddBox(int node, const VECTOR3 &lo, const VECTOR3 &hi);
   // An open n-sided tube along y from y0 to y1, with a cap at y1.
   void AddTube(int node, float radius, float y0, float y1, int sides);
+  // A closed n-sided cylinder along z from z0 to z1 about (x, y); each cap
+  // shows the whole texture across its diameter, the side the texture's rim.
+  void AddCylinderZ(int node, float x, float y, float radius, float z0, float z1, int sides);
+  // One triangle, clockwise from its front, with its texture coordinates.
+  void AddTriangle(int node, const VECTOR3 &a, const VECTOR3 &b, const VECTOR3 &c, const float (*uv)[2]);
 
   // 0, or -1 after a message naming the file.
   int Write(const std::string &path);
 
 private:
-  void AddTriangle(int node, const VECTOR3 &a, const VECTOR3 &b, const VECTOR3 &c, const float (*uv)[2]);
   MDL3 *Finish();
 
   MDL3 model_{};
