@@ -77,6 +77,11 @@ void DgModel::AddQuad(int node, const VECTOR3 &a, const VECTOR3 &b, const VECTOR
   AddTriangle(node, a, c, d, kSecond);
 }
 
+void DgModel::AddTri(int node, const VECTOR3 &a, const VECTOR3 &b, const VECTOR3 &c) {
+  static const float kUv[3][2] = {{0, 1}, {0.5f, 0}, {1, 1}};
+  AddTriangle(node, a, b, c, kUv);
+}
+
 void DgModel::AddCard(int node, const VECTOR3 &a, const VECTOR3 &b, const VECTOR3 &c,
                       const VECTOR3 &d) {
   AddQuad(node, a, b, c, d);

@@ -24,6 +24,8 @@ public:
   // A node's triangles must be added together, before the next node's.
   // Quad a, b, c, d clockwise from its front; texture (0, 1), (0, 0), (1, 0), (1, 1).
   void AddQuad(int node, const VECTOR3 &a, const VECTOR3 &b, const VECTOR3 &c, const VECTOR3 &d);
+  // Triangle a, b, c clockwise from its front; texture (0, 1), (0.5, 0), (1, 1).
+  void AddTri(int node, const VECTOR3 &a, const VECTOR3 &b, const VECTOR3 &c);
   // The same quad seen from both sides.
   void AddCard(int node, const VECTOR3 &a, const VECTOR3 &b, const VECTOR3 &c, const VECTOR3 &d);
   void AddBox(int node, const VECTOR3 &lo, const VECTOR3 &hi);
