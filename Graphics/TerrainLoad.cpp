@@ -21,7 +21,7 @@ int TerParseElv(TERRAIN *terrain, const void *data, size_t size, float elvScale)
   for (int k = 0; k < terrain->numVerts; k++) {
     float value;
     std::memcpy(&value, bytes + (size_t)k * 4, 4);
-    if (!std::isfinite(value)) return 0;
+    if (!std::isfinite(value * elvScale)) return 0;
   }
   for (int row = 0; row < terrain->vertsZ; row++) {
     int z = terrain->vertsZ - 1 - row;
@@ -107,6 +107,8 @@ static void TerLoadImageElevation(TERRAIN *terrain, const char *name, float elvS
 }
 
 TERRAIN *TerLoadElevation(TERRAIN *terrain, const char *name, float elvScale) {
+  if (!std::isfinite(elvScale))
+    elvScale = 1;  // a damaged world file: every height would be NaN
   terrain->elvScale = elvScale;
   char path[SL_MAX_PATH];
   int n = std::snprintf(path, sizeof path, "%s elevation.elv", name);

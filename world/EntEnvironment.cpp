@@ -131,6 +131,8 @@ void ENTENVIRONMENT::UpdateWind() {
   float limit = 0.0087f / windMag;
   if (limit > 3.141592f)
     limit = 3.141592f;
+  if (!std::isfinite(windDir))
+    windDir = 0;  // a damaged file: the force would be NaN for good
   windDir += SlRandFloatRange(-limit, limit);
   windRecord.force.Set(std::sin(windDir) * windMag * 5, 0, std::cos(windDir) * windMag * 5);
   windRecord.marker = -1;

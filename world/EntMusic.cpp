@@ -1,6 +1,7 @@
 #include "world/EntMusic.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -72,7 +73,15 @@ int ENTMUSIC::Update(float dt) {
   return 1;
 }
 
+// The target gain, 0 to 1; a damaged world file or caller may give NaN.
+static float MusicVolumeInRange(float v) {
+  if (std::isnan(v))
+    return 1;
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+
 void ENTMUSIC::Crossfade(float seconds) {
+  volume = MusicVolumeInRange(volume);
   float step = seconds * fadeRate;
   if (fading) {
     fadeOutLevel -= step;
@@ -105,7 +114,7 @@ void ENTMUSIC::PlaySong(const char *path) {
       return;
     delete fading;
     fading = current;
-    fadeOutLevel = volume;
+    fadeOutLevel = volume = MusicVolumeInRange(volume);
     current = nullptr;
   }
   current = new (std::nothrow) DS2STREAM(path);
@@ -119,12 +128,14 @@ void ENTMUSIC::PlaySong(const char *path) {
 }
 
 void ENTMUSIC::SetVolume(float v) {
+  v = MusicVolumeInRange(v);
   if (current)
     current->SetVolume(v);
   volume = v;
 }
 
 void ENTMUSIC::SkipFadeIn() {
+  volume = MusicVolumeInRange(volume);
   fadeInLevel = volume - 0.01f;
   if (current)
     current->SetVolume(fadeInLevel);

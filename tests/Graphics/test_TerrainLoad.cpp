@@ -102,6 +102,21 @@ TEST_F(TerrainLoadTest, ElvWithAValueThatIsNotFiniteIsRefused) {
   ExpectFlat(0.0f);  // a refused file changes nothing
 }
 
+// A height factor that is not a finite number is refused (1 is used), and
+// a factor that would make a height infinite refuses the file.
+TEST_F(TerrainLoadTest, HeightFactorsThatAreNotFiniteAreRefused) {
+  ASSERT_TRUE(TmbWriteFile(File(" elevation.elv"), ElvBytes(verts, ElvValue)));
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()}) {
+    Load(bad);
+    EXPECT_EQ(terrain->elvScale, 1.0f) << bad;
+    EXPECT_EQ(H(7, 0), ElvValue(verts - 1, 7)) << bad;
+    EXPECT_TRUE(std::isfinite(terrain->maxHeight)) << bad;
+  }
+  std::string bytes = ElvBytes(verts, ElvValue);
+  EXPECT_EQ(TerParseElv(terrain.get(), bytes.data(), bytes.size(), 3e38f), 0) << "heights overflow";
+}
+
 TEST_F(TerrainLoadTest, FullSizeElvOfOneByteLessIsRefused) {
   TerrainPtr big(TerCreate(512, 512, 32));
   std::string bytes(1052676, '\0');

@@ -160,6 +160,14 @@ TEST_F(EnvironmentTest, WindSettlesIntoItsRangeAndDrivesTheForce) {
     EXPECT_NEAR(wind.force.z, 5 * e->windMag * std::cos(e->windDir), 1e-5);
     EXPECT_EQ(wind.marker, -1);
   }
+  for (float badDir : {NAN, INFINITY, -INFINITY}) {
+    e->windDir = badDir;
+    e->Update(0.01f);
+    ENVWIND wind;
+    e->GetWind(&wind);
+    EXPECT_TRUE(std::isfinite(wind.force.x) && std::isfinite(wind.force.z)) << badDir;
+    EXPECT_TRUE(std::isfinite(e->windDir)) << badDir;
+  }
 }
 
 TEST_F(EnvironmentTest, CloudsAboveCausticsBelowAndNothingAfterDestroy) {

@@ -3,6 +3,8 @@
 // and the module functions' search for "Music".
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SoundTestKit.h"
 #include "Src/Ds2Stream.h"
 #include "world/EntMusic.h"
@@ -114,6 +116,27 @@ TEST_F(Music, SkipFadeInAndSetVolume) {
   EXPECT_FLOAT_EQ(music->current->volume, 0.4f);
   music->Crossfade(0.5f);
   EXPECT_FLOAT_EQ(music->current->volume, 0.5f);
+}
+
+// Volumes from world files and callers: the gain that reaches the stream
+// is always a number from 0 to 1.
+TEST_F(Music, VolumesOutsideTheRangeNeverReachTheStream) {
+  struct Case {
+    float volume, heard;
+  } cases[] = {{NAN, 1}, {-2, 0}, {5, 1}, {INFINITY, 1}, {0.25f, 0.25f}};
+  MusicPlaySong(root, songA.c_str());
+  int switches = 0;
+  for (const Case &c : cases) {
+    music->volume = c.volume;  // as a world file's property load leaves it
+    MusicSkipFadeIn(root);
+    music->Crossfade(1);
+    EXPECT_FLOAT_EQ(music->current->volume, c.heard) << c.volume;
+    MusicSetVolume(root, c.volume);
+    EXPECT_FLOAT_EQ(music->current->volume, c.heard) << c.volume;
+    music->volume = c.volume;
+    MusicPlaySong(root, (++switches % 2 ? songB : songA).c_str());  // a crossfade from it
+    EXPECT_TRUE(std::isfinite(music->fadeOutLevel) && music->fadeOutLevel >= 0) << c.volume;
+  }
 }
 
 TEST_F(Music, AMissingSongIsSilentButCountsAsCurrent) {
