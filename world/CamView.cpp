@@ -2,22 +2,13 @@
 
 #include "Src/Dx9KernelState.h"
 #include "Src/MathMat4View.h"
+#include "Src/MathSmooth.h"
 #include "Src/MathPick.h"
 
-void CamSpringStep(float *value, float *velocity, float target, float smoothTime, float dt) {
-  float w = 2.0f / smoothTime;
-  float x = w * dt;
-  float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  float d = *value - target;
-  float t = (*velocity + w * d) * dt;
-  *velocity = (*velocity - w * t) * k;
-  *value = target + (d + t) * k;
-}
-
+// The float springs' step, so that values eased by either move alike; a
+// smooth time of 0 or less snaps.
 void SPRINGVECTOR3::Update(float dt) {
-  CamSpringStep(&value.x, &velocity.x, target.x, smoothTime, dt);
-  CamSpringStep(&value.y, &velocity.y, target.y, smoothTime, dt);
-  CamSpringStep(&value.z, &velocity.z, target.z, smoothTime, dt);
+  SmoothDampVec3(&value, target.x, target.y, target.z, &velocity, smoothTime, dt);
 }
 
 void SPRINGVECTOR3::Snap() {

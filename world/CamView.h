@@ -35,10 +35,6 @@ public:
   float smoothTime = 1.0f;
 };
 
-// One spring step on a single axis; the float springs use the same step so
-// that values eased by either move alike.
-void CamSpringStep(float *value, float *velocity, float target, float smoothTime, float dt);
-
 // Left-handed look-at view from eye toward target with up (0, 1, 0).
 MATRIX4 *CamLookAtView(MATRIX4 *out, const VECTOR3 *eye, const VECTOR3 *target);
 

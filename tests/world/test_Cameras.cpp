@@ -60,6 +60,21 @@ TEST(CamSpring, ZeroStepSnapAndSetValue) {
   EXPECT_EQ(o.spring.GetValue().x, 4.0f) << "a snapped spring rests at its target";
 }
 
+// As the float spring does: a smooth time of 0, below 0 or not a number
+// snaps to the target (the step would divide by it or diverge).
+TEST(CamSpring, SmoothTimesOfZeroOrLessSnapLikeTheFloatSpring) {
+  for (float smoothTime : {0.0f, -0.5f, NAN}) {
+    SpringOwner o;
+    o.spring.SetSmoothTime(smoothTime);
+    o.spring.velocity = VECTOR3(3, 3, 3);
+    o.spring.SetTarget(VECTOR3(2, -4, 6));
+    o.spring.Update(0.1f);
+    EXPECT_EQ(o.spring.GetValue().x, 2.0f) << smoothTime;
+    EXPECT_EQ(o.spring.GetValue().z, 6.0f) << smoothTime;
+    EXPECT_EQ(o.spring.velocity.y, 0.0f) << smoothTime;
+  }
+}
+
 TEST(CamSpring, EasesTowardTheTargetWithoutOvershoot) {
   SpringOwner o;
   o.spring.SetSmoothTime(0.3f);
