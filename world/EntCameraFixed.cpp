@@ -11,7 +11,7 @@ ENTCLASSSTATICS ENTCAMERAFIXED::statics("CameraFixed");
 static void EntCameraFixedDeclare(VARDB2 *vars) {
   VARDB2 &db = *vars;
   db.AddSeparator("General:");
-  db.AddString("name", VAR2_OFFSET(ENTBASE, name), sizeof(ENTBASE::name), VF_DEFAULT);
+  db.AddStringDefault("name", VAR2_OFFSET(ENTBASE, name), "!", sizeof(ENTBASE::name), VF_DEFAULT);
   db.AddVector3Xyz("pos", VAR2_OFFSET(ENTTYPICAL, position), 0, 0, 0, VF_DEFAULT);
   if (VAR2 *v = db.AddFloat("fov", VAR2_OFFSET(ENTCAMERAFIXED, fov), 1.5f, VF_DEFAULT))
     v->SetFloatRange(0.17453f, 2.0943599f, 0.069812f);

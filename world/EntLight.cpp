@@ -5,6 +5,7 @@
 #include "Src/Dx9KernelLights.h"
 #include "Src/MathMat4Inverse.h"
 #include "Src/SlSys.h"
+#include "entity/EntLive.h"
 #include "world/CamView.h"
 
 const EntClassInfo ENTLIGHT::classInfo("ENTLIGHT", &ENTTYPICAL::classInfo);
@@ -144,9 +145,19 @@ int ENTLIGHT2::Init(EntNode *node) {
   return 1;
 }
 
+// The placed entity named entAttachName, not this light; null when none.
+ENTTYPICAL *ENTLIGHT2::FindFollowed() {
+  ENTBASE *target = attachTo ? GetRoot()->FindName(entAttachName) : nullptr;
+  if (target && target != this && EntIsKindOf(&ENTTYPICAL::classInfo, target))
+    return static_cast<ENTTYPICAL *>(target);
+  return nullptr;
+}
+
+// The entity found is kept; the tree is searched again only once it is gone
+// (another may have taken its name).
 ENTTYPICAL *ENTLIGHT2::GetFollowed() {
-  if (followed && GetRoot()->FindName(entAttachName) != followed)
-    followed = nullptr;
+  if (followed && !EntLiveFind(followed))
+    followed = FindFollowed();
   return followed;
 }
 
@@ -155,12 +166,7 @@ const VECTOR3 *ENTLIGHT2::FramePosition() {
 }
 
 int ENTLIGHT2::Refresh() {
-  followed = nullptr;
-  if (attachTo) {
-    ENTBASE *target = GetRoot()->FindName(entAttachName);
-    if (target && target != this && EntIsKindOf(&ENTTYPICAL::classInfo, target))
-      followed = static_cast<ENTTYPICAL *>(target);
-  }
+  followed = FindFollowed();
   return ENTLIGHTCOMMON::Refresh();
 }
 

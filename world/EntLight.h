@@ -58,9 +58,10 @@ public:
   int Init(EntNode *node) override;
   int Refresh() override;  // looks up the followed entity again; 0
   int Update(float dt) override;  // flicker, then follow; 1
-  // The followed entity, checked against the tree; null when none, or when
-  // it has since been destroyed or renamed.
+  // The followed entity found by the last search; the tree is searched
+  // again only when it has been destroyed. Null when none.
   ENTTYPICAL *GetFollowed();
+  ENTTYPICAL *FindFollowed();  // searches the tree for entAttachName
 
   float flickerPeriod;
   bool flickerRange;

@@ -28,7 +28,6 @@ public:
   int Start() override;  // (re)loads texName when it changed; 0
   int Refresh() override { return 1; }
   int Draw() override;  // 1
-  int DrawDev() override { return 1; }
   int Destroy() override;
 
   VECTOR3 scale;

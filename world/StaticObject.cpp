@@ -41,9 +41,11 @@ void StaticObjectResetFlash() {
 
 void StaticObjectSetTimeFn(STATICOBJTIMEFN fn) { gTimeFn = fn; }
 
-// The cached time-of-day entity, forgotten once it has been destroyed.
+// The cached time-of-day entity, forgotten once it has been destroyed. The
+// kind is checked too: another entity may live at a freed one's address,
+// and the clock query reads a time of day's fields.
 static ENTBASE *StaticObjectTimeOfDay() {
-  if (gTimeOfDay && !EntLiveFind(gTimeOfDay))
+  if (gTimeOfDay && (!EntLiveFind(gTimeOfDay) || !gTimeOfDay->IsClassName("TimeOfDay")))
     gTimeOfDay = nullptr;
   return gTimeOfDay;
 }

@@ -166,6 +166,8 @@ TEST_F(Cameras, FixedCameraViewIsStoredAtRefreshAndHandedToPicking) {
   EXPECT_FLOAT_EQ(cam->fov, 1.0471799f) << "Init writes its own fov, not the property's";
   EXPECT_EQ(ENTCAMERAFIXED::statics.instances, nullptr);
   EXPECT_EQ(cam->localBox.max.x, 1.0f);
+  cam->GetVarDb()->ResetDefaults(cam);
+  EXPECT_STREQ(cam->GetName(), "!") << "the table's default name";
 
   cam->SetVector3("pos", 1, 2, 3);
   cam->SetFloat("pitch", 0.4f);

@@ -226,11 +226,29 @@ TEST_F(Lights, FollowsAPlacedEntityInTheSameFrameAndStopsWhenItGoes) {
   EXPECT_LT(light->worldBox.min.x, 12.0f);
   EXPECT_GT(light->worldBox.max.x, 12.0f);
 
+  carrier->SetName("renamed");
+  EXPECT_EQ(light->GetFollowed(), carrier) << "the entity found is kept, not searched for each frame";
   carrier->Destroy();
   EntNodeReleaseDead(root->GetNode());  // as the frame does: the carrier is freed
   light->Update(0.1f);
   EXPECT_EQ(light->GetFollowed(), nullptr);
   EXPECT_NEAR(light->position.x, 12, 1e-5f) << "stays where it was left";
+}
+
+TEST_F(Lights, AFollowedEntityThatGoesIsLookedForAgainByName) {
+  auto *first = Make<ENTLIGHT>("Light", "carrier");
+  auto *light = Make<ENTLIGHT2>("Light2", "torch");
+  ASSERT_TRUE(first && light);
+  first->SetInt("type", 0);
+  light->SetBool("attachTo", true);
+  light->SetString("entAttachName", "carrier");
+  light->Start();
+  ASSERT_EQ(light->GetFollowed(), first);
+  first->Destroy();
+  EntNodeReleaseDead(root->GetNode());
+  auto *second = Make<ENTLIGHT>("Light", "carrier");
+  second->SetInt("type", 0);
+  EXPECT_EQ(light->GetFollowed(), second);
 }
 
 }  // namespace

@@ -74,6 +74,12 @@ TEST_F(SkyBox, TintsWithItsColourOrTheAmbientAndKeepsTheFogState) {
   EXPECT_EQ(record->Count(DX9CALL_SETRENDERSTATE, D3DRS_TEXTUREFACTOR, 0x80102030u), 1);
 }
 
+TEST_F(SkyBox, DeveloperPassDrawsTheUsualMarks) {
+  record->draws.clear();
+  EXPECT_EQ(box->DrawDev(), 1);
+  EXPECT_EQ(record->draws.size(), 2u) << "the world box and the local box";
+}
+
 TEST_F(SkyBox, WorldMatrixTurnsThenScalesEachAxis) {
   box->SetVector3("pos", 1, 2, 3);
   box->scale.Set(2, 3, 4);

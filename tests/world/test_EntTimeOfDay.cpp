@@ -21,6 +21,29 @@
 #include "world/StaticObject.h"
 #include "world/WorldClasses.h"
 
+// An entity of another class the size of a time of day, whose every float
+// reads as a night-time clock: freed and allocated again, it takes the old
+// clock's address, which a cache checked by address alone would accept.
+class ENTFAKECLOCK : public ENTTYPICAL {
+public:
+  static const EntClassInfo classInfo;
+  static ENTCLASSSTATICS statics;
+  ENT_CLASS_SLOTS(classInfo, statics)
+  void SetClassFlags(int classFlags) override { statics.classFlags = classFlags; }
+  ENTFAKECLOCK() {
+    for (float &f : fill)
+      f = 0.9f;
+  }
+  float fill[(sizeof(ENTTIMEOFDAY) - sizeof(ENTTYPICAL)) / sizeof(float)];
+};
+const EntClassInfo ENTFAKECLOCK::classInfo("ENTFAKECLOCK", &ENTTYPICAL::classInfo);
+ENTCLASSSTATICS ENTFAKECLOCK::statics("FakeClock");
+static_assert(sizeof(ENTFAKECLOCK) == sizeof(ENTTIMEOFDAY), "one allocation size");
+
+intptr_t EcFakeClock(EntNode *node, int kind, int a, void *p, int b) {
+  return EntClassProcCommon(&ENTFAKECLOCK::statics, EntMake<ENTFAKECLOCK>, node, kind, a, p, b);
+}
+
 // A tree of EntNull root, the time of day under it, and a one-square model
 // "Box" in the data path for static objects.
 class TimeOfDayTest : public GfxDeviceTest {
@@ -38,6 +61,7 @@ protected:
       ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
     for (int i = 0; i < gWorldClassCount; ++i)
       ASSERT_EQ(EntCreateClass(gWorldClasses[i].proc, dir.File("x").c_str(), 0), 0);
+    ASSERT_EQ(EntCreateClass(EcFakeClock, nullptr, 0), 0);
     root = EntCreate("EntNull", nullptr);
     ASSERT_NE(root, nullptr);
     clock = static_cast<ENTTIMEOFDAY *>(EntCreate("TimeOfDay", root));
@@ -232,4 +256,21 @@ TEST_F(TimeOfDayTest, StaticObjectLightsFollowTheClock) {
     EXPECT_EQ(o->model->drawLights, night) << t;
     EXPECT_EQ(o->model->emissive, night) << t;
   }
+}
+
+TEST_F(TimeOfDayTest, StaticObjectsNeverReadAnotherKindAtTheClocksAddress) {
+  auto *o = static_cast<STATICOBJECT *>(EntCreate("StaticObject", root));
+  ASSERT_NE(o, nullptr);
+  snprintf(o->modelFile, sizeof o->modelFile, "%s", "Box");
+  o->Start();
+  ASSERT_NE(o->model, nullptr);
+  clock->time = 0.5f;
+  o->Draw();  // finds and keeps the clock
+  ASSERT_EQ(o->model->drawLights, 0);
+  clock->DestroyTree();
+  clock = nullptr;
+  ENTBASE *other = EntCreate("FakeClock", root);  // most often at the freed clock's address
+  ASSERT_NE(other, nullptr);
+  o->Draw();
+  EXPECT_EQ(o->model->drawLights, 0) << "no clock: the lights stay off";
 }
