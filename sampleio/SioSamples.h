@@ -16,6 +16,8 @@ enum SioSampleCoding {
 
 // Converts a buffer in place (used on the caller's buffer after reading).
 void SioSamplesConvert(uint8_t *bytes, size_t n, SioSampleCoding coding);
+// Reads n bytes at pos into memory form; 0, or -1 when the file is short.
+int SioSamplesRead(SioInFile *in, uint64_t pos, uint8_t *bytes, size_t n, SioSampleCoding coding);
 // Writes n bytes converted through a scratch buffer: the caller's samples
 // are never modified.
 void SioSamplesWrite(SioOutFile *out, const uint8_t *samples, size_t n, SioSampleCoding coding);

@@ -29,9 +29,7 @@ static int SioReadSound(const char *path, SoundInfo *info, void *samples) {
   if (result == SAMPLEIO_OK && samples && header.info.dataSize > 0) {
     uint8_t *bytes = (uint8_t *)samples;
     size_t n = (size_t)header.info.dataSize;
-    if (SioInFileReadAt(&file, header.dataPos, bytes, n) == 0)
-      SioSamplesConvert(bytes, n, header.coding);
-    else
+    if (SioSamplesRead(&file, header.dataPos, bytes, n, header.coding) != 0)
       result = SAMPLEIO_BAD_FILE;
   }
   SioInFileClose(&file);

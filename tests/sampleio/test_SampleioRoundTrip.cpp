@@ -30,6 +30,10 @@ TEST_P(SampleioRoundTrip, ReadsBackWhatWasWritten) {
   EXPECT_EQ(callerBuffer, samples);
   EXPECT_TRUE(SameRecord(info, callerRecord));
   Bytes firstFile = TmbReadFile(path);
+  Bytes stored = samples;  // as the file holds them: AIFF words big-endian, WAVE bytes unsigned
+  for (size_t i = 0; i < stored.size(); ++i)
+    stored[i] = bits == 8 ? (kind == Kind::Wave ? char(stored[i] ^ 0x80) : stored[i]) : samples[i ^ (kind == Kind::Aiff)];
+  EXPECT_NE(firstFile.find(stored), std::string::npos) << "the samples in the file's own form";
   ASSERT_EQ(write(path.c_str(), &info, callerBuffer.data()), SAMPLEIO_OK);
   EXPECT_EQ(TmbReadFile(path), firstFile) << "writing twice from one buffer must give one file";
   EXPECT_EQ(firstFile.size() % 2, 0u) << "chunks are padded to even sizes";
@@ -55,4 +59,11 @@ std::string RoundTripName(const testing::TestParamInfo<RoundTripCase> &p) {
 INSTANTIATE_TEST_SUITE_P(AllLayouts, SampleioRoundTrip,
                          testing::Combine(testing::Values(Kind::Wave, Kind::Aiff), testing::Values(8, 16),
                                           testing::Values(1, 2), testing::Values(5, 6), testing::Bool()),
+                         RoundTripName);
+
+// Long enough for several of the pieces the samples move in, and of a size
+// that is no multiple of them.
+INSTANTIATE_TEST_SUITE_P(LongSounds, SampleioRoundTrip,
+                         testing::Combine(testing::Values(Kind::Wave, Kind::Aiff), testing::Values(8, 16),
+                                          testing::Values(2), testing::Values(150001), testing::Values(false)),
                          RoundTripName);
