@@ -391,9 +391,12 @@ uint32_t D3dReadBackBufferPixel(int x, int y) {
   uint32_t value = 0;
   D3DSURFACE_DESC desc;
   D3DLOCKED_RECT locked;
+  // Only the pixel asked for is locked: the same word, without copying the
+  // whole target.
+  RECT pixel = {x, y, x + 1, y + 1};
   if (target->GetDesc(&desc) == D3D_OK && x >= 0 && y >= 0 && static_cast<uint32_t>(x) < desc.Width &&
-      static_cast<uint32_t>(y) < desc.Height && target->LockRect(&locked, nullptr, 0) == D3D_OK) {
-    std::memcpy(&value, static_cast<const uint8_t *>(locked.pBits) + y * locked.Pitch + x * 4, 4);
+      static_cast<uint32_t>(y) < desc.Height && target->LockRect(&locked, &pixel, 0) == D3D_OK) {
+    std::memcpy(&value, locked.pBits, 4);
     target->UnlockRect();
   }
   target->Release();

@@ -69,6 +69,8 @@ public:
                         D3DCOLOR color, float z, uint32_t stencil) = 0;
   virtual HRESULT Draw(const Dx9State &state, const Dx9Draw &draw) = 0;
   virtual HRESULT Present() = 0;
+  // Returns once everything sent so far has been drawn.
+  virtual void Finish() {}
   // Pixels of the render target from its top-left corner (x, y), w x h,
   // as B, G, R, A bytes, top row first.
   virtual HRESULT ReadPixels(int x, int y, int w, int h, uint8_t *dst, int pitch) = 0;

@@ -697,6 +697,20 @@ HRESULT Dx9Device::UpdateSurface(Dx9Surface *source, const RECT *sourceRect, Dx9
   return hr;
 }
 
+void Dx9Device::Finish() {
+  if (backend)
+    backend->Finish();
+}
+
+std::vector<uint8_t> *Dx9Device::BorrowReadBackBuffer() {
+  if (readBackLent)
+    return nullptr;
+  readBackLent = true;
+  return &readBack;
+}
+
+void Dx9Device::ReturnReadBackBuffer() { readBackLent = false; }
+
 HRESULT Dx9Device::ReadBackBuffer(int x, int y, int w, int h, uint8_t *dst, int pitch) {
   if (!backend)
     return D3DERR_INVALIDCALL;

@@ -115,6 +115,13 @@ public:
   void DetachResource(uint32_t pool);
   void QueueTextureNameDelete(uint32_t name);
   HRESULT ReadBackBuffer(int x, int y, int w, int h, uint8_t *dst, int pitch);
+  // What a wait on an event query does: returns once every call sent so
+  // far has been drawn.
+  void Finish();
+  // The buffer back-buffer locks read into, kept between locks; null while
+  // another lock holds it (that lock uses its own).
+  std::vector<uint8_t> *BorrowReadBackBuffer();
+  void ReturnReadBackBuffer();
   HRESULT ReadTextureLevel(Dx9Texture &texture, uint32_t level);
 
 private:
@@ -140,4 +147,6 @@ private:
   bool inScene = false;
   std::mutex deadLock;
   std::vector<uint32_t> deadTextureNames;
+  std::vector<uint8_t> readBack;
+  bool readBackLent = false;
 };

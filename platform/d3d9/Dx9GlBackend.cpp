@@ -724,6 +724,11 @@ HRESULT Dx9GlBackend::Present() {
   return D3D_OK;
 }
 
+void Dx9GlBackend::Finish() {
+  if (context)
+    glFinish();
+}
+
 HRESULT Dx9GlBackend::ReadPixels(int x, int y, int w, int h, uint8_t *dst, int pitch) {
   if (!context || w <= 0 || h <= 0)
     return D3DERR_INVALIDCALL;
@@ -737,7 +742,8 @@ HRESULT Dx9GlBackend::ReadPixels(int x, int y, int w, int h, uint8_t *dst, int p
   if (x2 <= x1 || y2 <= y1)
     return D3D_OK;
   int cw = x2 - x1, ch = y2 - y1;
-  std::vector<uint8_t> rows(static_cast<size_t>(cw) * ch * 4);
+  std::vector<uint8_t> &rows = readRows;
+  rows.resize(static_cast<size_t>(cw) * ch * 4);
   // The back buffer, even while a texture is the target.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);

@@ -25,6 +25,7 @@ public:
                 float z, uint32_t stencil) override;
   HRESULT Draw(const Dx9State &state, const Dx9Draw &draw) override;
   HRESULT Present() override;
+  void Finish() override;
   HRESULT ReadPixels(int x, int y, int w, int h, uint8_t *dst, int pitch) override;
   void SetGammaRamp(const D3DGAMMARAMP &ramp) override;
   void DeleteTextureName(uint32_t name) override;
@@ -60,6 +61,7 @@ private:
   uint32_t rasterStates[DX9_RENDER_STATES];
   bool lightsValid = false;
   D3DMATRIX lightsView;
+  std::vector<uint8_t> readRows;  // read-back rows, kept between reads
   std::vector<Dx9LightSlot> lightsSent;
   bool materialValid = false;
   bool colorMaterialOn = false;

@@ -232,6 +232,8 @@ Dx9Surface::Dx9Surface(Dx9Texture *containerIn, uint32_t levelIn)
 }
 
 Dx9Surface::~Dx9Surface() {
+  if (locked && kind != LEVEL)
+    ReleaseLockBuffer();
   if (container)
     container->Release();
 }
@@ -261,13 +263,19 @@ HRESULT Dx9Surface::LockRect(D3DLOCKED_RECT *out, const RECT *rect, uint32_t fla
     r = *rect;
   }
   int w = r.right - r.left, h = r.bottom - r.top;
-  pixels.assign(static_cast<size_t>(w) * h * 4, 0);
-  HRESULT hr = GetDevice()->ReadBackBuffer(r.left, r.top, w, h, pixels.data(), w * 4);
-  if (hr != D3D_OK)
+  // The device's buffer, kept between locks; the read fills every byte.
+  lockBuffer = GetDevice()->BorrowReadBackBuffer();
+  if (!lockBuffer)
+    lockBuffer = &pixels;
+  lockBuffer->resize(static_cast<size_t>(w) * h * 4);
+  HRESULT hr = GetDevice()->ReadBackBuffer(r.left, r.top, w, h, lockBuffer->data(), w * 4);
+  if (hr != D3D_OK) {
+    ReleaseLockBuffer();
     return hr;
+  }
   locked = true;
   out->Pitch = w * 4;
-  out->pBits = pixels.data();
+  out->pBits = lockBuffer->data();
   return D3D_OK;
 }
 
@@ -277,6 +285,12 @@ HRESULT Dx9Surface::UnlockRect() {
   locked = false;
   if (kind == LEVEL)
     return container->UnlockRect(level);
-  pixels.clear();
+  ReleaseLockBuffer();
   return D3D_OK;
+}
+
+void Dx9Surface::ReleaseLockBuffer() {
+  if (lockBuffer != &pixels && lockBuffer)
+    GetDevice()->ReturnReadBackBuffer();
+  lockBuffer = nullptr;
 }

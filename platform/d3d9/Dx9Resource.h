@@ -181,10 +181,13 @@ public:
   HRESULT UnlockRect();
 
 private:
+  void ReleaseLockBuffer();
+
   Kind kind;
   Dx9Texture *container = nullptr;
   uint32_t level = 0;
   uint32_t width, height, format;
-  std::vector<uint8_t> pixels;
+  std::vector<uint8_t> pixels;               // when the device's buffer is lent out
+  std::vector<uint8_t> *lockBuffer = nullptr;  // the locked back-buffer pixels
   bool locked = false;
 };

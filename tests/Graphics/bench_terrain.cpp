@@ -20,7 +20,9 @@
 #include "platform/window/PlatWindow.h"
 #include "Src/D3dTexFormat.h"
 #include "Src/Dx9Kernel.h"
+#include "Src/Dx9KernelState.h"
 #include "Src/MathMat4View.h"
+#include "platform/d3d9/Dx9Device.h"
 
 namespace {
 
@@ -91,14 +93,16 @@ void BM_TerFillPatchVertices(benchmark::State &state) {
 }
 BENCHMARK(BM_TerFillPatchVertices)->DenseRange(0, 3);
 
-// One frame: clear, every patch at its level, read back one pixel so the GL
-// work is finished inside the timing. The eye walks, so levels keep changing.
+// One frame: clear, every patch at its level, then a wait for the device to
+// finish drawing, so the figure is the terrain's own. The eye walks, so
+// levels keep changing. range(0) x range(1) is the back buffer's size.
 void BM_TerDrawFrame(benchmark::State &state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   gDx9 = DX9KERNELSTATE{};
   PLATWINDOW *window = nullptr;
   if (D3dInit() != 0 ||
-      !(window = PlatWindowCreate("terrain", 640, 480, PLATWINDOW_HIDDEN | PLATWINDOW_OPENGL)) ||
-      D3dCreateDevice(0, window, 1, 640, 480, D3DFMT_X8R8G8B8, 0) != 0) {
+      !(window = PlatWindowCreate("terrain", width, height, PLATWINDOW_HIDDEN | PLATWINDOW_OPENGL)) ||
+      D3dCreateDevice(0, window, 1, width, height, D3DFMT_X8R8G8B8, 0) != 0) {
     state.SkipWithError("no GL device");
     return;
   }
@@ -107,7 +111,7 @@ void BM_TerDrawFrame(benchmark::State &state) {
   I3DTEXTURE2 *base = I3DTEXTURE2::Create(256, 256, 1, TEXFMT_X8R8G8B8, "TerBenchBase", 0);
   terrain->baseTexture = base;
   MATRIX4 projection, view;
-  I3dSetProjectionTransform(I3dPerspectiveMatrix(&projection, 1.0f, 640.0f / 480.0f, 1.0f, 2000.0f), 0);
+  I3dSetProjectionTransform(I3dPerspectiveMatrix(&projection, 1.0f, float(width) / float(height), 1.0f, 2000.0f), 0);
   I3dSetAmbient(0.5f, 0.5f, 0.5f);
   float step = 0.0f;
   for (auto _ : state) {
@@ -119,7 +123,7 @@ void BM_TerDrawFrame(benchmark::State &state) {
     TerSetCameraPosition(terrain, &eye);
     I3dClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
     TerDraw(terrain);
-    benchmark::DoNotOptimize(D3dReadBackBufferPixel(320, 240));
+    gDx9.device->Finish();
   }
   terrain->baseTexture = nullptr;
   if (base) base->Release();
@@ -127,6 +131,6 @@ void BM_TerDrawFrame(benchmark::State &state) {
   D3dShutdown();
   PlatWindowDestroy(window);
 }
-BENCHMARK(BM_TerDrawFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerDrawFrame)->Args({640, 480})->Args({800, 600})->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace

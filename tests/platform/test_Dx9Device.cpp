@@ -155,6 +155,34 @@ TEST_F(Dx9RecordTest, ClearIsLimitedToTheViewportAndReadsBack) {
   target->Release();
 }
 
+// Locks of the back buffer read into one buffer the device keeps (no
+// allocation per lock); a second lock held at the same time gets its own.
+TEST_F(Dx9RecordTest, BackBufferLocksShareTheDevicesBufferAndReadOnlyTheirRectangle) {
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0);
+  D3DVIEWPORT9 vp = {5, 6, 1, 1, 0, 1};
+  device->SetViewport(&vp);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFABCDEF, 1.0f, 0);
+  Dx9Surface *a = nullptr, *b = nullptr;
+  ASSERT_EQ(device->GetRenderTarget(0, &a), D3D_OK);
+  ASSERT_EQ(device->GetRenderTarget(0, &b), D3D_OK);
+  RECT pixel = {5, 6, 6, 7};
+  D3DLOCKED_RECT first, again, other;
+  ASSERT_EQ(a->LockRect(&first, &pixel, 0), D3D_OK);
+  uint32_t value;
+  std::memcpy(&value, first.pBits, 4);
+  EXPECT_EQ(value, 0xFFABCDEFu);
+  EXPECT_EQ(first.Pitch, 4);
+  ASSERT_EQ(b->LockRect(&other, nullptr, 0), D3D_OK);
+  EXPECT_NE(other.pBits, first.pBits) << "the device's buffer is lent to one lock at a time";
+  b->UnlockRect();
+  a->UnlockRect();
+  ASSERT_EQ(b->LockRect(&again, &pixel, 0), D3D_OK);
+  EXPECT_EQ(again.pBits, first.pBits) << "kept between locks";
+  b->UnlockRect();
+  a->Release();
+  b->Release();
+}
+
 TEST_F(Dx9RecordTest, ClearRefusesStencilWithoutStencilBits) {
   device->Release();
   D3DPRESENT_PARAMETERS pp = Dx9TestParams(16, 16, D3DFMT_D24X8);
