@@ -1,5 +1,6 @@
 #include "Src/Dx9Kernel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "Src/Dx9KernelTarget.h"
 #include "Src/Dx9KernelView.h"
 #include "Src/I3dViewport.h"
+#include "Src/Image.h"
 #include "Src/SlLog.h"
 #include "platform/d3d9/Dx9Error.h"
 #include "platform/window/PlatWindow.h"
@@ -401,6 +403,28 @@ uint32_t D3dReadBackBufferPixel(int x, int y) {
   }
   target->Release();
   return value;
+}
+
+IMAGE *D3dReadBackBuffer(int width, int height) {
+  Dx9Surface *target = nullptr;
+  if (width <= 0 || height <= 0 || !gDx9.device || gDx9.device->GetRenderTarget(0, &target) != D3D_OK)
+    return nullptr;
+  IMAGE *image = nullptr;
+  D3DSURFACE_DESC desc;
+  D3DLOCKED_RECT locked;
+  if (target->GetDesc(&desc) != D3D_OK) {
+    target->Release();
+    return nullptr;
+  }
+  RECT area = {0, 0, std::min(width, static_cast<int>(desc.Width)), std::min(height, static_cast<int>(desc.Height))};
+  if (target->LockRect(&locked, &area, 0) == D3D_OK) {
+    image = ImgCreate(area.right, area.bottom, IMGFMT_A8R8G8B8);
+    if (image)
+      D3dCopyRows(image->pixels, image->pitch, locked.pBits, locked.Pitch, image->width * 4, image->height);
+    target->UnlockRect();
+  }
+  target->Release();
+  return image;
 }
 
 void D3dCopyRows(void *dst, int dstPitch, const void *src, int srcPitch, int rowBytes, int rows) {

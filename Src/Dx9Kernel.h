@@ -64,6 +64,11 @@ const char *D3dFormatName(uint32_t format);
 // The 32-bit word of the current render target at (x, y); 0 when the
 // coordinates lie outside it or the target cannot be read.
 uint32_t D3dReadBackBufferPixel(int x, int y);
+// The top-left width x height of the current render target (cut to its
+// size) as a 32-bit image (IMGFMT_A8R8G8B8; alpha as the target holds it);
+// null when it cannot be read. The caller frees it (ImgFree).
+struct IMAGE;
+IMAGE *D3dReadBackBuffer(int width, int height);
 void D3dCopyRows(void *dst, int dstPitch, const void *src, int srcPitch, int rowBytes, int rows);
 void D3dSetPalette(const PALETTEENTRY *entries);
 // Straight to the device, bypassing the cache.

@@ -86,6 +86,16 @@ public:
   // Draws one loading frame at most every 66 ms (the menu layer only); 1
   // when it drew.
   int ProgressRedraw();
+  void DrawFrame();  // the draw passes of Render, between its scene begin and end
+
+  // Developer captures. Screenshot: one frame rendered into a 2048 x 2048
+  // target texture "Target", written as "QLXRender.tga" in the save folder.
+  // SaveFrame: the back buffer as drawn, as a TGA file. 0 or -1.
+  int Screenshot();
+  int SaveFrame(const char *path);
+  // The last frame of a run with a frame limit is written to path before it
+  // is presented (unattended runs look at what they drew); null: none.
+  void SetExitScreenshot(const char *path);
 
   INPUTMAP *inputMap = nullptr;
   DATAPATH dataPath;
@@ -110,6 +120,7 @@ public:
   uint32_t nextRedrawMs = 0;
   int redrawCount = 0;
   uint32_t nextHeartbeatMs = 0;
+  char exitScreenshot[SL_MAX_PATH] = "";
 };
 
 // The particle texture path ("Particles.dds" in the data folder).

@@ -56,6 +56,8 @@ public:
   // Ends the loop after that many frames (0: no limit), for unattended runs.
   void SetFrameLimit(int frames) { frameLimit = frames; }
   int GetFrameCount() const { return frameCount; }
+  // The frame now running is the last one the limit allows.
+  bool IsLastFrame() const { return frameLimit > 0 && frameCount + 1 >= frameLimit; }
   void Activate();
   void Deactivate();
   SLLRESULT WindowProc(SLWINDOW window, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);

@@ -110,27 +110,35 @@ static void GameMenuPass2d() {
   I3dSetFogEnable(0);
 }
 
+void GAME::DrawFrame() {
+  if (font)
+    font->SetDefault();
+  if (drawViewport && viewport)
+    viewport->DrawTree();
+  if (drawViewportPost && viewport)
+    viewport->DrawPostTree();
+  if (drawMenuRoot && menuRoot) {
+    if (!menuRoot->IsClassName("MenuRoot"))
+      GameMenuPass2d();
+    menuRoot->DrawTree();
+  }
+  if (devDraw) {
+    if (font)
+      font->SetDefault();  // the passes above may have left another font
+    if (viewport)
+      viewport->EditDrawTree();
+    if (menuRoot)
+      menuRoot->EditDrawTree();
+  }
+}
+
 void GAME::Render() {
   if (I3dBeginScene() == 0) {
-    if (font)
-      font->SetDefault();
-    if (drawViewport && viewport)
-      viewport->DrawTree();
-    if (drawViewportPost && viewport)
-      viewport->DrawPostTree();
-    if (drawMenuRoot && menuRoot) {
-      if (!menuRoot->IsClassName("MenuRoot"))
-        GameMenuPass2d();
-      menuRoot->DrawTree();
-    }
-    if (devDraw) {
-      if (viewport)
-        viewport->EditDrawTree();
-      if (menuRoot)
-        menuRoot->EditDrawTree();
-    }
+    DrawFrame();
     I3dEndScene();
   }
+  if (exitScreenshot[0] && IsLastFrame())
+    SaveFrame(exitScreenshot);
   if (I3dPresent() == -1)
     deviceLost = true;
 }

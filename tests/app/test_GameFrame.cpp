@@ -2,15 +2,23 @@
 // draw passes, on the recording device; the clock access and the senders.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "AppTestKit.h"
+#include "Graphics/I3dScene.h"
+#include "Graphics/I3dState.h"
+#include "Src/D3dTex.h"
+#include "Src/Dx9KernelState.h"
+#include "Src/Image.h"
 #include "Src/SlClock.h"
+#include "Src/SlFile.h"
 #include "Src/SlEvent.h"
 #include "app/Game.h"
 #include "entity/EntClass.h"
 #include "entity/EntNull.h"
 #include "entity/EntTree.h"
+#include "support/TestSupport.h"
 #include "entity/GameEvents.h"
 
 namespace {
@@ -143,6 +151,38 @@ TEST_F(GameFrameTest, ALoadingRedrawComesAtMostEvery66MsWithoutTheWorld) {
   EXPECT_EQ(Log(), "");  // the "Viewport" tree is not drawn during a load
   game.Render();
   EXPECT_EQ(Log(), "Shown:draw");  // and is again afterwards
+}
+
+// The developer captures: the last frame of a limited run as drawn, and the
+// screenshot rendered into the 2048 x 2048 "Target" texture.
+TEST_F(GameFrameTest, TheLastFrameOfALimitedRunAndTheScreenshotAreWrittenAsPictures) {
+  TmbTempDir dir;
+  const std::string shot = dir.File("last.tga");
+  game.SetExitScreenshot(shot.c_str());
+  game.SetFrameLimit(2);
+  I3dSetClearColor(0, 0, 1);
+  I3dClear(D3DCLEAR_TARGET);
+  game.Frame();
+  EXPECT_FALSE(SlFileExists(shot.c_str())) << "not before the last frame";
+  game.Frame();
+  IMAGE *picture = ImgLoadTga(shot.c_str(), nullptr);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width, gDx9.screenWidth);
+  EXPECT_EQ(picture->height, gDx9.screenHeight);
+  uint32_t pixel;
+  std::memcpy(&pixel, picture->pixels, 4);
+  EXPECT_EQ(pixel, 0xFF0000FFu) << "opaque, as drawn";
+  ImgFree(picture);
+
+  game.savePath.SetPath(dir.Path().c_str());
+  gAppLog.clear();
+  ASSERT_EQ(game.Screenshot(), 0);
+  EXPECT_EQ(Log(), "Shown:draw") << "one frame rendered for it";
+  picture = ImgLoadTga(dir.File("QLXRender.tga").c_str(), nullptr);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width, 2048);
+  ImgFree(picture);
+  EXPECT_EQ(D3dTexFind("Target"), -1) << "the target texture is released";
 }
 
 struct SenderCase {
