@@ -1,5 +1,7 @@
 #include "Graphics/Terrain.h"
 
+#include <vector>
+
 #include "Graphics/I3dTexture2.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
@@ -13,10 +15,20 @@ static void TerLoadPatchTexture(TERRAIN *terrain, TERPATCH *patch) {
       I3DTEXTURE2::CreateFromFile(name, nullptr, I3DTEX_REUSE | I3DTEX_NODEFAULT);
 }
 
+// A tile missing for one of its patches is not looked for (and warned about)
+// again for the others.
 void TerLoadTextures(TERRAIN *terrain) {
+  int tilesX = (terrain->patchesX + TER_PATCHES_PER_TILE - 1) / TER_PATCHES_PER_TILE;
+  int tilesZ = (terrain->patchesZ + TER_PATCHES_PER_TILE - 1) / TER_PATCHES_PER_TILE;
+  std::vector<char> missing((size_t)tilesX * tilesZ, 0);
   for (int p = 0; p < terrain->numPatches; p++) {
     SlProgress(1, "Loading textures...");
-    TerLoadPatchTexture(terrain, &terrain->patches[p]);
+    TERPATCH *patch = &terrain->patches[p];
+    char &tileMissing = missing[(size_t)(patch->pz / TER_PATCHES_PER_TILE) * tilesX + patch->px / TER_PATCHES_PER_TILE];
+    if (tileMissing)
+      continue;
+    TerLoadPatchTexture(terrain, patch);
+    tileMissing = patch->tileTexture == nullptr;
   }
   SlProgress(1, "Done.");
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "GfxDeviceFixture.h"
+#include "Src/GfxLogCapture.h"
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dState.h"
 #include "Graphics/I3dTexture2.h"
@@ -73,7 +74,14 @@ TEST_F(TerrainDeviceTest, TileTexturesAreSharedByTheirPatches) {
   ASSERT_TRUE(TmbWriteFile(dir.File("Tex01x00.dds"), dds));
   TerrainPtr terrain(TerCreate(256, 128, 32));
   TerSetTexturePath(terrain.get(), dir.Path().c_str());
-  TerLoadTextures(terrain.get());
+  {
+    GfxLogCapture log;
+    TerLoadTextures(terrain.get());
+    size_t warnings = 0;
+    for (size_t at = 0; (at = log.Text().find("File not found", at)) != std::string::npos; ++at)
+      ++warnings;
+    EXPECT_EQ(warnings, 1u) << "the missing tile is looked for once, not once per patch";
+  }
   I3DTEXTURE2 *tile = TerGetPatch(terrain.get(), 4, 0)->tileTexture;
   ASSERT_NE(tile, nullptr);
   for (int pz = 0; pz < 4; pz++)
