@@ -79,22 +79,6 @@ void I3dStageSlotTexture(int stage, int slot) {
     I3dSetTexture(stage, I3dGetShaderTexture(slot));
 }
 
-// Stage 1 shows the slot's projected texture: coordinates from the
-// camera-space position through the slot's matrix, blended by its alpha.
-void I3dStageProjected(int textureSlot, int matrixSlot, bool handleOrObject) {
-  if (handleOrObject)
-    I3dStageSlotTexture(1, textureSlot);
-  else
-    I3dSetTexture(1, I3dGetShaderTexture(textureSlot));
-  I3dSetTexCoordIndex(1, D3DTSS_TCI_CAMERASPACEPOSITION | 1);
-  I3dSetTextureTransformFlags(1, D3DTTFF_COUNT2);
-  I3dSetTextureTransform(1, I3dGetShaderMatrix(matrixSlot));
-  I3dSetStageWrapSampling(1, D3DTEXF_LINEAR);
-  I3dSetColorStage(1, D3DTOP_BLENDTEXTUREALPHA, D3DTA_TEXTURE, D3DTA_CURRENT);
-  I3dSetAlphaOp(1, D3DTOP_DISABLE);
-  I3dDisableStage(2);
-}
-
 void I3dCopyRgb(D3DCOLORVALUE *dst, const COLOR4F *src) { *dst = {src->r, src->g, src->b, dst->a}; }
 
 // The kept material from the slots (specular source too when asked), sent once.
@@ -165,6 +149,20 @@ SHADER1 *gShaders[I3D_MAX_SHADERS];
 int gShaderCount;
 
 }  // namespace
+
+void I3dStageProjected(int textureSlot, int matrixSlot, bool handleOrObject) {
+  if (handleOrObject)
+    I3dStageSlotTexture(1, textureSlot);
+  else
+    I3dSetTexture(1, I3dGetShaderTexture(textureSlot));
+  I3dSetTexCoordIndex(1, D3DTSS_TCI_CAMERASPACEPOSITION | 1);
+  I3dSetTextureTransformFlags(1, D3DTTFF_COUNT2);
+  I3dSetTextureTransform(1, I3dGetShaderMatrix(matrixSlot));
+  I3dSetStageWrapSampling(1, D3DTEXF_LINEAR);
+  I3dSetColorStage(1, D3DTOP_BLENDTEXTUREALPHA, D3DTA_TEXTURE, D3DTA_CURRENT);
+  I3dSetAlphaOp(1, D3DTOP_DISABLE);
+  I3dDisableStage(2);
+}
 
 void I3dCreateShaders() {
   for (const I3DBUILTIN &builtin : kBuiltins) {

@@ -37,5 +37,10 @@ void I3dDifTex2SidePass();
 void I3dDifTex2SideProjPass();
 void I3dDifTexOverlayPass();
 void I3dSkyDomePass();
+// Stage 1 shows a slot's projected texture: coordinates from the
+// camera-space position through a matrix slot, blended over the current
+// colour by the texture's alpha, alpha left alone; stage 2 off. With
+// handleOrObject the texture slot's kernel handle wins when it has one.
+void I3dStageProjected(int textureSlot, int matrixSlot, bool handleOrObject);
 // The single pass of the model layer's "Dif" shader.
 void I3dDifPass();

@@ -16,6 +16,9 @@
 #include "world/EntEnvironment.h"
 #include "world/EntFlySwarm2.h"
 #include "world/EntLensFlare.h"
+#include "world/EntFoliage2.h"
+#include "world/EntGrassMesh.h"
+#include "world/EntGrassPatch.h"
 #include "world/EntLight.h"
 #include "world/EntMusic.h"
 #include "world/EntObserver2.h"
@@ -75,5 +78,8 @@ const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcBirdFlock, "EcBirdFlock"},
     {EcFlySwarm2, "EcFlySwarm2"},
     {EcStarDome1, "EcStarDome1"},
+    {EcFoliage2, "EcFoliage2"},
+    {EcGrassPatch, "EcGrassPatch"},
+    {EcGrassMesh, "EcGrassMesh"},
 };
 const int gWorldClassCount = sizeof(gWorldClasses) / sizeof(gWorldClasses[0]);

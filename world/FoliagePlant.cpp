@@ -1,0 +1,108 @@
+#include "world/FoliagePlant.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "Src/SlFile.h"
+#include "Src/SlLog.h"
+#include "Src/SlSys.h"
+
+static const float kAngleToStored = 40.7436676f;
+static const float kStoredToAngle = 0.0245436914f;
+
+uint8_t FolAngleEncode(float radians) {
+  float stored = std::trunc(radians * kAngleToStored);
+  if (!std::isfinite(stored))
+    return 0;
+  // The remainder keeps huge angles inside int before the byte wraps.
+  return static_cast<uint8_t>(static_cast<int>(std::fmod(stored, 256.0f)) & 0xFF);
+}
+
+float FolAngleDecode(uint8_t stored) { return stored * kStoredToAngle; }
+
+// value x unit truncated; 1 below one step (NaN too), 0xFFFF from the top.
+static uint16_t FolFixedEncode(float value, float unit) {
+  if (!(value >= 1.0f / unit))
+    return 1;
+  if (value >= 65536.0f / unit)
+    return 0xFFFF;
+  return static_cast<uint16_t>(std::fmin(value * unit, 65535.0f));
+}
+
+uint16_t FolHeightEncode(float y) { return FolFixedEncode(y, 32); }
+float FolHeightDecode(uint16_t stored) { return stored / 32.0f; }
+uint16_t FolScaleEncode(float scale) { return FolFixedEncode(scale, 256); }
+float FolScaleDecode(uint16_t stored) { return stored / 256.0f; }
+
+FOLPLANT FolPlantMake(int type, float heading, float pitch, float x, float y, float z, float scale) {
+  FOLPLANT p;
+  p.type = static_cast<uint8_t>(type);
+  p.heading = FolAngleEncode(heading);
+  p.pitch = FolAngleEncode(pitch);
+  p.reserved = 0;
+  p.x = x;
+  p.z = z;
+  p.y = FolHeightEncode(y);
+  p.scale = FolScaleEncode(scale);
+  return p;
+}
+
+// m x (the lean): every row's x gains its y times sway.
+static void FolLean(MATRIX4 *m, float sway) {
+  for (int r = 0; r < 4; ++r)
+    m->m[r][0] += m->m[r][1] * sway;
+}
+
+void FolPlantMatrix(const FOLPLANT *plant, bool swaySynch, float sway, MATRIX4 *out) {
+  Mat4Identity(out);
+  Mat4RotateX(out, FolAngleDecode(plant->pitch));
+  if (swaySynch) {
+    Mat4RotateY(out, FolAngleDecode(plant->heading));
+    FolLean(out, sway);
+  } else {
+    FolLean(out, sway);
+    Mat4RotateY(out, FolAngleDecode(plant->heading));
+  }
+  const float s = FolScaleDecode(plant->scale);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      out->m[r][c] *= s;
+  out->m[3][0] = plant->x;
+  out->m[3][1] = FolHeightDecode(plant->y);
+  out->m[3][2] = plant->z;
+}
+
+int FolPlantsParse(const void *data, size_t size, std::vector<FOLPLANT> *out) {
+  const size_t count = size / sizeof(FOLPLANT);
+  if (size % sizeof(FOLPLANT))
+    SlLog(SLLOG_LOAD, "Foliage: %u bytes after the last whole plant record ignored\n",
+          static_cast<unsigned>(size % sizeof(FOLPLANT)));
+  out->assign(count, FOLPLANT{});
+  if (count)
+    std::memcpy(out->data(), data, count * sizeof(FOLPLANT));
+  return static_cast<int>(count);
+}
+
+int FolPlantsLoad(const char *path, std::vector<FOLPLANT> *out) {
+  void *data = nullptr;
+  const int size = SlLoadFile(&data, path, 0);
+  const int count = FolPlantsParse(data, size > 0 ? static_cast<size_t>(size) : 0, out);
+  SlFree(data);
+  return count;
+}
+
+int FolPlantsWrite(const char *path, const FOLPLANT *plants, int count) {
+  const int handle = SlFileOpen(path, 1);
+  if (handle == -1)
+    return -1;
+  const int bytes = count > 0 ? count * static_cast<int>(sizeof(FOLPLANT)) : 0;
+  const int written = bytes ? SlFileWrite(handle, plants, bytes) : 0;
+  SlFileClose(handle);
+  return written == bytes ? 0 : -1;
+}
+
+void FolPlantsAdd(std::vector<FOLPLANT> *plants, const FOLPLANT &plant) {
+  if (plants->size() == plants->capacity())
+    plants->reserve(plants->capacity() + 100);
+  plants->push_back(plant);
+}

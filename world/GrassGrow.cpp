@@ -1,0 +1,216 @@
+#include "world/GrassGrow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Graphics/I3dMesh.h"
+#include "Src/SlLog.h"
+#include "Src/SlSys.h"
+#include "entity/EntTypical.h"
+
+namespace {
+
+const float kPi = 3.141592f;
+
+// One place that grows a type's quads; tufts of mask pixels stand at a
+// random point of their pixel.
+struct GRASSSPOT {
+  int type;
+  float x, z;
+};
+
+struct GRASSWRITER {
+  const GRASSGROW *grow;
+  I3DMESH *mesh;
+  int vertices;
+};
+
+float GrassGround(const GRASSGROW *g, float x, float z) {
+  VECTOR3 p(x, 0, z);
+  float height = 0;
+  EntTerrainGetHeight(g->terrain, &p, &height);
+  return height;
+}
+
+void GrassVertex(GRASSWRITER *w, const VECTOR3 &p, float u, float v) {
+  w->mesh->SetPositionV(&p);
+  w->mesh->SetTexCoord(u, v);
+  w->mesh->NextVertex();
+  if (w->vertices++ == 0)
+    Box3FromPoint(&w->mesh->bounds, &p);
+  else
+    Box3AddPoint(&w->mesh->bounds, &p);
+}
+
+VECTOR3 GrassRaised(const VECTOR3 &p, float h) { return VECTOR3(p.x, p.y + h, p.z); }
+
+// A blade from A to B, each end on the ground.
+void GrassBlade(GRASSWRITER *w, const GRASSTYPE &t, float ax, float az, float bx, float bz) {
+  VECTOR3 a(ax, GrassGround(w->grow, ax, az), az), b(bx, GrassGround(w->grow, bx, bz), bz);
+  const float h = SlRandFloatRange(t.minHeight, t.maxHeight);
+  const float length = Vec3Distance(&a, &b);
+  const float l = h != 0 ? length * std::fabs(t.vBottom - t.vTop) / h : 0;
+  GrassVertex(w, a, 0, t.vBottom);
+  GrassVertex(w, b, l, t.vBottom);
+  GrassVertex(w, GrassRaised(b, h), l, t.vTop);
+  GrassVertex(w, GrassRaised(a, h), 0, t.vTop);
+}
+
+// The tuft's width per unit of height: the texture rectangle's proportions.
+float GrassTuftRatio(const GRASSTYPE &t) {
+  const float du = t.uRight - t.uLeft, dv = t.vBottom - t.vTop;
+  if (t.flip90)
+    return du != 0 ? dv / du : 0;
+  return dv != 0 ? du / dv : 0;
+}
+
+void GrassTuft(GRASSWRITER *w, const GRASSTYPE &t, float x, float z) {
+  const float h = SlRandFloatRange(t.minHeight, t.maxHeight);
+  const VECTOR3 p(x, GrassGround(w->grow, x, z) - t.yOffset * h, z);
+  const float start = SlRandFloat(kPi);
+  const float half = h * GrassTuftRatio(t) * w->grow->aspect / 2;
+  for (int k = 0; k < t.density; ++k) {
+    const float angle = start + static_cast<float>(k) * kPi / static_cast<float>(t.density);
+    const VECTOR3 side(std::cos(angle) * half, 0, std::sin(angle) * half);
+    const VECTOR3 left(p.x - side.x, p.y, p.z - side.z), right(p.x + side.x, p.y, p.z + side.z);
+    if (t.flip90) {
+      GrassVertex(w, left, t.uLeft, t.vTop);
+      GrassVertex(w, right, t.uLeft, t.vBottom);
+      GrassVertex(w, GrassRaised(right, h), t.uRight, t.vBottom);
+      GrassVertex(w, GrassRaised(left, h), t.uRight, t.vTop);
+    } else {
+      GrassVertex(w, left, t.uLeft, t.vBottom);
+      GrassVertex(w, right, t.uRight, t.vBottom);
+      GrassVertex(w, GrassRaised(right, h), t.uRight, t.vTop);
+      GrassVertex(w, GrassRaised(left, h), t.uLeft, t.vTop);
+    }
+  }
+}
+
+float GrassBladeEnd(float at, float scale) { return at + (SlRandFloat(1.4f) - 0.2f) * scale; }
+
+void GrassGrowSpot(GRASSWRITER *w, const GRASSSPOT &spot, bool jitterTufts) {
+  const GRASSTYPE &t = w->grow->types[spot.type];
+  const float scale = w->grow->scale;
+  if (t.type == GRASS_TUFTS) {
+    float x = spot.x, z = spot.z;
+    if (jitterTufts) {
+      x += SlRandFloat(scale);
+      z += SlRandFloat(scale);
+    }
+    GrassTuft(w, t, x, z);
+    return;
+  }
+  for (int k = 0; k < t.density; ++k) {
+    const float ax = GrassBladeEnd(spot.x, scale), az = GrassBladeEnd(spot.z, scale);
+    const float bx = GrassBladeEnd(spot.x, scale), bz = GrassBladeEnd(spot.z, scale);
+    GrassBlade(w, t, ax, az, bx, bz);
+  }
+}
+
+// Which spots fit the block's quad limit, in order; their quad count.
+int GrassFitSpots(const GRASSGROW *g, const std::vector<GRASSSPOT> &spots, std::vector<uint8_t> *fits) {
+  int quads = 0;
+  fits->assign(spots.size(), 0);
+  for (size_t i = 0; i < spots.size(); ++i) {
+    const int q = GrassQuadsPerSpot(&g->types[spots[i].type]);
+    if (q > GRASS_BLOCK_MAX_QUADS - quads)
+      continue;
+    quads += q;
+    (*fits)[i] = 1;
+  }
+  if (quads && std::count(fits->begin(), fits->end(), 0))
+    SlLog(SLLOG_ERROR, "Grass: a block holds more than %i quads; the rest is left out\n", GRASS_BLOCK_MAX_QUADS);
+  return quads;
+}
+
+void GrassBuildBlock(const GRASSGROW *g, const std::vector<GRASSSPOT> &spots, bool fromMask, const GRASSTAKEFN &take) {
+  std::vector<uint8_t> fits;
+  const int quads = GrassFitSpots(g, spots, &fits);
+  if (quads == 0)
+    return;
+  I3DMESH *mesh = new I3DMESH();
+  if (!mesh->Create(GRASS_MESH_FORMAT, 4 * quads, 2 * quads) || !mesh->LockAllIndices()) {
+    SlLog(SLLOG_ERROR, "Grass: no mesh of %i quads\n", quads);
+    I3dMeshDelete(mesh);
+    return;
+  }
+  if (fromMask)
+    SlLog(SLLOG_INFO, "Creating Grass Mesh with %i verts and %i triangles.\n", 4 * quads, 2 * quads);
+  for (int k = 0; k < quads; ++k)
+    mesh->AddQuad(static_cast<uint16_t>(4 * k), static_cast<uint16_t>(4 * k + 1), static_cast<uint16_t>(4 * k + 2),
+                  static_cast<uint16_t>(4 * k + 3));
+  mesh->UnlockIndices();
+  if (!mesh->LockAllVertices()) {
+    I3dMeshDelete(mesh);
+    return;
+  }
+  GRASSWRITER writer = {g, mesh, 0};
+  for (size_t i = 0; i < spots.size(); ++i)
+    if (fits[i])
+      GrassGrowSpot(&writer, spots[i], fromMask);
+  mesh->UnlockVertices();
+  take(mesh);
+}
+
+}  // namespace
+
+int GrassQuadsPerSpot(const GRASSTYPE *t) {
+  return (t->type == GRASS_BLADES || t->type == GRASS_TUFTS) && t->density > 0 ? t->density : 0;
+}
+
+void GrassGrowFromRecords(const GRASSGROW *g, const GRASSREC *records, int count, float blockWorld, float worldSize,
+                          const GRASSTAKEFN &take) {
+  const double perSide = static_cast<double>(worldSize) / blockWorld;
+  if (!(blockWorld > 0) || !(perSide >= 0 && perSide < GRASS_MAX_BLOCKS_PER_SIDE)) {
+    SlLog(SLLOG_ERROR, "Grass: blocks of %g units over %g units cannot be laid out\n", blockWorld, worldSize);
+    return;
+  }
+  const int64_t n = static_cast<int64_t>(perSide);
+  const double extent = static_cast<double>(n) * blockWorld;
+  std::vector<std::pair<int64_t, GRASSSPOT>> placed;
+  for (int i = 0; i < count; ++i) {
+    const GRASSREC &r = records[i];
+    if (r.type >= GRASS_TYPES || !GrassQuadsPerSpot(&g->types[r.type]) || !(r.x >= 0 && r.x < extent) ||
+        !(r.z >= 0 && r.z < extent))
+      continue;
+    const int64_t column = std::min<int64_t>(static_cast<int64_t>(r.x / blockWorld), n - 1);
+    const int64_t row = std::min<int64_t>(static_cast<int64_t>(r.z / blockWorld), n - 1);
+    placed.push_back({row * n + column, GRASSSPOT{r.type, r.x, r.z}});
+  }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const std::pair<int64_t, GRASSSPOT> &a, const std::pair<int64_t, GRASSSPOT> &b) {
+                     return a.first < b.first;
+                   });
+  std::vector<GRASSSPOT> block;
+  for (size_t i = 0; i < placed.size(); ++i) {
+    block.push_back(placed[i].second);
+    if (i + 1 == placed.size() || placed[i + 1].first != placed[i].first) {
+      GrassBuildBlock(g, block, false, take);
+      block.clear();
+    }
+  }
+}
+
+void GrassGrowFromMask(const GRASSGROW *g, const uint8_t *mask, int blockPixels, const GRASSTAKEFN &take) {
+  if (blockPixels < 1) {
+    SlLog(SLLOG_ERROR, "Grass: block size %i pixels\n", blockPixels);
+    return;
+  }
+  const float scale = g->scale;
+  std::vector<GRASSSPOT> block;
+  for (int z0 = 0; z0 < GRASS_MASK_SIDE; z0 += blockPixels)
+    for (int x0 = 0; x0 < GRASS_MASK_SIDE; x0 += blockPixels) {
+      block.clear();
+      const int z1 = std::min<int>(GRASS_MASK_SIDE, z0 + blockPixels), x1 = std::min<int>(GRASS_MASK_SIDE, x0 + blockPixels);
+      for (int z = z0; z < z1; ++z)
+        for (int x = x0; x < x1; ++x) {
+          const uint8_t bits = mask[static_cast<size_t>(z) * GRASS_MASK_SIDE + x];
+          for (int type = 0; bits && type < 8; ++type)
+            if (bits & (1 << type) && GrassQuadsPerSpot(&g->types[type]))
+              block.push_back(GRASSSPOT{type, static_cast<float>(x) * scale, static_cast<float>(z) * scale});
+        }
+      GrassBuildBlock(g, block, true, take);
+    }
+}

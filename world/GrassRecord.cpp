@@ -1,0 +1,66 @@
+#include "world/GrassRecord.h"
+
+#include <cstring>
+
+#include "Src/SlFile.h"
+#include "Src/SlLog.h"
+#include "Src/SlSys.h"
+#include "world/VegMap.h"
+
+int GrassRecordsParse(const void *data, size_t size, std::vector<GRASSREC> *out) {
+  size_t count = size / sizeof(GRASSREC);
+  if (size % sizeof(GRASSREC))
+    SlLog(SLLOG_LOAD, "Grass: %u bytes after the last whole position record ignored\n",
+          static_cast<unsigned>(size % sizeof(GRASSREC)));
+  if (count > GRASS_MAX_RECORDS) {
+    SlLog(SLLOG_LOAD, "Grass: %u position records beyond the first %i ignored\n",
+          static_cast<unsigned>(count - GRASS_MAX_RECORDS), GRASS_MAX_RECORDS);
+    count = GRASS_MAX_RECORDS;
+  }
+  out->assign(count, GRASSREC{});
+  if (count)
+    std::memcpy(out->data(), data, count * sizeof(GRASSREC));
+  return static_cast<int>(count);
+}
+
+int GrassRecordsLoad(const char *path, std::vector<GRASSREC> *out) {
+  void *data = nullptr;
+  const int size = SlLoadFile(&data, path, 0);
+  if (size < 0) {
+    out->clear();
+    return -1;
+  }
+  const int count = GrassRecordsParse(data, static_cast<size_t>(size), out);
+  SlFree(data);
+  return count;
+}
+
+int GrassRecordsWrite(const char *path, const GRASSREC *records, int count) {
+  const int handle = SlFileOpen(path, 1);
+  if (handle == -1)
+    return -1;
+  const int bytes = count > 0 ? count * static_cast<int>(sizeof(GRASSREC)) : 0;
+  const int written = bytes ? SlFileWrite(handle, records, bytes) : 0;
+  SlFileClose(handle);
+  return written == bytes ? 0 : -1;
+}
+
+int GrassCompileMap(const IMAGE *map, int type, float scale, float minHeight, float maxHeight,
+                    std::vector<GRASSREC> *out) {
+  bool full = false;
+  VegMapVisit(map, [&](int column, int row) {
+    if (out->size() >= GRASS_MAX_RECORDS) {
+      full = true;
+      return;
+    }
+    GRASSREC r{};
+    r.type = static_cast<uint8_t>(type);
+    r.random = static_cast<uint8_t>(SlRand(255));
+    r.x = scale * static_cast<float>(column) + SlRandFloat(scale);
+    r.z = scale * static_cast<float>(row) + SlRandFloat(scale);
+    r.height = SlRandFloatRange(minHeight, maxHeight);
+    r.end = -1;
+    out->push_back(r);
+  });
+  return full ? -1 : 0;
+}
