@@ -21,8 +21,6 @@
 const EntClassInfo ENTFOLIAGE2::classInfo("ENTFOLIAGE2", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTFOLIAGE2::statics("Foliage2");
 
-static const float kTwoPi = 6.283185f;
-
 // Editor brush marker, colour shader and text font: class-wide.
 void FolEditClassDeclare();
 void FolEditClassRelease();
@@ -296,11 +294,7 @@ int ENTFOLIAGE2::Destroy() {
 
 FOLPLANT ENTFOLIAGE2::MakePlant(int type, float x, float z) {
   const FOLTYPE &t = types[type];
-  const float y = GroundHeight(x, z);
-  const float scale = SlRandFloatRange(t.scaleMin, t.scaleMax);
-  const float pitch = SlRandFloatRange(t.pitchMin, t.pitchMax);
-  const float heading = SlRandFloatRange(0, kTwoPi);
-  return FolPlantMake(type, heading, pitch, x, y, z, scale);
+  return FolPlantDraw(type, x, GroundHeight(x, z), z, t.scaleMin, t.scaleMax, t.pitchMin, t.pitchMax);
 }
 
 void ENTFOLIAGE2::AddPlant(int type, float x, float z) { FolPlantsAdd(&plants, MakePlant(type, x, z)); }

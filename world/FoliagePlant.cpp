@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "Src/SlFile.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
+#include "world/VegFile.h"
 
 static const float kAngleToStored = 40.7436676f;
 static const float kStoredToAngle = 0.0245436914f;
@@ -47,6 +47,14 @@ FOLPLANT FolPlantMake(int type, float heading, float pitch, float x, float y, fl
   return p;
 }
 
+FOLPLANT FolPlantDraw(int type, float x, float y, float z, float scaleMin, float scaleMax, float pitchMin,
+                      float pitchMax) {
+  const float scale = SlRandFloatRange(scaleMin, scaleMax);
+  const float pitch = SlRandFloatRange(pitchMin, pitchMax);
+  const float heading = SlRandFloatRange(0, 6.283185f);
+  return FolPlantMake(type, heading, pitch, x, y, z, scale);
+}
+
 // m x (the lean): every row's x gains its y times sway.
 static void FolLean(MATRIX4 *m, float sway) {
   for (int r = 0; r < 4; ++r)
@@ -84,21 +92,13 @@ int FolPlantsParse(const void *data, size_t size, std::vector<FOLPLANT> *out) {
 }
 
 int FolPlantsLoad(const char *path, std::vector<FOLPLANT> *out) {
-  void *data = nullptr;
-  const int size = SlLoadFile(&data, path, 0);
-  const int count = FolPlantsParse(data, size > 0 ? static_cast<size_t>(size) : 0, out);
-  SlFree(data);
-  return count;
+  std::vector<unsigned char> bytes;
+  VegFileLoad(path, &bytes);
+  return FolPlantsParse(bytes.data(), bytes.size(), out);
 }
 
 int FolPlantsWrite(const char *path, const FOLPLANT *plants, int count) {
-  const int handle = SlFileOpen(path, 1);
-  if (handle == -1)
-    return -1;
-  const int bytes = count > 0 ? count * static_cast<int>(sizeof(FOLPLANT)) : 0;
-  const int written = bytes ? SlFileWrite(handle, plants, bytes) : 0;
-  SlFileClose(handle);
-  return written == bytes ? 0 : -1;
+  return VegFileWrite(path, plants, count > 0 ? static_cast<size_t>(count) * sizeof(FOLPLANT) : 0);
 }
 
 void FolPlantsAdd(std::vector<FOLPLANT> *plants, const FOLPLANT &plant) {

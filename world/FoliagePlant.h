@@ -39,6 +39,12 @@ float FolScaleDecode(uint16_t stored);
 // A record of the given values, encoded.
 FOLPLANT FolPlantMake(int type, float heading, float pitch, float x, float y, float z, float scale);
 
+// A new plant of type at (x, y, z): scale, pitch and heading drawn from the
+// engine's generator in that order, scale in [scaleMin, scaleMax), pitch in
+// [pitchMin, pitchMax), heading in [0, 2 pi).
+FOLPLANT FolPlantDraw(int type, float x, float y, float z, float scaleMin, float scaleMax, float pitchMin,
+                      float pitchMax);
+
 // Placement of a model vertex (row vector): about x by the pitch; then the
 // heading and the lean (lean first unless swaySynch); then the scale; then
 // the translation. The lean adds sway x the vertex's height to its x.

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "Src/SlFile.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
+#include "world/VegFile.h"
 #include "world/VegMap.h"
 
 int GrassRecordsParse(const void *data, size_t size, std::vector<GRASSREC> *out) {
@@ -24,25 +24,16 @@ int GrassRecordsParse(const void *data, size_t size, std::vector<GRASSREC> *out)
 }
 
 int GrassRecordsLoad(const char *path, std::vector<GRASSREC> *out) {
-  void *data = nullptr;
-  const int size = SlLoadFile(&data, path, 0);
-  if (size < 0) {
+  std::vector<unsigned char> bytes;
+  if (VegFileLoad(path, &bytes) != 0) {
     out->clear();
     return -1;
   }
-  const int count = GrassRecordsParse(data, static_cast<size_t>(size), out);
-  SlFree(data);
-  return count;
+  return GrassRecordsParse(bytes.data(), bytes.size(), out);
 }
 
 int GrassRecordsWrite(const char *path, const GRASSREC *records, int count) {
-  const int handle = SlFileOpen(path, 1);
-  if (handle == -1)
-    return -1;
-  const int bytes = count > 0 ? count * static_cast<int>(sizeof(GRASSREC)) : 0;
-  const int written = bytes ? SlFileWrite(handle, records, bytes) : 0;
-  SlFileClose(handle);
-  return written == bytes ? 0 : -1;
+  return VegFileWrite(path, records, count > 0 ? static_cast<size_t>(count) * sizeof(GRASSREC) : 0);
 }
 
 int GrassCompileMap(const IMAGE *map, int type, float scale, float minHeight, float maxHeight,

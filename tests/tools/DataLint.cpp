@@ -17,11 +17,11 @@
 
 #include "Graphics/CalCoreModelEx.h"
 #include "Graphics/CxbFontFile.h"
+#include "Graphics/Mdl3Load.h"
 #include "Graphics/Terrain.h"
 #include "Graphics/TerrainLoad.h"
 #include "Graphics/TerrainLod.h"
 #include "Graphics/Hyp2Ini.h"
-#include "Graphics/Mdl3Load.h"
 #include "Src/D3dTexDds.h"
 #include "Src/Ds2Sample.h"
 #include "Src/GfxLogCapture.h"
@@ -32,6 +32,8 @@
 #include "Src/StrTable.h"
 #include "platform/d3d9/Dx9Types.h"
 #include "support/TestSupport.h"
+#include "world/FoliagePlant.h"
+#include "world/GrassRecord.h"
 
 namespace {
 
@@ -197,12 +199,19 @@ std::string LintElv(const std::string &path) {
   return problems;
 }
 
+// A static model the loader takes, whose diffuse maps lie beside it.
 std::string LintMd3(const std::string &path) {
   const std::string bytes = TmbReadFile(path);
   MDL3 *model = Mdl3Parse(bytes.data(), bytes.size(), "LINT", 0);
   if (!model)
     return "the model loader refused it\n";
   std::string problems = model->numIndices == 0 ? "no triangles\n" : "";
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  for (int i = 0; i < model->numMaterials; ++i) {
+    const char *map = model->materials[i].diffuseMap;
+    if (map[0] && !std::filesystem::exists(folder / map))
+      problems += "material " + std::to_string(i) + ": no " + map + " beside the model\n";
+  }
   Mdl3Free(model);
   return problems;
 }
@@ -295,6 +304,39 @@ std::string LintCal(const std::string &path) {
   return "no skinned-model .ini beside it names it\n";
 }
 
+// Plant records: whole, of a type the foliage draws, inside its largest world.
+std::string LintFoliage(const std::string &path) {
+  const std::string bytes = TmbReadFile(path);
+  std::vector<FOLPLANT> plants;
+  FolPlantsParse(bytes.data(), bytes.size(), &plants);
+  std::string problems = bytes.size() % sizeof(FOLPLANT) ? "a partial record at the end\n" : "";
+  for (size_t i = 0; i < plants.size(); ++i)
+    if (plants[i].type >= FOL_TYPES || !(plants[i].x >= 0 && plants[i].x <= 4096) ||
+        !(plants[i].z >= 0 && plants[i].z <= 4096)) {
+      problems += "plant " + std::to_string(i) + ": type " + std::to_string(plants[i].type) + " or its place is out of range\n";
+      break;
+    }
+  return problems;
+}
+
+// Grass position records: whole, within the buffer, of a known type at a
+// finite place, each ended by -1.
+std::string LintFol(const std::string &path) {
+  const std::string bytes = TmbReadFile(path);
+  std::vector<GRASSREC> records;
+  GrassRecordsParse(bytes.data(), bytes.size(), &records);
+  std::string problems = bytes.size() % sizeof(GRASSREC) ? "a partial record at the end\n" : "";
+  if (bytes.size() / sizeof(GRASSREC) > GRASS_MAX_RECORDS)
+    problems += "more records than the grass buffer holds\n";
+  for (size_t i = 0; i < records.size(); ++i)
+    if (records[i].type >= GRASS_TYPES || !std::isfinite(records[i].x) || !std::isfinite(records[i].z) ||
+        records[i].end != -1) {
+      problems += "record " + std::to_string(i) + " is damaged\n";
+      break;
+    }
+  return problems;
+}
+
 bool IniComment(const std::string &line) { return line.empty() || line[0] == ';' || line[0] == '#' || line.rfind("//", 0) == 0; }
 
 // Structure only (what the loaders of each table check is theirs): every
@@ -351,7 +393,7 @@ std::string DataLintFile(const std::string &path) {
                 {".lua", LintLua}, {".wav", LintWav}, {".tga", LintTga},
                 {".ini", LintIni}, {".elv", LintElv}, {".md3", LintMd3},
                 {".csf", LintCal}, {".cmf", LintCal}, {".caf", LintCal},
-                {".crf", LintCal}};
+                {".crf", LintCal}, {".foliage", LintFoliage}, {".fol", LintFol}};
   std::string extension = std::filesystem::path(path).extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -4,8 +4,11 @@
 // drawable from its own texels), string tables (".dat": no empty string, no
 // character the fonts lack), scripts (".lua" compile), sounds (".wav"
 // check), ".tga" images, terrain elevations (".elv" terrain loader, square
-// grids of whole patches), static models (".md3" loader), the structure of
-// ".ini" files (closed headers, no section or key twice) and skinned models:
+// grids of whole patches), static models (".md3" loader, diffuse maps
+// beside them), plant data files (".foliage": whole records of known types
+// inside the world), grass position files (".fol": whole records within
+// the grass buffer, known types, finite places, each ended by -1), the
+// structure of ".ini" files (closed headers, no section or key twice) and skinned models:
 // a skinned-model ".ini" (section "General" with a "skeleton") loads every
 // file it names through the engine's Cal3D loaders, finds every zone's bone
 // and its materials' map files; a Cal3D file (".csf", ".cmf", ".caf",

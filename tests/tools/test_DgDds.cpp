@@ -40,3 +40,34 @@ TEST(DgDds, LevelsAverageTheLevelAbove) {
   EXPECT_TRUE(DgDdsMake(grey, 0).empty());
   ImgFree(grey);
 }
+
+// Alpha-tested textures: every level keeps alpha 0 or 255 and about level
+// 0's share of opaque texels, so a sparse pattern of thin lines neither
+// vanishes nor fills in with distance.
+TEST(DgDds, CutoutLevelsKeepTheOpaqueShare) {
+  IMAGE *image = ImgCreate(64, 64, IMGFMT_A8R8G8B8);
+  ASSERT_NE(nullptr, image);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const uint32_t texel = x % 8 == 0 ? 0xFF40A020u : 0x0040A020u;  // one column in eight
+      std::memcpy(image->pixels + y * image->pitch + x * 4, &texel, 4);
+    }
+  const std::vector<uint8_t> file = DgDdsMake(image, 0, true);
+  Dx9DdsInfo info;
+  ASSERT_EQ(0, Dx9DdsParse(file.data(), file.size(), &info, nullptr));
+  ASSERT_EQ(7u, info.levels);
+  for (uint32_t level = 0; level < 4; ++level) {  // 64 down to 8 texels a side
+    const Dx9DdsLevel &l = info.level[level];
+    const size_t texels = l.size / 4;
+    size_t opaque = 0;
+    for (size_t i = 0; i < texels; ++i) {
+      const uint8_t alpha = file[l.offset + i * 4 + 3];
+      ASSERT_TRUE(alpha == 0 || alpha == 255) << level;
+      opaque += alpha == 255;
+    }
+    EXPECT_EQ(opaque * 8, texels) << "level " << level;
+  }
+  const std::vector<uint8_t> averaged = DgDdsMake(image, 0);
+  EXPECT_EQ(averaged[info.level[3].offset + 3], 32) << "plain levels average the alpha";
+  ImgFree(image);
+}

@@ -126,6 +126,14 @@ TEST(DataLint, CatchesDamagedFiles) {
   const std::string fontTexture = TmbReadFile(Shipped("Fonts/CourierNew9.dds"));
   ASSERT_GT(texture.size(), 128u + 64 * 64 * 4);
   ASSERT_GT(font.size(), 26u + 512 + 24 * 6);
+  const std::string model = TmbReadFile(Shipped("Foliage/Plant00.md3"));
+  const std::string plants = TmbReadFile(Shipped("Maps/Start/Start.foliage")).substr(0, 32);
+  const std::string grass = TmbReadFile(Shipped("StartGrass.fol")).substr(0, 60);
+  ASSERT_EQ(plants.size(), 32u);
+  ASSERT_EQ(grass.size(), 60u);
+  std::string badPlant = plants, unended = grass;
+  badPlant[0] = 12;
+  unended[20 + 16] = 0;
 
   std::string transparent = texture;
   for (size_t i = 128 + 3; i < transparent.size(); i += 4)
@@ -161,6 +169,12 @@ TEST(DataLint, CatchesDamagedFiles) {
       {"open.ini", "[A]\nx=1\n[B\ny=1\n", "not closed"},
       {"odd.elv", std::string(33 * 32 * 4, '\0'), "not a square field"},
       {"nan.elv", std::string(33 * 33 * 4 - 4, '\0') + std::string("\0\0\xc0\x7f", 4), "loader refused it"},
+      {"cut.md3", model.substr(0, model.size() - 2), "the model loader refused it"},
+      {"lone.md3", model, "no Plants.dds beside the model"},
+      {"tail.foliage", plants + "xyz", "a partial record"},
+      {"type.foliage", badPlant, "type 12 or its place"},
+      {"tail.fol", grass.substr(0, 45), "a partial record"},
+      {"open.fol", unended, "record 1 is damaged"},
   };
   ASSERT_TRUE(TmbWriteFile(dir.File("shifted.dds"), fontTexture));
   for (const Case &c : cases) {

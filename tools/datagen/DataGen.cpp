@@ -6,7 +6,9 @@
 #include "tools/datagen/DgAnimals.h"
 #include "tools/datagen/DgControls.h"
 #include "tools/datagen/DgFont.h"
+#include "tools/datagen/DgGrass.h"
 #include "tools/datagen/DgModels.h"
+#include "tools/datagen/DgPlants.h"
 #include "tools/datagen/DgSky.h"
 #include "tools/datagen/DgSounds.h"
 #include "tools/datagen/DgTerrain.h"
@@ -35,7 +37,10 @@ static const char kUsage[] =
     "  (Sound/Weather/, Sound/Birds/); the guns, muzzle flash, spent cases\n"
     "  and scope (Models/Weapons/, Models/Weapons/Ammo/, Models/Gear/), the\n"
     "  coins and the treasure chest (Models/Effects/, Models/Props/), the\n"
-    "  weapon and pickup sounds (Sound/Weapons/, Sound/).\n"
+    "  weapon and pickup sounds (Sound/Weapons/, Sound/); the plant models\n"
+    "  and atlas (Foliage/), the grass texture Textures/Grass.dds, the start\n"
+    "  world's placement and grass maps, foliage data files and grass\n"
+    "  position file StartGrass.fol.\n"
     "  FACES     folder of the DejaVu TrueType faces the fonts are rendered\n"
     "            from (default /usr/share/fonts/truetype/dejavu).\n"
     "The same inputs always give the same bytes.\n"
@@ -63,7 +68,8 @@ int main(int argc, char **argv) {
   if (DgTexturesWriteAll(out) != 0 || DgControlsWriteAll(out) != 0 || DgFontWriteAll(faces, out) != 0 ||
       DgTerrainWriteAll(out) != 0 || DgAnimalsWriteAll(out) != 0 || DgPlacedWriteAll(out) != 0 ||
       DgVehicleWriteAll(out) != 0 || DgSkyWriteAll(out) != 0 || DgModelsWriteAll(out) != 0 ||
-      DgSoundsWriteAll(out) != 0 || DgWeaponsWriteAll(out) != 0 || DgWeaponSoundsWriteAll(out) != 0)
+      DgSoundsWriteAll(out) != 0 || DgWeaponsWriteAll(out) != 0 || DgWeaponSoundsWriteAll(out) != 0 ||
+      DgPlantsWriteAll(out) != 0 || DgGrassWriteAll(out) != 0)
     return 2;
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "tools/datagen/DgDds.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "Src/Image.h"
@@ -48,9 +50,36 @@ std::vector<uint8_t> DgHalve(const std::vector<uint8_t> &src, uint32_t w, uint32
   return dst;
 }
 
+// Share of texels whose alpha is at least half.
+double DgOpaqueShare(const std::vector<uint8_t> &level) {
+  size_t opaque = 0, n = level.size() / 4;
+  for (size_t i = 0; i < n; ++i)
+    opaque += level[i * 4 + 3] >= 128;
+  return n ? static_cast<double>(opaque) / n : 0;
+}
+
+// The level with alpha 255 on the share of texels of the highest alpha,
+// 0 elsewhere; among texels of equal alpha a hash of the position chooses,
+// so that a half-covered area becomes an even scatter.
+std::vector<uint8_t> DgCutout(std::vector<uint8_t> level, double share) {
+  const size_t n = level.size() / 4;
+  std::vector<uint32_t> order(n);
+  for (size_t i = 0; i < n; ++i)
+    order[i] = static_cast<uint32_t>(i);
+  auto scatter = [](uint32_t i) { return i * 2654435761u; };
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const uint8_t alphaA = level[a * 4 + 3], alphaB = level[b * 4 + 3];
+    return alphaA != alphaB ? alphaA > alphaB : scatter(a) < scatter(b);
+  });
+  const size_t wanted = static_cast<size_t>(share * n + 0.5);
+  for (size_t k = 0; k < n; ++k)
+    level[order[k] * 4 + 3] = k < wanted && level[order[k] * 4 + 3] ? 255 : 0;
+  return level;
+}
+
 }  // namespace
 
-std::vector<uint8_t> DgDdsMake(const IMAGE *image, int levels) {
+std::vector<uint8_t> DgDdsMake(const IMAGE *image, int levels, bool cutout) {
   std::vector<uint8_t> out;
   if (!image || image->type != IMGFMT_A8R8G8B8 || image->width <= 0 || image->height <= 0)
     return out;
@@ -79,17 +108,27 @@ std::vector<uint8_t> DgDdsMake(const IMAGE *image, int levels) {
   for (uint32_t y = 0; y < height; ++y)
     std::memcpy(&level[static_cast<size_t>(y) * width * 4], image->pixels + static_cast<size_t>(y) * image->pitch,
                 static_cast<size_t>(width) * 4);
+  const double share = DgOpaqueShare(level);
   for (int i = 0; i < levels; ++i) {
-    out.insert(out.end(), level.begin(), level.end());
+    const std::vector<uint8_t> stored = cutout ? DgCutout(level, share) : level;
+    out.insert(out.end(), stored.begin(), stored.end());
     if (i + 1 < levels)
       level = DgHalve(level, width, height, &width, &height);
   }
   return out;
 }
 
-int DgDdsWrite(const char *path, const IMAGE *image, int levels) {
-  std::vector<uint8_t> bytes = DgDdsMake(image, levels);
+int DgDdsWrite(const char *path, const IMAGE *image, int levels, bool cutout) {
+  std::vector<uint8_t> bytes = DgDdsMake(image, levels, cutout);
   if (bytes.empty())
     return -1;
   return DgFileWrite(path, bytes.data(), bytes.size());
+}
+
+int DgDdsWriteFree(const char *path, IMAGE *image, bool cutout) {
+  const int result = image ? DgDdsWrite(path, image, 0, cutout) : -1;
+  if (!image)
+    fprintf(stderr, "datagen: no memory for %s\n", path);
+  ImgFree(image);
+  return result;
 }

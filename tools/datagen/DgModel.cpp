@@ -194,7 +194,9 @@ MDL3 *DgModel::Finish() {
   return &model_;
 }
 
+std::vector<uint8_t> DgModel::Image() { return Mdl3WriteImage(Finish()); }
+
 int DgModel::Write(const std::string &path) {
-  const std::vector<uint8_t> image = Mdl3WriteImage(Finish());
+  const std::vector<uint8_t> image = Image();
   return DgFileWrite(path.c_str(), image.data(), image.size());
 }

@@ -37,6 +37,8 @@ public:
   // One triangle, clockwise from its front, with its texture coordinates.
   void AddTriangle(int node, const VECTOR3 &a, const VECTOR3 &b, const VECTOR3 &c, const float (*uv)[2]);
 
+  // The ".md3" file image.
+  std::vector<uint8_t> Image();
   // 0, or -1 after a message naming the file.
   int Write(const std::string &path);
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint32_t kSeed = 23;
+constexpr uint32_t kSeed = DG_TERRAIN_SEED;
 
 float DgClamp01(float t) { return t < 0 ? 0 : t > 1 ? 1 : t; }
 

@@ -11,6 +11,7 @@
 struct IMAGE;
 
 enum {
+  DG_TERRAIN_SEED = 23,        // of the start world's heights and textures
   DG_TERRAIN_CELLS = 512,      // cells a side; the world file's tileWidth and tileHeight
   DG_TERRAIN_TILE_TEXELS = 256,  // each tile texture covers 128 x 128 cells
 };

@@ -1,0 +1,71 @@
+// The start world's generated vegetation: plant models the loader takes
+// that stand on their origin and fit one 16-bit mesh, plants placed on the
+// ground the terrain entity computes, and grass spots on the plain within
+// the grass buffer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Graphics/Mdl3Load.h"
+#include "Graphics/Terrain.h"
+#include "Graphics/TerrainQuery.h"
+#include "support/TestSupport.h"
+#include "tools/DataFolder.h"
+#include "tools/datagen/DgPlants.h"
+#include "tools/datagen/DgTerrain.h"
+#include "world/FoliagePlant.h"
+#include "world/GrassRecord.h"
+
+TEST(DgVegetation, PlantModelsLoadStandOnTheirOriginAndSampleTheAtlas) {
+  for (int type = 0; type < FOL_TYPES; ++type) {
+    const std::vector<uint8_t> image = DgMakePlantModel(type);
+    MDL3 *model = Mdl3Parse(image.data(), image.size(), "PLANT", 0);
+    ASSERT_NE(model, nullptr) << type;
+    EXPECT_LT(model->numVerts, 65536);
+    EXPECT_GT(model->numIndices, 0);
+    float lowest = 1e9f, highest = -1e9f;
+    for (int i = 0; i < model->numVerts; ++i) {
+      const MDL3VERTEX &v = model->verts[i];
+      lowest = std::fmin(lowest, v.position.y);
+      highest = std::fmax(highest, v.position.y);
+      EXPECT_TRUE(v.u > 0 && v.u < 1 && v.v > 0 && v.v < 1) << type << " vertex " << i;
+    }
+    EXPECT_EQ(lowest, 0) << type;
+    EXPECT_GT(highest, 0.5f) << type;
+    EXPECT_STREQ(model->materials[0].diffuseMap, "Plants.dds") << "every plant draws with type 0's texture";
+    Mdl3Free(model);
+  }
+}
+
+TEST(DgVegetation, ShippedPlantsStandOnTheTerrainsOwnGround) {
+  TERRAIN *ground = DgMakeStartGround();
+  ASSERT_NE(ground, nullptr);
+  for (const char *file : {"Maps/Start/Start.foliage", "Maps/Start/StartNear.foliage"}) {
+    std::vector<FOLPLANT> plants;
+    ASSERT_GT(FolPlantsLoad((DataBuildFolder() + "/" + file).c_str(), &plants), 20) << file;
+    for (const FOLPLANT &p : plants) {
+      const float y = TerGetHeight(ground, p.x, p.z);
+      ASSERT_NEAR(FolHeightDecode(p.y), std::fmax(y, 1 / 32.0f), 1 / 32.0f) << file << " at " << p.x << ", " << p.z;
+      const DGPLANTRANGES *r = DgPlantRanges(p.type);
+      ASSERT_GE(FolScaleDecode(p.scale), r->scaleMin - 1 / 256.0f);
+      ASSERT_LT(FolScaleDecode(p.scale), r->scaleMax);
+    }
+  }
+  TerFree(ground);
+}
+
+TEST(DgVegetation, ShippedGrassLiesOnThePlainWithinTheBuffer) {
+  std::vector<GRASSREC> records;
+  const int count = GrassRecordsLoad((DataBuildFolder() + "/StartGrass.fol").c_str(), &records);
+  ASSERT_GT(count, 10000);
+  EXPECT_LT(count, GRASS_MAX_RECORDS);
+  int types[3] = {};
+  for (const GRASSREC &r : records) {
+    ASSERT_LT(r.type, 3);
+    ++types[r.type];
+    ASSERT_LT(std::hypot(r.x - 256, r.z - 256), 180) << "on the plain, inside the hills";
+  }
+  EXPECT_GT(types[0], types[1]) << "mostly blades";
+  EXPECT_GT(types[2], 0);
+}
