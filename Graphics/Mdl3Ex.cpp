@@ -12,6 +12,7 @@
 #include "Graphics/Mdl3Load.h"
 #include "Graphics/Mdl3MtrlStates.h"
 #include "Graphics/Mdl3Node.h"
+#include "Src/MathScalar.h"
 #include "Src/SlCfg.h"
 #include "Src/SlFile.h"
 #include "Src/SlLog.h"
@@ -50,7 +51,7 @@ uint32_t Mdl3ExReadColorWord(const char *key, uint32_t def) {
   }
   uint32_t word = 0;
   for (int i = 0; i < 4; i++) {
-    long byte = fraction ? long(strtof(text[i], nullptr) * 255) : strtol(text[i], nullptr, 10);
+    long byte = fraction ? FloatTruncToInt(strtof(text[i], nullptr) * 255) : strtol(text[i], nullptr, 10);
     word = (word << 8) | (uint32_t(byte) & 0xFF);
   }
   return word;

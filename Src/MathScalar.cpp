@@ -6,6 +6,12 @@
 
 float FloatSqrt(float f) { return std::sqrt(f); }
 
+int FloatTruncToInt(float value) {
+  if (!(value > -2147483648.0f && value < 2147483648.0f))
+    return 0;
+  return static_cast<int>(value);
+}
+
 float InvSqrtFast(float x) {
   int32_t i;
   std::memcpy(&i, &x, sizeof i);

@@ -13,3 +13,6 @@ float FloatSqrt(float f);
 // InvSqrtFast(1) is about 0.99830. InvSqrtFast(0) is finite.
 float InvSqrtFast(float x);
 float MathTanf(float angle);
+// Toward zero; NaN and values beyond int give 0 (values read from files
+// can be anything).
+int FloatTruncToInt(float value);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Src/Loc.h"
+#include "Src/MathScalar.h"
 #include "Src/SlCfg.h"
 #include "Src/SlFile.h"
 #include "Src/SlIni.h"
@@ -22,13 +23,6 @@ float CfgReadFloat(const char *key, float def) {
   float value;
   SlCfgGetFloat(&value, key, def);
   return value;
-}
-
-// Toward zero; NaN and values beyond int give 0 (files can hold anything).
-int FloatToInt(float value) {
-  if (!(value > -2147483648.0f && value < 2147483648.0f))
-    return 0;
-  return static_cast<int>(value);
 }
 
 // One float entry per component: key + suffixes[i] holds values[i].
@@ -133,7 +127,7 @@ bool VAR2COLOR4B::LoadIni(void *obj) {
   }
   uint32_t argb = 0;
   for (int i = 0; i < 4; ++i) {
-    int value = fractions ? FloatToInt(static_cast<float>(SlTextToDouble(texts[i])) * 255.0f)
+    int value = fractions ? FloatTruncToInt(static_cast<float>(SlTextToDouble(texts[i])) * 255.0f)
                           : SlTextToInt(texts[i]);
     argb |= static_cast<uint32_t>(value & 0xFF) << (24 - 8 * i);
   }

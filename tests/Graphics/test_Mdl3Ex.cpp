@@ -96,6 +96,19 @@ TEST_F(Mdl3ExTest, CreationFromTwoThreadsGivesOneResource) {
   held->Release();
 }
 
+// Fractions beyond any int (or not numbers) give byte 0; in range they go
+// toward zero and keep their low 8 bits.
+TEST_F(Mdl3ExTest, LightColourFractionsBeyondAnIntGiveZero) {
+  WriteModel("Lamp",
+             "[ModelInfo]\nnumPointLights=1\n[PointLights0000]\n"
+             "color.a=1e30\ncolor.r=-8.5e21\ncolor.g=nan\ncolor.b=1.5\n");
+  MDL3EX *m = MDL3EX::Create(dir_.File("Lamp").c_str());
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(m->pointLights.size(), 1u);
+  EXPECT_EQ(m->pointLights[0].color, 0x0000007Eu);  // 1.5 x 255 = 382.5: 382 & 0xFF
+  m->Release();
+}
+
 TEST_F(Mdl3ExTest, IniGivesLightsGeometriesAndEachAttachmentItsOwnYaw) {
   WriteModel("Tower", kIni);
   MDL3EX *m = MDL3EX::Create(dir_.File("Tower").c_str());
