@@ -114,6 +114,10 @@ bool PROFILE::SlotFileName(int slot, char *out, size_t size) {
 }
 
 // Equipment indices outside their tables would index past the record lists.
+static int32_t ProfileCount(int32_t value) {
+  return value < 0 ? 0 : value > PROFILE_COUNT_MAX ? PROFILE_COUNT_MAX : value;
+}
+
 void PROFILE::Repair() {
   name[PROFILE_NAME_LEN - 1] = 0;
   for (int p = 0; p < PROFILE_PLAYERS; ++p) {
@@ -131,6 +135,15 @@ void PROFILE::Repair() {
     lastItem = -1;
   if (lastAchievement < 0 || lastAchievement >= PROFILE_ACHIEVEMENTS)
     lastAchievement = 0;
+  // Counters only ever grow from 0; one near the int maximum would overflow
+  // at its next step.
+  int32_t *counters[] = {&credits,        &headShots, &vitalShots, &rifleKills,      &pistolKills,
+                         &goldTrophies,   &equipPurchased, &gunsPurchased, &deaths, &treasures,
+                         &roundsAccurate, &tourneyNoDamage, &tourneyNoFemKill};
+  for (int32_t *counter : counters)
+    *counter = ProfileCount(*counter);
+  for (int32_t &kills : careerKills)
+    kills = ProfileCount(kills);
 }
 
 bool PROFILE::Read(const char *fileName) {

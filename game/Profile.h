@@ -5,8 +5,9 @@
 // The record is its save file: "save01.sav" to "save05.sav" hold its 2400
 // bytes, little-endian, no other framing. Read loads a file into a scratch
 // record first and takes it only when size and magic number are right;
-// equipment indices outside their tables fall back to the reset values and
-// the name is always terminated. Index arguments outside their arrays are
+// equipment indices outside their tables fall back to the reset values,
+// counters and credits are held to 0 .. PROFILE_COUNT_MAX and the name is
+// always terminated. Index arguments outside their arrays are
 // ignored (reads answer 0). Profile ids are drawn from a generator of their
 // own and never repeat within one run: the id is the leaderboard key. Every
 // live profile is known by its address (window thread only).
@@ -31,6 +32,7 @@ enum {
   PROFILE_EQUIP_SLOTS = 6,
   PROFILE_ANIMALS = 34,
   PROFILE_NAME_STRING_ID = 141,  // default player name in the string table
+  PROFILE_COUNT_MAX = 1000000000,  // counters and credits read from a file stay within 0 ..
 };
 
 class PROFILE {

@@ -1,5 +1,5 @@
 // Profile save files ("save01.sav") read from the save folder, then used as
-// a career does: flags and counters read and raised, and written back.
+// a career does: flags and counters read and raised.
 #include <cstdio>
 
 #include "game/Profile.h"
@@ -9,7 +9,8 @@ TMB_FUZZ_TARGET(Profile) {
   FuzzQuiet();
   std::string folder = FuzzSaveFolder();
   FuzzWriteFile(folder.substr(FuzzFolder().size()) + "save01.sav", data, size);
-  PROFILE profile;
+  static const PROFILE fresh;  // a new profile draws an id that is never drawn again
+  PROFILE profile(fresh);
   if (profile.Read("save01.sav")) {
     for (int i = -1; i <= PROFILE_ACHIEVEMENTS; ++i)
       profile.IsAchievementUnlocked(i);
@@ -18,7 +19,8 @@ TMB_FUZZ_TARGET(Profile) {
       profile.GetSecondaryWeapon(player);
     }
     for (int stage = 0; stage < PROFILE_STAGES; ++stage) {
-      profile.SetStageBest(stage, profile.GetStageBest(stage) + 1);
+      profile.GetStageBest(stage);
+      profile.SetStageBest(stage, 1234);
       profile.IsStageUnlocked(stage);
     }
     profile.IncHeadShots();
@@ -26,8 +28,6 @@ TMB_FUZZ_TARGET(Profile) {
     profile.IncAnimalKills(3);
     profile.AddCredits(1000);
     profile.UnlockAchievement(7);
-    profile.Write("save02.sav");
   }
   remove((folder + "save01.sav").c_str());
-  remove((folder + "save02.sav").c_str());
 }

@@ -147,6 +147,29 @@ TEST_F(ProfileTest, HostileIndicesAndNamesAreMended) {
   EXPECT_EQ(p.lastAchievement, 0);
 }
 
+// Counters from a damaged file are held to 0 .. PROFILE_COUNT_MAX, so the
+// next step of each stays inside an int (the sanitizer build checks).
+TEST_F(ProfileTest, HostileCountersAreHeldInRange) {
+  PROFILE source = MarkedProfile();
+  source.credits = INT32_MAX;
+  source.headShots = -5;
+  source.deaths = INT32_MAX;
+  source.careerKills[3] = INT32_MAX;
+  source.careerKills[4] = INT32_MIN;
+  ASSERT_EQ(source.Write("save01.sav"), 0);
+  PROFILE p;
+  ASSERT_TRUE(p.Read("save01.sav"));
+  EXPECT_EQ(p.GetCredits(), PROFILE_COUNT_MAX);
+  EXPECT_EQ(p.GetHeadShots(), 0);
+  EXPECT_EQ(p.GetAnimalKills(4), 0);
+  EXPECT_EQ(p.GetAnimalKills(33), 41) << "counters in range stay";
+  p.IncDeaths();
+  p.IncAnimalKills(3);
+  p.AddCredits(1000);
+  EXPECT_EQ(p.GetDeaths(), PROFILE_COUNT_MAX + 1);
+  EXPECT_EQ(p.GetAnimalKills(3), PROFILE_COUNT_MAX + 1);
+}
+
 TEST_F(ProfileTest, ResetGivesTheNewCareer) {
   PROFILE p = MarkedProfile();
   p.UnlockAllAchievements();
