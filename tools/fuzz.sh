@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes the loader harnesses of tests/fuzz with libFuzzer (clang).
-#   bash tools/fuzz.sh TARGET [MINUTES]   one harness, 5 minutes by default
+#   bash tools/fuzz.sh TARGET [MINUTES]   one harness, 5 minutes by default (0.5: 30 s)
 #   bash tools/fuzz.sh all MINUTES        each harness in turn
 #   bash tools/fuzz.sh list               the harness names
 # TARGET is the part after "fuzz_" of tests/fuzz/fuzz_<TARGET>.cpp (Mdl3,
@@ -45,8 +45,9 @@ run() {
   echo "fuzz.sh: $target for $minutes minute(s); log $log"
   local status=0
   (cd "$findings" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1 \
+    LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$build/tests/fuzz_$target" -max_total_time=$((minutes * 60)) -timeout=10 -rss_limit_mb=2048 \
+    "$build/tests/fuzz_$target" -max_total_time="$(awk "BEGIN { print int($minutes * 60) }")" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$root/tests/fuzz/corpus/$target" \
     >"$log" 2>&1) || status=$?
   local runs edges

@@ -12,7 +12,8 @@ TMB_FUZZ_TARGET(Font) {
   FuzzQuiet();
   FuzzDevice();
   std::vector<uint16_t> aligned((size + 1) / 2);  // the parser wants 2-byte alignment
-  memcpy(aligned.data(), data, size);
+  if (size)
+    memcpy(aligned.data(), data, size);
   CXBFONTFILE file;
   if (CxbFontParse(aligned.data(), int(size), &file) == 0) {
     CXBGLYPH glyph;

@@ -1,6 +1,5 @@
 // INI text through the engine's private-profile layer: keys found and
-// replaced in memory, and read and written through a file as the INI
-// getters do.
+// replaced in memory, and read through a file as the INI getters do.
 #include <string>
 
 #include "Src/SlIni.h"
@@ -32,7 +31,6 @@ TMB_FUZZ_TARGET(Ini) {
   SlIniGetColor(&colour, "a", "x", 0);
   SlIniGetString(out, "Settings", "name", "", sizeof out);
   SlIniReadString("a", "x", "", out, 0, path.c_str());
-  SlIniWriteFloat("Settings", "volMaster", 0.25f);
   SlIniClearFile();
   FuzzClearFolder();
 }

@@ -1,6 +1,7 @@
 // The settings record: "Config.dat" (the record's image) and "Config.ini"
 // (its option sections) as two parts of one input, read from the save
-// folder, given a high score and written back.
+// folder and given high scores. (Writing goes through whole-file writes
+// flushed to disk: too slow to fuzz, and not a loader.)
 #include <cstdio>
 
 #include "game/Settings.h"
@@ -22,8 +23,6 @@ TMB_FUZZ_TARGET(Settings) {
       if (settings.QualifiesForHighScore(stage, entries[0].score, table))
         settings.InsertHighScore(stage, entries[0].score, entries[0].weapon, entries[0].name, table);
     }
-  settings.SaveBinary("Config.dat");
-  settings.SaveIni("Config.ini");
   remove((folder + "Config.dat").c_str());
   remove((folder + "Config.ini").c_str());
 }

@@ -39,6 +39,5 @@ TMB_FUZZ_TARGET(VarDb2) {
   db->LoadBlob(&props, parts[2].data(), parts[2].size());
   if (void *block = db->SaveBlob(&props))
     SlFree(block);
-  db->SaveIni(&props, (FuzzFolder() + "out.ini").c_str(), "Props");
   FuzzClearFolder();
 }

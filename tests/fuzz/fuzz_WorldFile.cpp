@@ -1,12 +1,15 @@
 // World files: the "Entities" list and each entity's section, loaded with
-// every class the engine and the world folder register, then started,
-// stepped and drawn once (no GL: the recording device) and destroyed.
+// every class the start-up script registers (engine, world, game and GUI
+// tables), then started, stepped and drawn once (no GL: the recording
+// device) and destroyed.
 #include "Src/SlCfg.h"
 #include "entity/EntBase.h"
 #include "entity/EntClass.h"
 #include "entity/EntClasses.h"
 #include "entity/EntTree.h"
 #include "entity/EntWorldFile.h"
+#include "game/GameClasses.h"
+#include "gui/GuiClasses.h"
 #include "world/WorldClasses.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -15,10 +18,16 @@ TMB_FUZZ_TARGET(WorldFile) {
   FuzzDevice();
   if (EntClassRegistryStart() != 0)
     return;
-  for (int i = 0; i < gEntEngineClassCount; ++i)
-    EntCreateClass(gEntEngineClasses[i].proc, FuzzFolder().c_str(), 0);
-  for (int i = 0; i < gWorldClassCount; ++i)
-    EntCreateClass(gWorldClasses[i].proc, FuzzFolder().c_str(), 0);
+  const struct {
+    const ENTCLASSGLOBAL *classes;
+    int count;
+  } tables[] = {{gEntEngineClasses, gEntEngineClassCount},
+                {gWorldClasses, gWorldClassCount},
+                {gGameClasses, gGameClassCount},
+                {gGuiClasses, gGuiClassCount}};
+  for (const auto &table : tables)
+    for (int i = 0; i < table.count; ++i)
+      EntCreateClass(table.classes[i].proc, FuzzFolder().c_str(), 0);
   ENTBASE *root = EntCreate("EntNull", nullptr);
   root->SetName("Root");
   ENTBASE *world = EntCreate("EntNull", root);
