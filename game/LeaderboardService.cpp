@@ -15,6 +15,11 @@ const char kTable[] = "Leaderboard";
 const uint32_t kWaitSliceMs = 100;
 const auto kPollPause = std::chrono::milliseconds(5);
 
+// Waits hold the window thread: a configured bound is kept within a minute.
+float LbWaitBound(float seconds) {
+  return seconds > 0 ? (seconds < LB_WAIT_MAX_SECONDS ? seconds : float(LB_WAIT_MAX_SECONDS)) : 0;
+}
+
 struct LbService {
   bool initialised = false;
   bool busy = false;
@@ -33,7 +38,7 @@ LbService gLb;
 class LbDeadline {
 public:
   LbDeadline() {
-    float seconds = gLb.config.waitSeconds > 0 ? gLb.config.waitSeconds : 0;
+    float seconds = LbWaitBound(gLb.config.waitSeconds);
     end_ = std::chrono::steady_clock::now() + std::chrono::microseconds((int64_t)(seconds * 1e6f));
   }
   bool Passed() const { return std::chrono::steady_clock::now() >= end_; }
@@ -156,6 +161,7 @@ int LeaderboardConfigLoad(LEADERBOARDCONFIG *config, const char *fileName) {
     SlCfgGetString(config->password, "password", "", sizeof config->password);
     SlCfgGetString(config->databasePath, "database", "", sizeof config->databasePath);
     SlCfgGetFloat(&config->waitSeconds, "waitSeconds", 3.0f);
+    config->waitSeconds = LbWaitBound(config->waitSeconds);
   }
   if (opened == 0)
     SlCfgClose();

@@ -16,6 +16,7 @@ enum {
   LB_ROWS_MAX = 10,
   LB_ROW_DATA_MAX = 768,
   LB_NAME_BYTES = 64,
+  LB_WAIT_MAX_SECONDS = 60,
 };
 
 // Settings with no built-in values; read from a section of an INI file.
@@ -28,12 +29,13 @@ struct LEADERBOARDCONFIG {
   char email[LB_TEXT_MAX] = {};
   char password[LB_TEXT_MAX] = {};
   char databasePath[SL_MAX_PATH] = {};  // empty: "Leaderboard.db" in the save folder
-  float waitSeconds = 3.0f;             // bound of every wait
+  float waitSeconds = 3.0f;             // bound of every wait, used within 0 .. LB_WAIT_MAX_SECONDS
 };
 
 // Section "Online" of the file in the save folder ("gameId", "productId",
 // "serviceName", "secretKey", "nick", "email", "password", "database",
-// "waitSeconds"); missing keys keep their empty values. 0, or -1 when the
+// "waitSeconds", held to 0 .. LB_WAIT_MAX_SECONDS, NaN giving 0); missing
+// keys keep their empty values. 0, or -1 when the
 // file or section is missing.
 int LeaderboardConfigLoad(LEADERBOARDCONFIG *config, const char *fileName);
 // True when every text the kit needs is given.

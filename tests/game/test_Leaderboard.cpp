@@ -142,6 +142,21 @@ TEST_F(LeaderboardTest, SettingsComeFromTheOnlineSection) {
   EXPECT_FALSE(LeaderboardConfigComplete(&empty));
 }
 
+// Every wait holds the window thread: a damaged or hostile bound is kept
+// within a minute (1e30 s once overflowed the deadline's microseconds).
+TEST_F(LeaderboardTest, WaitBoundIsHeldWithinAMinute) {
+  const struct {
+    const char *text;
+    float seconds;
+  } cases[] = {{"0.5", 0.5f}, {"1e30", 60.0f}, {"inf", 60.0f}, {"-3", 0.0f}, {"nan", 0.0f}, {"61", 60.0f}};
+  for (const auto &c : cases) {
+    ASSERT_TRUE(Store("Online.ini", std::string("[Online]\nwaitSeconds=") + c.text + "\n"));
+    LEADERBOARDCONFIG config;
+    ASSERT_EQ(LeaderboardConfigLoad(&config, "Online.ini"), 0);
+    EXPECT_EQ(config.waitSeconds, c.seconds) << c.text;
+  }
+}
+
 TEST_F(LeaderboardTest, SessionTakesTheProfileIdAndReportsTheLogin) {
   profile_.leaderboardId = 0;
   Done early;
