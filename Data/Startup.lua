@@ -36,6 +36,7 @@ Entity.CreateClass(EcAnimal1, Game.GetDataPath(), 0)
 Entity.CreateClass(EcCameraAttach, Game.GetDataPath(), 0)
 Entity.CreateClass(EcCameraAvatar1, Game.GetDataPath(), 0)
 Entity.CreateClass(EcCameraFollower, Game.GetDataPath(), 0)
+Entity.CreateClass(EcTmb1Game, Game.GetDataPath(), 0)
 Entity.CreateClass(EcSun, Game.GetDataPath(), 0)
 Entity.CreateClass(EcLensFlare, Game.GetDataPath(), 0)
 Entity.CreateClass(EcCloudDome2, Game.GetDataPath(), 0)
@@ -84,50 +85,58 @@ Entity.CreateClass(EcCtl3Model2, Game.GetDataPath(), 0)
 Entity.CreateClass(EcDevControls, Game.GetDataPath(), 0)
 
 Game.CreateEntityTree()
-Game.LoadEntitiesIni("Start.ini")
+-- The developer switch "startStage" (section "Debug" of Config.ini, e.g.
+-- startStage=1-1) starts that stage's script, which loads its own world;
+-- otherwise the start world is shown.
+local startWorld = not EntGame.StartDebugStage()
+if startWorld then
+  Game.LoadEntitiesIni("Start.ini")
 
--- Until the rules entity spawns a stage's animals: a few walk the trail
--- round and round, spread along it.
-local herd = {{species = 0, waypoint = 0, x = 0}, {species = 1, waypoint = 0, x = 2.5},
-              {species = 12, waypoint = 2, x = 0}, {species = 20, waypoint = 4, x = -3}}
-for _, member in ipairs(herd) do
-  local animal = EntGame.SpawnAnimalOnPath(member.species, "Path1", member.waypoint, ST_WPT_WALK, 0,
-                                           member.x, 0, 0.5)
-  if animal then
-    Animal.SetLoopAtPathEnd(animal, true)
+  -- The start world's herd: a few animals walk the trail
+  -- round and round, spread along it.
+  local herd = {{species = 0, waypoint = 0, x = 0}, {species = 1, waypoint = 0, x = 2.5},
+                {species = 12, waypoint = 2, x = 0}, {species = 20, waypoint = 4, x = -3}}
+  for _, member in ipairs(herd) do
+    local animal = EntGame.SpawnAnimalOnPath(member.species, "Path1", member.waypoint, ST_WPT_WALK, 0,
+                                             member.x, 0, 0.5)
+    if animal then
+      Animal.SetLoopAtPathEnd(animal, true)
+    end
   end
-end
 
--- The world is seen through its "MainCamera" (the rail camera, which also
--- takes the keys: "," and "." step back and on along the rail) over the
--- whole window.
-local mainCamera = Entity.FindName(Game.GetRootEntity(), "MainCamera")
-local worldView = Entity.Create("Viewport", Game.GetViewportEntity())
-Entity.SetName(worldView, "World View")
-Entity.SetFloat(worldView, "width", 0)
-Entity.SetVoid(worldView, "entDrawRoot", Game.GetWorldEntity())
-Entity.SetVoid(worldView, "entCamera", mainCamera)
-Entity.Start(worldView)
-Game.SetKeyboardEnt(mainCamera)
+  -- The world is seen through its "MainCamera" (the rail camera, which also
+  -- takes the keys: "," and "." step back and on along the rail) over the
+  -- whole window.
+  local mainCamera = Entity.FindName(Game.GetRootEntity(), "MainCamera")
+  local worldView = Entity.Create("Viewport", Game.GetViewportEntity())
+  Entity.SetName(worldView, "World View")
+  Entity.SetFloat(worldView, "width", 0)
+  Entity.SetVoid(worldView, "entDrawRoot", Game.GetWorldEntity())
+  Entity.SetVoid(worldView, "entCamera", mainCamera)
+  Entity.Start(worldView)
+  Game.SetKeyboardEnt(mainCamera)
 
--- The developer switch ("developer" = 1 in "kZ Config" of Config.ini) shows
--- the world through the free observer camera: hold the right mouse button
--- to look, W, S, A and D to fly, Space to rise and C to sink. (Its pad
--- is bound by the rules entity once that exists.)
-if Game.IsDeveloper() then
-  local observer = Entity.FindName(Game.GetRootEntity(), "Observer0")
-  Entity.SetVoid(worldView, "entCamera", observer)
-  Game.SetKeyboardEnt(observer)
-  Game.BindKey("W", GFN_THRT_UP)
-  Game.BindKey("S", GFN_THRT_DN)
-  Game.BindKey("A", GFN_STRAFE_LEFT)
-  Game.BindKey("D", GFN_STRAFE_RIGHT)
-  Game.BindKey("Space", GFN_JUMP)
-  Game.BindKey("C", GFN_CROUCH)
+  -- The developer switch ("developer" = 1 in "kZ Config" of Config.ini) shows
+  -- the world through the free observer camera: hold the right mouse button
+  -- to look, W, S, A and D to fly, Space to rise and C to sink. (Its pad
+  -- is bound by the rules entity once that exists.)
+  if Game.IsDeveloper() then
+    local observer = Entity.FindName(Game.GetRootEntity(), "Observer0")
+    Entity.SetVoid(worldView, "entCamera", observer)
+    Game.SetKeyboardEnt(observer)
+    Game.BindKey("W", GFN_THRT_UP)
+    Game.BindKey("S", GFN_THRT_DN)
+    Game.BindKey("A", GFN_STRAFE_LEFT)
+    Game.BindKey("D", GFN_STRAFE_RIGHT)
+    Game.BindKey("Space", GFN_JUMP)
+    Game.BindKey("C", GFN_CROUCH)
+  end
 end
 System.OutputDebugString("Startup.lua: entity tree built\n")
 
 -- The weather turns once the day has run a while: a storm with rain sweeps
 -- over the start world. This waits, so it stays the script's last step.
-Script.WaitSec(45)
-Game.LoadEntitiesIni("Storm.ini")
+if startWorld then
+  Script.WaitSec(45)
+  Game.LoadEntitiesIni("Storm.ini")
+end

@@ -30,16 +30,12 @@
 #include "entity/EntTree.h"
 #include "entity/EntWorldFile.h"
 #include "entity/GameEvents.h"
-#include "entity/LuaCameraFollower.h"
 #include "entity/LuaEntity.h"
-#include "game/GameModelQueue.h"
+#include "game/EntTmb1Game.h"
 #include "entity/LuaSystem.h"
 #include "entity/Script.h"
 #include "entity/ScriptMgr.h"
 #include "game/GameClasses.h"
-#include "game/LuaAnimal.h"
-#include "game/LuaAnimalSpawn.h"
-#include "game/LuaCamera.h"
 #include "gui/Ctl3Base.h"
 #include "world/CamHost.h"
 #include "gui/GuiClasses.h"
@@ -167,8 +163,7 @@ void GAME::Init() {
   I3dParticlesSetCulling(0);
   Hyp2Init(7000);
   EntClassRegistryStart();
-  // Stand-in: the rules entity's class starts the model-load queue once it exists.
-  GameModelQueueStart();
+  Tmb1GameSetHost(this);
 
   if (enableSound)
     Ds2Init(dataPath.MakePath("SoundFilters\\"), 32);
@@ -184,11 +179,6 @@ void GAME::Init() {
     EntPublishClassTable(gEntEngineClasses, gEntEngineClassCount, ScriptPublishClass, scripts);
     EntPublishClassTable(gWorldClasses, gWorldClassCount, ScriptPublishClass, scripts);
     EntPublishClassTable(gGameClasses, gGameClassCount, ScriptPublishClass, scripts);
-    // Stand-in: the rules entity's Init opens these tables once it exists.
-    ScriptOpenCamera(scripts);
-    ScriptOpenCameraFollower();
-    ScriptOpenAnimal(scripts);
-    ScriptOpenAnimalSpawn(scripts, dataPath.MakePath("AnimalData.ini"));
     EntPublishClassTable(gGuiClasses, gGuiClassCount, ScriptPublishClass, scripts);
     MusicSetRealDeltaFn(GameGetRealDelta);  // music fades follow real time, also while paused
     gCtl3RealDelta = GameControlRealDelta;  // so do the controls' timers
@@ -229,13 +219,13 @@ void GAME::Shutdown() {
     defaultTexture = nullptr;
   }
   ClearWorld();
-  GameModelQueueShutdown();
   if (font) {
     font->Release();
     font = nullptr;
   }
   D3dPrimitivesShutdown();
   DestroyEntityTree();
+  Tmb1GameSetHost(nullptr);
   I3dReleaseShaders();
   SlClockDestroy(clock);
   clock = nullptr;
@@ -317,6 +307,10 @@ void GAME::CreateCursors(ENTBASE *parent) {
   SetCursorBounds();
   // The game draws its own pointer: the system's stays hidden.
   SlHideCursor();
+}
+
+ENTTMB1GAME *GAME::GetRules() const {
+  return EntIsClass(&ENTTMB1GAME::classInfo, game) ? static_cast<ENTTMB1GAME *>(game) : nullptr;
 }
 
 void GAME::DestroyEntityTree() {

@@ -4,7 +4,7 @@
 // through the script table "Game" (SCRIPTGAME); stops everything in reverse.
 // Per frame: the input pump, the game clock, the update walk and the draw
 // passes; plus the clock's pause and scale access. Classes that are not
-// built yet ("Tmb1Game", "MenuDebug", ...) are skipped: their entity
+// built yet ("MenuDebug", ...) are skipped: their entity
 // pointers stay null and the game goes on; without a "MenuRoot" class a
 // plain node holds the menu tree and the frame sets its 2-D pass.
 // Window thread only.
@@ -15,6 +15,7 @@
 #include "Src/SlDataPath.h"
 #include "app/GameApp.h"
 #include "entity/LuaGame.h"
+#include "game/Tmb1GameHost.h"
 
 class ENTBASE;
 struct EntNode;
@@ -24,10 +25,11 @@ class STRTABLE;
 class I3DTEXTURE2;
 class TEXFONT2;
 class ENTMOUSECURSOR1;
+class ENTTMB1GAME;
 struct SLCLOCK;
 struct SLEVENT;
 
-class GAME : public GAMEAPP, public SCRIPTGAME {
+class GAME : public GAMEAPP, public SCRIPTGAME, public TMB1HOST {
 public:
   GAME();
   ~GAME() override;
@@ -59,7 +61,9 @@ public:
   bool IsSelfLaunched() override { return false; }
   bool IsDeveloper() override { return developer; }
 
-  const char *GetBasePath() const { return title; }  // the save folder's name
+  const char *GetBasePath() const override { return title; }  // the save folder's name
+  // The rules entity "Game"; null before the tree is built or without the class.
+  ENTTMB1GAME *GetRules() const;
   ENTBASE *GetRoot() const { return root; }
   ENTBASE *GetWorld() const { return world; }
   SLCLOCK *GetClock() const { return clock; }
@@ -67,8 +71,8 @@ public:
   // Drops every pointer the game keeps to an entity being destroyed.
   void ForgetEntity(const ENTBASE *gone);
   void ReleaseOrphanedTree();
-  void ClearWorld();
-  int SetLanguage(int languageId);  // the number of strings loaded
+  void ClearWorld() override;
+  int SetLanguage(int languageId) override;  // the number of strings loaded
   void InitLanguage();
   void PumpInput();
   void CreateCursors(ENTBASE *parent);  // the four pointers, shape 1
@@ -76,12 +80,12 @@ public:
   int MenuInput(SLEVENT *event);
 
   // The game clock's pause nesting and scale
-  void SetTimeScale(float factor);
-  void PushPause();
-  void PopPause();
-  void ForcePause();
-  void ForceResume();
-  bool IsPaused() const;
+  void SetTimeScale(float factor) override;
+  void PushPause() override;
+  void PopPause() override;
+  void ForcePause() override;
+  void ForceResume() override;
+  bool IsPaused() const override;
 
   // Draws one loading frame at most every 66 ms (the menu layer only); 1
   // when it drew.

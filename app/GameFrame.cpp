@@ -24,6 +24,7 @@
 #include "entity/EntNode.h"
 #include "entity/GameEvents.h"
 #include "entity/ScriptMgr.h"
+#include "game/EntTmb1Game.h"
 #include "world/StaticObject.h"
 
 enum : uint32_t { PAD_MENUSELECT_BIT = 0x200, PAD_HOME_BIT = 0x1000000 };
@@ -47,7 +48,8 @@ void GAME::Update() {
       EntNodeReleaseDead(root->GetNode());
   }
   ReleaseOrphanedTree();
-  // Stand-in: the rules entity's post-update runs here once "Tmb1Game" exists.
+  if (ENTTMB1GAME *rules = GetRules())
+    rules->PostUpdate();
   uint32_t now = SlGetMilliseconds();
   if (now > nextHeartbeatMs) {
     SlHeartbeat();

@@ -7,6 +7,8 @@
 #include "entity/EntGameEvent.h"
 
 enum {
+  GE_WORLDLOADED = 28,
+  GE_WORLDUNLOAD = 29,
   GE_SYSTEMMENU = 37,
   GE_SHOTMISSED = 40,
   GE_SHOTFIRED = 41,

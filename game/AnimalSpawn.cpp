@@ -6,30 +6,21 @@
 #include "game/EntAnimal1.h"
 #include "world/EntWptPath.h"
 
-namespace {
-
-void AnimalCopyFiles(ENTANIMAL1 *a, const AnimalInfo &r) {
+void AnimalCopyFiles(ENTANIMAL1 *a, const AnimalInfo &r, bool calls) {
   a->SetFileName(AFILE_MODEL, r.animFile);
   a->SetFileName(AFILE_GRUNT, r.smpGruntFile);
   a->SetFileName(AFILE_RUN, r.smpRunFile);
   for (int i = 0; i < 2; ++i) {
     a->SetFileName(AFILE_DEATH0 + i, r.smpDeathFile[i]);
-    a->SetFileName(AFILE_CALL0 + i, r.smpCallFile[i]);
+    if (calls)
+      a->SetFileName(AFILE_CALL0 + i, r.smpCallFile[i]);
   }
   for (int i = 0; i < 3; ++i)
     a->SetFileName(AFILE_COLLAPSE0 + i, r.smpCollapseFile[i]);
+  a->animVisDist = r.animVisRange;
 }
 
-void AnimalCopyRecord(ENTANIMAL1 *a, const AnimalInfo &r, const ANIMALSPAWN &spawn) {
-  a->SetSpecies(spawn.species);
-  a->callDelayMin = r.callDelayMin;
-  a->callDelayMax = r.callDelayMax;
-  AnimalCopyFiles(a, r);
-  a->animVisDist = r.animVisRange;
-  a->runSpeed = r.runMin + (r.runMax - r.runMin) * spawn.speedFactor;
-  a->walkSpeed = r.walkMin + (r.walkMax - r.walkMin) * spawn.speedFactor;
-  a->SetHitPoints(r.hitPoints);
-  a->pathOffset = spawn.offset;
+void AnimalCopyBehaviour(ENTANIMAL1 *a, const AnimalInfo &r, ENTBASE *player) {
   a->coinProbability = r.droppct;
   a->coinValue = r.dropmax;
   a->dustSizeInitial = r.dustRadInitial;
@@ -43,7 +34,6 @@ void AnimalCopyRecord(ENTANIMAL1 *a, const AnimalInfo &r, const ANIMALSPAWN &spa
   a->strafeAttackDist = r.strafeAttackDist;
   a->staticAttackDelay = r.staticAttackDelay;
   a->strafeAttackDelay = r.strafeAttackDelay;
-  a->attackRepeat = r.attackRepeat;
   a->postAttackDir = r.postAttackDir;
   a->postAttackRand = r.postAttackRand;
   a->postAttackTimer = r.postAttackTimer;
@@ -51,7 +41,22 @@ void AnimalCopyRecord(ENTANIMAL1 *a, const AnimalInfo &r, const ANIMALSPAWN &spa
   a->femaleType = r.femaleType;
   a->fadeIn = r.fadeIn;
   a->allowVitalShots = r.allowVitalShots;
-  a->playerEntity = spawn.player;
+  a->playerEntity = player;
+}
+
+namespace {
+
+void AnimalCopyRecord(ENTANIMAL1 *a, const AnimalInfo &r, const ANIMALSPAWN &spawn) {
+  a->SetSpecies(spawn.species);
+  a->callDelayMin = r.callDelayMin;
+  a->callDelayMax = r.callDelayMax;
+  AnimalCopyFiles(a, r, true);
+  a->runSpeed = r.runMin + (r.runMax - r.runMin) * spawn.speedFactor;
+  a->walkSpeed = r.walkMin + (r.walkMax - r.walkMin) * spawn.speedFactor;
+  a->SetHitPoints(r.hitPoints);
+  a->pathOffset = spawn.offset;
+  AnimalCopyBehaviour(a, r, spawn.player);
+  a->attackRepeat = r.attackRepeat;
 }
 
 }  // namespace

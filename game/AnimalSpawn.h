@@ -2,8 +2,7 @@
 // named "Animal", filled from its "AnimalData.ini" record (files, speeds at
 // the factor between their limits, hit points, coin, dust, zone and attack
 // values), started, placed on the path and sent into its first state. The
-// rules entity's spawning is built on this; until that entity exists, the
-// script function of LuaAnimalSpawn.h is.
+// rules entity's spawning is built on this and on the two record copies.
 #pragma once
 
 #include "Src/MathVec3.h"
@@ -22,6 +21,13 @@ struct ANIMALSPAWN {
   float speedFactor;  // 0: the record's least speeds, 1: the greatest
   ENTBASE *player;  // what a charge goes for; null: the animal never charges
 };
+
+// The record's skinned model, sounds (the calls only with calls) and
+// animation range into the animal.
+void AnimalCopyFiles(ENTANIMAL1 *animal, const AnimalInfo &record, bool calls);
+// The record's coin, dust, zone, attack, post-attack, female and fade values,
+// and the player the animal charges.
+void AnimalCopyBehaviour(ENTANIMAL1 *animal, const AnimalInfo &record, ENTBASE *player);
 
 // The new animal, or null (nothing created) for a species outside 0-33, no
 // record, no path of that name, no such waypoint on it, or no "Last".

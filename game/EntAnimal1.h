@@ -147,7 +147,7 @@ public:
   // 1 fading to 0 in a dusty brown unless set.
   static void SetDustColors(const COLOR4F *initial, const COLOR4F *final);
   static const COLOR4F *GetDustColors();  // two colours
-  // Stand-in for the rules entity's equipment factors: 0 until they set it.
+  // The rules entity's attack defence record: 0 until it prepares a stage.
   static void SetAttackDefenceRecord(int record);
   static int GetAttackDefenceRecord();
 

@@ -90,8 +90,8 @@ public:
   ENTRETICLECURSOR1 *GetReticle() const;  // null when none is live
   ENTTMB1CAMERA *GetCamera() const;       // null when none is live
 
-  // Stand-ins for the rules entity's equipment factors (1.0 until it sets
-  // them): the reload period multiplier and the scope's zoom.
+  // The rules entity's equipment factors (1.0 until it prepares a stage):
+  // the reload period multiplier and the scope's zoom.
   static void SetReloadRateFactor(float factor);
   static float GetReloadRateFactor();
   static void SetManualZoomFactor(float factor);

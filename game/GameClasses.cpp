@@ -9,6 +9,7 @@
 #include "game/EntTmb1Camera.h"
 #include "game/EntTreasure.h"
 #include "game/EntWeapon1.h"
+#include "game/EntTmb1Game.h"
 
 const ENTCLASSGLOBAL gGameClasses[] = {
     {EcTmb1Camera, "EcTmb1Camera"},
@@ -20,5 +21,6 @@ const ENTCLASSGLOBAL gGameClasses[] = {
     {EcCoin, "EcCoin"},
     {EcTreasure, "EcTreasure"},
     {EcEntScoreBlip, "EcEntScoreBlip"},
+    {EcTmb1Game, "EcTmb1Game"},
 };
 const int gGameClassCount = sizeof(gGameClasses) / sizeof(gGameClasses[0]);

@@ -48,12 +48,14 @@ ENTBASE *AnimalMakePoint(ENTBASE *parent, const char *name, float x, float y, fl
 
 }  // namespace
 
-void AnimalWorld::Open() {
+void AnimalWorld::Open(bool withSpecies) {
   const DGANIMALKIND &kind = gDgAnimalKinds[0];
-  ASSERT_EQ(0, DgAnimalWriteModel(kind, data.File("Models/Animals/").c_str()));
-  ASSERT_TRUE(TmbWriteFile(data.File("Models/Animals/Impala.ini"), DgAnimalIni(kind, false, 3)));
-  ASSERT_EQ(0, DgWriteFeather(data.File("Models/Effects/Feather.md3")));
-  ASSERT_EQ(0, DgWriteFur(data.File("Models/Effects/Fur.md3")));
+  if (withSpecies) {
+    ASSERT_EQ(0, DgAnimalWriteModel(kind, data.File("Models/Animals/").c_str()));
+    ASSERT_TRUE(TmbWriteFile(data.File("Models/Animals/Impala.ini"), DgAnimalIni(kind, false, 3)));
+    ASSERT_EQ(0, DgWriteFeather(data.File("Models/Effects/Feather.md3")));
+    ASSERT_EQ(0, DgWriteFur(data.File("Models/Effects/Fur.md3")));
+  }
   Hyp2Init(7000);
   ASSERT_EQ(I3dParticlesInit(3000, 50), 0);
   ASSERT_EQ(EntClassRegistryStart(), 0);

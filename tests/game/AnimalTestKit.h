@@ -17,7 +17,7 @@ class ENTWPTPATH;
 
 class AnimalWorld {
 public:
-  void Open();
+  void Open(bool withSpecies = true);  // without: no model files (animals never started)
   void Close();
 
   // An animal of the record (model and files of the test species), on the

@@ -2,6 +2,7 @@
 // texts as std::u16string for comparisons.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 
 #include "Src/SlLog.h"
@@ -23,3 +24,27 @@ private:
 };
 
 inline std::u16string Wide(const char16_t *text) { return std::u16string(text); }
+
+// Points the user's data folder (and with it the save folder) into a scratch
+// folder for its lifetime.
+class ScopedDataHome {
+public:
+  ScopedDataHome() {
+    const char *old = getenv("XDG_DATA_HOME");
+    had_ = old != nullptr;
+    old_ = old ? old : "";
+    setenv("XDG_DATA_HOME", dir_.Path().c_str(), 1);
+  }
+  ~ScopedDataHome() {
+    if (had_)
+      setenv("XDG_DATA_HOME", old_.c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+  }
+  const TmbTempDir &Dir() const { return dir_; }
+
+private:
+  TmbTempDir dir_;
+  std::string old_;
+  bool had_ = false;
+};

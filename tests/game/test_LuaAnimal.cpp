@@ -10,7 +10,10 @@
 #include "AnimalTestKit.h"
 #include "entity/ScriptMgr.h"
 #include "game/LuaAnimal.h"
-#include "game/LuaAnimalSpawn.h"
+#include "GameTestSupport.h"
+#include "entity/EntClass.h"
+#include "entity/EntTree.h"
+#include "game/EntTmb1Game.h"
 #include "world/EntWptPath.h"
 
 namespace {
@@ -110,12 +113,17 @@ TEST_F(LuaAnimalTest, AStaleOrForeignAnimalIsAnError) {
   EXPECT_NE(Run("Animal.FaceEntity(A, P)").find("Bad animal pointer."), std::string::npos);
 }
 
-// The start world's stand-in spawns from the records of its file.
-TEST_F(LuaAnimalTest, TheSpawningStandInUsesTheRecordsOfItsFile) {
+// The rules entity's table spawns from the records of its data folder.
+TEST_F(LuaAnimalTest, SpawningThroughTheRulesUsesTheRecordsOfTheirFile) {
   ASSERT_TRUE(TmbWriteFile(data.File("AnimalData.ini"),
                            "[Animal]\nnumAnimals=1\n[Animal000]\nanimFile=Models\\Animals\\Impala.ini\n"
                            "runMin=4.0\nrunMax=8.0\nhitPoints=77\n"));
-  ScriptOpenAnimalSpawn(manager, data.File("AnimalData.ini").c_str());
+  ScopedDataHome home;
+  ASSERT_EQ(EntUnregisterClass("Tmb1Game"), 0);  // declared again, it reads the file
+  ASSERT_EQ(EntCreateClass(EcTmb1Game, data.Path().c_str(), 0), 0);
+  auto *rules = static_cast<ENTTMB1GAME *>(EntCreate("Tmb1Game", root));
+  ASSERT_NE(rules, nullptr);
+  rules->SetSavingEnabled(false);
   ASSERT_EQ(Run("B = EntGame.SpawnAnimalOnPath(0, 'Path', 1, ST_WPT_RUN, 2, 1.5, 0, 0.25)\n"
                 "N = EntGame.SpawnAnimalOnPath(3, 'Path', 0, ST_WPT_RUN, 0, 0, 0, 0.5)\n"
                 "S = Animal.GetState(B)"),
@@ -129,6 +137,7 @@ TEST_F(LuaAnimalTest, TheSpawningStandInUsesTheRecordsOfItsFile) {
   EXPECT_EQ(spawned->runSpeed, 5.0f);
   EXPECT_EQ(spawned->initialHitPoints, 77);
   EXPECT_NE(spawned->model, nullptr);
+  rules->DestroyTree();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tools/datagen/DgVehicle.h"
 #include "tools/datagen/DgWeaponSounds.h"
 #include "tools/datagen/DgWeapons.h"
+#include "tools/datagen/DgVoices.h"
 
 static const char kUsage[] =
     "usage: datagen OUTPUT [FACES]\n"
@@ -69,7 +70,7 @@ int main(int argc, char **argv) {
       DgTerrainWriteAll(out) != 0 || DgAnimalsWriteAll(out) != 0 || DgPlacedWriteAll(out) != 0 ||
       DgVehicleWriteAll(out) != 0 || DgSkyWriteAll(out) != 0 || DgModelsWriteAll(out) != 0 ||
       DgSoundsWriteAll(out) != 0 || DgWeaponsWriteAll(out) != 0 || DgWeaponSoundsWriteAll(out) != 0 ||
-      DgPlantsWriteAll(out) != 0 || DgGrassWriteAll(out) != 0)
+      DgPlantsWriteAll(out) != 0 || DgGrassWriteAll(out) != 0 || DgVoicesWriteAll(out) != 0)
     return 2;
   return 0;
 }

@@ -35,6 +35,11 @@ enum DGSOUND {
 // File name part of each species sound: Sound\Animals\<stem><part>.wav.
 extern const char *const gDgSoundNames[DGSOUND_SPECIES_COUNT];
 
+// A wave scaled to 80 % of full range as 16-bit samples.
+std::vector<int16_t> DgPcm(const std::vector<float> &wave);
+// A mono WAVE file at DG_SOUND_RATE: 0, or -1 after a message.
+int DgWriteWave(const std::string &path, const std::vector<int16_t> &pcm);
+
 std::vector<int16_t> DgAnimalSound(const DGANIMALKIND &kind, int sound);
 
 // A sound scaled to 80 % of full scale at its peak, as 16-bit samples.

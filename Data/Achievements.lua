@@ -1,0 +1,17 @@
+-- Career achievements from the profile's counters, checked after a stage;
+-- then on to the stage menu.
+local profile = EntGame.GetProfile()
+
+if Profile.GetRifleKills(profile) >= 100 then
+  EntGame.AwardAchievement(ACH_RIFLE)
+end
+if Profile.GetPistolKills(profile) >= 50 then
+  EntGame.AwardAchievement(ACH_PISTOL)
+end
+if Profile.GetGoldTrophies(profile) >= 1 then
+  EntGame.AwardAchievement(ACH_GOLD_TROPHY)
+end
+if Profile.GetCredits(profile) >= 100000 then
+  EntGame.AwardAchievement(ACH_RICH)
+end
+EntGame.DoneAchievements()

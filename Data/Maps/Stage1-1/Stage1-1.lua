@@ -1,0 +1,48 @@
+-- Stage 1-1, "The Trail": ninety seconds on the savanna. Builds the stage's
+-- world and view, makes the players, rides the rail camera, prepares the
+-- tournament stage, loads the species it sends, tells the game the world is
+-- loaded, waits until the hunt may start, then sends an animal along one of
+-- the two trails every three seconds until the stage ends.
+
+local species = {AID_IMPALA_M, AID_IMPALA_F, AID_KUDU_M, AID_WILDEBEEST_M, AID_KUDU_F, AID_WILDEBEEST_F}
+local trails = {"Path1", "Path2"}
+
+-- The post-stage screen calls this when the countdown has run out (or the
+-- hunter fell): no more animals, the unlocks the score earned, then the
+-- achievements.
+function PostStage()
+  EntGame.DestroyAllAnimals()
+  EntGame.CheckWeaponUnlocks()
+  EntGame.CheckItemUnlocks()
+  System.DoFile(Game.GetDataPath() .. "AchInGame.lua")
+  System.DoFile(Game.GetDataPath() .. "Achievements.lua")
+end
+
+Game.LoadEntitiesIni("Maps\\Stage1-1\\Stage1-1.ini")
+local view = Entity.Create("Viewport", Game.GetViewportEntity())
+Entity.SetName(view, "World View")
+Entity.SetFloat(view, "width", 0)
+Entity.SetVoid(view, "entDrawRoot", Game.GetWorldEntity())
+Entity.Start(view)
+
+EntGame.CreatePlayerEntities()
+EntGame.BindCameraToEntity("MainCamera")
+EntGame.TourneyPrepare()
+EntGame.SetStageTimer(90)
+for _, record in ipairs(species) do
+  EntGame.LoadAnimal(record)
+end
+Entity.GameEventPre(Game.GetRootEntity(), GE_WORLDLOADED)
+
+while not EntGame.GetFlag(GF_READYTOSTART) do
+  Script.WaitFrame()
+end
+
+local sent = 0
+while true do
+  local record = species[sent % #species + 1]
+  local trail = trails[sent % #trails + 1]
+  EntGame.SpawnAnimal2(record, trail, 0, ST_WPT_WALK, 0)
+  sent = sent + 1
+  Script.WaitSec(3)
+end

@@ -1,0 +1,369 @@
+// The rules entity "Tmb1Game" (one instance, named "Game", under "Root"):
+// owns the profile, the settings with the local high scores, the four
+// player states, the leaderboard client, the stage timer, hunter vision,
+// the coin fountain, the stage script, the camera and input bindings, the
+// four player entities and the shared resource slots. It scores the hunt's
+// game events, spawns animals for the stage scripts, reads and writes the
+// settings and profile slots, and serves menus and scripts.
+//
+// The class is spread over one file per concern: Tmb1Game.cpp (class, life
+// cycle, frame, players), Tmb1GameEvents.cpp (events, scoring, chains,
+// blips), Tmb1GameVision.cpp (hunter vision, coins), Tmb1GameStage.cpp
+// (stage timer, tournaments, unlocks, best and high scores),
+// Tmb1GameSpawn.cpp (animals), Tmb1GameSlots.cpp (settings and profiles),
+// Tmb1GameServices.cpp (bindings, scripts, menus, world, leaderboard).
+//
+// Everything an event record, a script or a menu names is checked before
+// use: a null record, a player outside 0-3, an entity of another kind or a
+// missing record does nothing (and logs where a script made the mistake).
+// Window thread only, apart from the model-load worker the class starts.
+#pragma once
+
+#include <cstdint>
+
+#include "Src/MathVec3.h"
+#include "entity/EntClassModule.h"
+#include "entity/EntLive.h"
+#include "entity/EntTypical.h"
+#include "game/Leaderboard.h"
+#include "game/PlayerState.h"
+#include "game/Settings.h"
+
+class DS2SAMPLE;
+class DS2VOICE;
+class HUNTSCREEN;
+class MANAGEDRES;
+class PROFILE;
+class SCRIPT;
+class STAGEINFO;
+class STAGEINFOLIST;
+class ENTANIMAL1;
+struct TMB1BLIP;
+class ENTSCOREBLIP;
+class ENTSHOOTERPLAYER;
+
+enum { GM_COOP = 0, GM_SINGLE = 1, GM_VERSUS = 2, GM_PROFILE = 3 };
+enum { GF_READYTOSTART = 1, GF_DEBUGWAIT = 512 };
+enum {
+  TMB1_PLAYERS = 4,
+  TMB1_RESOURCES = 31,
+  TMB1_QUERY_RING = 4,
+  TMB1_SCRIPT_PATH = 260,
+};
+// Resource slots the rules play themselves.
+enum { TMB1RES_VISION_LOOP = 5, TMB1RES_METER_FULL = 6, TMB1RES_TICK = 7 };
+
+// The equipment factors of the running tournament stage (TourneyPrepare):
+// neutral without equipment and outside profile play.
+struct TMB1FACTORS {
+  float hvDuration = 1.0f;
+  float hvFillRate = 1.0f;
+  float hvScoreMult = 1.0f;
+  float reloadRate = 1.0f;
+  float manualZoom = 1.0f;
+  int32_t heartBonus = 0;
+  int32_t attackDefense = 0;  // the last equipped accessory's record
+};
+
+const TMB1FACTORS *GameGetTourneyFactors();
+void GameResetTourneyFactors();
+
+class ENTTMB1GAME : public ENTTYPICAL {
+public:
+  static const EntClassInfo classInfo;
+  static ENTCLASSSTATICS statics;
+
+  ENT_CLASS_SLOTS(classInfo, statics)
+  void SetClassFlags(int classFlags) override { statics.classFlags = classFlags; }
+
+  ENTTMB1GAME();
+  ~ENTTMB1GAME() override;
+
+  int Init(EntNode *node) override;  // 1
+  int Start() override;              // 0
+  int Destroy() override;            // 1
+  int OnEntityRemoved(ENTBASE *gone) override;
+  int Update(float dt) override;  // 1
+  int Draw() override { return 1; }
+  int Refresh() override;  // reseeds the random generator; 0
+  int OnInput(SLEVENT *) override { return 1; }
+  int GameEvent(int id, GAMEEVENT *e) override;  // 1
+  void PopPause() override;
+  void EnablePlayerControl(bool on) override;
+
+  // Frame and time (Tmb1Game.cpp)
+  void PostUpdate();
+  void SetTimeScale(float scale);
+  void SetGameSpeed(int speed);  // 1: x1.5, 2: x2, else x1
+  void PushPauseLevel();
+  void Pause();
+  void ForceResume();
+  bool IsPaused() const;
+  void CreatePlayerEntities();
+  ENTBASE *CreateReticle();
+  void CreateScoreBlips();
+  void LoadResources();
+  void ReloadGameData(int language);
+  uint32_t GetPlayerColor(int player) const;
+  MANAGEDRES *GetResource(int slot) const;
+
+  // Events and scoring (Tmb1GameEvents.cpp)
+  void OnMiss(const GAMEEVENT *e);
+  void OnShotFired(const GAMEEVENT *e);
+  void OnAnimalHit(const GAMEEVENT *e);
+  void OnReload(const GAMEEVENT *e);
+  void OnReadyToStart();
+  void OnCoinHit(const GAMEEVENT *e);
+  void OnTreasureHit(const GAMEEVENT *e);
+  void OnPlayerHit();
+  uint32_t GetPlayerTextColor(int player, uint32_t def) const;
+  void GetPlayerBlipColors(int player, uint32_t defA, uint32_t defB, uint32_t *outA, uint32_t *outB) const;
+  bool PlayChainVoice(int chain);
+  void ShowKillBlip(int player, int points, float x, float y);
+  void ShowPenaltyBlip(int player, int points, float x, float y);
+  void ShowCoinBlip(int player, int value, float x, float y);
+  void ShowTreasureBlip(int player, const char16_t *text, float x, float y);
+  void ShowTextBlip(const char16_t *text, float delay, uint32_t color);
+  int SumTeamScore();
+  float GetChainVoiceCooldown() const { return chainVoiceCooldown; }
+
+  // Hunter vision and coins (Tmb1GameVision.cpp)
+  void OnHunterVisionRequest();
+  void StartHunterVision();
+  void StopHunterVision();
+  void UpdateHunterVision(float dt);
+  bool IsHunterVisionOn() const { return visionOn != 0; }
+  float GetScoreMultiplier() const;
+  float GetVisionTimeLeft() const { return visionTime; }
+  void CheckMeterFull(int meterBefore, int gain);
+  ENTBASE *SpawnCoins(const VECTOR3 *pos, int value, int heightMode, float heightOffset, ENTBASE *parent);
+  ENTBASE *SpawnCoin(const VECTOR3 *pos, const VECTOR3 *velocity, int value, int heightMode, float heightOffset,
+                     ENTBASE *parent);
+  void StartCoinFountain(const VECTOR3 *pos, ENTBASE *parent, int coins);
+  void UpdateCoinFountain(float dt);
+  int GetFountainCoinsLeft() const { return fountainCoins; }
+  void EnableCoins(bool on) { coinsEnabled = on ? 1 : 0; }
+
+  // Stages (Tmb1GameStage.cpp)
+  void UpdateStageTimer(float dt);
+  void SetStageTimer(float seconds) { stageTimer = seconds; }
+  float GetStageTimer() const { return stageTimer; }
+  void TourneyPrepare();
+  bool CheckWeaponUnlocks();
+  bool CheckItemUnlocks();
+  int GetTeamScore() const { return teamScore; }
+  void RecordStageBest();
+  void RecordTeamBest();
+  void InsertHighScore(const char16_t *name);
+  void InsertTeamHighScore(const char16_t *name);
+  void AwardAchievement(int id);
+  void AwardTreasure(int index);
+  // The stage of the current STAGEINFO in the stage list, -1 without one.
+  int GetStageIndex() const;
+  static int StageIndexOf(int group, int number) { return group * 7 + number; }
+
+  // Spawning (Tmb1GameSpawn.cpp); species are animal records 0-33.
+  ENTANIMAL1 *LoadAnimal(int species);
+  ENTANIMAL1 *SpawnAnimal(int species, const char *pathName);
+  ENTANIMAL1 *SpawnAnimal2(int species, const char *pathName, int waypoint, int state, float aiTimer);
+  ENTANIMAL1 *SpawnAnimalOnPath(int species, const char *pathName, int waypoint, int state, float aiTimer,
+                                const VECTOR3 *offset, float speedFactor);
+  ENTANIMAL1 *SpawnBirdOnPath(int species, const char *pathName, int waypoint, const VECTOR3 *offset,
+                              float speedFactor);
+  ENTANIMAL1 *SpawnAnimalPos(int species, const VECTOR3 *pos, int state, float aiTimer);
+  void DestroyAllAnimals();
+
+  // Settings and profile slots (Tmb1GameSlots.cpp)
+  void LoadSettings();
+  int SaveSettings();
+  void ApplySettings();
+  static void FormatSaveName(char *out, int slot);  // out holds 16; empty outside 0-4
+  static bool SaveSlotExists(int slot);
+  int SaveProfile();
+  int WriteProfile(PROFILE *record, int slot);
+  int LoadProfile(int slot);
+  int ResetProfile();
+  int NewProfile(const char16_t *name);
+  int DeleteProfile();
+  int DeleteSaveSlot(int slot);
+  PROFILE *ReadSaveSlot(int slot);  // the caller deletes it
+  int CreateSaveArea();
+  void SetSavingEnabled(bool on) { savingEnabled = on ? 1 : 0; }
+  bool IsSavingEnabled() const { return savingEnabled != 0; }
+  void SetProfileLoaded(int value) { profileLoaded = value; }
+  int IsProfileLoaded() const { return profileLoaded; }
+  int GetProfileSlot() const { return settings.curProfileSlot; }
+  void SetProfileSlot(int slot);
+
+  // Bindings, scripts, menus and world (Tmb1GameServices.cpp)
+  void BindCameraToEntity(ENTBASE *entity);
+  void BindInputToEntity(ENTBASE *entity);
+  void BindPlayerToEntity(ENTBASE *entity);
+  void BindCameraToEntityByName(const char *name);
+  void BindInputToEntityByName(const char *name);
+  void BindPlayerToEntityByName(const char *name);
+  void ClearBindings();
+  SCRIPT *RunScript(const char *file);
+  SCRIPT *NewStageScript();
+  int LoadStageScript(const char *file);
+  void SetStageScriptPath(const char *path);
+  const char *GetStageScriptPath() const { return stageScriptPath; }
+  int RestartStageScript();
+  void CallStageFunction(const char *name);
+  void RunPostStage();
+  void FreeStageScript();
+  SCRIPT *GetStageScript() const { return stageScript; }
+  ENTBASE *PushMenu(const char *className);
+  bool PopMenu();
+  void DestroyWorld();
+  void DestroyEntityByName(const char *name);
+  bool ShowEntityByName(const char *name);
+  bool HideEntityByName(const char *name);
+  void PlaySong(const char *file);
+  void LightningFlash();
+  void DisableStorm();
+  void EnableStorm();
+  void ShowNextStage();
+  void DoneAchievements();
+  void ShowCaption(const char16_t *text, const char *sound, float seconds);
+  void ShowEventOver(int score);
+  void SetGlobalDustColorInitial(float c1, float c2, float c3, float c4);
+  void SetGlobalDustColorFinal(float c1, float c2, float c3, float c4);
+  int SubmitScore(int category, const PROFILE *record, const char16_t *name, int score, int weapon, LBDONEFN fn,
+                  void *userData);
+  int QueryLeaderboard(int category, int count, LBDONEFN fn, void *userData);
+  LEADERBOARD *GetLeaderboard() { return &leaderboard; }
+  void StampQueryTime();
+  uint32_t GetOldestQueryTime() const { return queryTimes[queryIndex]; }
+  // Developer start: "startStage" of section "Debug" in "Config.ini" names
+  // a stage as "tournament-stage" (1-1 to 5-7); that stage is chosen the way
+  // the menus would and its script started. True when one was started.
+  bool StartDebugStage();
+
+  // Accessors
+  PROFILE *GetProfile() const { return profile; }
+  SETTINGS *GetSettings() { return &settings; }
+  int GetGameMode() const { return gameMode; }
+  void SetGameMode(int mode) { gameMode = mode; }
+  int GetScriptGameMode() const { return gameMode; }
+  bool GetFlag(int bits) const { return (gameFlags & bits) != 0; }
+  void SetFlag(int bits) { gameFlags |= bits; }
+  void ClearFlag(int bits) { gameFlags &= ~bits; }
+  PLAYERSTATE *GetPlayerState(int player);  // null outside 0-3
+  bool IsPlayerActive(int player) const;
+  void ActivatePlayer(int player);
+  void DeactivatePlayer(int player);
+  ENTBASE *GetPlayerEntity(int player) const;
+  int GetStageGroup() const { return stageGroup; }
+  void SetStageGroup(int group) { stageGroup = group; }
+  int GetStageNumber() const { return stageNumber; }
+  void SetStageNumber(int number) { stageNumber = number; }
+  STAGEINFO *GetStageInfo() const { return stageInfo; }
+  void SetStageInfo(STAGEINFO *record) { stageInfo = record; }
+  STAGEINFOLIST *GetStageList() const { return stageList; }
+  void SetMenuGameRunning(HUNTSCREEN *screen) { gameRunning = screen; }
+  HUNTSCREEN *GetMenuGameRunning() const { return gameRunning; }
+  int GetTreasureHit() const { return treasureHit; }
+  float GetElapsedSec() const { return elapsed; }
+  bool IsTradeShow() const { return false; }
+  bool IsHudHidden() const { return false; }
+  ENTBASE *GetInputEntity() const { return inputEntity; }
+  ENTBASE *GetCameraEntity() const;  // null when none or gone
+  ENTSCOREBLIP *GetScoreBlips() const;  // null when the pool is gone
+  ENTSHOOTERPLAYER *GetShooter(int player) const;  // null outside 0-3 or without one
+
+  // The options and local high scores; the property "startAtMainMenu" is
+  // its debug flag of the same name.
+  SETTINGS settings;
+
+  // Properties
+  float tourneyTimeFactor;
+  float tourneyTimer;
+  float tourneyWeight;
+  int32_t blipOffsetX;
+  int32_t blipOffsetY;
+
+private:
+  void ResetFields();
+  void BeginStandInHunt();
+  void FeedHud();
+  void PlayVoice(int row);
+  void PlayRandomVoice(int first, int last);
+  void ShowBlip(bool scoreBlip, const TMB1BLIP &blip);
+  void PlaceBlip(float *x, float *y) const;
+  void ShowPlacedBlip(int player, const char16_t *text, float hold, uint32_t colorA, uint32_t colorB, float x,
+                      float y);
+  void ScoreMaleHit(int player, PLAYERSTATE *p, ENTANIMAL1 *animal, const GAMEEVENT *e);
+  void ScoreFemaleHit(int player, PLAYERSTATE *p, ENTANIMAL1 *animal, const GAMEEVENT *e);
+  void ShowHitTexts(int player, int zone, int zoneDamage, float distance, int chain);
+  void DropCoin(PLAYERSTATE *p, ENTANIMAL1 *animal);
+  bool CoinsForcedByEquipment() const;
+  void PlaySample(int slot, int group, int loops, float volume);
+  void CreateFlashMessage();
+  void ReleaseVisionVoice();
+  void ReleaseResources();
+  ENTBASE *FindFromRoot(const char *name);
+
+  float stageTimer;
+  int32_t stageGroup, stageNumber;
+  STAGEINFOLIST *stageList;
+  STAGEINFO *stageInfo;
+  DS2VOICE *visionVoice;
+  uint32_t visionVoiceSerial;  // the voice is ours while its serial holds
+  MANAGEDRES *resources[TMB1_RESOURCES];
+  float timeScale;
+  int32_t gameSpeed;
+  float tickCountdown, prevTimer;
+  float elapsed;
+  int32_t profileLoaded;
+  PROFILE *profile;
+  LEADERBOARD leaderboard;
+  char stageScriptPath[TMB1_SCRIPT_PATH];
+  ENTBASE *inputEntity, *prevInputEntity;
+  int32_t gameFlags;
+  uint8_t coinsEnabled;
+  int32_t gameMode;
+  uint8_t visionOn;
+  float visionTime, visionFullTime;
+  int32_t visionMeterAtStart;
+  float chainVoiceCooldown;
+  int32_t fountainCoins;
+  float fountainTimer;
+  VECTOR3 fountainPos;
+  ENTBASE *fountainParent;
+  ENTBASE *flashMessage;
+  ENTBASE *scoreBlips;
+  int32_t savingEnabled;
+  PLAYERSTATE players[TMB1_PLAYERS];
+  ENTBASE *playerEntities[TMB1_PLAYERS];
+  HUNTSCREEN *gameRunning;
+  ENTBASE *cameraEntity;
+  uint32_t queryTimes[TMB1_QUERY_RING];
+  int32_t queryIndex;
+  int32_t teamScore;
+  SCRIPT *stageScript;
+  int32_t treasureHit;
+  HUNTSCREEN *standIn;  // owned; see Tmb1GameStandIn.cpp
+};
+
+intptr_t EcTmb1Game(EntNode *node, int kind, int a, void *p, int b);
+
+// The one rules entity the script tables and the class services act on;
+// null when none lives.
+ENTTMB1GAME *Tmb1GameGet();
+// The class's data folder joined with name, into out (SL_MAX_PATH).
+const char *Tmb1GameDataPath(const char *name, char *out);
+// The wide text of a string id; an empty text outside the loaded table.
+const char16_t *GameGetString(int id);
+// The live entity of class T (or derived) at an address an event, a
+// script or a binding hands in; null for anything else.
+template <class T>
+T *Tmb1LiveAs(const void *address) {
+  ENTBASE *live = EntLiveFind(address);
+  return EntIsKindOf(&T::classInfo, live) ? static_cast<T *>(live) : nullptr;
+}
+
+// Appends value's digits (0 or more) to the wide text in out with the
+// language's thousands separator between groups of three; out holds size
+// units. Returns out.
+char16_t *GameFormatNumber(char16_t *out, int size, int value);

@@ -1,0 +1,167 @@
+// Settings and profile slots: when "Config.dat", "Config.ini" and the five
+// "save%02i.sav" files are read and written, and how the settings reach the
+// engine. Nothing is written while saving is disabled.
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "Graphics/Mdl3Ex.h"
+#include "Graphics/Mdl3Lod.h"
+#include "Src/Ds2Device.h"
+#include "Src/Dx9KernelView.h"
+#include "Src/SlFile.h"
+#include "Src/SlLog.h"
+#include "Src/SlSys.h"
+#include "game/EntTmb1Game.h"
+#include "game/Profile.h"
+#include "world/EntMusic.h"
+#include "world/EntTerrain2.h"
+
+namespace {
+
+const char kConfigDat[] = "Config.dat";
+const char kConfigIni[] = "Config.ini";
+
+bool SlotValid(int slot) { return slot >= 0 && slot < PROFILE_SLOTS; }
+
+}  // namespace
+
+void ENTTMB1GAME::LoadSettings() {
+  settings.LoadBinary(kConfigDat);
+  settings.LoadIni(kConfigIni);
+  if (settings.showHelpIcons == 2)
+    settings.showHelpIcons = 1;
+}
+
+int ENTTMB1GAME::SaveSettings() {
+  if (!savingEnabled)
+    return 0;
+  settings.hasBeenRun = 1;
+  settings.SaveIni(kConfigIni);
+  return settings.SaveBinary(kConfigDat);
+}
+
+void ENTTMB1GAME::ApplySettings() {
+  Ds2SetListenerGain(settings.volMaster);
+  Ds2SetGroupVolume(5, settings.volMusic);
+  Ds2SetGroupVolume(4, settings.volMusic);
+  MusicSetVolume(GetRoot(), settings.volMusic);
+  Ds2SetGroupVolume(8, settings.volEngine);
+  Ds2SetGroupVolume(1, settings.volSfx);
+  Ds2SetGroupVolume(2, settings.volSfx);
+  Ds2SetGroupVolume(6, settings.volVoice);
+  EntTerrain2SetCloudShadows(settings.drawCloudShadows);
+  MDL3EX::SetProjectedTextures(settings.drawCloudShadows);
+  // Stand-in: the fences' cloud-shadow switch is set here once the fences exist.
+  const float lod = settings.visDist * 1.6f + 0.2f;
+  D3dSetLodFactor(lod);
+  Mdl3SetLodScale(lod);
+}
+
+void ENTTMB1GAME::FormatSaveName(char *out, int slot) {
+  if (!PROFILE::SlotFileName(slot, out, 16))
+    out[0] = 0;
+}
+
+bool ENTTMB1GAME::SaveSlotExists(int slot) {
+  char name[16];
+  FormatSaveName(name, slot);
+  return SlotValid(slot) && SlSaveExists(name);
+}
+
+void ENTTMB1GAME::SetProfileSlot(int slot) { settings.curProfileSlot = SlotValid(slot) ? slot : -1; }
+
+int ENTTMB1GAME::WriteProfile(PROFILE *record, int slot) {
+  if (!savingEnabled)
+    return 0;
+  if (!record || !SlotValid(slot))
+    return -1;
+  char name[16];
+  FormatSaveName(name, slot);
+  return record->Write(name);
+}
+
+int ENTTMB1GAME::SaveProfile() {
+  if (!SlotValid(settings.curProfileSlot) || !profile)
+    return -1;
+  profile->saved = 1;
+  return WriteProfile(profile, settings.curProfileSlot);
+}
+
+int ENTTMB1GAME::LoadProfile(int slot) {
+  if (profile) {
+    profile->Reset();
+    char name[16];
+    FormatSaveName(name, slot);
+    if (SlotValid(slot))
+      profile->Read(name);
+  }
+  profileLoaded = 1;
+  return 1;
+}
+
+int ENTTMB1GAME::ResetProfile() {
+  if (!SlotValid(settings.curProfileSlot) || !profile)
+    return -1;
+  profile->Reset();
+  profile->saved = 0;
+  return WriteProfile(profile, settings.curProfileSlot);
+}
+
+int ENTTMB1GAME::NewProfile(const char16_t *name) {
+  if (!profile)
+    return -1;
+  profile->Reset();
+  // At most 15 units and the terminator, whatever a menu or script hands in.
+  int n = 0;
+  for (; name && name[n] && n < PROFILE_NAME_LEN - 1; ++n)
+    profile->name[n] = name[n];
+  memset(profile->name + n, 0, sizeof(char16_t) * (PROFILE_NAME_LEN - n));
+  if (settings.defaultAllUnlocked)
+    profile->UnlockAllStages();
+  return SaveProfile();
+}
+
+int ENTTMB1GAME::DeleteProfile() { return DeleteSaveSlot(settings.curProfileSlot); }
+
+int ENTTMB1GAME::DeleteSaveSlot(int slot) {
+  profileLoaded = 0;
+  if (!SlotValid(slot))
+    return -1;
+  char name[16];
+  FormatSaveName(name, slot);
+  int result = SlSaveDelete(name);
+  char twin[16];
+  FormatSaveName(twin, slot);
+  SlSetExtension(twin, "ini");
+  SlSaveDelete(twin);
+  return result;
+}
+
+PROFILE *ENTTMB1GAME::ReadSaveSlot(int slot) {
+  if (!SaveSlotExists(slot))
+    return nullptr;
+  PROFILE *record = new (std::nothrow) PROFILE;
+  if (!record)
+    return nullptr;
+  char name[16];
+  FormatSaveName(name, slot);
+  record->Read(name);
+  return record;
+}
+
+int ENTTMB1GAME::CreateSaveArea() {
+  if (SlSaveMount() == 0 && SaveSlotExists(0))
+    return 0;
+  if (int space = SlSaveCheckSpace(8, 7))
+    return space;
+  SlSaveBusyBegin();
+  SaveSettings();
+  PROFILE fresh;
+  fresh.saved = 0;
+  for (int slot = 0; slot < PROFILE_SLOTS; ++slot)
+    WriteProfile(&fresh, slot);
+  int banner = SlSaveSetBanner("data/saveicons/banner.tpl", "data/saveicons/icon.tpl", "Tembrook", "Wildrun");
+  SlSaveBusyEnd();
+  return banner != 0 ? -1 : 0;
+}

@@ -1,0 +1,186 @@
+// Stages: the countdown with its ticks and spoken warnings, the preparation
+// of a tournament stage with the equipment factors, the unlocks a stage's
+// bronze score earns, and the best and high scores of the current stage.
+#include "Src/SlLog.h"
+#include "game/EntAnimal1.h"
+#include "game/EntShooterPlayer.h"
+#include "game/EntTmb1Game.h"
+#include "game/EquipInfo.h"
+#include "game/Profile.h"
+#include "game/StageInfo.h"
+#include "game/Tmb1GameLists.h"
+#include "game/VoiceLines.h"
+
+static TMB1FACTORS gFactors;
+
+const TMB1FACTORS *GameGetTourneyFactors() { return &gFactors; }
+
+// The animals and the shooter players keep their own copies of the factors they read.
+static void GamePublishTourneyFactors() {
+  ENTANIMAL1::SetAttackDefenceRecord(gFactors.attackDefense);
+  ENTSHOOTERPLAYER::SetReloadRateFactor(gFactors.reloadRate);
+  ENTSHOOTERPLAYER::SetManualZoomFactor(gFactors.manualZoom);
+}
+
+void GameResetTourneyFactors() {
+  gFactors = TMB1FACTORS();
+  GamePublishTourneyFactors();
+}
+
+namespace {
+
+struct TIMERWARNING {
+  float seconds;
+  int firstRow, lastRow;
+};
+
+const TIMERWARNING kWarnings[] = {
+    {30.0f, VOX_THIRTY_SECONDS_LEFT, VOX_THIRTY_SECONDS_REMAIN},
+    {10.0f, VOX_TEN_SECONDS_LEFT, VOX_TEN_SECONDS_REMAIN},
+    {5.0f, VOX_FIVE_SECONDS_LEFT, VOX_FIVE_SECONDS_REMAIN},
+};
+
+}  // namespace
+
+void ENTTMB1GAME::UpdateStageTimer(float dt) {
+  if (!gameRunning || !GetFlag(GF_READYTOSTART))
+    return;
+  if (chainVoiceCooldown != 0) {
+    chainVoiceCooldown -= dt;
+    if (chainVoiceCooldown < 0)
+      chainVoiceCooldown = 0;
+  }
+  if (stageTimer < 10.0f) {
+    tickCountdown -= dt;
+    if (tickCountdown <= 0) {
+      SlLog(SLLOG_INFO, "Tmb1Game: tick at %.3f s\n", stageTimer);
+      PlaySample(TMB1RES_TICK, 2, 1, 1.0f);
+      tickCountdown += stageTimer < 5.0f ? 0.5f : 1.0f;
+    }
+  }
+  for (const TIMERWARNING &w : kWarnings)
+    if (prevTimer >= w.seconds && stageTimer <= w.seconds)
+      PlayRandomVoice(w.firstRow, w.lastRow);
+  prevTimer = stageTimer;
+}
+
+void ENTTMB1GAME::TourneyPrepare() {
+  tourneyWeight = 0;
+  for (PLAYERSTATE &p : players)
+    p.Reset();
+  players[0].SetHunterMeter(0);
+  GameResetTourneyFactors();
+  const ACCINFOLIST *list = Tmb1GameLists()->accessories;
+  if (gameMode != GM_PROFILE || !profile || !list)
+    return;
+  for (int32_t record : profile->equipped) {
+    const ACCINFO *item = record >= 0 ? list->GetItem(record) : nullptr;
+    if (!item)
+      continue;
+    gFactors.hvDuration += item->hvDuration;
+    gFactors.hvFillRate += item->hvFillRate;
+    gFactors.hvScoreMult += item->hvScoreMult;
+    gFactors.reloadRate += item->reloadRate;
+    gFactors.manualZoom += item->manualZoom;
+    gFactors.heartBonus += item->heartBonus;
+    gFactors.attackDefense = item->attackDefense;
+  }
+  GamePublishTourneyFactors();
+  players[0].AddHearts(gFactors.heartBonus);
+}
+
+int ENTTMB1GAME::GetStageIndex() const { return stageList && stageInfo ? stageList->IndexOf(stageInfo) : -1; }
+
+// Unlocks need a stage, a profile and player 0 at the stage's bronze score.
+static bool UnlockAllowed(const STAGEINFO *stage, const PROFILE *profile, int score, const char *what) {
+  if (!stage || !profile) {
+    SlLog(SLLOG_INFO, "Tmb1Game: %s without a current stage or profile\n", what);
+    return false;
+  }
+  return score >= stage->bronze;
+}
+
+bool ENTTMB1GAME::CheckWeaponUnlocks() {
+  const WEAPONINFOLIST *list = Tmb1GameLists()->weapons;
+  if (!UnlockAllowed(stageInfo, profile, players[0].score, "CheckWeaponUnlocks") || !list)
+    return false;
+  const int stage = StageIndexOf(stageGroup, stageNumber);
+  for (int i = 0; i < list->GetCount() && i < PROFILE_WEAPONS; ++i) {
+    const WEAPONINFO *weapon = list->GetItem(i);
+    if (profile->IsWeaponUnlocked(i) || weapon->stageId != stage)
+      continue;
+    profile->UnlockWeapon(i);
+    profile->PurchaseWeapon(i);
+    (weapon->primaryWeapon ? profile->primaryWeapons : profile->secondaryWeapons)[0] = i;
+    return true;
+  }
+  return false;
+}
+
+bool ENTTMB1GAME::CheckItemUnlocks() {
+  const ACCINFOLIST *list = Tmb1GameLists()->accessories;
+  if (!UnlockAllowed(stageInfo, profile, players[0].score, "CheckItemUnlocks") || !list)
+    return false;
+  const int stage = StageIndexOf(stageGroup, stageNumber);
+  for (int i = 0; i < list->GetCount() && i < PROFILE_ITEMS; ++i) {
+    const ACCINFO *item = list->GetItem(i);
+    if (profile->IsItemUnlocked(i) || item->stageId != stage)
+      continue;
+    profile->UnlockItem(i);
+    profile->PurchaseItem(i);
+    if (item->typeId >= 0 && item->typeId < PROFILE_EQUIP_SLOTS)
+      profile->equipped[item->typeId] = i;
+    return true;
+  }
+  return false;
+}
+
+// The current stage's index for the best and high scores; -1 (logged) without one.
+static int ScoreStage(int index, const PROFILE *profile, const char *what) {
+  if (index < 0 || index >= PROFILE_STAGES || !profile) {
+    SlLog(SLLOG_INFO, "Tmb1Game: %s without a current stage or profile\n", what);
+    return -1;
+  }
+  return index;
+}
+
+void ENTTMB1GAME::RecordStageBest() {
+  const int stage = ScoreStage(GetStageIndex(), profile, "RecordStageBest");
+  if (stage < 0 || players[0].score <= profile->GetStageBest(stage))
+    return;
+  profile->SetStageBest(stage, players[0].score);
+  SaveProfile();
+}
+
+void ENTTMB1GAME::RecordTeamBest() {
+  const int stage = ScoreStage(GetStageIndex(), profile, "RecordTeamBest");
+  if (stage < 0)
+    return;
+  const int sum = SumTeamScore();
+  if (sum <= profile->GetTeamBest(stage))
+    return;
+  profile->SetTeamBest(stage, sum);
+  SaveProfile();
+}
+
+void ENTTMB1GAME::InsertHighScore(const char16_t *name) {
+  const int stage = ScoreStage(GetStageIndex(), profile, "InsertHighScore");
+  if (stage >= 0)
+    settings.InsertHighScore(stage, players[0].score, profile->GetPrimaryWeapon(0), name, 0);
+}
+
+void ENTTMB1GAME::InsertTeamHighScore(const char16_t *name) {
+  const int stage = ScoreStage(GetStageIndex(), profile, "InsertTeamHighScore");
+  if (stage >= 0)
+    settings.InsertHighScore(stage, teamScore, profile->GetPrimaryWeapon(0), name, 1);
+}
+
+void ENTTMB1GAME::AwardAchievement(int id) {
+  if (profile)
+    profile->UnlockAchievement(id);
+}
+
+void ENTTMB1GAME::AwardTreasure(int index) {
+  if (profile)
+    profile->FindTreasure(index);
+}

@@ -1,0 +1,313 @@
+// The rules entity's life cycle, players, frame, bindings, scripts, menus,
+// world services, leaderboard ring and text helpers, the stand-in hunt that
+// runs a stage without the menus, and the developer start of a stage.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "RulesTestKit.h"
+#include "Src/SlFile.h"
+#include "entity/EntLive.h"
+#include "entity/EntTree.h"
+#include "entity/EntViewport.h"
+#include "entity/GameEvents.h"
+#include "entity/Script.h"
+#include "game/EntReticleCursor1.h"
+#include "game/EntWeapon1.h"
+#include "game/GameModelQueue.h"
+#include "game/Profile.h"
+#include "game/StageInfo.h"
+#include "Src/SlSys.h"
+#include "world/EntStorm.h"
+
+namespace {
+
+class RulesEntityTest : public RulesTest {
+protected:
+  ENTSHOOTERPLAYER *Shooter(int i) const { return rules->GetShooter(i); }
+};
+
+TEST_F(RulesEntityTest, PlayersGetReticlesIndicesSettingsAndWeapons) {
+  rules->settings.sensitivity[2] = 0.8f;
+  rules->GetProfile()->secondaryWeapons[1] = 3;
+  rules->SetGameMode(GM_COOP);
+  rules->CreatePlayerEntities();
+  for (int i = 0; i < TMB1_PLAYERS; ++i) {
+    ENTSHOOTERPLAYER *p = Shooter(i);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetParent(), world);
+    EXPECT_EQ(std::string(p->GetName()), "Player" + std::to_string(i + 1));
+    EXPECT_EQ(p->playerIndex, i);
+    EXPECT_EQ(p->GetPad(), i);
+    EXPECT_EQ(p->settings, &rules->settings);
+    EXPECT_FALSE(p->controlEnabled);
+    EXPECT_EQ(p->reticleColor, rules->GetPlayerColor(i));
+    EXPECT_FALSE(p->GetPrimaryWeapon()->TestFlag(EF_VISIBLE));
+    EXPECT_STREQ(p->scopeModelFile, "");
+    ENTRETICLECURSOR1 *reticle = p->GetReticle();
+    ASSERT_NE(reticle, nullptr);
+    EXPECT_EQ(reticle->GetParent(), root->FindName("Cursors"));
+    EXPECT_EQ(std::string(reticle->GetName()), "Cursor");
+    EXPECT_NE(std::string(reticle->textureFile).find("TMB1Cursors.dds"), std::string::npos);
+    EXPECT_EQ(reticle->cellCount, 10);
+    EXPECT_EQ(reticle->cellRight, 75);
+    EXPECT_EQ(reticle->hotSpot[1][0], 38);
+    EXPECT_EQ(reticle->hotSpot[2][1], 40);
+    EXPECT_EQ(reticle->hotSpot[3][0], 0);
+  }
+  EXPECT_EQ(Shooter(2)->sensitivity, 0.8f);
+  EXPECT_EQ(Shooter(1)->secondaryIndex, 3);
+  EXPECT_EQ(root->FindName("Cursors")->GetChild(), Shooter(3)->GetReticle());  // each new one goes first
+}
+
+TEST_F(RulesEntityTest, InProfilePlayThePlayersShowWeaponsAndTheEquippedScope) {
+  rules->SetGameMode(GM_PROFILE);
+  rules->GetProfile()->equipped[2] = 1;
+  rules->CreatePlayerEntities();
+  EXPECT_EQ(Shooter(0)->reticleColor, 0xFFFFFFFFu);
+  EXPECT_TRUE(Shooter(0)->GetPrimaryWeapon()->TestFlag(EF_VISIBLE));
+  EXPECT_STREQ(Shooter(0)->scopeModelFile, "Scope");
+}
+
+TEST_F(RulesEntityTest, ReadyToStartEnablesTheJoinedPlayersAndBindsPlayerOne) {
+  rules->SetGameMode(GM_PROFILE);
+  rules->CreatePlayerEntities();
+  rules->ActivatePlayer(0);
+  rules->ActivatePlayer(2);
+  GameSendReadyToStart(0);
+  EXPECT_TRUE(Shooter(0)->controlEnabled);
+  EXPECT_FALSE(Shooter(1)->controlEnabled);
+  EXPECT_TRUE(Shooter(2)->controlEnabled);
+  EXPECT_TRUE(Shooter(3)->weaponSwitchAllowed);
+  EXPECT_EQ(rules->GetCameraEntity(), Shooter(0));
+  EXPECT_EQ(rules->GetInputEntity(), Shooter(0));
+  EXPECT_EQ(Shooter(0)->GetPad(), 0);
+  EXPECT_EQ(host.keyboard, Shooter(0));
+  // A camera the stage bound keeps the view; the players follow it.
+  ENTBASE *rail = EntCreate("WaypointGeneric", world);
+  rules->ClearBindings();
+  rules->CreatePlayerEntities();
+  rules->BindCameraToEntity(rail);
+  GameSendReadyToStart(0);
+  EXPECT_EQ(rules->GetCameraEntity(), rail);
+  EXPECT_EQ(rules->GetInputEntity(), Shooter(0));
+}
+
+TEST_F(RulesEntityTest, PostUpdatePutsThePlayersAtTheCameraOnlyWithAScreen) {
+  rules->CreatePlayerEntities();
+  ENTBASE *camera = EntCreate("WaypointGeneric", world);
+  VECTOR3 at(3, 4, 5);
+  camera->SetPos(&at);
+  camera->GetMatrix()[12] = 3;
+  rules->BindCameraToEntity(camera);
+  rules->PostUpdate();
+  EXPECT_EQ(Shooter(1)->position.x, 0.0f);
+  RegisterScreen();
+  rules->PostUpdate();
+  EXPECT_EQ(Shooter(1)->position.z, 5.0f);
+  EXPECT_EQ(Shooter(3)->matrix.m[3][0], 3.0f);
+  EXPECT_EQ(Shooter(3)->GetCurrentWeapon()->GetPos()->z, 5.0f);
+  camera->DestroyTree();
+  rules->PostUpdate();  // a camera that went is forgotten
+  EXPECT_EQ(rules->GetCameraEntity(), nullptr);
+}
+
+TEST_F(RulesEntityTest, GameSpeedAndPauseGoToTheClock) {
+  struct {
+    int speed;
+    float scale;
+  } cases[] = {{1, 1.5f}, {2, 2.0f}, {5, 1.0f}, {0, 1.0f}};
+  for (const auto &c : cases) {
+    rules->SetGameSpeed(c.speed);
+    EXPECT_EQ(host.scale, c.scale) << c.speed;
+  }
+  rules->PushPauseLevel();
+  EXPECT_TRUE(rules->IsPaused());
+  rules->PopPause();
+  EXPECT_FALSE(rules->IsPaused());
+  rules->Pause();
+  rules->ForceResume();
+  EXPECT_EQ(host.pause, 0);
+}
+
+TEST_F(RulesEntityTest, BindingsLeaveTheViewportAloneForTheSameOrNoCamera) {
+  auto *viewport = static_cast<ENTVIEWPORT *>(EntCreate("Viewport", root));
+  ENTBASE *a = EntCreate("WaypointGeneric", world);
+  ENTBASE *b = EntCreate("WaypointGeneric", world);
+  rules->BindCameraToEntity(a);
+  EXPECT_EQ(viewport->GetLiveCamera(), a);
+  viewport->SetCamera(b);
+  rules->BindCameraToEntity(a);  // already bound: the viewport keeps b
+  EXPECT_EQ(viewport->GetLiveCamera(), b);
+  rules->BindCameraToEntity(nullptr);
+  EXPECT_EQ(rules->GetCameraEntity(), a);
+  rules->BindInputToEntity(a);
+  static_cast<ENTTYPICAL *>(a)->SetPad(3);
+  rules->BindInputToEntity(a);  // the same entity: nothing, its pad stays
+  EXPECT_EQ(static_cast<ENTTYPICAL *>(a)->GetPad(), 3);
+  rules->BindInputToEntity(b);
+  EXPECT_EQ(static_cast<ENTTYPICAL *>(a)->GetPad(), -1);
+  EXPECT_FALSE(static_cast<ENTTYPICAL *>(a)->IsPlayerControlled());
+  EXPECT_TRUE(static_cast<ENTTYPICAL *>(b)->IsPlayerControlled());
+  rules->OnEntityRemoved(b);
+  EXPECT_EQ(rules->GetInputEntity(), nullptr);
+}
+
+TEST_F(RulesEntityTest, MenusAreCreatedByClassUnderMenusUntilTheStackExists) {
+  EXPECT_EQ(rules->PushMenu("MenuNobodyBuilt"), nullptr);
+  EXPECT_NE(log->Text().find("PushMenu(MenuNobodyBuilt): no such menu"), std::string::npos);
+  EXPECT_FALSE(rules->PopMenu());
+  ENTBASE *menu = rules->PushMenu("EntNull");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->GetParent(), root->FindName("Menus"));
+  EXPECT_TRUE(rules->PopMenu());
+  EXPECT_FALSE(EntLiveFind(menu));
+}
+
+TEST_F(RulesEntityTest, WorldServicesByName) {
+  ENTBASE *tree = EntCreate("EntNull", world);
+  tree->SetName("Acacia");
+  EXPECT_TRUE(rules->HideEntityByName("Acacia"));
+  EXPECT_FALSE(tree->TestFlag(EF_VISIBLE));
+  EXPECT_TRUE(rules->ShowEntityByName("Acacia"));
+  EXPECT_TRUE(tree->TestFlag(EF_VISIBLE));
+  EXPECT_FALSE(rules->ShowEntityByName("Baobab"));
+  rules->DestroyEntityByName("Root");  // refused
+  rules->DestroyEntityByName("Game");  // refused
+  EXPECT_TRUE(EntLiveFind(rules));
+  rules->DestroyEntityByName("Acacia");
+  EXPECT_FALSE(EntLiveFind(tree));
+  rules->CreatePlayerEntities();
+  rules->DestroyWorld();
+  EXPECT_EQ(host.clears, 1);
+  EXPECT_EQ(world->CountChildren(), 0);
+  EXPECT_EQ(rules->GetPlayerEntity(0), nullptr);
+  EXPECT_EQ(Events(GE_WORLDUNLOAD), 1);
+}
+
+std::string gDebugOutput;
+
+TEST_F(RulesEntityTest, TheStormIsSwitchedByName) {
+  SlSetDebugOutputHook([](const char *text) { gDebugOutput += text; });
+  gDebugOutput.clear();
+  rules->LightningFlash();  // no storm: nothing
+  EXPECT_EQ(gDebugOutput, "");
+  auto *storm = static_cast<ENTSTORM *>(EntCreate("Storm", world));
+  storm->SetName("Storm");
+  rules->DisableStorm();
+  EXPECT_FALSE(storm->enabled);
+  rules->EnableStorm();
+  EXPECT_TRUE(storm->enabled);
+  rules->LightningFlash();
+  SlSetDebugOutputHook(nullptr);
+  EXPECT_EQ(gDebugOutput, "Manually Disabled Storm\nManually Enabled Storm\nManual Lightning Flash Triggered\n");
+}
+
+TEST_F(RulesEntityTest, StageScriptsLoadRestartCallAndFree) {
+  rules->RunPostStage();  // no stage script: nothing
+  ASSERT_TRUE(TmbWriteFile(data.File("Stage.lua"),
+                           "runs = (runs or 0) + 1\nfunction PostStage() post = runs end\nnotAFunction = 3\n"
+                           "while true do Script.WaitFrame() end\n"));
+  rules->SetStageScriptPath("Stage.lua");
+  ASSERT_EQ(rules->RestartStageScript(), 0);
+  ASSERT_EQ(rules->RestartStageScript(), 0);
+  SCRIPT *script = rules->GetStageScript();
+  ASSERT_NE(script, nullptr);
+  int top = script->GetStackTop();
+  for (int i = 0; i < 3; ++i)
+    rules->CallStageFunction("notAFunction");
+  rules->CallStageFunction("missing");
+  EXPECT_EQ(script->GetStackTop(), top);
+  rules->RunPostStage();
+  EXPECT_EQ(script->GetWaitState(), LSS_SUSPEND);
+  EXPECT_EQ(script->GetGlobalInt("post"), 2);
+  rules->FreeStageScript();
+  EXPECT_EQ(rules->GetStageScript(), nullptr);
+}
+
+TEST_F(RulesEntityTest, TheQueryRingKeepsFourStamps) {
+  uint32_t first = rules->GetOldestQueryTime();
+  EXPECT_GT(first, 500000u);  // "now" plus ten minutes at the start
+  for (int i = 0; i < 4; ++i)
+    rules->StampQueryTime();
+  uint32_t oldest = rules->GetOldestQueryTime();
+  EXPECT_LT(oldest, first);
+  rules->StampQueryTime();
+  EXPECT_GE(rules->GetOldestQueryTime(), oldest);
+}
+
+// A failed login is reported, not taken for a started query.
+TEST_F(RulesEntityTest, QueriesAndSubmissionsReportAFailedLogin) {
+  EXPECT_NE(rules->QueryLeaderboard(3, 10, nullptr, nullptr), 0);
+  EXPECT_NE(rules->SubmitScore(3, rules->GetProfile(), u"Ann", 100, 0, nullptr, nullptr), 0);
+}
+
+TEST_F(RulesEntityTest, NumbersGetThousandsSeparators) {
+  struct {
+    int value;
+    const char16_t *text;
+  } cases[] = {{0, u"0"}, {999, u"999"}, {1000, u"1,000"}, {1234567, u"1,234,567"}, {12345, u"12,345"}};
+  for (const auto &c : cases) {
+    char16_t out[32] = {};
+    EXPECT_EQ(std::u16string(GameFormatNumber(out, 32, c.value)), c.text) << c.value;
+  }
+  char16_t out[12] = u"Score ";
+  EXPECT_EQ(std::u16string(GameFormatNumber(out, 12, 1234567)), u"Score 1,234");  // cut to fit
+}
+
+TEST_F(RulesEntityTest, TheClassRunsTheModelWorkerWhileTheEntityLives) {
+  EXPECT_NE(GameModelQueueGetWorker(), nullptr);
+  rules->SetSavingEnabled(false);
+  rules->DestroyTree();
+  rules = nullptr;
+  EXPECT_EQ(GameModelQueueGetWorker(), nullptr);
+}
+
+// Without menus a loaded world starts the hunt at once; when the timer runs
+// out the stage ends as the result screens would end it.
+TEST_F(RulesEntityTest, TheStandInHuntRunsAStageToItsEnd) {
+  rules->SetGameMode(GM_SINGLE);
+  rules->SetProfileSlot(0);
+  rules->SetStageInfo(rules->GetStageList()->GetItem(0));
+  rules->ActivatePlayer(0);
+  rules->CreatePlayerEntities();
+  ASSERT_TRUE(TmbWriteFile(data.File("Stage.lua"), "function PostStage() post = 1 end\n"));
+  ASSERT_EQ(rules->LoadStageScript("Stage.lua"), 0);
+  rules->SetStageTimer(2);
+  root->GameEventPre(GE_WORLDLOADED, nullptr);
+  EXPECT_TRUE(rules->GetFlag(GF_READYTOSTART));
+  EXPECT_NE(rules->GetMenuGameRunning(), nullptr);
+  EXPECT_TRUE(Shooter(0)->controlEnabled);
+  rules->GetPlayerState(0)->score = 60000;
+  Run(2.5f, 0.1f);
+  EXPECT_FALSE(rules->GetFlag(GF_READYTOSTART));
+  EXPECT_EQ(rules->GetMenuGameRunning(), nullptr);
+  EXPECT_EQ(rules->GetStageScript()->GetGlobalInt("post"), 1);
+  EXPECT_EQ(rules->GetProfile()->GetStageBest(0), 60000);
+  EXPECT_EQ(rules->settings.GetHighScores(0, 0)[0].score, 60000);
+  EXPECT_TRUE(SlSaveExists("save01.sav"));
+  EXPECT_TRUE(SlSaveExists("Config.dat"));
+  float timer = rules->GetStageTimer();
+  Run(1, 0.1f);
+  EXPECT_EQ(rules->GetStageTimer(), timer);  // the stage stays over
+}
+
+TEST_F(RulesEntityTest, TheDeveloperSwitchStartsTheNamedStage) {
+  EXPECT_FALSE(rules->StartDebugStage());  // no key
+  std::string config = std::string(SlSaveGetFolder()) + "Config.ini";
+  ASSERT_TRUE(TmbWriteFile(config, "[Debug]\nstartStage=6-1\n"));
+  EXPECT_FALSE(rules->StartDebugStage());
+  ASSERT_TRUE(TmbWriteFile(data.File("Maps/Stage1-1/Stage1-1.lua"), "started = 1\n"));
+  ASSERT_TRUE(TmbWriteFile(config, "[Debug]\nstartStage=1-1\n"));
+  ASSERT_TRUE(rules->StartDebugStage());
+  EXPECT_EQ(rules->GetStageScript()->GetGlobalInt("started"), 1);
+  EXPECT_EQ(rules->GetProfileSlot(), 0);
+  EXPECT_TRUE(SlSaveExists("save05.sav"));
+  EXPECT_EQ(rules->GetGameMode(), GM_PROFILE);
+  EXPECT_TRUE(rules->IsPlayerActive(0));
+  EXPECT_EQ(rules->GetStageInfo(), rules->GetStageList()->GetItem(0));
+  EXPECT_EQ(rules->GetStageIndex(), 0);
+  EXPECT_STREQ(rules->GetStageScriptPath(), "Maps\\Stage1-1\\Stage1-1.lua");
+}
+
+}  // namespace

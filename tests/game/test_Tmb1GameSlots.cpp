@@ -1,0 +1,140 @@
+// Settings and profile slots as the rules read and write them: save, list,
+// reset and delete a slot, a damaged slot refused, the first-run save area,
+// the saving switch, names cut to the profile's field, and what the
+// settings give the engine.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Graphics/Mdl3Lod.h"
+#include "RulesTestKit.h"
+#include "Src/Ds2Device.h"
+#include "Src/Dx9KernelView.h"
+#include "Src/SlFile.h"
+#include "game/Profile.h"
+#include "world/EntTerrain2.h"
+
+namespace {
+
+class SlotTest : public RulesTest {
+protected:
+  std::string Stored(const char *name) const { return TmbReadFile(std::string(SlSaveGetFolder()) + name); }
+};
+
+TEST_F(SlotTest, ProfilesAreSavedListedResetAndDeleted) {
+  EXPECT_EQ(rules->SaveProfile(), -1);  // no slot chosen
+  EXPECT_EQ(rules->ResetProfile(), -1);
+  rules->SetProfileSlot(2);
+  rules->GetProfile()->credits = 1234;
+  ASSERT_EQ(rules->SaveProfile(), 0);
+  EXPECT_EQ(Stored("save03.sav").size(), (size_t)PROFILE_FILE_SIZE);
+  EXPECT_TRUE(ENTTMB1GAME::SaveSlotExists(2));
+  EXPECT_FALSE(ENTTMB1GAME::SaveSlotExists(1));
+  EXPECT_FALSE(ENTTMB1GAME::SaveSlotExists(5));
+  PROFILE *listed = rules->ReadSaveSlot(2);
+  ASSERT_NE(listed, nullptr);
+  EXPECT_EQ(listed->credits, 1234);
+  EXPECT_EQ(listed->saved, 1);
+  EXPECT_EQ(listed->valid, 1);
+  delete listed;
+  EXPECT_EQ(rules->ReadSaveSlot(1), nullptr);
+
+  ASSERT_EQ(rules->ResetProfile(), 0);
+  EXPECT_EQ(rules->GetProfile()->credits, 500);
+  rules->LoadProfile(2);
+  EXPECT_EQ(rules->GetProfile()->credits, 500);
+  EXPECT_EQ(rules->GetProfile()->saved, 0);
+  EXPECT_EQ(rules->IsProfileLoaded(), 1);
+
+  ASSERT_TRUE(TmbWriteFile(std::string(SlSaveGetFolder()) + "save03.ini", "x"));
+  EXPECT_EQ(rules->DeleteProfile(), 0);
+  EXPECT_FALSE(ENTTMB1GAME::SaveSlotExists(2));
+  EXPECT_FALSE(SlSaveExists("save03.ini"));
+  EXPECT_EQ(rules->IsProfileLoaded(), 0);
+  rules->SetProfileLoaded(1);
+  rules->DeleteSaveSlot(0);  // nothing there: the flag still drops
+  EXPECT_EQ(rules->IsProfileLoaded(), 0);
+}
+
+TEST_F(SlotTest, ADamagedSlotIsRefusedAndLoadsAsANewProfile) {
+  rules->SetProfileSlot(0);
+  rules->GetProfile()->credits = 999;
+  ASSERT_EQ(rules->SaveProfile(), 0);
+  std::string image = Stored("save01.sav");
+  ASSERT_TRUE(TmbWriteFile(std::string(SlSaveGetFolder()) + "save01.sav", image.substr(0, 2000)));
+  PROFILE *listed = rules->ReadSaveSlot(0);
+  ASSERT_NE(listed, nullptr);
+  EXPECT_EQ(listed->valid, 0);
+  EXPECT_EQ(listed->credits, 500);
+  delete listed;
+  EXPECT_EQ(rules->LoadProfile(0), 1);
+  EXPECT_EQ(rules->GetProfile()->credits, 500);
+  EXPECT_EQ(rules->LoadProfile(3), 1);  // missing: a reset profile, still success
+  EXPECT_EQ(rules->LoadProfile(-4), 1);
+}
+
+TEST_F(SlotTest, NamesAreCutToFifteenUnitsWithTheTerminator) {
+  rules->SetProfileSlot(4);
+  ASSERT_EQ(rules->NewProfile(u"A name far longer than sixteen units"), 0);
+  EXPECT_EQ(std::u16string(rules->GetProfile()->name), u"A name far long");
+  EXPECT_EQ(rules->GetProfile()->name[PROFILE_NAME_LEN - 1], 0);
+  EXPECT_FALSE(rules->GetProfile()->IsStageUnlocked(3));
+  rules->settings.defaultAllUnlocked = 1;
+  rules->NewProfile(nullptr);
+  EXPECT_EQ(rules->GetProfile()->name[0], 0);
+  EXPECT_TRUE(rules->GetProfile()->IsStageUnlocked(34));
+}
+
+TEST_F(SlotTest, TheSaveAreaIsMadeOnceWithFiveProfilesAndTheSettings) {
+  EXPECT_EQ(rules->CreateSaveArea(), 0);
+  for (const char *name : {"save01.sav", "save02.sav", "save03.sav", "save04.sav", "save05.sav"})
+    EXPECT_EQ(Stored(name).size(), (size_t)PROFILE_FILE_SIZE) << name;
+  EXPECT_EQ(Stored("Config.dat").size(), (size_t)SETTINGS_FILE_SIZE);
+  EXPECT_NE(Stored("Config.ini").find("hasBeenRun"), std::string::npos);
+  SlSaveDelete("save02.sav");
+  EXPECT_EQ(rules->CreateSaveArea(), 0);  // save01.sav exists: nothing to do
+  EXPECT_FALSE(SlSaveExists("save02.sav"));
+}
+
+TEST_F(SlotTest, NothingIsWrittenWhileSavingIsDisabled) {
+  rules->SetSavingEnabled(false);
+  rules->SetProfileSlot(1);
+  EXPECT_EQ(rules->SaveProfile(), 0);
+  EXPECT_EQ(rules->SaveSettings(), 0);
+  EXPECT_FALSE(SlSaveExists("save02.sav"));
+  EXPECT_FALSE(SlSaveExists("Config.dat"));
+}
+
+TEST_F(SlotTest, SettingsReadBackWithHelpIconsTwoAsOne) {
+  ASSERT_TRUE(TmbWriteFile(std::string(SlSaveGetFolder()) + "Config.ini",
+                           "[Settings]\nshowHelpIcons=2\nvisDist=0.25\n"));
+  rules->LoadSettings();
+  EXPECT_EQ(rules->settings.showHelpIcons, 1);
+  EXPECT_EQ(rules->settings.visDist, 0.25f);
+}
+
+// The level-of-detail factor is visDist x 1.6 + 0.2: 1.0 at 0.5.
+TEST_F(SlotTest, ApplySettingsGivesTheEngineItsFactorsAndSwitches) {
+  struct {
+    float visDist, factor;
+  } cases[] = {{0.0f, 0.2f}, {0.5f, 1.0f}, {1.0f, 1.8f}};
+  for (const auto &c : cases) {
+    rules->settings.visDist = c.visDist;
+    rules->ApplySettings();
+    EXPECT_FLOAT_EQ(D3dGetLodFactor(), c.factor);
+    EXPECT_FLOAT_EQ(Mdl3GetLodScale(), c.factor);
+  }
+  rules->settings.drawCloudShadows = 0;
+  rules->ApplySettings();
+  EXPECT_EQ(EntTerrain2GetCloudShadows(), 0);
+  rules->settings.drawCloudShadows = 1;
+  rules->ApplySettings();
+  EXPECT_EQ(EntTerrain2GetCloudShadows(), 1);
+  D3dSetLodFactor(1.0f);
+  Mdl3SetLodScale(1.0f);
+  for (int group = 0; group < DS2_GROUPS; ++group)
+    Ds2SetGroupVolume(group, 1.0f);
+  Ds2SetListenerGain(1.0f);
+}
+
+}  // namespace
