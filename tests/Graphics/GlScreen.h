@@ -20,13 +20,14 @@
 #include "platform/window/PlatWindow.h"
 
 struct GlScreen {
-  explicit GlScreen(int size) {
+  explicit GlScreen(int size) : GlScreen(size, size) {}
+  GlScreen(int width, int height) {
     Dx9HooksReset();
     gDx9 = DX9KERNELSTATE{};
     if (D3dInit() != 0)  // before the window: it chooses the GL pixel format
       return;
-    window = PlatWindowCreate("screen", size, size, PLATWINDOW_HIDDEN | PLATWINDOW_OPENGL);
-    if (!window || D3dCreateDevice(0, window, 1, size, size, D3DFMT_X8R8G8B8, 0) != 0 ||
+    window = PlatWindowCreate("screen", width, height, PLATWINDOW_HIDDEN | PLATWINDOW_OPENGL);
+    if (!window || D3dCreateDevice(0, window, 1, width, height, D3DFMT_X8R8G8B8, 0) != 0 ||
         !vertices.Create(true, I3D_DYNAMIC_FORMAT, I3D_DYNAMIC_VERTICES) || !indices.Create(true, I3D_DYNAMIC_INDICES))
       return;
     I3dSetDynamicVertexBuffer(&vertices);
@@ -36,9 +37,8 @@ struct GlScreen {
     Mat4Identity(&identity);
     I3dSetWorldTransform(&identity);
     I3dSetViewTransform(&identity);
-    const float side = static_cast<float>(size);
-    I3dSetProjectionTransform(I3dOrthoMatrix(&ortho, side, side, 0, 1), 0);
-    I3dSetViewport(0, 0, size, size, 0, 1);
+    I3dSetProjectionTransform(I3dOrthoMatrix(&ortho, static_cast<float>(width), static_cast<float>(height), 0, 1), 0);
+    I3dSetViewport(0, 0, width, height, 0, 1);
     ready = true;
   }
   ~GlScreen() {

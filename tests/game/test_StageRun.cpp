@@ -1,0 +1,114 @@
+// Stage 1-1 as shipped, end to end, at a fixed step with a fixed seed: the
+// developer switch starts its script, which loads the world and sends
+// GE_WORLDLOADED; the hunt starts (no menus yet), animals walk the trails,
+// player one's real shooter kills some of them, the score and chain follow
+// the kills, the timer runs out, PostStage runs, and the best score, the
+// high score, the settings and the profile are written to the save folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "Graphics/ImmediateFixture.h"
+#include "GameTestSupport.h"
+#include "StageRunKit.h"
+#include "game/EntWeapon1.h"
+#include "game/HighScores.h"
+#include "game/Profile.h"
+
+namespace {
+
+const float kStep = 1.0f / 20;
+
+class StageRunTest : public ImmediateTest {
+protected:
+  void SetUp() override {
+    home = std::make_unique<ScopedDataHome>();
+    ImmediateTest::SetUp();
+    log = std::make_unique<GameLogCapture>();
+    ASSERT_TRUE(stage.Open());
+  }
+  void TearDown() override {
+    stage.Close();
+    log.reset();
+    ImmediateTest::TearDown();
+    home.reset();
+  }
+  int Count(const std::string &text) const {
+    const std::string all = log->Text();
+    int n = 0;
+    for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
+      ++n;
+    return n;
+  }
+
+  STAGERUN stage;
+  std::unique_ptr<GameLogCapture> log;
+
+private:
+  std::unique_ptr<ScopedDataHome> home;
+};
+
+TEST_F(StageRunTest, StageOneOneRunsFromLoadToTheSavedResults) {
+  SlRandSetState(2026);
+  ASSERT_TRUE(stage.StartStage("1-1"));
+  ENTTMB1GAME *rules = stage.rules;
+  // The script loaded the world, made the player and sent GE_WORLDLOADED:
+  // without menus the hunt starts at once.
+  EXPECT_NE(stage.root->FindName("Terrain"), nullptr);
+  EXPECT_NE(stage.root->FindName("MainCamera"), nullptr);
+  ASSERT_NE(rules->GetShooter(0), nullptr);
+  EXPECT_TRUE(rules->GetFlag(GF_READYTOSTART));
+  EXPECT_EQ(rules->GetStageTimer(), 90);
+  rules->SetStageTimer(16);  // a shorter hunt; the rest is as shipped
+  for (HISCOREENTRY &entry : rules->settings.hiScores[0][0])
+    entry.score = 0;  // a table any score enters
+
+  PLAYERSTATE *player = rules->GetPlayerState(0);
+  ASSERT_NE(player, nullptr);
+  int shots = 0, maxChain = 0, walked = 0;
+  while (rules->GetFlag(GF_READYTOSTART)) {
+    ENTANIMAL1 *animals[16];
+    const int n = stage.Animals(animals, 16);
+    walked = std::max(walked, n);
+    const ENTWEAPON1 *weapon = rules->GetShooter(0)->GetCurrentWeapon();
+    const bool ready = weapon && weapon->GetState() == WS_READY && weapon->GetAmmo() > 0;
+    float x = 0, y = 0;
+    bool aimed = false;
+    for (int i = 0; i < n && !aimed && ready; ++i)
+      aimed = stage.AimAt(animals[i], &x, &y);
+    if (aimed) {
+      stage.Shoot(x, y);
+      ++shots;
+    }
+    stage.Frame(kStep);
+    record->Forget();  // the recording device keeps no frame's calls
+    record->draws.clear();
+    maxChain = std::max(maxChain, player->chain);
+    ASSERT_LT(stage.clock, 30.0f) << "the stage never ended";
+  }
+
+  EXPECT_GE(walked, 2) << "the script sends an animal every three seconds";
+  EXPECT_GE(shots, 3);
+  EXPECT_EQ(player->shotsFired, shots);
+  EXPECT_GE(player->kills, 2);
+  EXPECT_GE(player->shotsHit, player->kills);
+  EXPECT_GT(player->score, 0);
+  EXPECT_GE(maxChain, 2) << "kills in a row make a chain";
+  // The timer ran out: PostStage sent the animals away and the results were
+  // recorded and saved.
+  EXPECT_LT(rules->GetStageTimer(), 0);
+  ENTANIMAL1 *left[16];
+  EXPECT_EQ(stage.Animals(left, 16), 0);
+  EXPECT_EQ(rules->GetProfile()->GetStageBest(0), player->score);
+  EXPECT_EQ(rules->settings.GetHighScores(0, 0)[0].score, player->score);
+  EXPECT_TRUE(SlSaveExists("Config.dat"));
+  ASSERT_TRUE(SlSaveExists("save01.sav"));
+  const int score = player->score;
+  rules->GetProfile()->SetStageBest(0, 0);
+  rules->LoadProfile(rules->GetProfileSlot());
+  EXPECT_EQ(rules->GetProfile()->GetStageBest(0), score) << "read back from the save folder";
+  EXPECT_EQ(Count("Tmb1Game: stage over"), 1);
+}
+
+}  // namespace
