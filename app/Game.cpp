@@ -22,6 +22,7 @@
 #include "Src/I3dWideScale.h"
 #include "Src/StrTable.h"
 #include "app/HwConfig.h"
+#include "editor/DevEditor.h"
 #include "entity/EntBase.h"
 #include "entity/EntClass.h"
 #include "entity/EntClasses.h"
@@ -121,6 +122,7 @@ int GAME::ReadConfig() {
   lockVsync = GameConfigInt("lockVsync", 0) != 0;
   debug = GameConfigInt("debug", 0) != 0;
   developer = GameConfigInt("developer", 0) != 0;
+  editorSwitch = GameConfigInt("editor", 0) != 0;
   enableSound = GameConfigInt("enableSound", 1) != 0;
   noResize = GameConfigInt("noResize", 0) != 0;
   if (windowed) {
@@ -134,6 +136,9 @@ int GAME::ReadConfig() {
   }
   return 0;
 }
+
+// The editor's change callback: one frame shows an edit at once.
+static void GameEditorChanged(void *game) { static_cast<GAME *>(game)->Render(); }
 
 static int GameProgressCallback(int, const char *) {
   GAME *game = GAME::Get();
@@ -168,7 +173,11 @@ void GAME::Init() {
   if (enableSound)
     Ds2Init(dataPath.MakePath("SoundFilters\\"), 32);
 
-  // Stand-in: the developer editor's facade is created here once it exists.
+  editor = new DEVEDITOR(instance);
+  editor->SetChangeCallback(GameEditorChanged, this);
+  char editorFolder[SL_MAX_PATH];
+  snprintf(editorFolder, sizeof editorFolder, "%sEditor\\", SlGetBasePath());
+  editor->SetDataPath(editorFolder);
 
   SlLog(SLLOG_INFO, "Initializing Lua...");
   scripts = ScriptMgrGet();
@@ -208,9 +217,27 @@ void GAME::Init() {
   if (!windowed)
     SlHideCursor();
   SlPadSetEnabled(0, 1);
+  if (editorSwitch && EnterEditorMode() != 0)
+    SlLog(SLLOG_ERROR, "The editor could not be opened.\n");
+}
+
+int GAME::EnterEditorMode() {
+  if (!editor || !windowed)
+    return -1;
+  editor->SetRoot(root);  // every pick and save walks from it
+  return editor->EnterEditorMode(window);
+}
+
+void GAME::ToggleEditorMode() {
+  if (editor && editor->IsEditorMode())
+    editor->LeaveEditorMode();
+  else
+    EnterEditorMode();
 }
 
 void GAME::Shutdown() {
+  delete editor;  // gives the window back before the device goes
+  editor = nullptr;
   Hyp2Shutdown();
   CamSetHost(nullptr);
   if (defaultTexture) {
@@ -335,6 +362,8 @@ void GAME::ForgetEntity(const ENTBASE *gone) {
       *pointer = nullptr;
   if (GameGetEventRoot() == gone)
     GameSetEventRoot(nullptr);
+  if (editor)
+    editor->ForgetEntity(gone);
 }
 
 // A script destroyed the root entity: its node stays, dead, with the

@@ -26,6 +26,7 @@ class I3DTEXTURE2;
 class TEXFONT2;
 class ENTMOUSECURSOR1;
 class ENTTMB1GAME;
+class DEVEDITOR;
 struct SLCLOCK;
 struct SLEVENT;
 
@@ -78,6 +79,9 @@ public:
   void CreateCursors(ENTBASE *parent);  // the four pointers, shape 1
   void SetCursorBounds();               // the back buffer less 4 pixels
   int MenuInput(SLEVENT *event);
+  // The developer editor over the game's window, with the root entity; 0, or -1.
+  int EnterEditorMode();
+  void ToggleEditorMode();
 
   // The game clock's pause nesting and scale
   void SetTimeScale(float factor) override;
@@ -107,6 +111,10 @@ public:
   SLCLOCK *clock = nullptr;
   SCRIPTMGR *scripts = nullptr;
   bool devDraw = false;
+  // "editor" in Config.ini: start in editor mode; F12 then switches it (so does
+  // F12 with "developer")
+  bool editorSwitch = false;
+  DEVEDITOR *editor = nullptr;
   bool enableSound = true;
   ENTBASE *root = nullptr, *game = nullptr, *world = nullptr, *viewport = nullptr;
   ENTBASE *menuRoot = nullptr, *menuViewport = nullptr, *menus = nullptr;

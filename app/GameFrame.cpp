@@ -20,6 +20,7 @@
 #include "Src/SlPad.h"
 #include "Src/SlTimer.h"
 #include "app/Game.h"
+#include "editor/DevEditor.h"
 #include "entity/EntBase.h"
 #include "entity/EntNode.h"
 #include "entity/GameEvents.h"
@@ -28,6 +29,7 @@
 #include "world/StaticObject.h"
 
 enum : uint32_t { PAD_MENUSELECT_BIT = 0x200, PAD_HOME_BIT = 0x1000000 };
+enum { GAME_EDITOR_KEY = 0x58 };  // F12, as a scan code
 
 void GAME::Update() {
   PumpInput();
@@ -41,7 +43,12 @@ void GAME::Update() {
     scripts->Update(step);
   Ds2Update();
   StaticObjectFlashTick(step);
-  // Stand-in: the developer editor updates here once it exists.
+  if (editor) {
+    editor->Update(clock ? clock->step : 0.0f);
+    if (editor->IsEditorMode())
+      for (ENTBASE **selected = editor->GetSelection(); *selected; ++selected)
+        (*selected)->EditUpdate(step);
+  }
   if (root) {
     root->UpdateTree(step);
     if (root)  // a script may destroy the root from inside the walk
@@ -81,7 +88,11 @@ void GAME::PumpInput() {
   }
   SLEVENT event;
   while (SlGetEvent(&event) == 0) {
-    // Stand-in: the editor's selection gets EditEvent here once the editor exists.
+    if (event.type == SL_KEYDOWN && event.data0 == GAME_EDITOR_KEY && (developer || editorSwitch))
+      ToggleEditorMode();
+    if (windowed && editor && editor->IsEditorMode())
+      for (ENTBASE **selected = editor->GetSelection(); *selected; ++selected)
+        (*selected)->EditEvent(&event);
     inputMap->MapEvent(&event);
     InputMapMenuKeys(&event);
     MenuInput(&event);
@@ -137,7 +148,12 @@ void GAME::DrawFrame() {
 void GAME::Render() {
   if (I3dBeginScene() == 0) {
     DrawFrame();
+    bool editing = editor && editor->IsEditorMode();
+    if (editing && root)
+      root->DrawSelectedTree();
     I3dEndScene();
+    if (editing)
+      editor->DrawPanes();
   }
   if (exitScreenshot[0] && IsLastFrame())
     SaveFrame(exitScreenshot);

@@ -28,6 +28,7 @@ struct PlatWindowClass {
 static std::vector<PlatWindowClass> gClasses;
 static std::vector<PLATWINDOW *> gWindows;
 static PLATEVENTOBSERVER gObserver;
+static PLATEVENTFILTER gFilter;
 
 // The pixel format is fixed when the window is made: the device expects
 // D24S8 depth, double buffering and a GL 2.1 compatibility context.
@@ -211,10 +212,21 @@ SLLRESULT PlatWindowDefProc(PLATWINDOW *window, uint32_t message, SLWPARAM, SLLP
   }
 }
 
+PLATWNDPROC PlatWindowSetProc(PLATWINDOW *window, PLATWNDPROC proc) {
+  PLATWNDPROC previous = window->proc;
+  window->proc = proc;
+  return previous;
+}
+
+void PlatWindowSetClientSize(PLATWINDOW *window, int width, int height) {
+  SDL_SetWindowSize(window->sdl, width, height);
+}
+
 void PlatWindowSetUserData(PLATWINDOW *window, void *data) { window->userData = data; }
 void *PlatWindowGetUserData(PLATWINDOW *window) { return window->userData; }
 
 void PlatWindowSetEventObserver(PLATEVENTOBSERVER observer) { gObserver = observer; }
+void PlatWindowSetEventFilter(PLATEVENTFILTER filter) { gFilter = filter; }
 
 // The pump
 
@@ -385,7 +397,8 @@ int PlatWindowPumpMessages(int waitMs) {
     ++taken;
     if (gObserver)
       gObserver(&e);
-    PlatWindowDispatch(e);
+    if (!gFilter || !gFilter(&e))
+      PlatWindowDispatch(e);
     have = SDL_PollEvent(&e);
   }
   return taken;

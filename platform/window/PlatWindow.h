@@ -51,6 +51,11 @@ SLLRESULT PlatWindowSendMessage(PLATWINDOW *window, uint32_t message, SLWPARAM w
 // title (answer 1), WM_CLOSE destroys the window, WM_NCCREATE answers 1,
 // WM_NCHITTEST answers HTCLIENT for lParam 1, else HTNOWHERE.
 SLLRESULT PlatWindowDefProc(PLATWINDOW *window, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);
+// Replaces the window's procedure; the previous one (null for a window made
+// without a class). A window with a procedure gets the pump's messages.
+PLATWNDPROC PlatWindowSetProc(PLATWINDOW *window, PLATWNDPROC proc);
+// Resizes the client area; the pump then brings WM_SIZE.
+void PlatWindowSetClientSize(PLATWINDOW *window, int width, int height);
 void PlatWindowSetUserData(PLATWINDOW *window, void *data);
 void *PlatWindowGetUserData(PLATWINDOW *window);
 void PlatWindowGetFrameSize(PLATWINDOW *window, int *width, int *height);  // with borders

@@ -18,3 +18,8 @@ inline SDL_Window *PlatWindowSdl(PLATWINDOW *window) { return window ? window->s
 // input layer sees keys and pads even though the pump owns the event queue.
 typedef void (*PLATEVENTOBSERVER)(const SDL_Event *event);
 void PlatWindowSetEventObserver(PLATEVENTOBSERVER observer);
+
+// The filter sees every event after the observer; true keeps the event from
+// the windows (a layer drawn over a window takes it).
+typedef bool (*PLATEVENTFILTER)(const SDL_Event *event);
+void PlatWindowSetEventFilter(PLATEVENTFILTER filter);
