@@ -110,6 +110,7 @@ void DEVDIALOGPROJECT::FillTree() {
   if (root)
     AddSubtree(root, -1);
   openAll = -1;
+  openFirst = true;
 }
 
 void DEVDIALOGPROJECT::AddSubtree(ENTBASE *entity, int parent) {
@@ -186,8 +187,8 @@ int DEVDIALOGPROJECT::DrawTreeFrom(int index) {
   bool hasChildren = item.lastDescendant > index;
   int clicked = 0;
   int open = openAll >= 0 ? openAll : -1;
-  if (openAll == 0 && index == 0)
-    open = 1;  // collapsing all leaves the first item open
+  if (index == 0 && (openAll == 0 || openFirst))
+    open = 1;  // a new tree and collapsing all leave the first item open
   bool selected = item.entity && item.entity == current;
   int isOpen = PlatPaneTreeItem(TreeItemId(index), item.text, hasChildren, selected, open, &clicked);
   if (selected && scrollToCurrent) {
@@ -231,6 +232,7 @@ void DEVDIALOGPROJECT::DrawEntitiesPage() {
     index = DrawTreeFrom(index);
   if (open == openAll)
     openAll = -1;  // applied for one frame
+  openFirst = false;
   PlatPaneChildEnd();
 }
 

@@ -97,5 +97,6 @@ private:
   std::vector<DEVTREEITEM> items;
   int itemCapacity = 0;
   int openAll = -1;  // the next frame opens (1) or closes (0) every item
+  bool openFirst = false;  // the next frame opens the first item
   bool scrollToCurrent = false;
 };

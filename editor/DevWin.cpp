@@ -63,6 +63,7 @@ int DEVWIN::EnterEditorMode(SLWINDOW window) {
   script = new DEVDIALOGSCRIPT();
   entityPane = new DEVDIALOGENTITY();
   previousProc = PlatWindowSetProc(window, GameWindowProc);
+  PlatWindowShowCursor(1);
   PlatWindowSetClientSize(window, DEV_MAIN_WIDTH, DEV_MAIN_HEIGHT);
   LayoutPanes(DEV_MAIN_WIDTH, DEV_MAIN_HEIGHT);
   NotifySelection();
@@ -129,6 +130,8 @@ SLLRESULT DEVWIN::HandleGameMessage(SLWINDOW window, uint32_t message, SLWPARAM 
   case WM_CLOSE:
     LeaveEditorMode();
     return 0;
+  case WM_NCHITTEST:  // the system pointer stays in editor mode
+    return PlatWindowDefProc(window, message, wParam, lParam);
   case WM_KEYDOWN: OnKeyDown((int)wParam); break;
   case WM_KEYUP: OnKeyUp((int)wParam); break;
   case WM_MOUSEMOVE:

@@ -1,3 +1,4 @@
+#define GL_GLEXT_PROTOTYPES 1
 #include "platform/dialog/PlatPanes.h"
 
 #include <SDL.h>
@@ -199,13 +200,55 @@ int PlatPanesBeginFrame() {
   return 1;
 }
 
+// The device layer leaves its own state set (shaders, buffers, texture
+// stages, alpha test, fog, a render target): ImGui's fixed-function draw
+// runs on a clean slate into the window, and the device's state comes back.
+void PlatPanesRenderOverDevice() {
+  GLint program = 0, framebuffer = 0, arrayBuffer = 0, elementBuffer = 0, units = 1;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+  glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
+  glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+  glUseProgram(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  for (GLint unit = units - 1; unit >= 0; --unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glClientActiveTexture(GL_TEXTURE0 + unit);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_CUBE_MAP);
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  }
+  glMatrixMode(GL_TEXTURE);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_FOG);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  ImGuiIO &io = ImGui::GetIO();
+  glViewport(0, 0, (int)io.DisplaySize.x, (int)io.DisplaySize.y);
+  ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+  glMatrixMode(GL_TEXTURE);
+  glPopMatrix();
+  glPopClientAttrib();
+  glPopAttrib();
+  glBindBuffer(GL_ARRAY_BUFFER, (GLuint)arrayBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, (GLuint)elementBuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)framebuffer);
+  glUseProgram((GLuint)program);
+}
+
 void PlatPanesEndFrame() {
   if (!gPanes || !gPanes->inFrame)
     return;
   ImGui::Render();
-  ImGuiIO &io = ImGui::GetIO();
-  glViewport(0, 0, (int)io.DisplaySize.x, (int)io.DisplaySize.y);
-  ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+  PlatPanesRenderOverDevice();
   ImGui::SetCurrentContext(gPanes->previous);
   gPanes->inFrame = false;
 }
@@ -327,6 +370,7 @@ int PlatPaneEdit(int id, char *text, int size) {
 
 int PlatPaneScrollBar(int id, int minimum, int maximum, int *position) {
   int code = -1;
+  const float total = ImGui::CalcItemWidth();  // taken before the arrow uses up the width set
   ImGui::PushID(id);
   ImGui::PushButtonRepeat(true);
   if (ImGui::ArrowButton("##left", ImGuiDir_Left))
@@ -334,7 +378,7 @@ int PlatPaneScrollBar(int id, int minimum, int maximum, int *position) {
   PlatPanesKeepRect(id * 10 + PLATPANE_SB_LINELEFT);
   ImGui::SameLine(0, 1);
   float arrow = ImGui::GetFrameHeight();
-  float width = ImGui::CalcItemWidth() - 2 * (arrow + 1);
+  float width = total - 2 * (arrow + 1);
   ImGui::SetNextItemWidth(width > arrow ? width : arrow);
   int value = *position;
   if (ImGui::SliderInt("##thumb", &value, minimum, maximum, "", ImGuiSliderFlags_AlwaysClamp)) {
@@ -392,4 +436,17 @@ int PlatPanesGetItemRect(int id, int *x, int *y, int *width, int *height) {
   *width = (int)found->second.width;
   *height = (int)found->second.height;
   return 0;
+}
+
+unsigned PlatPanesReadPixel(int x, int y) {
+  if (!gPanes)
+    return 0;
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(PlatWindowSdl(gPanes->window), &width, &height);
+  if (x < 0 || y < 0 || x >= width || y >= height)
+    return 0;
+  unsigned char rgba[4] = {};
+  glReadBuffer(GL_BACK);
+  glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return 0xFF000000u | (unsigned)rgba[0] << 16 | (unsigned)rgba[1] << 8 | rgba[2];
 }

@@ -87,6 +87,10 @@ void PlatPaneScrollToItem();  // brings the control just drawn into view
 // A list of lines (the newest at the end), height pixels high.
 void PlatPaneList(int id, const char *const *lines, int count, int height);
 
+// The colour (0xAARRGGBB) at window pixel (x, y), y down, of what the
+// window's back buffer holds; 0 outside it or without panes.
+unsigned PlatPanesReadPixel(int x, int y);
+
 // Where control id was drawn in the last frame (window pixels): 0, or -1
 // when it was not drawn.
 int PlatPanesGetItemRect(int id, int *x, int *y, int *width, int *height);
