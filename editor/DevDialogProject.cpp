@@ -207,24 +207,22 @@ int DEVDIALOGPROJECT::DrawTreeFrom(int index) {
 }
 
 void DEVDIALOGPROJECT::DrawEntitiesPage() {
-  if (PlatPaneButton(DEVID_ORBIT, "Orbit Entity", 100))
+  if (PlatPaneButton(DEVID_ORBIT, "Orbit Entity", 0))
     OnCommand(DEVID_ORBIT);
-  PlatPaneSameLine(108);
-  if (PlatPaneButton(DEVID_OBSERVE, "Observe Entity", 100))
+  PlatPaneSameLine(-1);
+  if (PlatPaneButton(DEVID_OBSERVE, "Observe Entity", 0))
     OnCommand(DEVID_OBSERVE);
   int orbit = autoView == AUTOVIEW_ORBIT, observe = autoView == AUTOVIEW_OBSERVE;
   if (PlatPaneCheckbox(DEVID_AUTO_ORBIT, "Auto Orbit", &orbit) && orbit)
     OnCommand(DEVID_AUTO_ORBIT);
-  PlatPaneSameLine(108);
   if (PlatPaneCheckbox(DEVID_AUTO_OBSERVE, "Auto Observe", &observe))
     OnCommand(DEVID_AUTO_OBSERVE);
-  if (PlatPaneButton(DEVID_EXPAND_ALL, "Expand All", 66))
+  if (PlatPaneButton(DEVID_EXPAND_ALL, "Expand All", 0))
     OnCommand(DEVID_EXPAND_ALL);
-  PlatPaneSameLine(74);
-  if (PlatPaneButton(DEVID_COLLAPSE_ALL, "Collapse All", 70))
+  PlatPaneSameLine(-1);
+  if (PlatPaneButton(DEVID_COLLAPSE_ALL, "Collapse All", 0))
     OnCommand(DEVID_COLLAPSE_ALL);
-  PlatPaneSameLine(148);
-  if (PlatPaneButton(DEVID_REFRESH, "Refresh", 60))
+  if (PlatPaneButton(DEVID_REFRESH, "Refresh", 0))
     OnCommand(DEVID_REFRESH);
   PlatPaneChildBegin(DEVID_TREE);
   int open = openAll;

@@ -81,9 +81,9 @@ void DEVWIN::LeaveEditorMode() {
   project = nullptr;
   script = nullptr;
   entityPane = nullptr;
+  editorMode = false;  // the game's answer to the size below draws a plain frame
   PlatWindowSetClientSize(gameWindow, keptWidth, keptHeight);
   PlatWindowSendMessage(gameWindow, WM_SIZE, SIZE_RESTORED, SlMakeLong(keptWidth, keptHeight));
-  editorMode = false;
   previousProc = nullptr;
   gameWindow = nullptr;
   memset(selection, 0, sizeof selection);

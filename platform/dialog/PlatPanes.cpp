@@ -92,8 +92,9 @@ bool PlatPanesFilter(const SDL_Event *event) {
       mouse.y = (float)event->button.y;
       take = PlatPanesTakeMouse(mouse.x, mouse.y);
       int index = PlatPanesButtonIndex(event->button.button);
-      if (index < 0 || (!take && event->type == SDL_MOUSEBUTTONDOWN))
-        break;  // a press the window takes is not the panes' press
+      if (index < 0)
+        break;
+      // ImGui sees every press too: one outside the panes takes the keyboard from their edit boxes.
       bool down = event->type == SDL_MOUSEBUTTONDOWN;
       mouse.held[index] = down;
       mouse.pressed[index] = mouse.pressed[index] || down;

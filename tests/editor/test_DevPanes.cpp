@@ -201,6 +201,17 @@ TEST_F(DevPanesTest, SettingsBoxesSetClassFlags) {
   EXPECT_EQ(ENTTERRAIN2::statics.classFlags, before & ~ECF_DRAW);
 }
 
+TEST_F(DevPanesTest, AClickInTheGameViewGivesTheKeysBackToTheEditor) {
+  Click(DEVID_SCRIPT_INPUT);  // the input line has the keyboard
+  Key(SDLK_SPACE, true);
+  Key(SDLK_SPACE, false);
+  EXPECT_EQ(Project()->GetDragTab(), 0);
+  ClickAt(20, 20);
+  Key(SDLK_SPACE, true);
+  EXPECT_EQ(editor->dragMode, DRAG_YAW);
+  Key(SDLK_SPACE, false);
+}
+
 TEST_F(DevPanesTest, EnterEchoesTheInputLine) {
   Click(DEVID_SCRIPT_ENTER);
   ASSERT_EQ(editor->GetScriptPane()->GetLineCount(), 1);
@@ -224,6 +235,8 @@ TEST_F(DevPanesTest, AClickInTheGameViewPicksAndAClickOnAPaneDoesNot) {
   EXPECT_EQ(editor->GetSelection()[0], a);
   ClickAt(20, 20);  // empty ground
   EXPECT_EQ(editor->GetSelectionCount(), 0);
+  PickSetFov(0);
+  PickSetAspectValue(1);
 }
 
 }  // namespace
