@@ -138,6 +138,7 @@ int PlatPanesOpen(PLATWINDOW *window) {
   SDL_GLContext gl = SDL_GL_GetCurrentContext();
   if (gPanes || !sdl || !gl)
     return -1;
+  PlatWindowPinGlDriver();
   gPanes = new PlatPanesState();
   gPanes->window = window;
   gPanes->previous = ImGui::GetCurrentContext();

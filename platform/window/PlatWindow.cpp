@@ -1,8 +1,10 @@
 #include "platform/window/PlatWindowSdl.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -19,6 +21,15 @@ static void PlatWindowPinGlLibraries() {
   for (const char *name : {"libEGL.so.1", "libGL.so.1", "libGLX.so.0"})
     dlopen(name, RTLD_LAZY | RTLD_GLOBAL | RTLD_NODELETE);
 }
+
+static int PlatWindowPinDriverModule(dl_phdr_info *info, size_t, void *) {
+  const char *name = info->dlpi_name;
+  if (name && (strstr(name, "_dri.so") || strstr(name, "libglapi") || strstr(name, "libgallium")))
+    dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+  return 0;
+}
+
+void PlatWindowPinGlDriver() { dl_iterate_phdr(PlatWindowPinDriverModule, nullptr); }
 
 // Window-thread state: the registered classes and the live windows.
 struct PlatWindowClass {

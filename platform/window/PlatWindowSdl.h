@@ -23,3 +23,8 @@ void PlatWindowSetEventObserver(PLATEVENTOBSERVER observer);
 // the windows (a layer drawn over a window takes it).
 typedef bool (*PLATEVENTFILTER)(const SDL_Event *event);
 void PlatWindowSetEventFilter(PLATEVENTFILTER filter);
+
+// The GL driver modules come with the first context and would go with the
+// last: once a context exists, this keeps them loaded, so they keep their
+// state between contexts and the leak checker can still name their frames.
+void PlatWindowPinGlDriver();
