@@ -83,6 +83,9 @@ Entity.CreateClass(EcScrollingText, Game.GetDataPath(), 0)
 Entity.CreateClass(EcCtl3Slideshow, Game.GetDataPath(), 0)
 Entity.CreateClass(EcCtl3Model2, Game.GetDataPath(), 0)
 Entity.CreateClass(EcDevControls, Game.GetDataPath(), 0)
+-- The menu layer
+Entity.CreateClass(EcMenuRoot, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuDebug, Game.GetDataPath(), 0)
 
 Game.CreateEntityTree()
 -- The developer switch "startStage" (section "Debug" of Config.ini, e.g.

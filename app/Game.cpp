@@ -42,6 +42,7 @@
 #include "gui/GuiClasses.h"
 #include "gui/MouseCursor1.h"
 #include "gui/TexFont2.h"
+#include "menus/MenuClasses.h"
 #include "world/EntMusic.h"
 #include "world/WorldClasses.h"
 
@@ -189,6 +190,7 @@ void GAME::Init() {
     EntPublishClassTable(gWorldClasses, gWorldClassCount, ScriptPublishClass, scripts);
     EntPublishClassTable(gGameClasses, gGameClassCount, ScriptPublishClass, scripts);
     EntPublishClassTable(gGuiClasses, gGuiClassCount, ScriptPublishClass, scripts);
+    EntPublishClassTable(gMenuClasses, gMenuClassCount, ScriptPublishClass, scripts);
     MusicSetRealDeltaFn(GameGetRealDelta);  // music fades follow real time, also while paused
     gCtl3RealDelta = GameControlRealDelta;  // so do the controls' timers
     const CAMHOST camHost = {GameGetRealDelta, GameGetDelta, GameCaptureMouse, MouseCursorSetShape};
@@ -282,14 +284,10 @@ void GAME::CreateEntityTree() {
   viewport = GameCreateNamed("ENTNULL", root, "Viewport");
   world = GameCreateNamed("ENTNULL", root, "World");
   menuRoot = GameCreateNamed("MenuRoot", root, "MenuRoot");
-  // Stand-in until the menu root class exists: a plain node holds the menu tree.
-  if (!menuRoot)
-    menuRoot = GameCreateNamed("ENTNULL", root, "MenuRoot");
   if (menuRoot) {
+    // The menu projection follows the back buffer.
     menuRoot->SetInt("width", 0);
     menuRoot->SetInt("height", 0);
-  }
-  if (menuRoot) {
     // Only under the menu root: a parentless viewport would outlive the tree.
     menuViewport = GameCreateNamed("Viewport", menuRoot, "Menu Viewport");
     if (menuViewport) {

@@ -4,9 +4,8 @@
 // through the script table "Game" (SCRIPTGAME); stops everything in reverse.
 // Per frame: the input pump, the game clock, the update walk and the draw
 // passes; plus the clock's pause and scale access. Classes that are not
-// built yet ("MenuDebug", ...) are skipped: their entity
-// pointers stay null and the game goes on; without a "MenuRoot" class a
-// plain node holds the menu tree and the frame sets its 2-D pass.
+// built yet are skipped: their entity pointers stay null and the game goes
+// on (without "MenuRoot" there is no menu tree at all).
 // Window thread only.
 #pragma once
 

@@ -6,10 +6,6 @@
 #include "Graphics/Hyp2.h"
 #include "Graphics/I3dParticleGroup.h"
 #include "Graphics/I3dScene.h"
-#include "Graphics/I3dState.h"
-#include "Src/I3dViewport.h"
-#include "Src/I3dWideScale.h"
-#include "Src/MathMat4.h"
 #include "Src/Ds2Device.h"
 #include "Src/Ds2Stream.h"
 #include "Src/InputMap.h"
@@ -108,21 +104,6 @@ void GAME::PumpInput() {
 
 int GAME::MenuInput(SLEVENT *event) { return menuRoot ? menuRoot->OnInputTree(event) : 1; }
 
-// Stand-in for the menu root's own 2-D pass until its class exists: the
-// whole screen, the menu projection (back-buffer width x wide scale by its
-// height, origin top left), identity world and view, no fog.
-static void GameMenuPass2d() {
-  I3dSetViewport(0, 0, gDx9.screenWidth, gDx9.screenHeight, 0, 1);
-  MATRIX4 m;
-  Mat4Identity(&m);
-  I3dSetWorldTransform(&m);
-  I3dSetViewTransform(&m);
-  I3dOrthoMatrix(&m, static_cast<float>(gDx9.screenWidth) * I3dGetWideScale(),
-                 static_cast<float>(gDx9.screenHeight), 0, 1);
-  I3dSetProjectionTransform(&m, 1);
-  I3dSetFogEnable(0);
-}
-
 void GAME::DrawFrame() {
   if (font)
     font->SetDefault();
@@ -130,11 +111,8 @@ void GAME::DrawFrame() {
     viewport->DrawTree();
   if (drawViewportPost && viewport)
     viewport->DrawPostTree();
-  if (drawMenuRoot && menuRoot) {
-    if (!menuRoot->IsClassName("MenuRoot"))
-      GameMenuPass2d();
+  if (drawMenuRoot && menuRoot)
     menuRoot->DrawTree();
-  }
   if (devDraw) {
     if (font)
       font->SetDefault();  // the passes above may have left another font

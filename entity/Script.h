@@ -97,6 +97,8 @@ public:
   int GetWaitState() const { return waitState; }
   bool IsBusy() const { return busy > 0; }  // inside a resume or a call
   float GetClock() const { return scriptClock; }
+  float GetWakeTime() const { return wakeTime; }
+  bool IsAutoDelete() const { return autoDelete; }
   lua_State *GetThread() const { return thread; }
   SCRIPTMGR *GetManager() const { return manager; }
   SCRIPT *GetNextScript() const { return nextScript; }

@@ -20,6 +20,7 @@
 #include "entity/EntTree.h"
 #include "support/TestSupport.h"
 #include "entity/GameEvents.h"
+#include "menus/MenuRoot.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ protected:
     ASSERT_EQ(EntClassRegistryStart(), 0);
     ASSERT_EQ(EntCreateClass(EcNull, nullptr, 0), 0);
     ASSERT_EQ(EntCreateClass(EcAppProbe, nullptr, 0), 0);
+    ASSERT_EQ(EntCreateClass(EcMenuRoot, nullptr, 0), 0);
     game.clock = SlClockCreate();
     SlClockSetMaxStep(game.clock, 100);
     game.CreateEntityTree();
@@ -62,8 +64,7 @@ TEST_F(GameFrameTest, TheTreeHasItsFixedRootsAndGoesOnWithoutMissingClasses) {
   EXPECT_EQ(game.world->GetParent(), game.root);
   EXPECT_EQ(game.viewport->GetParent(), game.root);
   EXPECT_EQ(GameGetEventRoot(), game.root);
-  // Classes not registered leave their entities out; a plain node stands in
-  // for the menu root.
+  // Classes not registered leave their entities out.
   EXPECT_EQ(game.game, nullptr);
   ASSERT_NE(game.menuRoot, nullptr);
   EXPECT_STREQ(game.menuRoot->GetName(), "MenuRoot");

@@ -17,11 +17,13 @@
 #include "entity/LuaGame.h"
 #include "entity/Script.h"
 #include "entity/ScriptMgr.h"
+#include "menus/MenuDebug.h"
+#include "menus/MenuRoot.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-// Stand-ins of the rules entity and the menu classes, so that every fixed
+// A stand-in of the rules entity, so that with the menu classes every fixed
 // entity of the tree exists.
 template <int Kind>
 class ENTSHELLPROBE : public ENTAPPPROBE {
@@ -34,18 +36,13 @@ public:
 };
 template <>
 ENTCLASSSTATICS ENTSHELLPROBE<0>::statics("Tmb1Game");
-template <>
-ENTCLASSSTATICS ENTSHELLPROBE<1>::statics("MenuRoot");
-template <>
-ENTCLASSSTATICS ENTSHELLPROBE<2>::statics("MenuDebug");
 
 class GameShellTest : public AppDeviceTest {
 protected:
   void SetUp() override {
     AppDeviceTest::SetUp();
     ASSERT_EQ(EntClassRegistryStart(), 0);
-    for (EntClassProc proc : {EcNull, EcViewport, EcAppProbe, ENTSHELLPROBE<0>::Proc,
-                              ENTSHELLPROBE<1>::Proc, ENTSHELLPROBE<2>::Proc})
+    for (EntClassProc proc : {EcNull, EcViewport, EcAppProbe, ENTSHELLPROBE<0>::Proc, EcMenuRoot, EcMenuDebug})
       ASSERT_EQ(EntCreateClass(proc, nullptr, 0), 0);
     SCRIPTMGR *manager = ScriptMgrGet();
     ASSERT_NE(manager, nullptr);
@@ -83,15 +80,15 @@ TEST_F(GameShellTest, EveryFixedEntityExistsAndTheMenuViewportLivesUnderTheMenuR
   EXPECT_EQ(game.menuViewport->GetParent(), game.menuRoot);
 }
 
-TEST_F(GameShellTest, WithoutTheMenuRootClassAPlainNodeHoldsTheMenuTree) {
+TEST_F(GameShellTest, WithoutTheMenuRootClassThereIsNoMenuTreeAndNoParentlessViewport) {
   game.DestroyEntityTree();
   ASSERT_EQ(EntUnregisterClass("MenuRoot"), 0);
   game.CreateEntityTree();
-  ASSERT_NE(game.menuRoot, nullptr);
-  EXPECT_TRUE(game.menuRoot->IsClassName("EntNull"));
-  EXPECT_EQ(game.menuRoot->GetParent(), game.root);
-  ASSERT_NE(game.menuViewport, nullptr);
-  EXPECT_EQ(game.menuViewport->GetParent(), game.menuRoot) << "never a parentless viewport";
+  EXPECT_EQ(game.menuRoot, nullptr);
+  EXPECT_EQ(game.menuViewport, nullptr);
+  EXPECT_EQ(game.menus, nullptr);
+  EXPECT_EQ(game.root->CountChildren(), 3) << "Game, World and Viewport only";
+  game.Frame();
 }
 
 struct DestroyCase {

@@ -1,0 +1,109 @@
+#include "menus/Menu3Base.h"
+
+#include <cstdio>
+
+#include "Src/SlDataPath.h"
+#include "Src/SlEvent.h"
+#include "entity/EntWorldFile.h"
+#include "gui/Ctl3Base.h"
+#include "menus/MenuStack.h"
+
+const EntClassInfo MENU3BASE::classInfo("MENU3BASE", &ENTBASE::classInfo);
+
+static DATAPATH gMenuPath;
+
+static void MenuCopyName(char *field, size_t size, const char *text) {
+  snprintf(field, size, "%s", text ? text : "");
+}
+
+int MENU3BASE::Init(EntNode *) {
+  active = true;
+  visible = true;
+  fadeOutTime = fadeTimer = 0;
+  fadeLevel = 1.0f;
+  openArg = 0;
+  nextClass[0] = returnClass[0] = scriptFile[0] = 0;
+  SlFlushEvents();
+  Ctl3EnableNavigation(true);
+  SetName("Menu3Base");
+  return 0;
+}
+
+int MENU3BASE::Shutdown() {
+  active = false;
+  if (fadeOutTime != 0)
+    fadeTimer = fadeOutTime;
+  else
+    Destroy();
+  return 0;
+}
+
+int MENU3BASE::Destroy() {
+  MenuStackForget(this);
+  if (ENTBASE *root = GetRoot())
+    root->BroadcastEntityRemoved(this);
+  EntNodeMarkDead(node);
+  delete this;
+  return 1;
+}
+
+int MENU3BASE::OnInput(SLEVENT *ev) { return active ? OnMenuEvent(ev) : 0; }
+
+CTL3BASE *MENU3BASE::FindControl(int id) const {
+  for (ENTBASE *child = GetChild(); child; child = child->GetNext())
+    if (EntIsKindOf(&CTL3BASE::classInfo, child) && static_cast<CTL3BASE *>(child)->id == id)
+      return static_cast<CTL3BASE *>(child);
+  return nullptr;
+}
+
+bool MENU3BASE::SetNeighbours(int id, int up, int down, int left, int right) {
+  if (CTL3BASE *c = FindControl(id))
+    c->SetNeighbours(FindControl(up), FindControl(down), FindControl(left), FindControl(right));
+  return true;
+}
+
+bool MENU3BASE::LinkVertical(int first, int last) {
+  for (int i = first; i <= last; ++i)
+    SetNeighbours(i, i == first ? last : i - 1, i == last ? first : i + 1, -2, -2);
+  return true;
+}
+
+bool MENU3BASE::LinkHorizontal(int first, int last) {
+  for (int i = first; i <= last; ++i)
+    SetNeighbours(i, -2, -2, i == first ? last : i - 1, i == last ? first : i + 1);
+  return true;
+}
+
+bool MENU3BASE::FocusControl(int id) {
+  CTL3BASE *c = FindControl(id);
+  Ctl3SetFocus(c);
+  return c != nullptr;
+}
+
+void MENU3BASE::SetDefaultFocus(int id) {
+  Ctl3SetFocus(nullptr);
+  float x = 0, y = 0;
+  Ctl3GetLastPointer(&x, &y);
+  SLEVENT pointer = {SL_MOUSEPOS, SlFloatBits(x), SlFloatBits(y), SlEventGetTime()};
+  OnInputTree(&pointer);
+  if (!Ctl3GetFocus())
+    FocusControl(id);
+}
+
+void MENU3BASE::SetNextClass(const char *className) { MenuCopyName(nextClass, sizeof nextClass, className); }
+void MENU3BASE::SetReturnClass(const char *className) { MenuCopyName(returnClass, sizeof returnClass, className); }
+void MENU3BASE::SetScriptFile(const char *fileName) { MenuCopyName(scriptFile, sizeof scriptFile, fileName); }
+
+float MenuParentFade(ENTBASE *parent) {
+  return EntIsKindOf(&MENU3BASE::classInfo, parent) ? static_cast<MENU3BASE *>(parent)->GetFadeLevel() : 1.0f;
+}
+
+int MENU3BASE::SetDataPath(const char *dataPath) {
+  gMenuPath.SetPath(dataPath);
+  gCtl3ParentFade = MenuParentFade;
+  return 0;
+}
+
+int MENU3BASE::ResetClass() { return EntPathReset(); }
+
+const char *MENU3BASE::MakePath(const char *fileName) { return gMenuPath.MakePath(fileName); }

@@ -1,0 +1,61 @@
+#include "menus/MenuClass.h"
+
+#include "Src/SlLog.h"
+#include "entity/EntClass.h"
+#include "entity/EntTree.h"
+
+static const char kPickerClass[] = "MenuDebugLevels";
+
+intptr_t MenuClassProc(const MENUCLASS *cls, EntNode *node, int kind, int a, void *p, int b) {
+  ENTCLASSSTATICS *statics = cls->statics;
+  switch (kind) {
+  case ECM_DECLARE:
+    MENU3BASE::SetDataPath(static_cast<const char *>(p));
+    statics->varDb.SetName(statics->name);
+    statics->varDb.AddString("name", VAR2_OFFSET(ENTBASE, name), ENT_NAME_MAX, VF_DEFAULT);
+    if (cls->declare)
+      cls->declare(&statics->varDb);
+    return 0;
+  case ECM_RESET:
+    return MENU3BASE::ResetClass();
+  case ECM_RELEASE:
+    if (cls->release)
+      cls->release();
+    return MENU3BASE::ReleaseClass();
+  default:
+    return EntClassProcCommon(statics, cls->make, node, kind, a, p, b);
+  }
+}
+
+MENU3BASE *MenuOpen(const char *className, ENTBASE *parent) {
+  ENTBASE *entity = EntCreate(className ? className : "", parent);
+  if (!entity)
+    return nullptr;
+  if (!EntIsKindOf(&MENU3BASE::classInfo, entity)) {
+    SlLog(SLLOG_INFO, "MenuOpen: %s is no menu class\n", className);
+    entity->DestroyTree();
+    return nullptr;
+  }
+  entity->Start();
+  return static_cast<MENU3BASE *>(entity);
+}
+
+MENU3BASE *MenuOpenOrPicker(const char *className, ENTBASE *parent) {
+  if (className && EntFindClass(className))
+    return MenuOpen(className, parent);
+  SlLog(SLLOG_INFO, "Menus: no screen %s yet, back to the stage picker\n", className ? className : "");
+  return MenuOpen(kPickerClass, parent);
+}
+
+static int MenuReplaceWith(MENU3BASE *self, const char *className, MENU3BASE *(*open)(const char *, ENTBASE *)) {
+  if (!open(className, self->GetParent()))
+    return 1;
+  self->DestroyTree();
+  return 0;
+}
+
+int MenuReplace(MENU3BASE *self, const char *className) { return MenuReplaceWith(self, className, MenuOpen); }
+
+int MenuReplaceOrPicker(MENU3BASE *self, const char *className) {
+  return MenuReplaceWith(self, className, MenuOpenOrPicker);
+}

@@ -1,0 +1,48 @@
+// The pattern every leaf menu class follows: a class procedure "Ec" + class
+// name built on MenuClassProc, the class-information slots of
+// MENU_LEAF_SLOTS, and a static Open that replaces the calling screen.
+//
+//   intptr_t EcMenuSample(EntNode *node, int kind, int a, void *p, int b) {
+//     static const MENUCLASS cls = {&MENUSAMPLE::statics, EntMake<MENUSAMPLE>, nullptr, nullptr};
+//     return MenuClassProc(&cls, node, kind, a, p, b);
+//   }
+//
+// Replace: Open creates the next menu as the last child of the parent
+// (its Init builds the controls and flushes the event queue) and starts it;
+// the calling menu then destroys itself inside its own handler and returns
+// walk code 0, or stays (walk code 1) when Open gave null.
+#pragma once
+
+#include "entity/EntClassModule.h"
+#include "menus/Menu3Base.h"
+
+struct MENUCLASS {
+  ENTCLASSSTATICS *statics;
+  ENTMAKEFN make;
+  void (*declare)(VARDB2 *table);  // class keys after "name" and data lists; may be null
+  void (*release)();               // frees the class's data lists; may be null
+};
+
+// ECM_DECLARE: the menu data path, the instance table named after the class
+// with "name", then the class's own declare step; ECM_RESET: the shared
+// reset; ECM_RELEASE: the class's release step; the rest as every entity.
+intptr_t MenuClassProc(const MENUCLASS *cls, EntNode *node, int kind, int a, void *p, int b);
+
+#define MENU_LEAF_SLOTS()                                           \
+  static const EntClassInfo classInfo;                              \
+  static ENTCLASSSTATICS statics;                                   \
+  ENT_CLASS_SLOTS(classInfo, statics)                               \
+  static const char *ClassName() { return statics.name; }          \
+  virtual void SetClassFlags(int classFlags) { statics.classFlags = classFlags; }
+
+// Creates className under parent and starts it; null (nothing left behind)
+// when the class is not registered, is no menu class or cannot be created.
+MENU3BASE *MenuOpen(const char *className, ENTBASE *parent);
+// A hand-over to a screen that may not be built: opens className, and when
+// no such class is registered logs a line and opens the developer stage
+// picker in its place.
+MENU3BASE *MenuOpenOrPicker(const char *className, ENTBASE *parent);
+// MenuOpen under self's parent; when it opened, self is destroyed. The walk
+// code for self's handler: 0 after the change, 1 when self stays.
+int MenuReplace(MENU3BASE *self, const char *className);
+int MenuReplaceOrPicker(MENU3BASE *self, const char *className);

@@ -1,0 +1,89 @@
+#include "menus/MenuStack.h"
+
+#include "Src/SlLog.h"
+#include "entity/EntTree.h"
+#include "menus/Menu3Base.h"
+
+static MENU3BASE *gStack[MENU_STACK_MAX];
+static int gCount = 0;
+
+static MENU3BASE *MenuCreate(ENTBASE *parent, const char *className) {
+  ENTBASE *entity = EntCreate(className, parent);
+  if (entity && !EntIsKindOf(&MENU3BASE::classInfo, entity)) {
+    SlLog(SLLOG_INFO, "MenuPush: %s is no menu class\n", className);
+    entity->DestroyTree();
+    return nullptr;
+  }
+  return static_cast<MENU3BASE *>(entity);
+}
+
+MENU3BASE *MenuPush(ENTBASE *parent, const char *className) {
+  if (gCount >= MENU_STACK_MAX)
+    return nullptr;
+  MenuDeactivateTop();
+  MENU3BASE *menu = MenuCreate(parent, className ? className : "");
+  if (!menu) {
+    // The old top would otherwise never react again.
+    MenuActivateTop();
+    return nullptr;
+  }
+  gStack[gCount] = menu;
+  menu->Start();
+  menu->Activate();
+  ++gCount;
+  return menu;
+}
+
+MENU3BASE *MenuPushEntity(MENU3BASE *menu) {
+  if (gCount >= MENU_STACK_MAX)
+    return nullptr;
+  MenuDeactivateTop();
+  gStack[gCount] = menu;
+  if (menu) {
+    menu->Start();
+    menu->Activate();
+  }
+  ++gCount;
+  return menu;
+}
+
+bool MenuPop() {
+  if (gCount < 1)
+    return false;
+  MENU3BASE *popped = gStack[--gCount];
+  gStack[gCount] = nullptr;
+  MenuActivateTop();
+  if (popped)
+    popped->DestroyTree();
+  return true;
+}
+
+bool MenuPopIfTop(const MENU3BASE *menu) { return gCount > 0 && gStack[gCount - 1] == menu ? MenuPop() : false; }
+
+void MenuStackClear() {
+  for (MENU3BASE *&entry : gStack)
+    entry = nullptr;
+  gCount = 0;
+}
+
+MENU3BASE *MenuTop() { return gCount > 0 ? gStack[gCount - 1] : nullptr; }
+
+void MenuActivateTop() {
+  if (MENU3BASE *top = MenuTop())
+    top->Activate();
+}
+
+void MenuDeactivateTop() {
+  if (MENU3BASE *top = MenuTop())
+    top->Deactivate();
+}
+
+int MenuStackCount() { return gCount; }
+
+MENU3BASE *MenuStackEntry(int index) { return index >= 0 && index < gCount ? gStack[index] : nullptr; }
+
+void MenuStackForget(const MENU3BASE *menu) {
+  for (int i = 0; i < gCount; ++i)
+    if (gStack[i] == menu)
+      gStack[i] = nullptr;
+}

@@ -1,0 +1,98 @@
+// The menu stack: ten at most, only the top active, pops that activate the
+// menu beneath before destroying the top, and a failed push that gives the
+// old top its input back.
+#include <gtest/gtest.h>
+
+#include "MenuTestKit.h"
+#include "menus/MenuStack.h"
+
+namespace {
+
+using MenuStackTest = MenuTest;
+
+TEST_F(MenuStackTest, TheEleventhPushIsRefusedAndTheTenStayAsTheyWere) {
+  for (int i = 0; i < MENU_STACK_MAX; ++i)
+    ASSERT_NE(MenuPush(menus, "TestMenu"), nullptr) << i;
+  MENU3BASE *top = MenuTop();
+  gMenuLog.clear();
+  EXPECT_EQ(MenuPush(menus, "TestMenu"), nullptr);
+  EXPECT_EQ(MenuStackCount(), MENU_STACK_MAX);
+  EXPECT_EQ(menus->CountChildren(), MENU_STACK_MAX);
+  EXPECT_EQ(MenuTop(), top);
+  EXPECT_TRUE(top->IsActive());
+  EXPECT_TRUE(gMenuLog.empty());
+  for (int i = 0; i < MENU_STACK_MAX - 1; ++i)
+    EXPECT_FALSE(MenuStackEntry(i)->IsActive()) << i;
+}
+
+TEST_F(MenuStackTest, PopActivatesTheMenuBeneathThenDestroysTheTop) {
+  MENU3BASE *a = MenuPush(menus, "TestMenu");
+  ASSERT_NE(a, nullptr);
+  a->SetName("A");
+  MENU3BASE *b = MenuPush(menus, "TestMenu");
+  ASSERT_NE(b, nullptr);
+  b->SetName("B");
+  EXPECT_FALSE(a->IsActive());
+  EXPECT_TRUE(b->IsActive());
+
+  EXPECT_TRUE(MenuPop());
+  EXPECT_TRUE(a->IsActive());
+  EXPECT_EQ(menus->CountChildren(), 1);
+  EXPECT_EQ(MenuTop(), a);
+  EXPECT_TRUE(MenuPop());
+  EXPECT_EQ(menus->CountChildren(), 0);
+  EXPECT_EQ(MenuStackCount(), 0);
+  EXPECT_FALSE(MenuPop());
+  EXPECT_EQ(gMenuLog, (std::vector<std::string>{"TestMenu:on", "A:off", "TestMenu:on", "A:on"}));
+}
+
+TEST_F(MenuStackTest, PopIfTopPopsOnlyTheTopMenu) {
+  MENU3BASE *a = MenuPush(menus, "TestMenu");
+  MENU3BASE *b = MenuPush(menus, "TestMenu");
+  EXPECT_FALSE(MenuPopIfTop(a));
+  EXPECT_FALSE(MenuPopIfTop(nullptr));
+  EXPECT_EQ(MenuStackCount(), 2);
+  EXPECT_TRUE(b->IsActive());
+  EXPECT_TRUE(MenuPopIfTop(b));
+  EXPECT_EQ(MenuTop(), a);
+}
+
+TEST_F(MenuStackTest, AFailedPushLeavesTheOldTopActive) {
+  MENU3BASE *a = MenuPush(menus, "TestMenu");
+  a->SetName("A");
+  gMenuLog.clear();
+  EXPECT_EQ(MenuPush(menus, "NoSuchMenu"), nullptr);
+  EXPECT_EQ(MenuPush(menus, "StaticText"), nullptr) << "a control is no menu";
+  EXPECT_TRUE(a->IsActive());
+  EXPECT_EQ(MenuStackCount(), 1);
+  EXPECT_EQ(menus->CountChildren(), 1);
+  EXPECT_EQ(gMenuLog, (std::vector<std::string>{"A:off", "A:on", "A:off", "A:on"}));
+}
+
+TEST_F(MenuStackTest, AMenuDestroyedBesideTheStackLeavesAnEmptyEntry) {
+  MENU3BASE *a = MenuPush(menus, "TestMenu");
+  MENU3BASE *b = MenuPush(menus, "TestMenu");
+  b->DestroyTree();
+  EXPECT_EQ(MenuStackEntry(1), nullptr);
+  EXPECT_EQ(MenuTop(), nullptr);
+  EXPECT_TRUE(MenuPop());
+  EXPECT_TRUE(a->IsActive());
+  MenuStackClear();
+  EXPECT_EQ(MenuStackCount(), 0);
+  EXPECT_EQ(menus->CountChildren(), 1) << "clearing deletes nothing";
+}
+
+TEST_F(MenuStackTest, PushEntityStartsAndActivatesAGivenMenuAndStoresNullToo) {
+  MENU3BASE *a = MenuPush(menus, "TestMenu");
+  auto *b = Open<MENU3BASE>("TestMenu");
+  b->Deactivate();
+  EXPECT_EQ(MenuPushEntity(b), b);
+  EXPECT_TRUE(b->IsActive());
+  EXPECT_FALSE(a->IsActive());
+  EXPECT_EQ(MenuPushEntity(nullptr), nullptr);
+  EXPECT_EQ(MenuStackCount(), 3);
+  EXPECT_TRUE(MenuPop());
+  EXPECT_TRUE(b->IsActive());
+}
+
+}  // namespace
