@@ -2,6 +2,7 @@
 
 #include <lua5.1/lauxlib.h>
 #include <lua5.1/lua.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cctype>
@@ -174,6 +175,17 @@ std::string LintLua(const std::string &path) {
 std::string LintWav(const std::string &path) {
   const std::string bytes = TmbReadFile(path);
   return Ds2WavCheck(bytes.data(), static_cast<int>(bytes.size())) == 0 ? "" : "not a WAV file the engine plays\n";
+}
+
+// Music the stream plays: Ogg Vorbis of one or two channels with audio.
+std::string LintOgg(const std::string &path) {
+  OggVorbis_File ogg;
+  if (ov_fopen(path.c_str(), &ogg) != 0)
+    return "not an Ogg Vorbis file\n";
+  const vorbis_info *info = ov_info(&ogg, -1);
+  const bool playable = info && info->channels >= 1 && info->channels <= 2 && ov_pcm_total(&ogg, -1) > 0;
+  ov_clear(&ogg);
+  return playable ? "" : "no audio of one or two channels\n";
 }
 
 std::string LintTga(const std::string &path) {
@@ -390,7 +402,7 @@ std::string DataLintFile(const std::string &path) {
     const char *extension;
     std::string (*lint)(const std::string &);
   } kLints[] = {{".dds", LintDds}, {".abc", LintAbc}, {".dat", LintDat},
-                {".lua", LintLua}, {".wav", LintWav}, {".tga", LintTga},
+                {".lua", LintLua}, {".wav", LintWav}, {".ogg", LintOgg}, {".tga", LintTga},
                 {".ini", LintIni}, {".elv", LintElv}, {".md3", LintMd3},
                 {".csf", LintCal}, {".cmf", LintCal}, {".caf", LintCal},
                 {".crf", LintCal}, {".foliage", LintFoliage}, {".fol", LintFol}};
