@@ -349,7 +349,7 @@ TEST_F(DataOnDevice, ShippedWeaponsAndPickupsLoad) {
     records.push_back(r);
   }
   SlCfgClose();
-  ASSERT_EQ(records.size(), 6u);
+  ASSERT_EQ(records.size(), 9u);  // through record 8, the pistol a new profile owns
   for (const std::vector<std::string> &r : records) {
     MDL3EX *gun = MDL3EX::Create((DataBuildFolder() + "\\" + r[0]).c_str());
     ASSERT_TRUE(gun && gun->geometry) << r[0];
