@@ -3,15 +3,19 @@
 // weapon switch. The eye looks along +z; targets report their distance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "GameTestSupport.h"
 #include "ShooterTestKit.h"
 #include "Src/InputMap.h"
 #include "Src/SlEvent.h"
+#include "Src/SlInput.h"
 #include "Src/SlPad.h"
 #include "entity/EntTree.h"
 #include "entity/GameEvents.h"
+#include "platform/input/PlatInput.h"
+#include "platform/input/PlatInputVirtual.h"
 #include "game/EntCoin.h"
 #include "game/EntReticleCursor1.h"
 #include "game/EntTmb1Camera.h"
@@ -210,6 +214,56 @@ TEST_F(ShooterPlayerTest, OnePressOneShotAndOnlyPlayerOneListens) {
   second->OnInput(&reload);
   Frames(2);
   EXPECT_EQ(second->GetCurrentWeapon()->GetAmmo(), 1) << "player two ignores mouse and keys";
+}
+
+// The whole input path as the game runs it: a virtual controller read by the
+// pad poll and mouse buttons pushed through the platform queue into the
+// tree. A held trigger or button fires once; each new press fires again.
+TEST_F(ShooterPlayerTest, ScriptedPadAndMouseInputFireOncePerPress) {
+  ASSERT_EQ(SlInputStart(0, 1), 0);
+  const int pad = PlatVirtualPadAttach("Test Pad");
+  ASSERT_GE(pad, 0);
+  ENTSHOOTERPLAYER *player = Ready();
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      PlatInputPump();
+      SlInputPoll();
+      SLEVENT e;
+      while (SlGetEvent(&e) == 0)
+        root->OnInputTree(&e);
+      Frame();
+    }
+  };
+  auto shots = [&] {
+    std::vector<int> ids = EventIds();
+    return std::count(ids.begin(), ids.end(), int(GE_SHOTFIRED));
+  };
+  const int kRecover = 42;  // frames of 1/32 s: past the 1.25 s shot cycle
+  frames(1);                // the controller opens
+  PlatVirtualSetAxis(pad, PLATVPAD_AXIS_TRIGGERRIGHT, 32767);
+  frames(kRecover);
+  EXPECT_EQ(shots(), 1) << "a held trigger";
+  PlatVirtualSetAxis(pad, PLATVPAD_AXIS_TRIGGERRIGHT, 0);
+  frames(1);
+  PlatVirtualSetAxis(pad, PLATVPAD_AXIS_TRIGGERRIGHT, 32767);
+  frames(kRecover);
+  EXPECT_EQ(shots(), 2) << "a new pull";
+  PlatVirtualSetAxis(pad, PLATVPAD_AXIS_TRIGGERRIGHT, 0);
+  frames(1);  // a trigger's release clears a press made in the same frame
+  PlatVirtualMouseButton(0, 1);
+  frames(kRecover);
+  EXPECT_EQ(shots(), 3) << "a held left button";
+  PlatVirtualMouseButton(0, 0);
+  frames(1);
+  PlatVirtualMouseButton(0, 1);
+  frames(1);
+  PlatVirtualMouseButton(0, 0);
+  frames(1);
+  EXPECT_EQ(shots(), 4) << "a click";
+  EXPECT_EQ(player->GetCurrentWeapon()->GetAmmo(), 1);
+  SlInputStop();
+  PlatVirtualDetach(pad);
+  SlFlushEvents();
 }
 
 TEST_F(ShooterPlayerTest, ControlShowsAndHidesTheReticleThroughTheSharedCell) {

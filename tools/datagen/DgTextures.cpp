@@ -50,8 +50,13 @@ float DgPolygon(float x, float y, const float (*points)[2], int n) {
 
 float DgMin(float a, float b) { return a < b ? a : b; }
 
+// The sight is shape 0 of the pointer and, one texel lower in the file,
+// cell 1 of the hunters' reticle, whose hot spot (38, 40) is where the shot
+// goes: it is centred on that texel (the pointer's hot spot, 37, 37, lies
+// within 4 texels of its centre).
 float DgShapeSight(float x, float y) {
-  return DgMin(DgRing(x, y, 37.5f, 37.5f, 14.0f, 1.5f), DgLength(x - 37.5f, y - 37.5f) - 2.5f);
+  constexpr float kX = 38.5f, kY = 41.5f;
+  return DgMin(DgRing(x, y, kX, kY, 14.0f, 1.5f), DgLength(x - kX, y - kY) - 2.5f);
 }
 
 float DgShapeRing(float x, float y) { return DgRing(x, y, 24.5f, 24.5f, 10.0f, 1.5f); }

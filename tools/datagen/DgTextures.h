@@ -16,8 +16,9 @@ IMAGE *DgMakeDefaultTexture();
 // A white disc fading smoothly to transparent at its rim.
 IMAGE *DgMakeParticle();
 // The shapes in a column, white with a dark rim, each drawn around its hot
-// spot: 0 a ring with a centre dot at (37, 37); 1 a ring at (24, 24); 2 an
-// arrow whose tip is (0, 0); 3-9 cross-hairs at (24, 24).
+// spot: 0 a ring with a centre dot at (38, 41), which is also the reticle's
+// cell 1 (cells of 76 from row 0, hot spot 38, 40); 1 a ring at (24, 24);
+// 2 an arrow whose tip is (0, 0); 3-9 cross-hairs at (24, 24).
 IMAGE *DgMakeCursors();
 
 // Writes DefaultTexture.dds, Particles.dds and Menu/Tmb1Cursors.dds into
