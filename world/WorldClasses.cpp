@@ -33,6 +33,7 @@
 #include "world/EntSun.h"
 #include "world/EntTerrain2.h"
 #include "world/EntTimeOfDay.h"
+#include "world/EntWaterPlane1.h"
 #include "world/EntWaypointGeneric.h"
 #include "world/EntWptPath.h"
 #include "world/ParticleSpray.h"
@@ -81,5 +82,6 @@ const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcFoliage2, "EcFoliage2"},
     {EcGrassPatch, "EcGrassPatch"},
     {EcGrassMesh, "EcGrassMesh"},
+    {EcWaterPlane1, "EcWaterPlane1"},
 };
 const int gWorldClassCount = sizeof(gWorldClasses) / sizeof(gWorldClasses[0]);

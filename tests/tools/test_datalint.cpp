@@ -52,7 +52,10 @@ const char *const kTextures[] = {"DefaultTexture",
                                  "SplashRipple",
                                  "SplashWake",
                                  "Textures/SkyClouds.dds",
-                                 "Textures/RainDrop.dds"};
+                                 "Textures/RainDrop.dds",
+                                 "Qvr1WaterFader.dds",
+                                 "Textures\\Water\\Ripple000",
+                                 "Textures\\Water\\Glint007"};
 // Models and sounds as the shipped worlds name them (the pose models as the
 // flock builds their names).
 const char *const kModels[] = {"Models/Birds/Bird",        "Models/Birds/BirdFlap00.MD3",

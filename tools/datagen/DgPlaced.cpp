@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/datagen/DgModel.h"
+#include "tools/datagen/DgWater.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ int DgWriteTent(const std::string &path) {
 int DgPlacedWriteAll(const char *outFolder) {
   const std::string out(outFolder);
   if (DgWriteShell(out + "/Models/Weapons/Shell.md3") != 0 ||
-      DgWriteCampFire(out + "/Models/Props/CampFire.md3") != 0)
+      DgWriteCampFire(out + "/Models/Props/CampFire.md3") != 0 ||
+      DgWriteTent(out + "/Models/Props/Tent.md3") != 0)
     return -1;
-  return DgWriteTent(out + "/Models/Props/Tent.md3");
+  return DgWaterWriteAll(outFolder);
 }
