@@ -34,6 +34,8 @@
 #include "world/EntTerrain2.h"
 #include "world/EntTimeOfDay.h"
 #include "world/EntWaterPlane1.h"
+#include "world/FenceGroup.h"
+#include "world/FenceLine.h"
 #include "world/EntWaypointGeneric.h"
 #include "world/EntWptPath.h"
 #include "world/ParticleSpray.h"
@@ -83,5 +85,7 @@ const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcGrassPatch, "EcGrassPatch"},
     {EcGrassMesh, "EcGrassMesh"},
     {EcWaterPlane1, "EcWaterPlane1"},
+    {EcFenceGroup, "EcFenceGroup"},
+    {EcFenceLine, "EcFenceLine"},
 };
 const int gWorldClassCount = sizeof(gWorldClasses) / sizeof(gWorldClasses[0]);

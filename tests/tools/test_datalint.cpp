@@ -55,7 +55,8 @@ const char *const kTextures[] = {"DefaultTexture",
                                  "Textures/RainDrop.dds",
                                  "Qvr1WaterFader.dds",
                                  "Textures\\Water\\Ripple000",
-                                 "Textures\\Water\\Glint007"};
+                                 "Textures\\Water\\Glint007",
+                                 "Textures\\FenceRail.dds"};
 // Models and sounds as the shipped worlds name them (the pose models as the
 // flock builds their names).
 const char *const kModels[] = {"Models/Birds/Bird",        "Models/Birds/BirdFlap00.MD3",
