@@ -1,5 +1,7 @@
 // A numbered series of up to 32 textures (base + "000", "001", ...), loaded
-// until the first missing number; loaded textures are shared by name.
+// until the first number that is neither loaded nor a file (without a
+// warning); loaded textures are shared by name. Loading again lets go of
+// every texture of the old set.
 #pragma once
 
 #include <cstdint>
