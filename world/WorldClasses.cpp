@@ -12,6 +12,7 @@
 #include "world/EntCameraWaypoint.h"
 #include "world/EntCameraWpt2.h"
 #include "world/EntClear.h"
+#include "world/EntDoor.h"
 #include "world/EntCloudDome2.h"
 #include "world/EntEnvironment.h"
 #include "world/EntFlySwarm2.h"
@@ -87,5 +88,6 @@ const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcWaterPlane1, "EcWaterPlane1"},
     {EcFenceGroup, "EcFenceGroup"},
     {EcFenceLine, "EcFenceLine"},
+    {EcDoor, "EcDoor"},
 };
 const int gWorldClassCount = sizeof(gWorldClasses) / sizeof(gWorldClasses[0]);

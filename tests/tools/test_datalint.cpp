@@ -63,11 +63,13 @@ const char *const kModels[] = {"Models/Birds/Bird",        "Models/Birds/BirdFla
                                "Models/Birds/BirdFlap01.MD3", "Models/Birds/BirdFlap02.MD3",
                                "Models/Birds/BirdFlap03.MD3", "Models/Birds/BirdFlap04.MD3",
                                "Models/Birds/BirdDive.MD3", "Models/Birds/BirdPerched.MD3",
-                               "Models/Insects/Fly"};
+                               "Models/Insects/Fly",          "Models/Props/Armory",
+                               "Models/Props/ArmoryDoor"};
 const char *const kSounds[] = {"Sound/Weather/ThunderRumble.wav", "Sound/Weather/ThunderClap.wav",
                                "Sound/Weather/ThunderCrash.wav",  "Sound/Weather/RainLoop.wav",
                                "Sound/Birds/BirdCall1.wav",       "Sound/Birds/BirdCall2.wav",
-                               "Sound/Birds/BirdCall3.wav"};
+                               "Sound/Birds/BirdCall3.wav",       "Sound/Props/DoorCreak.wav",
+                               "Sound/Props/DoorThud.wav"};
 const char *const kFonts[] = {"Fonts\\CourierNew9",         "Fonts\\CourierNew9o",
                               "Fonts\\Mafuta_48_Beveled.fnt", "Fonts\\Mafuta_32.abc",
                               "Fonts\\Mafuta28o",           "Fonts\\Mafuta20o.abc",

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/datagen/DgDoor.h"
 #include "tools/datagen/DgFence.h"
 #include "tools/datagen/DgModel.h"
 #include "tools/datagen/DgWater.h"
@@ -73,5 +74,7 @@ int DgPlacedWriteAll(const char *outFolder) {
       DgWriteCampFire(out + "/Models/Props/CampFire.md3") != 0 ||
       DgWriteTent(out + "/Models/Props/Tent.md3") != 0)
     return -1;
-  return DgWaterWriteAll(outFolder) != 0 ? -1 : DgFenceWriteAll(outFolder);
+  if (DgWaterWriteAll(outFolder) != 0 || DgFenceWriteAll(outFolder) != 0)
+    return -1;
+  return DgDoorWriteAll(outFolder);
 }

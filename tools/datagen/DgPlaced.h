@@ -1,11 +1,11 @@
 // Content of the placed world objects, under the names the game and the
 // shipped worlds read them by: the spent-shell model thrown as a ballistic
 // object, and the camp of the start world (a fire the smoke rises from and
-// a tent loaded in the background), the water's textures (DgWater.h) and
-// the fence texture (DgFence.h).
+// a tent loaded in the background), the water's textures (DgWater.h),
+// the fence texture (DgFence.h) and the armory with its door (DgDoor.h).
 #pragma once
 
 // Writes Models/Weapons/Shell.md3, Models/Props/CampFire.md3 and
-// Models/Props/Tent.md3, the water and the fence textures into outFolder:
-// 0, or -1 after a message.
+// Models/Props/Tent.md3, the water and the fence textures and the armory
+// into outFolder: 0, or -1 after a message.
 int DgPlacedWriteAll(const char *outFolder);
