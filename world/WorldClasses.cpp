@@ -43,6 +43,7 @@
 #include "world/SplashRipple.h"
 #include "world/StaticObject.h"
 #include "world/StaticObjectDefer.h"
+#include "world/TexturePlane.h"
 
 const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcEnvironment, "EcEnvironment"},
@@ -89,5 +90,6 @@ const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcFenceGroup, "EcFenceGroup"},
     {EcFenceLine, "EcFenceLine"},
     {EcDoor, "EcDoor"},
+    {EcTexturePlane, "EcTexturePlane"},
 };
 const int gWorldClassCount = sizeof(gWorldClasses) / sizeof(gWorldClasses[0]);

@@ -56,7 +56,9 @@ const char *const kTextures[] = {"DefaultTexture",
                                  "Qvr1WaterFader.dds",
                                  "Textures\\Water\\Ripple000",
                                  "Textures\\Water\\Glint007",
-                                 "Textures\\FenceRail.dds"};
+                                 "Textures\\FenceRail.dds",
+                                 "Textures\\Mist.dds",
+                                 "Textures\\MistMask.dds"};
 // Models and sounds as the shipped worlds name them (the pose models as the
 // flock builds their names).
 const char *const kModels[] = {"Models/Birds/Bird",        "Models/Birds/BirdFlap00.MD3",

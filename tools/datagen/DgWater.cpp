@@ -44,6 +44,18 @@ DGTEXEL DgFader(float u, float v) {
   return {1, 1, 1, 0.1f + 0.4f * n};
 }
 
+// Tiling wisps of white mist, thin and patchy.
+DGTEXEL DgMist(float u, float v) {
+  const float n = DgFbm((u + 1) * 2, (v + 1) * 2, 0x3157u, 4, 4);
+  return {1, 1, 1, 0.45f * DgSmooth(0.35f, 0.8f, n)};
+}
+
+// Opaque in the middle, fading to nothing at the rim: the mist's outline.
+DGTEXEL DgMistMask(float u, float v) {
+  const float r = std::sqrt(u * u + v * v);
+  return {1, 1, 1, 1 - DgSmooth(0.45f, 0.98f, r)};
+}
+
 int DgWriteFrames(const std::string &base, DGTEXELFN shade) {
   for (int i = 0; i < kFrames; ++i) {
     gPhase = float(i) / kFrames;
@@ -61,6 +73,9 @@ int DgWaterWriteAll(const char *outFolder) {
   const std::string out(outFolder);
   if (DgWriteFrames(out + "/Textures/Water/Ripple", DgRipple) != 0 ||
       DgWriteFrames(out + "/Textures/Water/Glint", DgGlint) != 0)
+    return -1;
+  if (DgImageWrite(out + "/Textures/Mist.dds", DgImageMake(64, 64, DgMist)) != 0 ||
+      DgImageWrite(out + "/Textures/MistMask.dds", DgImageMake(64, 64, DgMistMask)) != 0)
     return -1;
   return DgImageWrite(out + "/Qvr1WaterFader.dds", DgImageMake(64, 64, DgFader));
 }
