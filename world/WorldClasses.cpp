@@ -44,6 +44,8 @@
 #include "world/StaticObject.h"
 #include "world/StaticObjectDefer.h"
 #include "world/TexturePlane.h"
+#include "world/UtilityTower.h"
+#include "world/ArticuModel.h"
 
 const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcEnvironment, "EcEnvironment"},
@@ -91,5 +93,7 @@ const ENTCLASSGLOBAL gWorldClasses[] = {
     {EcFenceLine, "EcFenceLine"},
     {EcDoor, "EcDoor"},
     {EcTexturePlane, "EcTexturePlane"},
+    {EcUtilityTower, "EcUtilityTower"},
+    {EcArticuModel, "EcArticuModel"},
 };
 const int gWorldClassCount = sizeof(gWorldClasses) / sizeof(gWorldClasses[0]);

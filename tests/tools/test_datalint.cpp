@@ -66,7 +66,8 @@ const char *const kModels[] = {"Models/Birds/Bird",        "Models/Birds/BirdFla
                                "Models/Birds/BirdFlap03.MD3", "Models/Birds/BirdFlap04.MD3",
                                "Models/Birds/BirdDive.MD3", "Models/Birds/BirdPerched.MD3",
                                "Models/Insects/Fly",          "Models/Props/Armory",
-                               "Models/Props/ArmoryDoor"};
+                               "Models/Props/ArmoryDoor",     "Models/Props/Pylon",
+                               "Models/Props/WindPump"};
 const char *const kSounds[] = {"Sound/Weather/ThunderRumble.wav", "Sound/Weather/ThunderClap.wav",
                                "Sound/Weather/ThunderCrash.wav",  "Sound/Weather/RainLoop.wav",
                                "Sound/Birds/BirdCall1.wav",       "Sound/Birds/BirdCall2.wav",

@@ -6,6 +6,8 @@
 #include "tools/datagen/DgDoor.h"
 #include "tools/datagen/DgFence.h"
 #include "tools/datagen/DgModel.h"
+#include "tools/datagen/DgTower.h"
+#include "tools/datagen/DgWindPump.h"
 #include "tools/datagen/DgWater.h"
 
 namespace {
@@ -76,5 +78,7 @@ int DgPlacedWriteAll(const char *outFolder) {
     return -1;
   if (DgWaterWriteAll(outFolder) != 0 || DgFenceWriteAll(outFolder) != 0)
     return -1;
-  return DgDoorWriteAll(outFolder);
+  if (DgDoorWriteAll(outFolder) != 0 || DgTowerWriteAll(outFolder) != 0)
+    return -1;
+  return DgWindPumpWriteAll(outFolder);
 }
