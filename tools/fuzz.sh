@@ -6,7 +6,8 @@
 # TARGET is the part after "fuzz_" of tests/fuzz/fuzz_<TARGET>.cpp (Mdl3,
 # CalMesh, ...). The first run configures build-fuzz (clang, AddressSanitizer,
 # UndefinedBehaviorSanitizer and libFuzzer's coverage) beside build; builds
-# use at most FUZZ_BUILD_JOBS (3) jobs and each run one core.
+# use at most FUZZ_BUILD_JOBS (3) jobs and each run one core; runs started side
+# by side take turns to build.
 #
 # A run grows the working corpus build-fuzz/corpus/TARGET from the committed
 # seeds tests/fuzz/corpus/TARGET and leaves its log in build-fuzz/logs and any
@@ -38,8 +39,13 @@ configure() {
 run() {
   local target=$1 minutes=$2
   [ -f "$root/tests/fuzz/fuzz_$target.cpp" ] || { echo "fuzz.sh: no harness $target" >&2; exit 2; }
+  # Runs side by side share the build folder: one configures or builds at a time.
+  mkdir -p "$build"
+  exec 8>"$build/.build-lock"
+  flock 8
   configure
   cmake --build "$build" -j "$jobs" --target "fuzz_$target" >/dev/null
+  flock -u 8
   local corpus=$build/corpus/$target findings=$build/findings/$target log=$build/logs/$target.log
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
   echo "fuzz.sh: $target for $minutes minute(s); log $log"
@@ -64,6 +70,6 @@ case "${1:-}" in
     for t in $(targets); do run "$t" "${2:-5}" || failed=1; done
     exit $failed
     ;;
-  "") sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+  "") awk 'NR > 1 && !/^#/ { exit } NR > 1' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   *) run "$1" "${2:-5}" ;;
 esac
