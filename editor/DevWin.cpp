@@ -59,12 +59,15 @@ int DEVWIN::EnterEditorMode(SLWINDOW window) {
   editorMode = true;
   gameWindow = window;
   PlatWindowGetClientSize(window, &keptWidth, &keptHeight);
+  PlatWindowGetTitle(window, keptTitle, sizeof keptTitle);
   project = new DEVDIALOGPROJECT(this);
   script = new DEVDIALOGSCRIPT();
   entityPane = new DEVDIALOGENTITY();
   previousProc = PlatWindowSetProc(window, GameWindowProc);
   PlatWindowShowCursor(1);
   PlatWindowSetClientSize(window, DEV_MAIN_WIDTH, DEV_MAIN_HEIGHT);
+  PlatWindowCentre(window);
+  PlatWindowSetTitle(window, "Editor Mode");
   LayoutPanes(DEV_MAIN_WIDTH, DEV_MAIN_HEIGHT);
   NotifySelection();
   return 0;
@@ -83,6 +86,8 @@ void DEVWIN::LeaveEditorMode() {
   entityPane = nullptr;
   editorMode = false;  // the game's answer to the size below draws a plain frame
   PlatWindowSetClientSize(gameWindow, keptWidth, keptHeight);
+  PlatWindowCentre(gameWindow);
+  PlatWindowSetTitle(gameWindow, keptTitle);
   PlatWindowSendMessage(gameWindow, WM_SIZE, SIZE_RESTORED, SlMakeLong(keptWidth, keptHeight));
   previousProc = nullptr;
   gameWindow = nullptr;

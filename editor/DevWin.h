@@ -139,6 +139,7 @@ public:
 private:
   static SLLRESULT GameWindowProc(SLWINDOW window, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);
   SLLRESULT HandleGameMessage(SLWINDOW window, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);
+  void MoveSelectionBy(float dx, float dy, float dz);
   void StartMove();
   void DragStep(int x, int y, int dx, int dy);
   void Hover(int x, int y);
@@ -148,6 +149,7 @@ private:
   SLWINDOW gameWindow = nullptr;
   PLATWNDPROC previousProc = nullptr;
   int keptWidth = 0, keptHeight = 0;
+  char keptTitle[128] = "";
   int viewWidth = 0, viewHeight = 0;
   int mainWidth = DEV_MAIN_WIDTH, mainHeight = DEV_MAIN_HEIGHT;
   bool editorMode = false;

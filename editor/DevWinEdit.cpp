@@ -139,12 +139,13 @@ void DEVWIN::DuplicateSelection() {
   }
 }
 
-void DEVWIN::MoveSelectionXZ(float dx, float dz) {
+void DEVWIN::MoveSelectionBy(float dx, float dy, float dz) {
   for (int i = 0; i < selectionCount; ++i) {
     ENTBASE *e = selection[i];
     VECTOR3 pos;
     e->CopyPos(&pos);
     pos.x += dx;
+    pos.y += dy;
     pos.z += dz;
     e->SetPos(&pos);
     e->Refresh();
@@ -152,17 +153,9 @@ void DEVWIN::MoveSelectionXZ(float dx, float dz) {
   }
 }
 
-void DEVWIN::RaiseSelection(float dy) {
-  for (int i = 0; i < selectionCount; ++i) {
-    ENTBASE *e = selection[i];
-    VECTOR3 pos;
-    e->CopyPos(&pos);
-    pos.y += dy;
-    e->SetPos(&pos);
-    e->Refresh();
-    e->SetModified();
-  }
-}
+void DEVWIN::MoveSelectionXZ(float dx, float dz) { MoveSelectionBy(dx, 0, dz); }
+
+void DEVWIN::RaiseSelection(float dy) { MoveSelectionBy(0, dy, 0); }
 
 void DEVWIN::RotateSelection(float dyaw) {
   for (int i = 0; i < selectionCount; ++i) {

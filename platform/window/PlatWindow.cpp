@@ -4,6 +4,7 @@
 #include <link.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -231,6 +232,15 @@ PLATWNDPROC PlatWindowSetProc(PLATWINDOW *window, PLATWNDPROC proc) {
 
 void PlatWindowSetClientSize(PLATWINDOW *window, int width, int height) {
   SDL_SetWindowSize(window->sdl, width, height);
+}
+
+void PlatWindowGetTitle(PLATWINDOW *window, char *out, int size) {
+  if (size > 0)
+    snprintf(out, (size_t)size, "%s", SDL_GetWindowTitle(window->sdl));
+}
+
+void PlatWindowCentre(PLATWINDOW *window) {
+  SDL_SetWindowPosition(window->sdl, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void PlatWindowSetUserData(PLATWINDOW *window, void *data) { window->userData = data; }

@@ -21,6 +21,7 @@ PLATWINDOW *PlatWindowCreate(const char *title, int width, int height, int flags
 void PlatWindowDestroy(PLATWINDOW *window);
 void PlatWindowGetClientSize(PLATWINDOW *window, int *width, int *height);
 void PlatWindowSetTitle(PLATWINDOW *window, const char *title);
+void PlatWindowGetTitle(PLATWINDOW *window, char *out, int size);  // cut to size with its terminator
 void PlatWindowShow(PLATWINDOW *window, int show);
 
 // Size of the primary desktop; 0, 0 when no video driver can be had.
@@ -56,6 +57,7 @@ SLLRESULT PlatWindowDefProc(PLATWINDOW *window, uint32_t message, SLWPARAM wPara
 PLATWNDPROC PlatWindowSetProc(PLATWINDOW *window, PLATWNDPROC proc);
 // Resizes the client area; the pump then brings WM_SIZE.
 void PlatWindowSetClientSize(PLATWINDOW *window, int width, int height);
+void PlatWindowCentre(PLATWINDOW *window);  // on the desktop it is on
 void PlatWindowSetUserData(PLATWINDOW *window, void *data);
 void *PlatWindowGetUserData(PLATWINDOW *window);
 void PlatWindowGetFrameSize(PLATWINDOW *window, int *width, int *height);  // with borders

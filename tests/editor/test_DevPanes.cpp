@@ -103,6 +103,9 @@ TEST_F(DevPanesTest, TheMainWindowIsLaidOutAroundTheGameView) {
   PlatWindowGetClientSize(window, &w, &h);
   EXPECT_EQ(w, DEV_MAIN_WIDTH);
   EXPECT_EQ(h, DEV_MAIN_HEIGHT);
+  char title[32];
+  PlatWindowGetTitle(window, title, sizeof title);
+  EXPECT_STREQ(title, "Editor Mode");
   DEVLAYOUT layout = DevLayoutPanes(1024, 768);
   EXPECT_EQ(layout.game.width, 796);
   EXPECT_EQ(layout.game.height, 528);
@@ -112,6 +115,21 @@ TEST_F(DevPanesTest, TheMainWindowIsLaidOutAroundTheGameView) {
   int x, y, cw, ch;
   ASSERT_EQ(PlatPanesGetItemRect(DEVID_LOCK, &x, &y, &cw, &ch), 0);
   EXPECT_GE(x, 796);
+}
+
+TEST_F(DevPanesTest, LeavingGivesTheWindowBackAndForgetsTheSelection) {
+  editor->SelectOnly(a);
+  editor->LeaveEditorMode();
+  EXPECT_FALSE(editor->IsEditorMode());
+  EXPECT_FALSE(PlatPanesIsOpen());
+  EXPECT_EQ(editor->GetSelectionCount(), 0);
+  char title[32];
+  PlatWindowGetTitle(window, title, sizeof title);
+  EXPECT_STREQ(title, "editor");
+  ASSERT_EQ(editor->EnterEditorMode(window), 0);  // and again
+  Frame();
+  Click(DEVID_LOCK);
+  EXPECT_TRUE(editor->lockSelection);
 }
 
 TEST_F(DevPanesTest, DragTabsFollowClicksAndTheSpaceBar) {

@@ -1,29 +1,24 @@
 // Editor mode over the shipped start world on GL: the game view at the top
-// left shows the world (sky in its upper half), the project pane on the
+// left shows the world (sky in its upper part), the project pane on the
 // right and the script and entity panes below are drawn over the rest.
+// TMB_EDITOR_SHOT names a PPM file that receives the picture.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <memory>
 
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dState.h"
 #include "Src/Dx9Kernel.h"
 #include "Src/I3dViewport.h"
 #include "editor/DevWin.h"
-#include "entity/EntClass.h"
-#include "entity/EntClasses.h"
-#include "entity/EntTree.h"
-#include "entity/EntTypical.h"
-#include "entity/EntWorldFile.h"
-#include "game/GameClasses.h"
 #include "platform/d3d9/Dx9TestHooks.h"
 #include "platform/dialog/PlatPanes.h"
 #include "platform/window/PlatWindow.h"
 #include "world/BirdFlock.h"
 #include "world/EntTerrain2.h"
-#include "world/WorldClasses.h"
+#include "world/StartWorldKit.h"
 
 namespace {
 
@@ -35,58 +30,28 @@ SLLRESULT ShotWindowProc(PLATWINDOW *window, uint32_t message, SLWPARAM wParam, 
 }
 
 int Channel(uint32_t argb, int shift) { return (int)((argb >> shift) & 0xFF); }
+
 bool IsPaneGrey(uint32_t argb) {
   int r = Channel(argb, 16), g = Channel(argb, 8), b = Channel(argb, 0);
   return r > 200 && g > 200 && b > 200 && abs(r - g) < 12 && abs(g - b) < 12;
 }
 
-TEST(EditorShot, StartWorldWithTheThreePanes) {
-  const char *binary = getenv("TMB_BINARY_DIR");
-  const std::string data = std::string(binary ? binary : ".") + "/Data/";
-  int birdFlags = BIRDFLOCK::statics.classFlags, terrainFlags = ENTTERRAIN2::statics.classFlags;
-  Dx9HooksReset();
-  gDx9 = DX9KERNELSTATE{};
-  ASSERT_EQ(D3dInit(), 0);
-  ASSERT_EQ(PlatWindowRegisterClass("EditorShot", ShotWindowProc), 0);
-  // Made at the editor's size: the offscreen driver keeps a surface at its first size.
-  PLATWINDOW *window = PlatWindowCreateEx("EditorShot", "shot", 0, 0, DEV_MAIN_WIDTH, DEV_MAIN_HEIGHT,
-                                          PLATWINDOW_HIDDEN | PLATWINDOW_OPENGL, nullptr);
-  ASSERT_NE(window, nullptr);
-  ASSERT_EQ(D3dCreateDevice(0, window, 1, DEV_MAIN_WIDTH, DEV_MAIN_HEIGHT, D3DFMT_X8R8G8B8, 0), 0);
-  ASSERT_EQ(EntClassRegistryStart(), 0);
-  for (const auto *table : {gEntEngineClasses, gWorldClasses, gGameClasses}) {
-    int count = table == gEntEngineClasses ? gEntEngineClassCount
-                : table == gWorldClasses   ? gWorldClassCount
-                                           : gGameClassCount;
-    for (int i = 0; i < count; ++i)
-      ASSERT_EQ(EntCreateClass(table[i].proc, data.c_str(), 0), 0);
-  }
-  ENTTYPICAL::ResetClass();
-  ENTBASE *root = EntCreate("EntNull", nullptr);
-  root->SetName("Root");
-  ENTBASE *world = EntCreate("EntNull", root);
-  world->SetName("World");
-  {
-    EntLoader loader(1000);
-    loader.searchRoot = root;
-    loader.defaultParent = world;
-    ASSERT_EQ(loader.SetFile((data + "Start.ini").c_str()), 0);
-    ASSERT_GT(loader.Load(nullptr), 10);
-    loader.StartAll();
-  }
-  ENTBASE *camera = EntCreate("CameraFixed", world);
-  camera->SetVector3("pos", 256, 45, 256);
-  camera->SetFloat("fov", 1.0472f);
-  camera->SetFloat("pitch", -0.3f);
-  camera->SetFloat("yaw", 0.9f);
-  camera->Start();
-  ENTBASE *view = EntCreate("Viewport", root);
-  view->SetFloat("width", 0);
-  view->SetVoid("entDrawRoot", world);
-  view->SetVoid("entCamera", camera);
-  view->Start();
+void SavePicture(const char *path) {
+  FILE *out = fopen(path, "wb");
+  if (!out)
+    return;
+  fprintf(out, "P6 %d %d 255\n", DEV_MAIN_WIDTH, DEV_MAIN_HEIGHT);
+  for (int y = 0; y < DEV_MAIN_HEIGHT; ++y)
+    for (int x = 0; x < DEV_MAIN_WIDTH; ++x) {
+      uint32_t pixel = PlatPanesReadPixel(x, y);
+      const unsigned char rgb[3] = {(unsigned char)(pixel >> 16), (unsigned char)(pixel >> 8), (unsigned char)pixel};
+      fwrite(rgb, 1, 3, out);
+    }
+  fclose(out);
+}
 
-  DEVWIN *editor = new DEVWIN();
+void CheckEditorPicture(PLATWINDOW *window, ENTBASE *root, ENTBASE *view) {
+  std::unique_ptr<DEVWIN> editor(new DEVWIN());
   editor->SetRoot(root);
   ASSERT_EQ(editor->EnterEditorMode(window), 0);
   editor->SelectOnly(root->FindName("Terrain"));
@@ -111,29 +76,35 @@ TEST(EditorShot, StartWorldWithTheThreePanes) {
       skyLike += sum > 150 && !IsPaneGrey(pixel);
     }
   EXPECT_GT(skyLike, samples * 9 / 10);
-  // Each pane's background near its lower right corner.
+  // Each pane's background near its lower right corner, and the project
+  // pane below its tree.
   for (const DEVPANERECT &pane : {layout.project, layout.script, layout.entity}) {
     uint32_t pixel = PlatPanesReadPixel(pane.x + pane.width - 20, pane.y + pane.height - 6);
     EXPECT_TRUE(IsPaneGrey(pixel)) << pane.x << "," << pane.y << ": " << std::hex << pixel;
   }
-  // Between the view and the project pane nothing of the world shows through.
   EXPECT_TRUE(IsPaneGrey(PlatPanesReadPixel(layout.project.x + 100, layout.project.height - 30)));
+  if (const char *path = getenv("TMB_EDITOR_SHOT"))
+    SavePicture(path);
+}
 
-  if (getenv("TMB_EDITOR_SHOT"))  // a look at the picture: a PPM file
-    if (FILE *out = fopen(getenv("TMB_EDITOR_SHOT"), "wb")) {
-      fprintf(out, "P6 %d %d 255\n", DEV_MAIN_WIDTH, DEV_MAIN_HEIGHT);
-      for (int y = 0; y < DEV_MAIN_HEIGHT; ++y)
-        for (int x = 0; x < DEV_MAIN_WIDTH; ++x) {
-          uint32_t pixel = PlatPanesReadPixel(x, y);
-          const unsigned char rgb[3] = {(unsigned char)(pixel >> 16), (unsigned char)(pixel >> 8), (unsigned char)pixel};
-          fwrite(rgb, 1, 3, out);
-        }
-      fclose(out);
-    }
-  delete editor;
-  root->DestroyTree();
-  EntClassRegistryStop();
-  ENTTYPICAL::ResetClass();
+TEST(EditorShot, StartWorldWithTheThreePanes) {
+  int birdFlags = BIRDFLOCK::statics.classFlags, terrainFlags = ENTTERRAIN2::statics.classFlags;
+  Dx9HooksReset();
+  gDx9 = DX9KERNELSTATE{};
+  ASSERT_EQ(D3dInit(), 0);
+  ASSERT_EQ(PlatWindowRegisterClass("EditorShot", ShotWindowProc), 0);
+  // Made at the editor's size: the offscreen driver keeps a surface at its first size.
+  PLATWINDOW *window = PlatWindowCreateEx("EditorShot", "shot", 0, 0, DEV_MAIN_WIDTH, DEV_MAIN_HEIGHT,
+                                          PLATWINDOW_HIDDEN | PLATWINDOW_OPENGL, nullptr);
+  EXPECT_NE(window, nullptr);
+  if (window && D3dCreateDevice(0, window, 1, DEV_MAIN_WIDTH, DEV_MAIN_HEIGHT, D3DFMT_X8R8G8B8, 0) == 0) {
+    StartWorld start;
+    start.Load();
+    if (!HasFatalFailure())
+      CheckEditorPicture(window, start.root, start.view);
+  } else {
+    ADD_FAILURE() << "no GL device";
+  }
   D3dShutdown();
   PlatWindowDestroy(window);
   PlatWindowUnregisterClass("EditorShot");
