@@ -26,9 +26,15 @@ function(tmb_folder_tests folder)
   add_executable(${exe} ${sources})
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${exe} PRIVATE ${ARGN} tmb_testsupport)
-  gtest_discover_tests(${exe}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    DISCOVERY_MODE PRE_TEST)
+  if(TMB_WHOLE_PROGRAM_TESTS)
+    # One process per program: start-up (GL, sound, sanitizer shadow memory)
+    # is paid once per program instead of once per case.
+    add_test(NAME ${exe} COMMAND ${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  else()
+    gtest_discover_tests(${exe}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      DISCOVERY_MODE PRE_TEST)
+  endif()
 endfunction()
 
 # tmb_folder_benchmarks(FOLDER LIBS...): every bench_*.cpp becomes one program.

@@ -2,8 +2,9 @@
 # One entry for a fresh Debian 12 machine: installs the packages the project
 # needs, configures and builds, then plays the game or runs the tests.
 #   bash tools/setup.sh play       build and start Tmb1 on the shipped Data/
-#   bash tools/setup.sh test       build and run the whole test suite headless
-#   bash tools/setup.sh sanitize   the same tests under AddressSanitizer and UBSan
+#   bash tools/setup.sh test       build once under AddressSanitizer and UBSan
+#                                  (with LeakSanitizer) and run the whole test
+#                                  suite headless, one process per test program
 set -euo pipefail
 
 mode=${1:-test}
@@ -41,7 +42,7 @@ build() {
 
 run_tests() {
   local dir=$1
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 1800)
 }
 
 install_packages
@@ -51,18 +52,15 @@ case "$mode" in
     cd "$root/build" && ./Tmb1
     ;;
   test)
-    build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    run_tests "$root/build"
-    ;;
-  sanitize)
-    build "$root/build-san" -DCMAKE_BUILD_TYPE=Debug -DTMB_SANITIZE=ON -DTMB_BENCHMARKS=OFF
+    build "$root/build-test" -DCMAKE_BUILD_TYPE=Debug -DTMB_SANITIZE=ON \
+      -DTMB_BENCHMARKS=OFF -DTMB_WHOLE_PROGRAM_TESTS=ON
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    run_tests "$root/build-san"
+    run_tests "$root/build-test"
     ;;
   *)
-    echo "usage: bash tools/setup.sh play|test|sanitize" >&2
+    echo "usage: bash tools/setup.sh play|test" >&2
     exit 2
     ;;
 esac
