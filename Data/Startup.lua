@@ -93,6 +93,25 @@ Entity.CreateClass(EcDevControls, Game.GetDataPath(), 0)
 -- The menu layer
 Entity.CreateClass(EcMenuRoot, Game.GetDataPath(), 0)
 Entity.CreateClass(EcMenuDebug, Game.GetDataPath(), 0)
+-- The game's screens
+Entity.CreateClass(EcMenuDebugLevels, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuLoadScript, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuRoundIntro, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuInGame, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuConfirmExitEvent, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuAccessoryChange, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuScopeChange, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuAchieveNotice, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuUnlockNotice, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuWeaponChange, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuPostStage, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuRoundOver, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuRoundDead, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuFinalStage, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuMultiCoopTotals, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuMultiCoopRoundOver, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuMultiVsWinner, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuMultiVsRoundOver, Game.GetDataPath(), 0)
 
 Game.CreateEntityTree()
 -- The developer switch "startStage" (section "Debug" of Config.ini, e.g.
@@ -131,6 +150,10 @@ if startWorld then
   -- to look, W, S, A and D to fly, Space to rise and C to sink. (Its pad
   -- is bound by the rules entity once that exists.)
   if Game.IsDeveloper() then
+    -- The developer stage picker: any stage, started through the loading
+    -- screen in the profile mode.
+    local picker = Entity.Create("MenuDebugLevels", Entity.FindName(Game.GetRootEntity(), "Menus"))
+    Entity.Start(picker)
     local observer = Entity.FindName(Game.GetRootEntity(), "Observer0")
     Entity.SetVoid(worldView, "entCamera", observer)
     Game.SetKeyboardEnt(observer)

@@ -212,10 +212,6 @@ void GAME::Init() {
       startup->LoadFile(dataPath.MakePath("Startup.lua"));
     }
   }
-  // The developer switch shows one of each control under "Menus" (a
-  // stand-in for the menu framework's screens).
-  if (developer && menus)
-    LoadEntitiesIni("DevControls.ini");
   if (!windowed)
     SlHideCursor();
   SlPadSetEnabled(0, 1);

@@ -348,6 +348,15 @@ private:
 
 intptr_t EcTmb1Game(EntNode *node, int kind, int a, void *p, int b);
 
+// The menu stack as the menu classes install it: PushMenu and PopMenu go
+// through it (only the top menu reacts). Without it PushMenu creates the
+// menu under "Menus" and PopMenu destroys the last one there.
+struct TMB1MENUSTACK {
+  ENTBASE *(*push)(ENTBASE *menus, const char *className);
+  bool (*pop)();
+};
+void Tmb1GameSetMenuStack(const TMB1MENUSTACK *stack);  // null: none
+
 // The one rules entity the script tables and the class services act on;
 // null when none lives.
 ENTTMB1GAME *Tmb1GameGet();

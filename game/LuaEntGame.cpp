@@ -96,9 +96,13 @@ int EnablePlayerControl(lua_State *L) {
   return 0;
 }
 
+// The menu, or nil when none was pushed (so a script can test it).
 int PushMenu(lua_State *L) {
   ENTTMB1GAME *rules = Rules();
-  lua_pushlightuserdata(L, rules ? rules->PushMenu(ArgText(L, 1)) : nullptr);
+  if (ENTBASE *menu = rules ? rules->PushMenu(ArgText(L, 1)) : nullptr)
+    lua_pushlightuserdata(L, menu);
+  else
+    lua_pushnil(L);
   return 1;
 }
 

@@ -145,12 +145,18 @@ void ENTTMB1GAME::FreeStageScript() {
 
 // Stand-in: pushes go through the menu stack once the menus exist; until
 // then a known menu class is created under "Menus" and started.
+static TMB1MENUSTACK gMenuStack;
+
+void Tmb1GameSetMenuStack(const TMB1MENUSTACK *stack) { gMenuStack = stack ? *stack : TMB1MENUSTACK{}; }
+
 ENTBASE *ENTTMB1GAME::PushMenu(const char *className) {
   ENTBASE *menus = FindFromRoot("Menus");
   if (!className || !EntFindClass(className) || !menus) {
     SlLog(SLLOG_INFO, "Tmb1Game: PushMenu(%s): no such menu\n", className ? className : "");
     return nullptr;
   }
+  if (gMenuStack.push)
+    return gMenuStack.push(menus, className);
   ENTBASE *menu = EntCreate(className, menus);
   if (menu)
     menu->Start();
@@ -158,6 +164,8 @@ ENTBASE *ENTTMB1GAME::PushMenu(const char *className) {
 }
 
 bool ENTTMB1GAME::PopMenu() {
+  if (gMenuStack.pop)
+    return gMenuStack.pop();
   ENTBASE *menus = FindFromRoot("Menus");
   ENTBASE *top = menus ? menus->GetLastChild() : nullptr;
   if (!top)

@@ -5,6 +5,7 @@
 #include "Src/SlDataPath.h"
 #include "Src/SlEvent.h"
 #include "entity/EntWorldFile.h"
+#include "game/EntTmb1Game.h"
 #include "gui/Ctl3Base.h"
 #include "menus/MenuStack.h"
 
@@ -98,9 +99,13 @@ float MenuParentFade(ENTBASE *parent) {
   return EntIsKindOf(&MENU3BASE::classInfo, parent) ? static_cast<MENU3BASE *>(parent)->GetFadeLevel() : 1.0f;
 }
 
+static ENTBASE *MenuPushForRules(ENTBASE *menus, const char *className) { return MenuPush(menus, className); }
+
 int MENU3BASE::SetDataPath(const char *dataPath) {
+  static const TMB1MENUSTACK stack = {MenuPushForRules, MenuPop};
   gMenuPath.SetPath(dataPath);
   gCtl3ParentFade = MenuParentFade;
+  Tmb1GameSetMenuStack(&stack);
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "tools/datagen/DgControls.h"
 #include "tools/datagen/DgFont.h"
 #include "tools/datagen/DgGrass.h"
+#include "tools/datagen/DgMedals.h"
 #include "tools/datagen/DgMenuAudio.h"
 #include "tools/datagen/DgMenus.h"
 #include "tools/datagen/DgModels.h"
@@ -45,7 +46,8 @@ static const char kUsage[] =
     "  world's placement and grass maps, foliage data files and grass\n"
     "  position file StartGrass.fol; the menu screens' buttons, dialog\n"
     "  frames, background, locked icons, loading animation and medal strip\n"
-    "  (Menu/), their click sounds (Sound/) and the menu music (Music/*.ogg).\n"
+    "  (Menu/), their click sounds (Sound/), the menu music (Music/*.ogg) and\n"
+    "  the result screens' medals (Models/Props/Treasure/).\n"
     "  FACES     folder of the DejaVu TrueType faces the fonts are rendered\n"
     "            from (default /usr/share/fonts/truetype/dejavu).\n"
     "The same inputs always give the same bytes.\n"
@@ -75,7 +77,8 @@ int main(int argc, char **argv) {
       DgVehicleWriteAll(out) != 0 || DgSkyWriteAll(out) != 0 || DgModelsWriteAll(out) != 0 ||
       DgSoundsWriteAll(out) != 0 || DgWeaponsWriteAll(out) != 0 || DgWeaponSoundsWriteAll(out) != 0 ||
       DgPlantsWriteAll(out) != 0 || DgGrassWriteAll(out) != 0 || DgVoicesWriteAll(out) != 0 ||
-      DgMenusWriteAll(out) != 0 || DgMenuAudioWriteAll(out) != 0)
+      DgMenusWriteAll(out) != 0 || DgMenuAudioWriteAll(out) != 0 ||
+      DgMedalsWriteAll(out) != 0)
     return 2;
   return 0;
 }

@@ -1,7 +1,8 @@
 -- Stage 1-1, "The Trail": ninety seconds on the savanna. Builds the stage's
 -- world and view, makes the players, rides the rail camera, prepares the
 -- tournament stage, loads the species it sends, tells the game the world is
--- loaded, waits until the hunt may start, then sends an animal along one of
+-- loaded, waits until the hunt may start (the loading screen, then the
+-- in-hunt screen and the round intro), then sends an animal along one of
 -- the two trails every three seconds until the stage ends.
 
 local species = {AID_IMPALA_M, AID_IMPALA_F, AID_KUDU_M, AID_WILDEBEEST_M, AID_KUDU_F, AID_WILDEBEEST_F}
@@ -34,8 +35,24 @@ for _, record in ipairs(species) do
 end
 Entity.GameEventPre(Game.GetRootEntity(), GE_WORLDLOADED)
 
+-- The loading screen hands the round over (without the screens the rules
+-- start it at once).
 while not EntGame.GetFlag(GF_READYTOSTART) do
   Script.WaitFrame()
+end
+
+-- The in-hunt screen with its HUD, and the round's intro card over it; the
+-- round starts once the card is confirmed.
+if EntGame.PushMenu("MenuGameRunning") then
+  EntGame.ClearFlag(GF_READYTOSTART)
+  if EntGame.PushMenu("MenuRoundIntro") then
+    while not EntGame.GetFlag(GF_READYTOSTART) do
+      Script.WaitFrame()
+    end
+  else
+    EntGame.SetFlag(GF_READYTOSTART)
+  end
+  Entity.GameEventPre(Game.GetRootEntity(), TMB1_START)
 end
 
 local sent = 0

@@ -1,0 +1,110 @@
+#include "menus/MenuAchieveNotice.h"
+
+#include "Src/Dx9KernelState.h"
+#include "Src/SwPrintf.h"
+#include "game/AchievementInfo.h"
+#include "game/EntTmb1Game.h"
+#include "game/Profile.h"
+#include "game/VoiceLines.h"
+#include "gui/Ctl3Model2.h"
+#include "gui/MouseCursor1.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuFrames.h"
+#include "menus/MenuHunt.h"
+#include "menus/MenuStack.h"
+
+const EntClassInfo MENUACHIEVENOTICE::classInfo("MENUACHIEVENOTICE", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS MENUACHIEVENOTICE::statics("MenuAchieveNotice");
+
+namespace {
+
+ACHIEVEMENTINFOLIST *gAchievements;
+
+void AchieveDeclare(VARDB2 *) { gAchievements = ACHIEVEMENTINFOLIST::Acquire(MENU3BASE::MakePath("Achievements.ini")); }
+
+void AchieveRelease() {
+  if (gAchievements)
+    gAchievements->Release();
+  gAchievements = nullptr;
+}
+
+}  // namespace
+
+intptr_t EcMenuAchieveNotice(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&MENUACHIEVENOTICE::statics, EntMake<MENUACHIEVENOTICE>, AchieveDeclare,
+                                AchieveRelease};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+int MenuAnnounceInput(TMB1MENUBASE *menu, SLEVENT *ev) {
+  if (!menu->IsActive())
+    return 2;
+  if (MenuIsEsc(ev)) {
+    MenuPostControl(0);
+    return 1;
+  }
+  int id = 0;
+  if (!MenuActivated(ev, &id) || id != 0)
+    return 1;
+  if (ENTTMB1GAME *rules = MenuRules(menu))
+    rules->SetFlag(GF_READYTOSTART);
+  MenuPop();
+  return 0;
+}
+
+void MenuAnnounceStart(TMB1MENUBASE *menu, int first, int last) {
+  MenuEnablePlayerControl(MenuRules(menu), false);
+  MouseCursorSetShape(0);
+  TMB1MENUBASE::PlayRandomVoice(first, last);
+}
+
+MENU3BASE *MENUACHIEVENOTICE::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
+
+int MENUACHIEVENOTICE::Init(EntNode *entityNode) {
+  TMB1MENUBASE::Init(entityNode);
+  model = nullptr;
+  ENTTMB1GAME *rules = MenuRules(this);
+  const PROFILE *profile = rules ? rules->GetProfile() : nullptr;
+  const AchievementInfo *record =
+      profile && gAchievements ? gAchievements->FindById(profile->lastAchievement) : nullptr;
+  MenuAddDialogHuge(this);
+  SetDefaultFocus(0);
+  if (record) {
+    model = static_cast<CTL3MODEL2 *>(
+        MenuAddModel((gDx9.screenWidth - 640) / 2, (gDx9.screenHeight - 480) / 2, 640, 480, nullptr, this));
+    if (model) {
+      model->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
+      model->spinAngle = record->yaw;
+      model->SetFadeTime(0.25f);
+      model->SetAutoFit(false);
+      model->SetOtherLightColor(1, 1, 1);
+      model->SetPosXYF(0, record->yOffset + 50);
+      model->SetViewDistance(record->viewDist);
+      model->SetModel(MakePath(record->modelFile));
+      model->SetKeepOrigin(true);
+    }
+  }
+  MenuAddTitle(GameGetString(13), 0, -210, CTL3AL_CENTER, this);
+  MenuAddAcceptButton(0, 180, 120, this);
+  if (record) {
+    char16_t text[200];
+    SwPrintf(text, 200, u"%s: \n%s", record->GetName(), record->GetDescription());
+    MenuAddText(text, 0, -135, CTL3AL_CENTER, this);
+  }
+  FocusControl(0);
+  return 0;
+}
+
+int MENUACHIEVENOTICE::Start() {
+  TMB1MENUBASE::Start();
+  MenuAnnounceStart(this, VOX_EARNED_ACHIEVEMENT, VOX_EARNED_ACHIEVEMENT);
+  return 1;
+}
+
+int MENUACHIEVENOTICE::Refresh() {
+  if (model)
+    model->SetOtherLightColor(0.5f, 0.5f, 0.5f);
+  return 0;
+}
+
+int MENUACHIEVENOTICE::OnInput(SLEVENT *ev) { return MenuAnnounceInput(this, ev); }

@@ -1,0 +1,73 @@
+#include "menus/MenuConfirmExitEvent.h"
+
+#include <cstdio>
+
+#include "Src/SlPad.h"
+#include "entity/GameEvents.h"
+#include "game/EntTmb1Game.h"
+#include "game/VoiceLines.h"
+#include "gui/MouseCursor1.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuFrames.h"
+#include "menus/MenuHunt.h"
+#include "menus/MenuStack.h"
+
+const EntClassInfo MENUCONFIRMEXITEVENT::classInfo("MENUCONFIRMEXITEVENT", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS MENUCONFIRMEXITEVENT::statics("MenuConfirmExitEvent");
+
+intptr_t EcMenuConfirmExitEvent(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&MENUCONFIRMEXITEVENT::statics, EntMake<MENUCONFIRMEXITEVENT>, nullptr, nullptr};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+enum { CONFIRM_YES = 0, CONFIRM_NO = 1 };
+
+MENU3BASE *MENUCONFIRMEXITEVENT::Open(ENTBASE *parent, int arg) {
+  MENU3BASE *menu = MenuOpen(statics.name, parent);
+  if (menu)
+    menu->SetOpenArg(arg);
+  return menu;
+}
+
+int MENUCONFIRMEXITEVENT::Init(EntNode *entityNode) {
+  TMB1MENUBASE::Init(entityNode);
+  MenuAddDialogMedium(this);
+  MenuAddTitle(GameGetString(193), 0, -172, CTL3AL_CENTER, this);
+  MenuAddBackButton(CONFIRM_NO, -100, 40, this);
+  MenuAddAcceptButton(CONFIRM_YES, 100, 40, this);
+  MenuAddInfoBox(-1, GameGetString(95), 0, -100, 400, 80, CTL3AL_CENTER, this);
+  LinkVertical(CONFIRM_YES, CONFIRM_NO);
+  SetDefaultFocus(CONFIRM_NO);
+  MouseCursorSetShape(0);
+  PlayVoice(VOX_ARE_YOU_SURE);
+  return 0;
+}
+
+int MENUCONFIRMEXITEVENT::OnInput(SLEVENT *ev) {
+  if (!active)
+    return 0;
+  int id = 0;
+  if (!MenuActivated(ev, &id))
+    return 1;
+  ENTBASE *parent = GetParent();
+  if (id == CONFIRM_YES) {
+    for (int pad = 1; pad < 4; ++pad)
+      SlPadSetEnabled(pad, 0);
+    if (ENTTMB1GAME *rules = MenuRules(this)) {
+      rules->RunPostStage();
+      rules->DestroyWorld();
+    }
+    parent->DestroyChildren();
+    MenuOpenOrPicker("MenuMain", parent);
+    GameSendEventQuit(0);
+    return 0;
+  }
+  if (id == CONFIRM_NO) {
+    char back[MENU_CLASS_NAME_MAX];
+    snprintf(back, sizeof back, "%s", returnClass);
+    MenuPop();
+    MenuPush(parent, back);
+    return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,111 @@
+#include "menus/MenuFinalStage.h"
+
+#include "Graphics/EnvProjection.h"
+#include "Graphics/Mdl3Lod.h"
+#include "Src/D3dTex.h"
+#include "game/EntTmb1Game.h"
+#include "game/PlayerState.h"
+#include "game/StageInfo.h"
+#include "game/VoiceLines.h"
+#include "gui/Ctl3Model2.h"
+#include "gui/MouseCursor1.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuFormat.h"
+#include "menus/MenuFrames.h"
+#include "menus/MenuHunt.h"
+#include "menus/MenuRoundOver.h"
+#include "menus/MenuStack.h"
+
+const EntClassInfo MENUFINALSTAGE::classInfo("MENUFINALSTAGE", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS MENUFINALSTAGE::statics("MenuFinalStage");
+
+intptr_t EcMenuFinalStage(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&MENUFINALSTAGE::statics, EntMake<MENUFINALSTAGE>, nullptr, nullptr};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+MENU3BASE *MENUFINALSTAGE::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
+
+int MENUFINALSTAGE::Init(EntNode *entityNode) {
+  TMB1MENUBASE::Init(entityNode);
+  cubeMap = D3dCubeTexFromFile(-1, MakePath("Maps\\Common\\Enviro.dds"), "MenuEnviroMap");
+  Mdl3SetEnvironmentTexture(cubeMap);
+  EnvSetReflectionMap(cubeMap);
+  ENTTMB1GAME *rules = MenuRules(this);
+  if (rules) {
+    rules->SaveProfile();
+    rules->SaveSettings();
+  }
+  char16_t title[32];
+  const int numbers[2] = {rules ? rules->GetStageGroup() + 1 : 1, rules ? rules->GetStageNumber() + 1 : 1};
+  MenuFormatInts(title, 32, GameGetString(227), 2, numbers);
+  MenuAddBackground("Menu\\Tmb1Background.dds", this);
+  MenuAddDialogBig(this);
+  MenuAddTitle(title, 0, -190, CTL3AL_CENTER, this);
+  auto *view = MENUROUNDOVER::AddMedalView(this);
+  medalView = view;
+  int y = -100;
+  const STAGEINFO *stage = rules ? rules->GetStageInfo() : nullptr;
+  const PLAYERSTATE *player = rules ? rules->GetPlayerState(0) : nullptr;
+  bool next = false;
+  if (rules && stage && player && rules->GetGameMode() == GM_PROFILE && player->score >= stage->bronze) {
+    MENUROUNDOVER::ShowMedal(view, player->score, *stage);
+    next = MenuAddTextButton(FINAL_NEXT, GameGetString(36), 0, y, this) != nullptr;
+    y += 60;
+  } else {
+    if (view)
+      view->ClearFlag(EF_VISIBLE);
+    y += 30;
+  }
+  MenuAddTextButton(FINAL_AGAIN, GameGetString(200), 0, y, this);
+  MenuAddTextButton(FINAL_LODGE, GameGetString(238), 0, y + 60, this);
+  MenuAddTextButton(FINAL_MAIN, GameGetString(124), 0, y + 120, this);
+  LinkVertical(next ? FINAL_NEXT : FINAL_AGAIN, FINAL_MAIN);
+  SetDefaultFocus(0);
+  MouseCursorSetShape(0);
+  if (rules)
+    rules->ForceResume();
+  PlaySongRow(VOX_MUSIC_FIRST);
+  return 0;
+}
+
+int MENUFINALSTAGE::Destroy() {
+  if (cubeMap >= 0)
+    D3dTexRelease(cubeMap);
+  cubeMap = -1;
+  Mdl3SetEnvironmentTexture(-1);
+  EnvSetReflectionMap(-1);
+  return TMB1MENUBASE::Destroy();
+}
+
+int MENUFINALSTAGE::OnInput(SLEVENT *ev) {
+  if (!active)
+    return 2;
+  int id = 0;
+  if (!MenuActivated(ev, &id))
+    return 1;
+  ENTBASE *parent = GetParent();
+  const bool profileMode = !MenuRules(this) || MenuRules(this)->GetGameMode() == GM_PROFILE;
+  switch (id) {
+  case FINAL_NEXT:
+    // The stage menu preselects the next stage once it exists.
+    if (MenuReplace(this, "MenuStages") == 0)
+      return 0;
+    [[fallthrough]];
+  case FINAL_AGAIN:
+    if (MenuReplace(this, profileMode ? "MenuPrepareHunt" : "MenuMultiVsJoin") == 0)
+      return 0;
+    [[fallthrough]];
+  case FINAL_LODGE:
+    DestroyTree();
+    MenuPush(parent, "MenuLodge");
+    if (!parent->GetChild())
+      MenuOpenOrPicker("MenuMain", parent);
+    return 0;
+  case FINAL_MAIN:
+    MenuReplaceOrPicker(this, "MenuMain");
+    return 0;
+  default:
+    return 1;
+  }
+}

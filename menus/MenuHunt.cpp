@@ -1,0 +1,36 @@
+#include "menus/MenuHunt.h"
+
+#include "entity/GameEvents.h"
+#include "game/EntTmb1Game.h"
+#include "gui/Ctl3Base.h"
+#include "menus/Tmb1MenuBase.h"
+
+ENTTMB1GAME *MenuRules(const TMB1MENUBASE *menu) {
+  return menu && EntIsKindOf(&ENTTMB1GAME::classInfo, menu->game) ? static_cast<ENTTMB1GAME *>(menu->game) : nullptr;
+}
+
+bool MenuActivated(const SLEVENT *ev, int *id) {
+  if (ev->type != SL_CONTROL || ev->data1 != CTL3N_ACTIVATED)
+    return false;
+  *id = ev->data0;
+  return true;
+}
+
+bool MenuIsEsc(const SLEVENT *ev) { return ev->type == SL_KEYDOWN && ev->data0 == 1; }
+
+void MenuPostControl(int id) { SlAddEvent(SL_CONTROL, id, CTL3N_ACTIVATED); }
+
+void MenuHandOverRound(ENTTMB1GAME *rules) {
+  if (!rules)
+    return;
+  rules->SetFlag(GF_READYTOSTART);
+  GameSendReadyToStart(0);
+  GameSendRoundReady(0);
+  rules->ForceResume();
+  rules->EnablePlayerControl(true);
+}
+
+void MenuEnablePlayerControl(ENTTMB1GAME *rules, bool on) {
+  if (rules)
+    rules->EnablePlayerControl(on);
+}

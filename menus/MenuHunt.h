@@ -1,0 +1,24 @@
+// Steps the game's screens share: the rules entity behind a menu, the
+// control-activation test of every handler, the key-to-button posting and
+// the round hand-over that the loading screen and the round intro end with.
+// Window thread only.
+#pragma once
+
+#include "Src/SlEvent.h"
+#include "gui/Ctl3Base.h"
+
+class ENTTMB1GAME;
+class TMB1MENUBASE;
+
+// The rules entity the menu found at Init; null when none lives.
+ENTTMB1GAME *MenuRules(const TMB1MENUBASE *menu);
+// An activation of a control (SL_CONTROL with CTL3N_ACTIVATED): its id.
+bool MenuActivated(const SLEVENT *ev, int *id);
+bool MenuIsEsc(const SLEVENT *ev);
+// Queues the activation of control id, handled later in the same input pass.
+void MenuPostControl(int id);
+// The round may begin: GF_READYTOSTART, the ready and round-ready events,
+// the game clock forced running, player control on.
+void MenuHandOverRound(ENTTMB1GAME *rules);
+// Player control through the rules entity (nothing without one).
+void MenuEnablePlayerControl(ENTTMB1GAME *rules, bool on);

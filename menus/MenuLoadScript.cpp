@@ -1,0 +1,212 @@
+#include "menus/MenuLoadScript.h"
+
+#include <cstring>
+
+#include "Src/Rumble.h"
+#include "Src/SlSys.h"
+#include "Src/SlTimer.h"
+#include "Src/SwPrintf.h"
+#include "entity/GameEvents.h"
+#include "game/EntTmb1Game.h"
+#include "game/StageInfo.h"
+#include "gui/Ctl3StaticGraphic.h"
+#include "gui/MouseCursor1.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuFormat.h"
+#include "menus/MenuFrames.h"
+#include "menus/MenuHunt.h"
+
+const EntClassInfo MENULOADSCRIPT::classInfo("MENULOADSCRIPT", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS MENULOADSCRIPT::statics("MenuLoadScript");
+
+intptr_t EcMenuLoadScript(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&MENULOADSCRIPT::statics, EntMake<MENULOADSCRIPT>, nullptr, nullptr};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+namespace {
+
+const float kFrameV = 0.08203125f, kFrameU = 0.65625f;
+
+// A StaticGraphic under the menu, centred on its anchor point.
+CTL3STATICGRAPHIC *AddGraphic(ENTBASE *menu, const char *name, int align, int x, int y, int w, int h,
+                              const char *texture, float u1, float v1) {
+  CTL3BASE *c = MenuCreateControl("StaticGraphic", menu);
+  if (!c)
+    return nullptr;
+  auto *g = static_cast<CTL3STATICGRAPHIC *>(c);
+  g->SetId(-1);
+  g->SetHorizAlign(align);
+  g->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
+  g->SetPosXY(x, y);
+  g->SetWidth(w)->SetHeight(h);
+  g->SetTextW(nullptr);
+  g->SetName(name);
+  g->SetColor(0xFFFFFFFF);
+  g->SetTexture(texture)->SetUv(0, 0, u1, v1);
+  g->Start();
+  return g;
+}
+
+void ShowControl(CTL3BASE *c, bool on) {
+  if (c)
+    c->SetVisible(on);
+}
+
+}  // namespace
+
+MENU3BASE *MENULOADSCRIPT::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
+
+void MENULOADSCRIPT::AddModeTexts(bool profileMode) {
+  ENTTMB1GAME *rules = MenuRules(this);
+  const STAGEINFO *stage = rules ? rules->GetStageInfo() : nullptr;
+  char16_t text[128] = {};
+  const int mode = rules ? rules->GetGameMode() : GM_PROFILE;
+  if (mode == GM_COOP || mode == GM_SINGLE || mode == GM_VERSUS)
+    SwPrintf(text, 128, u"%s%s", GameGetString(mode == GM_COOP ? 218 : 262), GameGetString(245));
+  else
+    SwPrintf(text, 128, u"%s", GameGetString(245));
+  if (profileMode) {
+    medalStrip = AddGraphic(this, "Medal", CTL3AL_CENTER, -120, 5, 64, 256, "Menu\\Tmb1MenuMedalsSmall.dds", 1, 1);
+    const int ids[3] = {211, 212, 210};
+    const uint32_t colors[3] = {0xFFFEE96D, 0xFFE9E9E9, 0xFFDE9149};
+    const int values[3] = {stage ? stage->gold : 0, stage ? stage->silver : 0, stage ? stage->bronze : 0};
+    for (int i = 0; i < 3; ++i) {
+      char16_t line[64];
+      MenuFormatInts(line, 64, GameGetString(ids[i]), 1, &values[i]);
+      targets[i] = MenuAddText(line, -80, -105 + 50 * i, CTL3AL_NEAR, this);
+      if (targets[i])
+        targets[i]->SetColor(colors[i]);
+    }
+  }
+  modeBox = MenuAddInfoBox(-1, text, 0, profileMode ? 45 : -80, 380, 100, CTL3AL_CENTER, this);
+}
+
+int MENULOADSCRIPT::Init(EntNode *entityNode) {
+  TMB1MENUBASE::Init(entityNode);
+  updateCount = 0;
+  worldLoaded = false;
+  loadingAnim = background = accept = title = description = modeBox = medalStrip = hintGraphic = hintBox = nullptr;
+  targets[0] = targets[1] = targets[2] = nullptr;
+  nextPageTime = SlGetMilliseconds() + LOADSCRIPT_PAGE_MS;
+  page = 0;
+  fadeTimer = 0;
+  background = MenuAddBackground("Menu\\Tmb1Background.dds", this);
+  if (CTL3BASE *pattern = MenuAddDialogBig(this))
+    static_cast<CTL3STATICGRAPHIC *>(pattern)->SetScrollRate(0)->SetScrollOffset(SlRandFloat(1.0f));
+  title = MenuAddTitle(GameGetString(116), 0, -190, CTL3AL_CENTER, this);
+  ENTTMB1GAME *rules = MenuRules(this);
+  const STAGEINFO *stage = rules ? rules->GetStageInfo() : nullptr;
+  descriptionText[0] = 0;
+  if (stage)
+    SwPrintf(descriptionText, 256, u"%s", stage->description);
+  description = MenuAddInfoBox(-1, descriptionText, -190, -110, 190, 100, CTL3AL_NEAR, this);
+  AddModeTexts(!rules || rules->GetGameMode() == GM_PROFILE);
+  const char *hint = stage ? stage->hintTexFile : "";
+  hintGraphic = AddGraphic(this, "HintGraphic", CTL3AL_CENTER, 0, 0, 512, 256, hint, 1, 1);
+  hintBox = MenuAddInfoBox(-1, stage ? stage->hintText : u"", 0, -120, 380, 100, CTL3AL_CENTER, this);
+  accept = MenuAddAcceptButton(0, 0, 75, this);
+  if (accept) {
+    accept->SetVisible(false);
+    accept->Disable();
+  }
+  loadingAnim = AddGraphic(this, "LoadingAnim", CTL3AL_NEAR, -42, 120, 84, 84, "Menu\\Loading\\Tmb1LoadingAnim.dds",
+                           kFrameU, kFrameV);
+  LinkVertical(0, 0);
+  SetDefaultFocus(0);
+  pageCount = hint[0] ? 3 : 2;
+  ShowPage(0);
+  MouseCursorSetShape(-1);
+  MouseCursorHidden = true;
+  frame = 0;
+  if (rules)
+    rules->ClearFlag(GF_READYTOSTART);
+  return 0;
+}
+
+void MENULOADSCRIPT::ShowPage(int shown) {
+  for (CTL3BASE *c : {description, targets[0], targets[1], targets[2], modeBox, medalStrip, hintBox, hintGraphic})
+    ShowControl(c, false);
+  if (shown == 0)
+    ShowControl(description, true);
+  if (shown == 1)
+    for (CTL3BASE *c : {targets[0], targets[1], targets[2], modeBox, medalStrip})
+      ShowControl(c, true);
+  if (shown == 2) {
+    ShowControl(hintBox, true);
+    ShowControl(hintGraphic, true);
+  }
+}
+
+int MENULOADSCRIPT::Draw() {
+  frame = (frame + 1) % LOADSCRIPT_FRAMES;
+  if (loadingAnim)
+    static_cast<CTL3STATICGRAPHIC *>(loadingAnim)->SetUv(0, frame * kFrameV, kFrameU, (frame + 1) * kFrameV);
+  const uint32_t now = SlGetMilliseconds();
+  if (static_cast<int32_t>(now - nextPageTime) > 0) {
+    nextPageTime = now + LOADSCRIPT_PAGE_MS;
+    page = (page + 1) % pageCount;
+    ShowPage(page);
+  }
+  return 1;
+}
+
+int MENULOADSCRIPT::Update(float dt) {
+  MENU3BASE::Update(dt);
+  if (updateCount == 2) {
+    RumbleStopAll();
+    if (ENTTMB1GAME *rules = MenuRules(this)) {
+      rules->DestroyWorld();
+      rules->RestartStageScript();
+    }
+  }
+  ++updateCount;
+  if (worldLoaded && background) {
+    fadeTimer -= dt;
+    const uint32_t alpha = fadeTimer < 0 ? 0 : static_cast<uint32_t>(fadeTimer * 255) << 24;
+    background->SetColor(alpha | 0xFFFFFF);
+  }
+  return 1;
+}
+
+int MENULOADSCRIPT::GameEvent(int id, GAMEEVENT *) {
+  if (id != GE_WORLDLOADED)
+    return 1;
+  worldLoaded = true;
+  fadeTimer = 1.0f;
+  MouseCursorSetShape(0);
+  MouseCursorHidden = false;
+  if (accept) {
+    accept->SetVisible(true);
+    accept->Enable();
+  }
+  if (loadingAnim) {
+    loadingAnim->SetVisible(false);
+    loadingAnim->Disable();
+  }
+  if (title)
+    title->SetTextW(GameGetString(194));
+  return 1;
+}
+
+int MENULOADSCRIPT::OnInput(SLEVENT *ev) {
+  if (!active)
+    return 2;
+  if (MenuIsEsc(ev)) {
+    // Only a loaded world may be handed over: before that the old world
+    // may not even be torn down yet.
+    if (worldLoaded)
+      MenuPostControl(0);
+    return 1;
+  }
+  if (ev->type == SL_KEYDOWN && ev->data0 == 30) {
+    page = (page + 1) % pageCount;
+    ShowPage(page);
+  }
+  int id = 0;
+  if (!MenuActivated(ev, &id) || id != 0 || !worldLoaded)
+    return 1;
+  MenuHandOverRound(MenuRules(this));
+  DestroyTree();
+  return 0;
+}

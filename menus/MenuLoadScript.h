@@ -1,0 +1,50 @@
+// The loading screen "MenuLoadScript". The screens that start a hunt
+// replace themselves with it after choosing the stage and the game mode. On
+// its third update (so it has been drawn) it tears the old world down and
+// has the rules entity restart the stage script; while the script builds
+// the world it shows pages that turn every 6 s of real time (the stage's
+// description; the mode and, in the profile mode, the medal targets; the
+// hint when the stage has a hint picture) and a twelve-frame animation.
+// GE_WORLDLOADED shows the accept button and fades the background out over
+// a second of game time; accepting (the button, or Esc once the world is
+// loaded) hands the round over and closes the screen. The A key turns the
+// page.
+#pragma once
+
+#include <cstdint>
+
+#include "menus/MenuClass.h"
+#include "menus/Tmb1MenuBase.h"
+
+enum { LOADSCRIPT_PAGE_MS = 6000, LOADSCRIPT_FRAMES = 12 };
+
+class MENULOADSCRIPT : public TMB1MENUBASE {
+public:
+  MENU_LEAF_SLOTS()
+
+  static MENU3BASE *Open(ENTBASE *parent);
+
+  int Init(EntNode *node) override;
+  int Update(float dt) override;  // 1
+  int Draw() override;            // animation and page turns; 1
+  int OnInput(SLEVENT *ev) override;
+  int GameEvent(int id, GAMEEVENT *e) override;  // 1
+  void ShowPage(int shown);
+
+  int32_t updateCount;
+  bool worldLoaded;
+  CTL3BASE *loadingAnim, *background, *accept, *title, *description;
+  CTL3BASE *targets[3];  // gold, silver, bronze; the profile mode only
+  CTL3BASE *modeBox, *medalStrip, *hintGraphic, *hintBox;
+  uint32_t nextPageTime;
+  int32_t frame;
+  float fadeTimer;
+  int32_t pageCount;
+  int32_t page;
+  char16_t descriptionText[256];
+
+private:
+  void AddModeTexts(bool profileMode);
+};
+
+intptr_t EcMenuLoadScript(EntNode *node, int kind, int a, void *p, int b);

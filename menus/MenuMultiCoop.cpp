@@ -1,0 +1,133 @@
+#include "menus/MenuMultiCoop.h"
+
+#include "Src/Ds2Sample.h"
+#include "Src/Rumble.h"
+#include "Src/SlPad.h"
+#include "Src/SwPrintf.h"
+#include "entity/EntClass.h"
+#include "game/EntTmb1Game.h"
+#include "game/PlayerState.h"
+#include "game/Profile.h"
+#include "game/Settings.h"
+#include "game/VoiceLines.h"
+#include "gui/MouseCursor1.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuFrames.h"
+#include "menus/MenuHunt.h"
+#include "menus/MenuMultiGrid.h"
+
+const EntClassInfo MENUMULTICOOPTOTALS::classInfo("MENUMULTICOOPTOTALS", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS MENUMULTICOOPTOTALS::statics("MenuMultiCoopTotals");
+const EntClassInfo MENUMULTICOOPROUNDOVER::classInfo("MENUMULTICOOPROUNDOVER", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS MENUMULTICOOPROUNDOVER::statics("MenuMultiCoopRoundOver");
+
+intptr_t EcMenuMultiCoopTotals(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&MENUMULTICOOPTOTALS::statics, EntMake<MENUMULTICOOPTOTALS>, nullptr, nullptr};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+intptr_t EcMenuMultiCoopRoundOver(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&MENUMULTICOOPROUNDOVER::statics, EntMake<MENUMULTICOOPROUNDOVER>, nullptr, nullptr};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+MENU3BASE *MENUMULTICOOPTOTALS::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
+MENU3BASE *MENUMULTICOOPROUNDOVER::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
+
+void MultiLeaveRound(TMB1MENUBASE *menu) {
+  for (int pad = 1; pad < 4; ++pad)
+    SlPadSetEnabled(pad, 0);
+  if (ENTTMB1GAME *rules = MenuRules(menu))
+    for (int player = 1; player < 4; ++player)
+      rules->DeactivatePlayer(player);
+}
+
+int MENUMULTICOOPTOTALS::Start() {
+  TMB1MENUBASE::Start();
+  ENTTMB1GAME *rules = MenuRules(this);
+  MenuEnablePlayerControl(rules, false);
+  MenuAddDialogFullScreen(this);
+  MenuAddAcceptButton(0, 0, 80, this);
+  char16_t names[256] = {}, scores[128] = {};
+  int total = 0;
+  for (int i = 0; rules && i < MULTI_PLAYERS; ++i) {
+    const PLAYERSTATE *s = rules->GetPlayerState(i);
+    if (!s || !rules->IsPlayerActive(i))
+      continue;
+    const int n = static_cast<int>(std::char_traits<char16_t>::length(names));
+    const int m = static_cast<int>(std::char_traits<char16_t>::length(scores));
+    SwPrintf(names + n, 256 - n, u"%s%d:\n", GameGetString(164), i + 1);
+    SwPrintf(scores + m, 128 - m, u"%d\n", s->score);
+    total += s->score;
+  }
+  char16_t heading[128];
+  SwPrintf(heading, 128, u"%s\n\n\n", GameGetString(236));
+  MenuAddText(heading, 0, -150, CTL3AL_CENTER, this);
+  MenuAddText(names, -150, -55, CTL3AL_NEAR, this);
+  MenuAddText(scores, 150, -55, CTL3AL_FAR, this);
+  char16_t totalText[32] = {};
+  GameFormatNumber(totalText, 32, total);
+  if (CTL3BASE *line = MenuAddText(totalText, 0, -120, CTL3AL_CENTER, this))
+    line->SetHorizScale(1.5f)->SetVertScale(1.5f)->SetColor(0xFF00FF00);
+  SetDefaultFocus(0);
+  MouseCursorSetShape(0);
+  return 1;
+}
+
+int MENUMULTICOOPTOTALS::OnInput(SLEVENT *ev) {
+  if (!active)
+    return 2;
+  if (MenuIsEsc(ev)) {
+    MenuPostControl(0);
+    return 1;
+  }
+  int id = 0;
+  if (!MenuActivated(ev, &id) || id != 0)
+    return 1;
+  return MenuReplace(this, MENUMULTICOOPROUNDOVER::ClassName());
+}
+
+int MENUMULTICOOPROUNDOVER::Init(EntNode *entityNode) {
+  TMB1MENUBASE::Init(entityNode);
+  ENTTMB1GAME *rules = MenuRules(this);
+  MenuEnablePlayerControl(rules, false);
+  RumbleStopAll();
+  highScore = false;
+  tickSample = Ds2LoadSample(MakePath("Sound\\TickerTextBlip.wav"));
+  if (rules && rules->GetProfile() && rules->GetPlayerState(0))
+    rules->GetProfile()->AddCredits(rules->GetPlayerState(0)->coinValue);
+  MenuAddDialog4PlayerJoin(this);
+  const int team = rules ? rules->SumTeamScore() : 0;
+  MultiStatsGrid(this, rules, tickSample, true);
+  MenuAddAcceptButton(0, 0, 114, this);
+  LinkVertical(0, 0);
+  SetDefaultFocus(0);
+  MouseCursorSetShape(0);
+  // The entry screen stores the score; without that screen there is no entry.
+  if (rules && rules->GetSettings()->QualifiesForHighScore(rules->GetStageIndex(), team, 1) &&
+      EntFindClass("MenuHighScore"))
+    highScore = true;
+  PlaySongRow(VOX_MUSIC_FIRST + 1);
+  return 0;
+}
+
+int MENUMULTICOOPROUNDOVER::Destroy() {
+  if (tickSample)
+    tickSample->Release();
+  tickSample = nullptr;
+  return TMB1MENUBASE::Destroy();
+}
+
+int MENUMULTICOOPROUNDOVER::OnInput(SLEVENT *ev) {
+  if (!active)
+    return 2;
+  if (MenuIsEsc(ev) || ev->type == SL_MENUSTART) {
+    MenuPostControl(0);
+    return 1;
+  }
+  int id = 0;
+  if (!MenuActivated(ev, &id) || id != 0)
+    return 1;
+  MultiLeaveRound(this);
+  return MenuReplace(this, highScore ? "MenuHighScore" : "MenuFinalStage");
+}

@@ -1,0 +1,38 @@
+// The results of a shared hunt scored as a team: "MenuMultiCoopTotals" (each
+// active player's score and the combined total, grouped by thousands), then
+// "MenuMultiCoopRoundOver" (the statistics grid; player 1's coins credited
+// to the profile), then "MenuHighScore" when the combined score enters the
+// stage's co-op table, else "MenuFinalStage". Leaving the round-over screen
+// switches pads and players 2-4 off.
+#pragma once
+
+#include "menus/MenuClass.h"
+#include "menus/Tmb1MenuBase.h"
+
+class DS2SAMPLE;
+
+class MENUMULTICOOPTOTALS : public TMB1MENUBASE {
+public:
+  MENU_LEAF_SLOTS()
+  static MENU3BASE *Open(ENTBASE *parent);
+  int Start() override;  // builds the screen; 1
+  int OnInput(SLEVENT *ev) override;
+};
+
+class MENUMULTICOOPROUNDOVER : public TMB1MENUBASE {
+public:
+  MENU_LEAF_SLOTS()
+  static MENU3BASE *Open(ENTBASE *parent);
+  int Init(EntNode *node) override;
+  int Destroy() override;
+  int OnInput(SLEVENT *ev) override;
+
+  DS2SAMPLE *tickSample;
+  bool highScore;
+};
+
+intptr_t EcMenuMultiCoopTotals(EntNode *node, int kind, int a, void *p, int b);
+intptr_t EcMenuMultiCoopRoundOver(EntNode *node, int kind, int a, void *p, int b);
+
+// Leaving a multiplayer round-over screen: pads 2-4 off, players 2-4 out.
+void MultiLeaveRound(TMB1MENUBASE *menu);

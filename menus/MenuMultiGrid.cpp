@@ -1,0 +1,75 @@
+#include "menus/MenuMultiGrid.h"
+
+#include "Src/SlSys.h"
+#include "Src/SwPrintf.h"
+#include "game/EntTmb1Game.h"
+#include "game/PlayerState.h"
+#include "gui/Ctl3TickerText.h"
+#include "menus/MenuCareer.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuFormat.h"
+#include "menus/Tmb1MenuBase.h"
+
+int MultiWinners(const bool active[MULTI_PLAYERS], const int scores[MULTI_PLAYERS], int winners[MULTI_PLAYERS]) {
+  int count = 0;
+  for (int i = 0; i < MULTI_PLAYERS; ++i) {
+    if (!active[i])
+      continue;
+    if (count > 0 && scores[i] > scores[winners[0]])
+      count = 0;
+    if (count == 0 || scores[i] == scores[winners[0]])
+      winners[count++] = i;
+  }
+  return count;
+}
+
+void MultiWinnerText(char16_t *out, int size, const int *winners, int count) {
+  int numbers[MULTI_PLAYERS] = {};
+  for (int i = 0; i < count && i < MULTI_PLAYERS; ++i)
+    numbers[i] = winners[i] + 1;
+  static const int kStrings[MULTI_PLAYERS + 1] = {0, 224, 9, 10, 11};
+  if (count < 1 || count > MULTI_PLAYERS) {
+    out[0] = 0;
+    return;
+  }
+  MenuFormatInts(out, size, GameGetString(kStrings[count]), count, numbers);
+}
+
+static void MultiLabels(TMB1MENUBASE *menu, int x, int y) {
+  char16_t labels[256];
+  SwPrintf(labels, 256, u"%s        /                  \n%s\n%s\n", GameGetString(219), GameGetString(17),
+           GameGetString(236));
+  MenuAddText(labels, x, y, CTL3AL_NEAR, menu);
+}
+
+static void MultiTicker(TMB1MENUBASE *menu, int x, int y, int value, float a, float b, int align, bool percent,
+                        DS2SAMPLE *tick) {
+  CTL3BASE *t = MenuAddTicker(x, y, 0, value, SlRandFloatRange(a, b) * 0.5f, align, menu);
+  if (!t)
+    return;
+  static_cast<CTL3TICKERTEXT *>(t)->SetPercentage(percent)->SetTickSample(tick);
+  t->Start();
+}
+
+void MultiStatsGrid(TMB1MENUBASE *menu, ENTTMB1GAME *rules, DS2SAMPLE *tick, bool labelsFirst) {
+  for (int i = 0; rules && i < MULTI_PLAYERS; ++i) {
+    const PLAYERSTATE *s = rules->GetPlayerState(i);
+    if (!s || !rules->IsPlayerActive(i))
+      continue;
+    const int c = i % 2, r = i / 2, x = c * 300, y = r * 200;
+    if (labelsFirst)
+      MultiLabels(menu, x - 280, y - 150);
+    MultiTicker(menu, x - 155, y - 150, s->GetShotsHit(), 0.5f, 0.75f, CTL3AL_FAR, false, nullptr);
+    MultiTicker(menu, x - 140, y - 150, s->GetShotsFired(), 0.5f, 0.75f, CTL3AL_NEAR, false, nullptr);
+    MultiTicker(menu, x - 25, y - 120, s->kills, 0.5f, 0.75f, CTL3AL_FAR, false, nullptr);
+    MultiTicker(menu, x - 25, y - 150, CareerPercent(s->GetShotsHit(), s->GetShotsFired()), 0.5f, 0.75f, CTL3AL_FAR,
+                true, nullptr);
+    MultiTicker(menu, x - 25, y - 90, s->score, 1.0f, 1.25f, CTL3AL_FAR, false, tick);
+    if (!labelsFirst)
+      MultiLabels(menu, x - 280, y - 150);
+    char16_t name[64];
+    SwPrintf(name, 64, u"%s%d", GameGetString(164), i + 1);
+    if (CTL3BASE *line = MenuAddText(name, i % 2 == 0 ? -150 : 150, r * 194 + c * 4 - 206, CTL3AL_CENTER, menu))
+      line->SetColor(rules->GetPlayerColor(i));
+  }
+}

@@ -1,0 +1,59 @@
+#include "menus/MenuRoundDead.h"
+
+#include "Src/Rumble.h"
+#include "Src/SlPad.h"
+#include "game/EntTmb1Game.h"
+#include "game/VoiceLines.h"
+#include "gui/MouseCursor1.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuFrames.h"
+#include "menus/MenuHunt.h"
+
+const EntClassInfo MENUROUNDDEAD::classInfo("MENUROUNDDEAD", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS MENUROUNDDEAD::statics("MenuRoundDead");
+
+intptr_t EcMenuRoundDead(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&MENUROUNDDEAD::statics, EntMake<MENUROUNDDEAD>, nullptr, nullptr};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+MENU3BASE *MENUROUNDDEAD::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
+
+int MENUROUNDDEAD::Init(EntNode *entityNode) {
+  TMB1MENUBASE::Init(entityNode);
+  MenuEnablePlayerControl(MenuRules(this), false);
+  RumbleStopAll();
+  MenuAddDialogBig(this);
+  MenuAddTitle(GameGetString(228), 0, -190, CTL3AL_CENTER, this);
+  MenuAddText(GameGetString(15), 0, -100, CTL3AL_CENTER, this);
+  MenuAddAcceptButton(0, 0, 80, this);
+  LinkVertical(0, 0);
+  SetDefaultFocus(0);
+  MouseCursorSetShape(0);
+  PlaySongRow(VOX_MUSIC_FIRST + 1);
+  return 0;
+}
+
+int MENUROUNDDEAD::OnInput(SLEVENT *ev) {
+  if (!active)
+    return 2;
+  if (MenuIsEsc(ev) || ev->type == SL_MENUSTART) {
+    MenuPostControl(0);
+    return 1;
+  }
+  int id = 0;
+  if (!MenuActivated(ev, &id) || id != 0)
+    return 1;
+  ENTBASE *parent = GetParent();
+  ENTTMB1GAME *rules = MenuRules(this);
+  for (int pad = 1; pad < 4; ++pad)
+    SlPadSetEnabled(pad, 0);
+  if (rules) {
+    for (int player = 1; player < 4; ++player)
+      rules->DeactivatePlayer(player);
+    rules->DestroyWorld();
+  }
+  parent->DestroyChildren();
+  MenuOpenOrPicker("MenuTournaments", parent);
+  return 0;
+}

@@ -1,0 +1,62 @@
+#include "menus/MenuRoundIntro.h"
+
+#include "Src/SlSys.h"
+#include "Src/SwPrintf.h"
+#include "game/EntTmb1Game.h"
+#include "game/StageInfo.h"
+#include "game/VoiceLines.h"
+#include "gui/MouseCursor1.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuFrames.h"
+#include "menus/MenuHunt.h"
+#include "menus/MenuStack.h"
+
+const EntClassInfo MENUROUNDINTRO::classInfo("MENUROUNDINTRO", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS MENUROUNDINTRO::statics("MenuRoundIntro");
+
+intptr_t EcMenuRoundIntro(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&MENUROUNDINTRO::statics, EntMake<MENUROUNDINTRO>, nullptr, nullptr};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+MENU3BASE *MENUROUNDINTRO::Open(ENTBASE *parent, int arg) {
+  MENU3BASE *menu = MenuOpen(statics.name, parent);
+  if (menu)
+    menu->SetOpenArg(arg);
+  return menu;
+}
+
+int MENUROUNDINTRO::Init(EntNode *entityNode) {
+  TMB1MENUBASE::Init(entityNode);
+  ENTTMB1GAME *rules = MenuRules(this);
+  if (rules)
+    rules->ForceResume();
+  const STAGEINFO *stage = rules ? rules->GetStageInfo() : nullptr;
+  MenuAddDialogMedium(this);
+  MenuAddTitle(stage ? stage->shortName : u"", 0, -170, CTL3AL_CENTER, this);
+  description[0] = 0;
+  if (stage)
+    SwPrintf(description, 256, u"%s", stage->description);
+  MenuAddInfoBox(-1, description, -180, -100, 180, 88, CTL3AL_NEAR, this);
+  MenuAddAcceptButton(0, 0, 35, this);
+  LinkVertical(0, 0);
+  SetDefaultFocus(0);
+  MouseCursorSetShape(0);
+  return 0;
+}
+
+int MENUROUNDINTRO::OnInput(SLEVENT *ev) {
+  if (!active)
+    return 2;
+  if (MenuIsEsc(ev)) {
+    MenuPostControl(0);
+    return 1;
+  }
+  int id = 0;
+  if (!MenuActivated(ev, &id) || id != 0)
+    return 1;
+  MenuHandOverRound(MenuRules(this));
+  MenuPop();
+  PlayVoice(SlRand(5) > 2 ? VOX_BEAUTIFUL_DAY_SAFARI : VOX_BRILLIANT_DAY_SAFARI);
+  return 0;
+}

@@ -1,0 +1,225 @@
+#include "menus/MenuRoundOver.h"
+
+#include <cstdio>
+
+#include "Src/Ds2Sample.h"
+#include "Src/Dx9KernelState.h"
+#include "Src/Rumble.h"
+#include "Src/SlPad.h"
+#include "Src/SlSys.h"
+#include "Src/SwPrintf.h"
+#include "game/EntTmb1Game.h"
+#include "game/EquipInfo.h"
+#include "game/PlayerState.h"
+#include "game/Profile.h"
+#include "game/Settings.h"
+#include "game/StageInfo.h"
+#include "game/VoiceLines.h"
+#include "entity/EntClass.h"
+#include "gui/Ctl3Model2.h"
+#include "gui/Ctl3TickerText.h"
+#include "gui/MouseCursor1.h"
+#include "menus/MenuCareer.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuFormat.h"
+#include "menus/MenuFrames.h"
+#include "menus/MenuHunt.h"
+
+const EntClassInfo MENUROUNDOVER::classInfo("MENUROUNDOVER", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS MENUROUNDOVER::statics("MenuRoundOver");
+
+namespace {
+
+ACCINFOLIST *gAccessories;  // the camouflage's heart bonus
+
+void RoundOverDeclare(VARDB2 *) { gAccessories = ACCINFOLIST::Acquire(MENU3BASE::MakePath("AccessoryData.ini")); }
+
+void RoundOverRelease() {
+  if (gAccessories)
+    gAccessories->Release();
+  gAccessories = nullptr;
+}
+
+const char *const kMedalModels[4] = {nullptr, "Models\\Props\\Treasure\\MedalGold.MD3",
+                                     "Models\\Props\\Treasure\\MedalSilver.MD3",
+                                     "Models\\Props\\Treasure\\MedalBronze.MD3"};
+const int kMedalStrings[4] = {0, 269, 270, 268};
+
+// A ticker counting to value over a random duration in [a, b) x 0.5 s.
+CTL3BASE *Ticker(ENTBASE *menu, int x, int y, int value, float a, float b, int align, uint32_t color, bool large = false,
+                 bool percent = false) {
+  const float duration = SlRandFloatRange(a, b) * 0.5f;
+  CTL3BASE *t = large ? MenuAddTickerLarge(x, y, 0, value, duration, align, menu)
+                      : MenuAddTicker(x, y, 0, value, duration, align, menu);
+  if (t) {
+    if (color)
+      t->SetColor(color);
+    static_cast<CTL3TICKERTEXT *>(t)->SetPercentage(percent);
+    t->Start();
+  }
+  return t;
+}
+
+}  // namespace
+
+intptr_t EcMenuRoundOver(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&MENUROUNDOVER::statics, EntMake<MENUROUNDOVER>, RoundOverDeclare, RoundOverRelease};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+MENU3BASE *MENUROUNDOVER::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
+
+CTL3MODEL2 *MENUROUNDOVER::AddMedalView(ENTBASE *menu) {
+  CTL3BASE *c = MenuAddModel((gDx9.screenWidth - 400) / 2, (gDx9.screenHeight - 400) / 2, 400, 400, nullptr, menu);
+  if (!c)
+    return nullptr;
+  auto *view = static_cast<CTL3MODEL2 *>(c);
+  view->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
+  view->spinAngle = 1.570796f;
+  view->SetSpinRate(0.392699f)->SetFadeTime(0.25f);
+  view->SetLightColor(1, 1, 1);
+  view->SetOtherLightColor(1, 1, 1)->SetFov(0.785385f);
+  view->SetAutoFit(false);
+  view->SetViewDistance(0.5f);
+  view->Refresh();
+  return view;
+}
+
+int MENUROUNDOVER::ShowMedal(CTL3MODEL2 *view, int score, const STAGEINFO &stage) {
+  const int medal = CareerMedalOf(score, stage);
+  if (view && kMedalModels[medal]) {
+    view->SetModel(MakePath(kMedalModels[medal]));
+    view->SetWidth(400)->SetHeight(400);
+    view->Refresh();
+  }
+  return kMedalStrings[medal];
+}
+
+void MENUROUNDOVER::SpeakMedal(int medal) {
+  static const int kFirst[4] = {0, VOX_GOLD, VOX_SILVER, VOX_BRONZE};
+  static const int kLast[4] = {0, VOX_GOLD_MEDAL_SMASHING_JOB, VOX_SILVER_MEDAL_B, VOX_BRONZE_MEDAL_AHH};
+  if (medal == MEDAL_NONE) {
+    PlayVoice(SlRand(5) > 2 ? VOX_BETTER_LUCK_NEXT_TIME : VOX_NO_GOOD);
+    return;
+  }
+  if (SlRand(5) > 2)
+    PlayRandomVoice(kFirst[medal], kLast[medal]);
+  else if (SlRand(5) > 2)
+    PlayRandomVoice(VOX_GOOD_JOB, VOX_GREAT_SHOOTING);
+  else if (medal == MEDAL_GOLD && SlRand(5) > 2)
+    PlayRandomVoice(VOX_BRILLIANT_SHOW_A, VOX_BRILLIANT_SHOW_B);
+  else
+    PlayVoice(VOX_MEDAL_EARNED);
+}
+
+void MENUROUNDOVER::AddStatistics() {
+  char16_t labels[256];
+  SwPrintf(labels, 256, u"%s         /                  \n%s          /                  \n%s\n%s\n", GameGetString(219),
+           GameGetString(34), GameGetString(16), GameGetString(33));
+  MenuAddText(labels, -220, -110, CTL3AL_NEAR, this);
+  MenuAddText(GameGetString(236), 88, -110, CTL3AL_NEAR, this);
+  const PLAYERSTATE &s = *state;
+  const uint32_t gold = 0xFFFED946;
+  Ticker(this, -100, -110, s.GetShotsHit(), 0.5f, 0.75f, CTL3AL_FAR, 0);
+  Ticker(this, -70, -110, s.GetShotsFired(), 0.5f, 0.75f, CTL3AL_NEAR, 0);
+  hitTicker = Ticker(this, -20, -110, CareerPercent(s.GetShotsHit(), s.GetShotsFired()), 0.75f, 1.0f, CTL3AL_NEAR,
+                     gold, false, true);
+  Ticker(this, -100, -80, s.GetCoinsShot(), 0.5f, 0.75f, CTL3AL_FAR, 0);
+  Ticker(this, -70, -80, s.GetCoins(), 0.5f, 0.75f, CTL3AL_NEAR, 0);
+  coinTicker = Ticker(this, -20, -80, CareerPercent(s.GetCoinsShot(), s.GetCoins()), 0.75f, 1.0f, CTL3AL_NEAR, gold,
+                      false, true);
+  Ticker(this, -20, -50, s.score - s.coinValue, 1.0f, 1.25f, CTL3AL_NEAR, gold);
+  Ticker(this, -20, -20, s.coinValue, 1.0f, 1.25f, CTL3AL_NEAR, gold);
+  totalTicker = Ticker(this, 150, -75, s.score, 1.25f, 1.5f, CTL3AL_CENTER, 0xFF00FF00, true);
+  tickSample = Ds2LoadSample(MakePath("Sound\\TickerTextBlip.wav"));
+  if (totalTicker)
+    static_cast<CTL3TICKERTEXT *>(totalTicker)->SetTickSample(tickSample);
+}
+
+int MENUROUNDOVER::Init(EntNode *entityNode) {
+  TMB1MENUBASE::Init(entityNode);
+  totalTicker = hitTicker = coinTicker = nullptr;
+  tickSample = nullptr;
+  medalView = nullptr;
+  highScore = false;
+  ENTTMB1GAME *rules = MenuRules(this);
+  MenuEnablePlayerControl(rules, false);
+  RumbleStopAll();
+  profile = rules ? rules->GetProfile() : nullptr;
+  state = rules ? rules->GetPlayerState(0) : nullptr;
+  STAGEINFO *stage = rules ? rules->GetStageInfo() : nullptr;
+  if (!profile || !state || !stage) {
+    MenuAddDialogBig(this);
+    MenuAddAcceptButton(0, 0, 85, this);
+    SetDefaultFocus(0);
+    return 0;
+  }
+  const int index = rules->GetStageIndex();
+  const int group = rules->GetStageGroup(), number = rules->GetStageNumber();
+  char16_t title[32];
+  const int stageNumbers[2] = {group + 1, number + 1};
+  MenuFormatInts(title, 32, GameGetString(227), 2, stageNumbers);
+  const ACCINFO *camo = gAccessories ? gAccessories->GetItem(profile->equipped[3]) : nullptr;
+  CareerUpdate(profile, *state, group, number, CAREER_FULL_HEARTS + (camo ? camo->heartBonus : 0));
+  MenuAddDialogBig(this);
+  MenuAddTitle(title, 0, -190, CTL3AL_CENTER, this);
+  medalView = AddMedalView(this);
+  const int text = ShowMedal(medalView, state->score, *stage);
+  if (text) {
+    MenuAddText(GameGetString(text), -180, 70, CTL3AL_NEAR, this);
+  } else {
+    char16_t line[160];
+    SwPrintf(line, 160, u"%s%d%s", GameGetString(114), stage->bronze, GameGetString(115));
+    MenuAddText(line, -180, 40, CTL3AL_NEAR, this);
+  }
+  // A new medal is the one reached or none, so the reached one speaks.
+  SpeakMedal(CareerMedalOf(state->score, *stage));
+  CareerAward(profile, CareerNewMedal(profile->GetStageBest(index), state->score, *stage), index);
+  AddStatistics();
+  profile->AddCredits(state->score);
+  // The entry screen stores the best; without that screen it is stored here.
+  if (rules->GetSettings()->QualifiesForHighScore(index, state->score, 0) && EntFindClass("MenuHighScore"))
+    highScore = true;
+  else
+    rules->RecordStageBest();
+  MenuAddAcceptButton(0, 0, 85, this);
+  SetDefaultFocus(0);
+  MouseCursorSetShape(0);
+  PlaySongRow(VOX_MUSIC_FIRST + 1);
+  return 0;
+}
+
+int MENUROUNDOVER::Destroy() {
+  if (tickSample)
+    tickSample->Release();
+  tickSample = nullptr;
+  return TMB1MENUBASE::Destroy();
+}
+
+int MENUROUNDOVER::OnInput(SLEVENT *ev) {
+  if (!active)
+    return 2;
+  if (MenuIsEsc(ev) || ev->type == SL_MENUSTART) {
+    MenuPostControl(0);
+    return 1;
+  }
+  int id = 0;
+  if (!MenuActivated(ev, &id) || id != 0)
+    return 1;
+  ENTBASE *parent = GetParent();
+  ENTTMB1GAME *rules = MenuRules(this);
+  for (int pad = 1; pad < 4; ++pad)
+    SlPadSetEnabled(pad, 0);
+  if (rules)
+    for (int player = 1; player < 4; ++player)
+      rules->DeactivatePlayer(player);
+  if (highScore)
+    return MenuReplace(this, "MenuHighScore");
+  parent->DestroyChildren();
+  if (rules)
+    rules->RunScript("Achievements.lua");
+  // The script goes on to the stage menu; without one, the stage picker.
+  if (!parent->GetChild())
+    MenuOpenOrPicker("MenuStages", parent);
+  return 0;
+}

@@ -1,0 +1,47 @@
+// The results of a profile-mode stage "MenuRoundOver": counting tickers of
+// hits, coins and score, the medal reached on a turning model with its
+// voice line, and the career bookkeeping, all done in Init before the
+// player sees it: medals counted the first time only (a new medal opens the
+// next stage, gold counts a trophy), kills, shot counts and per-stage
+// records, credits, and the stage best (or the local high-score entry,
+// which then stores it). OK (also Esc and pad start) leads to
+// "MenuHighScore" after a local high score, else destroys every menu and
+// runs "Achievements.lua".
+#pragma once
+
+#include "menus/MenuClass.h"
+#include "menus/Tmb1MenuBase.h"
+
+class CTL3MODEL2;
+class DS2SAMPLE;
+class PLAYERSTATE;
+class PROFILE;
+class STAGEINFO;
+
+class MENUROUNDOVER : public TMB1MENUBASE {
+public:
+  MENU_LEAF_SLOTS()
+
+  static MENU3BASE *Open(ENTBASE *parent);
+  // The turning 400 x 400 medal view the final screen shares.
+  static CTL3MODEL2 *AddMedalView(ENTBASE *menu);
+  // The medal model of the score on view; its string id (or 0 below bronze).
+  static int ShowMedal(CTL3MODEL2 *view, int score, const STAGEINFO &stage);
+
+  int Init(EntNode *node) override;
+  int Destroy() override;  // the tick sample given back
+  int OnInput(SLEVENT *ev) override;
+
+  CTL3BASE *totalTicker, *hitTicker, *coinTicker;
+  PROFILE *profile;
+  PLAYERSTATE *state;
+  bool highScore;
+  DS2SAMPLE *tickSample;
+  CTL3MODEL2 *medalView;
+
+private:
+  void AddStatistics();
+  void SpeakMedal(int medal);
+};
+
+intptr_t EcMenuRoundOver(EntNode *node, int kind, int a, void *p, int b);

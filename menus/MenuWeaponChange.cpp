@@ -1,0 +1,97 @@
+#include "menus/MenuWeaponChange.h"
+
+#include "game/EntTmb1Game.h"
+#include "game/EquipInfo.h"
+#include "game/Profile.h"
+#include "gui/Ctl3ListBox.h"
+#include "gui/MouseCursor1.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuFrames.h"
+#include "menus/MenuHunt.h"
+#include "menus/MenuStack.h"
+
+const EntClassInfo MENUWEAPONCHANGE::classInfo("MENUWEAPONCHANGE", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS MENUWEAPONCHANGE::statics("MenuWeaponChange");
+
+intptr_t EcMenuWeaponChange(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&MENUWEAPONCHANGE::statics, EntMake<MENUWEAPONCHANGE>, nullptr, nullptr};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+int WeaponChangeRows(const PROFILE &profile, int count, int rows[WEAPONCHANGE_ROWS]) {
+  int n = 0;
+  for (int id = 0; id < count && id < WEAPONCHANGE_ROWS; ++id)
+    if (profile.IsWeaponUnlocked(id))
+      rows[n++] = id;
+  return n;
+}
+
+int WeaponChangeRowOf(const int *rows, int n, int id) {
+  for (int row = 0; row < n; ++row)
+    if (rows[row] == id)
+      return row;
+  return 0;
+}
+
+int MENUWEAPONCHANGE::Init(EntNode *entityNode) {
+  WEAPONINFOLIST *weapons = WEAPONINFOLIST::Acquire(MakePath("WeaponData.ini"));
+  TMB1MENUBASE::Init(entityNode);
+  ENTTMB1GAME *rules = MenuRules(this);
+  MenuEnablePlayerControl(rules, false);
+  profile = rules ? rules->GetProfile() : nullptr;
+  rowCount = 0;
+  MenuAddDialogBig(this);
+  MenuAddTitle(GameGetString(246), 0, -185, CTL3AL_CENTER, this);
+  MenuAddInfoBox(-1, GameGetString(32), 0, -110, 300, 88, CTL3AL_CENTER, this);
+  list = static_cast<CTL3LISTBOX *>(MenuAddListBox(-1, GameGetString(247), 248, 181, 330, 130, this));
+  const int count = weapons ? weapons->GetCount() : 0;
+  if (list && profile) {
+    list->SetCapacity(count, 128);
+    rowCount = WeaponChangeRows(*profile, count, rows);
+    for (int row = 0; row < rowCount; ++row)
+      list->AddItemW(weapons->GetItem(rows[row])->shortName);
+    list->SetSelection(WeaponChangeRowOf(rows, rowCount, profile->GetPrimaryWeapon(0)));
+    if (rowCount > list->GetLinesPerPage()) {
+      MenuAddTextButtonSmall(WEAPONCHANGE_DOWN, GameGetString(160), 200, 80, this);
+      MenuAddTextButtonSmall(WEAPONCHANGE_UP, GameGetString(161), 200, 110, this);
+    }
+  }
+  MenuAddAcceptButton(WEAPONCHANGE_OK, 0, 110, this);
+  LinkVertical(WEAPONCHANGE_OK, WEAPONCHANGE_OK);
+  SetDefaultFocus(WEAPONCHANGE_OK);
+  MouseCursorSetShape(0);
+  if (weapons)
+    weapons->Release();
+  return 0;
+}
+
+int MENUWEAPONCHANGE::OnInput(SLEVENT *ev) {
+  if (!active)
+    return 2;
+  if (MenuIsEsc(ev) || ev->type == SL_MENUSTART) {
+    MenuPostControl(WEAPONCHANGE_OK);
+    return 1;
+  }
+  int id = 0;
+  if (!MenuActivated(ev, &id))
+    return 1;
+  switch (id) {
+  case WEAPONCHANGE_DOWN:
+    if (list)
+      list->PageDown();
+    return 1;
+  case WEAPONCHANGE_UP:
+    if (list)
+      list->PageUp();
+    return 1;
+  case WEAPONCHANGE_OK: {
+    const int row = list ? list->GetSelection() : -1;
+    if (profile && row >= 0 && row < rowCount)
+      profile->primaryWeapons[0] = rows[row];
+    MenuPop();
+    return 0;
+  }
+  default:
+    return 1;
+  }
+}
