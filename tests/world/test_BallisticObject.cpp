@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "PlacedTestKit.h"
+#include "SoundTestKit.h"
+#include "Src/Ds2Sample.h"
 #include "world/BallisticObject.h"
 
 namespace {
@@ -129,6 +131,28 @@ TEST_F(BallisticTest, WorldFileTableAndModel) {
   o->Start();
   ASSERT_NE(o->model, nullptr);
   EXPECT_EQ(o->Draw(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class BallisticSoundTest : public SoundEntityTest {};
+
+TEST_F(BallisticSoundTest, TheLandingSoundPlaysOnceAsTheObjectPassesItsFloor) {
+  DS2SAMPLE *tink = LoadWav("tink.wav", 44100);
+  ASSERT_NE(tink, nullptr);
+  auto *shell = static_cast<ENTBALLISTICOBJECT *>(Make("BallisticObject", "Shell"));
+  const VECTOR3 down(0, -10, 0);
+  shell->SetVelocity(&down);
+  shell->SetFloorHeight(-1);
+  shell->SetLandingSample(tink);
+  shell->Start();
+  EXPECT_EQ(shell->Update(0.05f), 1);  // at -0.5: still above
+  EXPECT_EQ(tink->voiceCount, 0);
+  EXPECT_EQ(shell->Update(0.1f), 0);  // at -1.5: landed and gone
+  EXPECT_EQ(tink->voiceCount, 1);
+  tink->Release();
 }
 
 }  // namespace
