@@ -9,20 +9,21 @@
 #include "platform/dialog/PlatPanes.h"
 #include "world/BirdFlock.h"
 #include "world/EntCameraWaypoint.h"
+#include "world/EntGrassMesh.h"
 #include "world/EntTerrain2.h"
+#include "world/EntWaterPlane1.h"
 #include "world/ParticleSpray.h"
 #include "world/StaticObject.h"
 
 const int kDevClassFlagBits[4] = {ECF_DRAW, ECF_DRAWDEV, ECF_SELECTABLE, ECF_MOVE};
 
 const DEVCLASSFLAGROW *DevClassFlagRows(int *count) {
-  // Water planes and grass meshes are not classes of this program: their rows show empty boxes.
   static const DEVCLASSFLAGROW kRows[] = {
       {"Terrain", &ENTTERRAIN2::statics, {1070, 1119, 1124, 0}, false},
-      {"Water", nullptr, {1071, 1120, 1125, 0}, false},
+      {"Water", &ENTWATERPLANE1::statics, {1071, 1120, 1125, 0}, false},
       {"Static Models", &STATICOBJECT::statics, {1072, 1121, 1126, 0}, false},
       {"Camera Wpts", &ENTCAMERAWAYPOINT::statics, {1132, 0, 1134, 0}, true},
-      {"GrassMesh", nullptr, {1135, 1136, 1137, 0}, false},
+      {"GrassMesh", &ENTGRASSMESH::statics, {1135, 1136, 1137, 0}, false},
       {"ParticleSpray", &PARTICLESPRAY::statics, {1142, 1144, 1145, 1143}, false},
       {"Bird Flock", &BIRDFLOCK::statics, {0, 0, 1161, 0}, false},
   };
@@ -167,7 +168,7 @@ int DEVDIALOGPROJECT::GetClassFlagBox(int id, int *checked) const {
   const DEVCLASSFLAGROW *row = DevFindClassFlagBox(id, &bit);
   if (!row)
     return -1;
-  *checked = row->statics && (row->statics->classFlags & bit) ? 1 : 0;
+  *checked = (row->statics->classFlags & bit) ? 1 : 0;
   return 0;
 }
 
@@ -176,7 +177,7 @@ int DEVDIALOGPROJECT::ClickClassFlagBox(int id) {
   const DEVCLASSFLAGROW *row = DevFindClassFlagBox(id, &bit);
   if (!row)
     return 0;
-  if (row->statics && !row->shownOnly)
+  if (!row->shownOnly)
     row->statics->classFlags ^= bit;
   return 1;
 }

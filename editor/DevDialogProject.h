@@ -45,7 +45,7 @@ struct DEVTREEITEM {
 // (0: no box) for the flag bits Draw, Dev, Select and Move.
 struct DEVCLASSFLAGROW {
   const char *caption;
-  ENTCLASSSTATICS *statics;  // null: no such class in this program
+  ENTCLASSSTATICS *statics;
   int ids[4];
   bool shownOnly;  // the boxes show the bits, clicks change nothing
 };
