@@ -25,9 +25,25 @@
 #include "gui/Ctl3TickerText.h"
 #include "gui/Ctl3ZoneButton.h"
 #include "gui/MouseCursor1.h"
+#include "gui/HudAmmo.h"
+#include "gui/HudCaption.h"
+#include "gui/HudCoins.h"
+#include "gui/HudFlash.h"
+#include "gui/HudFlashMessage.h"
+#include "gui/HudHealth.h"
+#include "gui/HudIconBar.h"
+#include "gui/HudMessageBurst.h"
+#include "gui/HudScore.h"
+#include "gui/HudScoreBlip.h"
+#include "gui/HudStrike.h"
+#include "gui/HudTimer.h"
+#include "gui/HudVision.h"
+#include "gui/HudWarn.h"
+#include "gui/HudZoom.h"
 
 // The control base registers nothing itself; leaf classes add their rows
-// before the end marker.
+// before the end marker. The score counter's procedure is published without
+// the "Ec" prefix.
 const ENTCLASSGLOBAL gGuiClasses[] = {
     {EcAnimGraphic, "EcAnimGraphic"},
     {EcCtl3Model2, "EcCtl3Model2"},
@@ -38,6 +54,21 @@ const ENTCLASSGLOBAL gGuiClasses[] = {
     {EcEditLine, "EcEditLine"},
     {EcGraphicButton, "EcGraphicButton"},
     {EcGraphicCheckBox, "EcGraphicCheckBox"},
+    {EcHudAmmo, "EcHudAmmo"},
+    {EcHudCaption, "EcHudCaption"},
+    {EcHudCoins, "EcHudCoins"},
+    {EcHudFlash, "EcHudFlash"},
+    {EcHudFlashMessage, "EcHudFlashMessage"},
+    {EcHudHealth, "EcHudHealth"},
+    {EcHudIconBar, "EcHudIconBar"},
+    {EcHudMessageBurst, "EcHudMessageBurst"},
+    {EcHudScore, "HudScore"},
+    {EcHudScoreBlip, "EcHudScoreBlip"},
+    {EcHudStrike, "EcHudStrike"},
+    {EcHudTimer, "EcHudTimer"},
+    {EcHudVision, "EcHudVision"},
+    {EcHudWarn, "EcHudWarn"},
+    {EcHudZoom, "EcHudZoom"},
     {EcIncDecButton, "EcIncDecButton"},
     {EcListBox, "EcListBox"},
     {EcMouseCursor1, "EcMouseCursor1"},
