@@ -128,6 +128,7 @@ Entity.CreateClass(EcHudTimer, Game.GetDataPath(), 0)
 Entity.CreateClass(EcHudVision, Game.GetDataPath(), 0)
 Entity.CreateClass(EcHudWarn, Game.GetDataPath(), 0)
 Entity.CreateClass(EcHudZoom, Game.GetDataPath(), 0)
+Entity.CreateClass(EcDevHud, Game.GetDataPath(), 0)
 
 Game.CreateEntityTree()
 -- The developer switch "startStage" (section "Debug" of Config.ini, e.g.

@@ -28,6 +28,7 @@
 #include "gui/HudAmmo.h"
 #include "gui/HudCaption.h"
 #include "gui/HudCoins.h"
+#include "gui/HudDevScreen.h"
 #include "gui/HudFlash.h"
 #include "gui/HudFlashMessage.h"
 #include "gui/HudHealth.h"
@@ -51,6 +52,7 @@ const ENTCLASSGLOBAL gGuiClasses[] = {
     {EcCtl3StatBar3Color, "EcCtl3StatBar3Color"},
     {EcCustom, "EcCustom"},
     {EcDevControls, "EcDevControls"},
+    {EcDevHud, "EcDevHud"},
     {EcEditLine, "EcEditLine"},
     {EcGraphicButton, "EcGraphicButton"},
     {EcGraphicCheckBox, "EcGraphicCheckBox"},

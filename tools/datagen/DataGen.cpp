@@ -7,6 +7,7 @@
 #include "tools/datagen/DgControls.h"
 #include "tools/datagen/DgFont.h"
 #include "tools/datagen/DgGrass.h"
+#include "tools/datagen/DgHud.h"
 #include "tools/datagen/DgMedals.h"
 #include "tools/datagen/DgMenuAudio.h"
 #include "tools/datagen/DgMenus.h"
@@ -47,7 +48,9 @@ static const char kUsage[] =
     "  position file StartGrass.fol; the menu screens' buttons, dialog\n"
     "  frames, background, locked icons, loading animation and medal strip\n"
     "  (Menu/), their click sounds (Sound/), the menu music (Music/*.ogg) and\n"
-    "  the result screens' medals (Models/Props/Treasure/).\n"
+    "  the result screens' medals (Models/Props/Treasure/);\n"
+    "  the hunt HUD's textures (TMB1Hud*.dds, ZoomMask1.dds, Tmb1HudDamage*.dds)\n"
+    "  with the cartridge and empty-slot thumbnails (Models/Accessories/).\n"
     "  FACES     folder of the DejaVu TrueType faces the fonts are rendered\n"
     "            from (default /usr/share/fonts/truetype/dejavu).\n"
     "The same inputs always give the same bytes.\n"
@@ -78,7 +81,7 @@ int main(int argc, char **argv) {
       DgSoundsWriteAll(out) != 0 || DgWeaponsWriteAll(out) != 0 || DgWeaponSoundsWriteAll(out) != 0 ||
       DgPlantsWriteAll(out) != 0 || DgGrassWriteAll(out) != 0 || DgVoicesWriteAll(out) != 0 ||
       DgMenusWriteAll(out) != 0 || DgMenuAudioWriteAll(out) != 0 ||
-      DgMedalsWriteAll(out) != 0)
+      DgMedalsWriteAll(out) != 0 || DgHudWriteAll(out) != 0)
     return 2;
   return 0;
 }
