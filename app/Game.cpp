@@ -36,10 +36,12 @@
 #include "entity/LuaSystem.h"
 #include "entity/Script.h"
 #include "entity/ScriptMgr.h"
+#include "game/EntShooterPlayer.h"
 #include "game/GameClasses.h"
 #include "gui/Ctl3Base.h"
 #include "world/CamHost.h"
 #include "gui/GuiClasses.h"
+#include "gui/HudBase.h"
 #include "gui/MouseCursor1.h"
 #include "gui/TexFont2.h"
 #include "menus/MenuClasses.h"
@@ -195,6 +197,8 @@ void GAME::Init() {
     gCtl3RealDelta = GameControlRealDelta;  // so do the controls' timers
     const CAMHOST camHost = {GameGetRealDelta, GameGetDelta, GameCaptureMouse, MouseCursorSetShape};
     CamSetHost(&camHost);
+    // The scope mask follows player one's aim.
+    gHudAimPoint = HudGetAimPoint;
   }
   SlLog(SLLOG_INFO, "done.\n");
 
@@ -238,6 +242,7 @@ void GAME::Shutdown() {
   editor = nullptr;
   Hyp2Shutdown();
   CamSetHost(nullptr);
+  gHudAimPoint = HudAimAtCentre;
   if (defaultTexture) {
     I3dSetDefaultTexture(nullptr);
     defaultTexture->Release();

@@ -89,7 +89,7 @@ const char *const kSounds[] = {"Sound/Weather/ThunderRumble.wav", "Sound/Weather
                                "Sound/Weather/ThunderCrash.wav",  "Sound/Weather/RainLoop.wav",
                                "Sound/Birds/BirdCall1.wav",       "Sound/Birds/BirdCall2.wav",
                                "Sound/Birds/BirdCall3.wav",       "Sound/Props/DoorCreak.wav",
-                               "Sound/Props/DoorThud.wav"};
+                               "Sound/Props/DoorThud.wav",        "Sound/Hud/MessageBurst.wav"};
 const char *const kFonts[] = {"Fonts\\CourierNew9",         "Fonts\\CourierNew9o",
                               "Fonts\\Mafuta_48_Beveled.fnt", "Fonts\\Mafuta_32.abc",
                               "Fonts\\Mafuta28o",           "Fonts\\Mafuta20o.abc",

@@ -1,8 +1,11 @@
 #include "tools/datagen/DgHud.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "tools/datagen/DgAnimalSounds.h"
 #include "tools/datagen/DgImage.h"
 
 namespace {
@@ -212,6 +215,25 @@ DGTEXEL NoneGlove(float u, float v) { return NoneTile(u, v, GloveOutline); }
 DGTEXEL NoneScent(float u, float v) { return NoneTile(u, v, ScentOutline); }
 DGTEXEL NoneCamo(float u, float v) { return NoneTile(u, v, CamoOutline); }
 
+// The message burst's fanfare: a rising sweep under a bright two-note chord.
+std::vector<float> BurstSound() {
+  constexpr float kTwoPi = 6.2831853f;
+  std::vector<float> out(static_cast<size_t>(0.9f * DG_SOUND_RATE));
+  float phase = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const float t = static_cast<float>(i) / DG_SOUND_RATE;
+    phase += kTwoPi * (220 + 660 * std::min(1.0f, t / 0.35f)) / DG_SOUND_RATE;
+    float chord = 0;
+    if (t > 0.3f) {
+      const float u = t - 0.3f;
+      chord = (0.3f * std::sin(kTwoPi * 880 * u) + 0.25f * std::sin(kTwoPi * 1318.5f * u)) *
+              std::min(1.0f, u / 0.01f) * std::exp(-u / 0.25f);
+    }
+    out[i] = 0.35f * std::sin(phase) * std::exp(-t / 0.4f) + chord;
+  }
+  return out;
+}
+
 struct DGHUDTEXTURE {
   const char *file;
   int width, height;
@@ -245,5 +267,5 @@ int DgHudWriteAll(const char *outFolder) {
   for (const DGHUDTEXTURE &t : kTextures)
     if (DgImageWrite(out + "/" + t.file, DgImageMake(t.width, t.height, t.shade)) != 0)
       return -1;
-  return 0;
+  return DgWriteWave(out + "/Sound/Hud/MessageBurst.wav", DgPcm(BurstSound()));
 }

@@ -2,7 +2,7 @@
 // and the health pip), the vision meter's dashboard, fill and glow, the
 // scope mask, the strike slash and spatters, the edge glow strip, the
 // cartridge thumbnails of the four calibres and the "none" thumbnails of
-// the equipment bar.
+// the equipment bar; and the message burst's sound.
 #pragma once
 
 // Texel places the HUD elements cut out of these textures.
@@ -13,5 +13,6 @@ enum {
   DG_HUD_MASK_SIZE = 512,                                                           // "ZoomMask1.dds"
 };
 
-// Writes every HUD texture under outFolder: 0, or -1 after a message.
+// Writes every HUD texture under outFolder, and "Sound/Hud/MessageBurst.wav":
+// 0, or -1 after a message.
 int DgHudWriteAll(const char *outFolder);
