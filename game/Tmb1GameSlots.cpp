@@ -16,6 +16,7 @@
 #include "game/Profile.h"
 #include "world/EntMusic.h"
 #include "world/EntTerrain2.h"
+#include "world/FenceGroup.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void ENTTMB1GAME::ApplySettings() {
   Ds2SetGroupVolume(6, settings.volVoice);
   EntTerrain2SetCloudShadows(settings.drawCloudShadows);
   MDL3EX::SetProjectedTextures(settings.drawCloudShadows);
-  // Stand-in: the fences' cloud-shadow switch is set here once the fences exist.
+  FenceSetCloudShadows(settings.drawCloudShadows != 0);
   const float lod = settings.visDist * 1.6f + 0.2f;
   D3dSetLodFactor(lod);
   Mdl3SetLodScale(lod);

@@ -74,6 +74,8 @@ I3DMESH *FenceMesh(const FENCECHUNK &c) {
 
 void FenceSetCloudShadows(bool on) { gCloudShadows = on; }
 
+bool FenceGetCloudShadows() { return gCloudShadows; }
+
 void FencePass() {
   static const float black[4] = {0, 0, 0, 0}, white[4] = {1, 1, 1, 1};
   I3dSetAlphaTestEnable(1);

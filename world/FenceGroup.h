@@ -53,8 +53,10 @@ private:
   void BuildSegment(FENCEBUILDER *b, class FENCELINE *from, const VECTOR3 &to, bool closing);
 };
 
-// The cloud-shadow switch of every fence (on at start).
+// The cloud-shadow switch of every fence (on at start); the rules entity
+// sets it from the setting "drawCloudShadows".
 void FenceSetCloudShadows(bool on);
+bool FenceGetCloudShadows();
 void FencePass();  // the one pass of "Fence"
 
 intptr_t EcFenceGroup(EntNode *node, int kind, int a, void *p, int b);

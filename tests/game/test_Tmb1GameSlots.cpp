@@ -13,6 +13,7 @@
 #include "Src/SlFile.h"
 #include "game/Profile.h"
 #include "world/EntTerrain2.h"
+#include "world/FenceGroup.h"
 
 namespace {
 
@@ -127,9 +128,11 @@ TEST_F(SlotTest, ApplySettingsGivesTheEngineItsFactorsAndSwitches) {
   rules->settings.drawCloudShadows = 0;
   rules->ApplySettings();
   EXPECT_EQ(EntTerrain2GetCloudShadows(), 0);
+  EXPECT_FALSE(FenceGetCloudShadows());
   rules->settings.drawCloudShadows = 1;
   rules->ApplySettings();
   EXPECT_EQ(EntTerrain2GetCloudShadows(), 1);
+  EXPECT_TRUE(FenceGetCloudShadows());
   D3dSetLodFactor(1.0f);
   Mdl3SetLodScale(1.0f);
   for (int group = 0; group < DS2_GROUPS; ++group)
