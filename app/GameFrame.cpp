@@ -22,6 +22,7 @@
 #include "entity/GameEvents.h"
 #include "entity/ScriptMgr.h"
 #include "game/EntTmb1Game.h"
+#include "menus/MenuControllerWatch.h"
 #include "world/StaticObject.h"
 
 enum : uint32_t { PAD_MENUSELECT_BIT = 0x200, PAD_HOME_BIT = 0x1000000 };
@@ -29,6 +30,7 @@ enum { GAME_EDITOR_KEY = 0x58 };  // F12, as a scan code
 
 void GAME::Update() {
   PumpInput();
+  MenuWatchControllers(root);
   // (The console's system menu, which would pause everything here, does not exist on this platform.)
   if (clock) {
     SlClockUpdate(clock);

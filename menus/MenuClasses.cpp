@@ -15,6 +15,7 @@
 #include "menus/MenuRoundDead.h"
 #include "menus/MenuRoundIntro.h"
 #include "menus/MenuRoundOver.h"
+#include "menus/MenuSystemError.h"
 #include "menus/MenuUnlockNotice.h"
 #include "menus/MenuWeaponChange.h"
 
@@ -37,6 +38,7 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuRoundIntro, "EcMenuRoundIntro"},
     {EcMenuRoundOver, "EcMenuRoundOver"},
     {EcMenuScopeChange, "EcMenuScopeChange"},
+    {EcMenuSystemError, "EcMenuSystemError"},
     {EcMenuUnlockNotice, "EcMenuUnlockNotice"},
     {EcMenuWeaponChange, "EcMenuWeaponChange"},
     {nullptr, nullptr},
