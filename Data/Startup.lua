@@ -133,9 +133,15 @@ Entity.CreateClass(EcDevHud, Game.GetDataPath(), 0)
 
 Game.CreateEntityTree()
 -- The developer switch "startStage" (section "Debug" of Config.ini, e.g.
--- startStage=1-1) starts that stage's script, which loads its own world;
--- otherwise the start world is shown.
+-- startStage=1-1) starts that stage's script, which loads its own world,
+-- behind the loading screen; otherwise the start world is shown.
 local startWorld = not EntGame.StartDebugStage()
+if not startWorld then
+  -- The loading screen hands the round over; once drawn it starts the
+  -- stage's script again on a fresh world.
+  local loading = Entity.Create("MenuLoadScript", Entity.FindName(Game.GetRootEntity(), "Menus"))
+  Entity.Start(loading)
+end
 if startWorld then
   Game.LoadEntitiesIni("Start.ini")
 

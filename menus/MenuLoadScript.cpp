@@ -92,8 +92,12 @@ int MENULOADSCRIPT::Init(EntNode *entityNode) {
   page = 0;
   fadeTimer = 0;
   background = MenuAddBackground("Menu\\Tmb1Background.dds", this);
-  if (CTL3BASE *pattern = MenuAddDialogBig(this))
-    static_cast<CTL3STATICGRAPHIC *>(pattern)->SetScrollRate(0)->SetScrollOffset(SlRandFloat(1.0f));
+  // The dialog's zebra pattern (the control made just before its frame)
+  // stands still here, at a random offset.
+  if (CTL3BASE *frameControl = MenuAddDialogBig(this))
+    for (ENTBASE *c = GetChild(); c && c->GetNext(); c = c->GetNext())
+      if (c->GetNext() == frameControl && EntIsKindOf(&CTL3STATICGRAPHIC::classInfo, c))
+        static_cast<CTL3STATICGRAPHIC *>(c)->SetScrollRate(0)->SetScrollOffset(SlRandFloat(1.0f));
   title = MenuAddTitle(GameGetString(116), 0, -190, CTL3AL_CENTER, this);
   ENTTMB1GAME *rules = MenuRules(this);
   const STAGEINFO *stage = rules ? rules->GetStageInfo() : nullptr;
