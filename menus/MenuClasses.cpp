@@ -6,6 +6,7 @@
 #include "menus/MenuDebug.h"
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuFinalStage.h"
+#include "menus/MenuGameRunning.h"
 #include "menus/MenuInGame.h"
 #include "menus/MenuLoadScript.h"
 #include "menus/MenuMultiCoop.h"
@@ -26,6 +27,7 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuDebug, "EcMenuDebug"},
     {EcMenuDebugLevels, "EcMenuDebugLevels"},
     {EcMenuFinalStage, "EcMenuFinalStage"},
+    {EcMenuGameRunning, "EcMenuGameRunning"},
     {EcMenuInGame, "EcMenuInGame"},
     {EcMenuLoadScript, "EcMenuLoadScript"},
     {EcMenuMultiCoopRoundOver, "EcMenuMultiCoopRoundOver"},

@@ -1,0 +1,586 @@
+#include "menus/MenuGameRunning.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Src/Ds2Device.h"
+#include "Src/Dx9KernelState.h"
+#include "Src/I3dWideScale.h"
+#include "Src/SlKeyboard.h"
+#include "entity/GameEvents.h"
+#include "game/EntTmb1Game.h"
+#include "game/EntWeapon1.h"
+#include "game/EquipInfo.h"
+#include "game/PlayerState.h"
+#include "game/Profile.h"
+#include "gui/Ctl3StaticText.h"
+#include "gui/HudAmmo.h"
+#include "gui/HudCaption.h"
+#include "gui/HudHealth.h"
+#include "gui/HudIconBar.h"
+#include "gui/HudScore.h"
+#include "gui/HudStrike.h"
+#include "gui/HudTimer.h"
+#include "gui/HudVision.h"
+#include "gui/HudWarn.h"
+#include "gui/HudZoom.h"
+#include "gui/MouseCursor1.h"
+#include "gui/TexFont2.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuHunt.h"
+#include "menus/MenuStack.h"
+
+const EntClassInfo MENUGAMERUNNING::classInfo("MENUGAMERUNNING", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS MENUGAMERUNNING::statics("MenuGameRunning");
+
+namespace {
+
+ACCINFOLIST *gAccessories;
+WEAPONINFOLIST *gWeapons;
+bool gDevGlowOn = true;  // the next Ctrl+S starts the developer glow
+
+void HuntDeclare(VARDB2 *) {
+  gAccessories = ACCINFOLIST::Acquire(MENU3BASE::MakePath("AccessoryData.ini"));
+  gWeapons = WEAPONINFOLIST::Acquire(MENU3BASE::MakePath("WeaponData.ini"));
+}
+
+void HuntRelease() {
+  if (gAccessories)
+    gAccessories->Release();
+  if (gWeapons)
+    gWeapons->Release();
+  gAccessories = nullptr;
+  gWeapons = nullptr;
+}
+
+enum { KEY_CTRL_LEFT = 29, KEY_CTRL_RIGHT = 157, KEY_S = 31, KEY_Z = 44, KEY_X = 45, KEY_C = 46, KEY_SPACE = 57 };
+enum { ID_PAUSE = 0, ID_DEV_TEXT = 4, ID_DEV_TEXT2 = 5, ID_POSITION = 13 };
+
+const struct {
+  int id, y;
+  const char16_t *text;
+} kDevButtons[] = {{10, 24, u"Drive Player0"}, {11, 38, u"Drive Player1"},        {6, 52, u"Fly Cam"},
+                   {7, 66, u"RTS Cam"},        {8, 94, u"Enable Player Control"}, {9, 108, u"Disable Player Control"},
+                   {14, 136, u"2:1 Time"},     {15, 150, u"1:1 Time"},             {16, 164, u"1:20 Time"},
+                   {17, 178, u"Pause Time"},   {ID_POSITION, 206, u""}};
+
+// The HUD element of class T made by class name under the menu, its
+// common settings applied; null when the class is missing.
+template <class T>
+T *AddHud(ENTBASE *menu, const char *className, const char *name, int x, int y, int hAnchor, int vAnchor) {
+  CTL3BASE *c = MenuCreateControl(className, menu);
+  if (!c || !EntIsKindOf(&T::classInfo, c)) {
+    if (c)
+      c->DestroyTree();
+    return nullptr;
+  }
+  c->SetName(name);
+  c->SetId(-1);
+  c->SetPosXY(x, y);
+  c->SetAnchor(hAnchor, vAnchor);
+  c->ClearFlag(EF_VISIBLE);
+  return static_cast<T *>(c);
+}
+
+void Shown(CTL3BASE *c, bool on) {
+  if (!c)
+    return;
+  if (on)
+    c->SetFlag(EF_VISIBLE);
+  else
+    c->ClearFlag(EF_VISIBLE);
+}
+
+HUDWARN *AddWarn(ENTBASE *menu) {
+  HUDWARN *w = AddHud<HUDWARN>(menu, "HudWarn", "Warn", 0, 0, CTL3A_CENTER, CTL3A_CENTER);
+  if (w) {
+    w->SetHorizAlign(CTL3AL_CENTER)->SetColor(0xFFFFFFFF)->SetWidth(845)->SetHeight(640);
+    w->Start();
+  }
+  return w;
+}
+
+}  // namespace
+
+intptr_t EcMenuGameRunning(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&MENUGAMERUNNING::statics, EntMake<MENUGAMERUNNING>, HuntDeclare, HuntRelease};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+MENU3BASE *MENUGAMERUNNING::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
+
+int MENUGAMERUNNING::Init(EntNode *entityNode) {
+  TMB1MENUBASE::Init(entityNode);
+  if (ENTTMB1GAME *rules = MenuRules(this))
+    rules->SetMenuGameRunning(this);
+  fps = fpsTime = 0;
+  fpsFrames = 0;
+  devText[0] = 0;
+  devItemsShown = false;
+  pulseClock = 0;
+  reloadHint = multiplierLine = nullptr;
+  visionGlow = devGlow = nullptr;
+  health = nullptr;
+  timer = nullptr;
+  vision = nullptr;
+  iconBar = nullptr;
+  caption = nullptr;
+  strike = nullptr;
+  zoom = nullptr;
+  for (int i = 0; i < HUNT_PLAYERS; ++i) {
+    ammo[i] = nullptr;
+    score[i] = nullptr;
+  }
+  for (const auto &button : kDevButtons)
+    MenuAddDebugButton(button.id, button.text, 10, button.y, this);
+  for (int i = 0; i < 2; ++i) {
+    CTL3BASE *text = MenuCreateControl("StaticText", this);
+    if (!text)
+      continue;
+    if (i == 0)
+      text->SetTextSource(devText);
+    text->SetId(i == 0 ? ID_DEV_TEXT : ID_DEV_TEXT2);
+    text->SetPosXY(10, i == 0 ? 220 : 234);
+    text->SetColor(0xFFFFFFFF);
+    text->font = TEXFONT2::Find("CourierNew9o");
+    text->SetHorizAlign(CTL3AL_NEAR);
+    text->Start();
+  }
+  ShowDevItems(false);
+  BuildHud();
+  return 0;
+}
+
+void MENUGAMERUNNING::BuildHud() {
+  visionGlow = AddWarn(this);
+  zoom = AddHud<HUDZOOM>(this, "HudZoom", "Zoom", 0, 0, CTL3A_CENTER, CTL3A_CENTER);
+  if (zoom) {
+    zoom->SetHorizAlign(CTL3AL_CENTER)->SetColor(0xFFFFFFFF)->SetWidth(845)->SetHeight(640);
+    zoom->Start();
+  }
+  strike = AddHud<HUDSTRIKE>(this, "HudStrike", "Strike", 0, 0, CTL3A_CENTER, CTL3A_CENTER);
+  if (strike) {
+    strike->SetPosXYF(-128.0f, -128.0f);
+    strike->SetHorizAlign(CTL3AL_CENTER)->SetColor(0xFFFFFFFF);
+    strike->Start();
+  }
+  devGlow = AddWarn(this);
+  vision = AddHud<HUDVISION>(this, "HudVision", "huntervision", -296, -116, CTL3A_CENTER, CTL3A_END);
+  if (vision) {
+    vision->SetValue(0);
+    vision->SetWidth(592)->SetHeight(128);
+    vision->SetGlowOffset(0, 0);
+    vision->SetLeftInset(42);
+    vision->SetRightInset(42);
+    vision->Start();
+  }
+  iconBar = AddHud<HUDICONBAR>(this, "HudIconBar", "IconBar", 0, -54, CTL3A_CENTER, CTL3A_END);
+  if (iconBar) {
+    FillIconBar();
+    iconBar->Start();
+  }
+  reloadHint = MenuAddTextSmall(GameGetString(196), -200, -35, CTL3AL_CENTER, this);
+  if (reloadHint) {
+    reloadHint->SetAnchor(CTL3A_CENTER, CTL3A_END);
+    reloadHint->SetVisible(false);
+    reloadHint->ClearFlag(EF_VISIBLE);
+  }
+  multiplierLine = AddHud<CTL3BASE>(this, "StaticText", "Multiplier", 0, -120, CTL3A_CENTER, CTL3A_END);
+  if (multiplierLine) {
+    multiplierLine->SetTextW(GameGetString(8));
+    multiplierLine->SetHorizAlign(CTL3AL_CENTER)->SetColor(0xFFFFDF1B);
+    multiplierLine->SetFont("Fonts\\Hard Compound_20.abc");
+    multiplierLine->Start();
+  }
+  for (int i = 0; i < HUNT_PLAYERS; ++i) {
+    ammo[i] = AddHud<HUDAMMO>(this, "HudAmmo", "Ammo", -243, -42, CTL3A_CENTER, CTL3A_END);
+    if (ammo[i]) {
+      ammo[i]->SetTextW(GameGetString(14));
+      ammo[i]->SetTextColor(0xFFFED946);
+      ammo[i]->SetFont("Fonts\\Hard Compound_20");
+      ammo[i]->Start();
+    }
+    score[i] = AddHud<HUDSCORE>(this, "HudScore", "Score", i * 160 + 150, 30, CTL3A_START, CTL3A_START);
+    if (score[i]) {
+      score[i]->SetTextW(GameGetString(110));
+      score[i]->SetColor(0xFFFED946);
+      score[i]->SetFont("Fonts\\Mafuta28o");
+      score[i]->SetScore(0);
+      score[i]->Start();
+    }
+  }
+  health = AddHud<HUDHEALTH>(this, "HudHealth", "Health", 223, -34, CTL3A_CENTER, CTL3A_END);
+  if (health) {
+    health->SetTextW(GameGetString(109));
+    health->SetSpacing(-18);
+    health->Start();
+  }
+  timer = AddHud<HUDTIMER>(this, "HudTimer", "Timer", -130, 30, CTL3A_END, CTL3A_START);
+  if (timer) {
+    timer->SetTextW(GameGetString(111));
+    timer->SetHorizAlign(CTL3AL_NEAR)->SetColor(0xFFFED946);
+    timer->SetFont("Fonts\\Mafuta28o");
+    timer->Start();
+  }
+  caption = AddHud<HUDCAPTION>(this, "HudCaption", "Caption", 0, -100, CTL3A_CENTER, CTL3A_END);
+  if (caption) {
+    caption->SetTextW(GameGetString(108));
+    caption->SetWidth(200)->SetHeight(20);
+    caption->SetFont("Fonts\\Mafuta20o.abc");
+    caption->SetFlag(EF_VISIBLE);
+    caption->Start();
+  }
+}
+
+void MENUGAMERUNNING::FillIconBar() {
+  for (int slot = 0; slot < HUDICONBAR_SLOTS; ++slot)
+    iconBar->SetIcon(slot, nullptr);
+  ENTTMB1GAME *rules = MenuRules(this);
+  const PROFILE *profile = rules ? rules->GetProfile() : nullptr;
+  if (!profile)
+    return;
+  if (const WEAPONINFO *weapon = gWeapons ? gWeapons->GetItem(profile->GetSecondaryWeapon(0)) : nullptr)
+    iconBar->SetIcon(5, weapon->thumbFile);
+  static const struct {
+    int entry;
+    const char *none;
+  } kSlots[5] = {{2, "Models\\Accessories\\ThumbBrelinNone.dds"},
+                 {0, "Models\\Accessories\\ThumbGlassesNone.dds"},
+                 {1, "Models\\Accessories\\ThumbGloveNone.dds"},
+                 {4, "Models\\Accessories\\ThumbScentNone.dds"},
+                 {3, "Models\\Accessories\\ThumbCamoNone.dds"}};
+  for (int slot = 0; slot < 5; ++slot) {
+    const int index = profile->equipped[kSlots[slot].entry];
+    const ACCINFO *item = index >= 0 && gAccessories ? gAccessories->GetItem(index) : nullptr;
+    iconBar->SetIcon(slot, item ? item->thumbFile : kSlots[slot].none);
+  }
+}
+
+int MENUGAMERUNNING::Start() {
+  TMB1MENUBASE::Start();
+  return 1;
+}
+
+int MENUGAMERUNNING::Destroy() {
+  if (ENTTMB1GAME *rules = MenuRules(this))
+    if (rules->GetMenuGameRunning() == this)
+      rules->SetMenuGameRunning(nullptr);
+  MenuStackClear();
+  return TMB1MENUBASE::Destroy();
+}
+
+void MENUGAMERUNNING::Activate() {
+  MENU3BASE::Activate();
+  if (ENTTMB1GAME *rules = MenuRules(this)) {
+    rules->ForceResume();
+    rules->ApplySettings();
+  }
+}
+
+void MENUGAMERUNNING::Deactivate() {
+  MENU3BASE::Deactivate();
+  if (ENTTMB1GAME *rules = MenuRules(this))
+    rules->Pause();
+  Ds2SetGroupVolume(1, 0.0f);
+  Ds2SetGroupVolume(8, 0.0f);
+}
+
+void MENUGAMERUNNING::SetScore(int player, int value) {
+  if (player >= 0 && player < HUNT_PLAYERS && score[player])
+    score[player]->SetScore(value);
+}
+
+void MENUGAMERUNNING::SetChain(int player, int chain) {
+  if (player >= 0 && player < HUNT_PLAYERS && score[player])
+    score[player]->SetChain(chain);
+}
+
+void MENUGAMERUNNING::SetAmmo(int player, int rounds) {
+  if (player >= 0 && player < HUNT_PLAYERS && ammo[player])
+    ammo[player]->SetAmmo(rounds);
+  if (reloadHint)
+    reloadHint->SetVisible(rounds <= 0);
+}
+
+void MENUGAMERUNNING::ShowCaption(const char16_t *text, const char *, float seconds) {
+  if (caption)
+    caption->ShowText(text, seconds);
+}
+
+void MENUGAMERUNNING::ShowVisionPrompt(bool on) {
+  if (!vision)
+    return;
+  if (on)
+    vision->ShowPrompt();
+  else
+    vision->HidePrompt();
+}
+
+void MENUGAMERUNNING::SetVisionActive(bool on, uint32_t tint) {
+  ENTTMB1GAME *rules = MenuRules(this);
+  if (on) {
+    const float multiplier = rules ? rules->GetScoreMultiplier() : 1.0f;
+    if (multiplierLine && multiplier > 1.0f) {
+      char line[32];
+      snprintf(line, sizeof line, "%1.1fx Score", multiplier);
+      multiplierLine->SetText(line);
+      multiplierLine->SetFlag(EF_VISIBLE);
+    }
+    if (visionGlow) {
+      visionGlow->StartGlow();
+      visionGlow->SetColor(static_cast<float>((tint >> 16) & 0xFF), static_cast<float>((tint >> 8) & 0xFF),
+                           static_cast<float>(tint & 0xFF));
+    }
+    return;
+  }
+  Shown(multiplierLine, false);
+  if (visionGlow)
+    visionGlow->Stop();
+}
+
+void MENUGAMERUNNING::FlashStrike() {
+  if (strike)
+    strike->Trigger();
+}
+
+void MENUGAMERUNNING::FlashZoom() {
+  if (zoom)
+    zoom->Hide();
+}
+
+void MENUGAMERUNNING::ShowRound() {
+  ENTTMB1GAME *rules = MenuRules(this);
+  if (!rules)
+    return;
+  const int mode = rules->GetGameMode();
+  const bool multi = mode == GM_COOP || mode == GM_SINGLE || mode == GM_VERSUS;
+  for (int i = 0; i < HUNT_PLAYERS; ++i) {
+    if (!rules->IsPlayerActive(i))
+      continue;
+    if (ammo[i]) {
+      if (multi) {
+        ammo[i]->SetAnchor(CTL3A_CENTER, CTL3A_START);
+        ammo[i]->SetPosXY(i * 160 - 280, 70);
+      } else {
+        Shown(ammo[i], true);
+      }
+    }
+    if (score[i]) {
+      if (multi) {
+        score[i]->SetAnchor(CTL3A_CENTER, CTL3A_START);
+        score[i]->SetPosXY(i * 160 - 200, 10);
+      }
+      score[i]->SetColor(rules->GetPlayerColor(i));
+      Shown(score[i], true);
+    }
+  }
+  Shown(health, true);
+  if (timer) {
+    if (multi) {
+      timer->SetAnchor(CTL3A_CENTER, CTL3A_END);
+      timer->SetHorizAlign(CTL3AL_CENTER);
+      timer->SetPosXY(0, -55);
+    }
+    Shown(timer, true);
+  }
+  if (mode == GM_SINGLE || mode == GM_PROFILE) {
+    Shown(vision, true);
+    Shown(iconBar, true);
+    if (iconBar)
+      iconBar->SetShown(mode == GM_PROFILE);
+  }
+  if (mode == GM_PROFILE)
+    Shown(reloadHint, true);
+  MouseCursorSetShape(-1);
+}
+
+int MENUGAMERUNNING::GameEvent(int id, GAMEEVENT *e) {
+  switch (id) {
+  case TMB1_START:
+    ShowRound();
+    break;
+  case GE_SCOPEIN:
+    if (zoom)
+      zoom->Show();
+    break;
+  case GE_SCOPEOUT:
+    if (zoom)
+      zoom->StartHide();
+    break;
+  case GE_PLAYERSTATE:
+    if (e && e->player >= 0 && e->player < HUNT_PLAYERS && ammo[e->player])
+      if (ENTWEAPON1 *weapon = Tmb1LiveAs<ENTWEAPON1>(e->weapon))
+        ammo[e->player]->SetCalibre(weapon->GetWeaponType());
+    break;
+  }
+  return 1;
+}
+
+int MENUGAMERUNNING::Draw() {
+  ENTTMB1GAME *rules = MenuRules(this);
+  return rules && rules->IsHudHidden() ? 0 : 1;
+}
+
+int MENUGAMERUNNING::Update(float dt) {
+  MENU3BASE::Update(dt);
+  if (visionGlow) {
+    const float s = I3dGetWideScale(), w = static_cast<float>(gDx9.screenWidth), h = static_cast<float>(gDx9.screenHeight);
+    visionGlow->SetPosXYF(w * s / 2, h / 2);
+    visionGlow->SetWidthF(w * s)->SetHeightF(h);
+  }
+  pulseClock += GameGetDelta();
+  ENTTMB1GAME *rules = MenuRules(this);
+  if (rules && rules->GetStageTimer() < 0.0f && MenuReplace(this, "MenuPostStage") == 0)
+    return 0;
+  fpsTime += dt;
+  ++fpsFrames;
+  if (fpsTime >= 1.0f) {
+    fps = fpsFrames / fpsTime;
+    fpsTime = 0;
+    fpsFrames = 0;
+  }
+  if (devItemsShown && rules && rules->GetInputEntity())
+    if (CTL3BASE *line = FindControl(ID_POSITION)) {
+      const VECTOR3 *pos = rules->GetInputEntity()->GetPos();
+      char text[96];
+      snprintf(text, sizeof text, "pos %6.2f, %6.2f, %6.2f\nfps:%5.2f", pos ? pos->x : 0.0, pos ? pos->y : 0.0,
+               pos ? pos->z : 0.0, static_cast<double>(fps));
+      line->SetText(text);
+    }
+  UpdateHud();
+  return 1;
+}
+
+void MENUGAMERUNNING::UpdateHud() {
+  ENTTMB1GAME *rules = MenuRules(this);
+  if (!rules)
+    return;
+  if (timer)
+    timer->SetTime(static_cast<int>(rules->GetStageTimer() + 0.5f));
+  const PLAYERSTATE *player = rules->GetPlayerState(0);
+  if (vision && player)
+    vision->SetValue(player->hunterMeter);
+  if (health && player)
+    health->SetHealth(player->hearts);
+  const uint32_t alpha = static_cast<uint32_t>((std::sin(pulseClock * 3.141592f * 4) + 1) * 0.5f * 255);
+  if (multiplierLine && multiplierLine->TestFlag(EF_VISIBLE))
+    multiplierLine->SetColor(alpha << 24 | 0xFED946);
+  if (reloadHint && reloadHint->visible)
+    reloadHint->SetColor(alpha << 24 | 0xFFFFFF);
+}
+
+void MENUGAMERUNNING::ShowDevItems(bool shown) {
+  for (int id : {4, 6, 7, 10, 11, 13, 14, 15, 16, 17, 5, 8, 9})
+    if (CTL3BASE *c = FindControl(id)) {
+      c->SetVisible(shown);
+      if (shown)
+        c->Enable();
+      else
+        c->Disable();
+    }
+}
+
+void MENUGAMERUNNING::BindTo(const char *name) {
+  ENTBASE *root = GetRoot();
+  ENTBASE *entity = root ? root->FindName(name) : nullptr;
+  ENTTMB1GAME *rules = MenuRules(this);
+  if (entity && rules) {
+    rules->BindCameraToEntity(entity);
+    rules->BindInputToEntity(entity);
+  }
+}
+
+int MENUGAMERUNNING::DevKey(int scanCode) {
+  ENTTMB1GAME *rules = MenuRules(this);
+  switch (scanCode) {
+  case KEY_S:
+    if (devGlow) {
+      if (gDevGlowOn)
+        devGlow->StartGlow();
+      else
+        devGlow->Stop();
+    }
+    gDevGlowOn = !gDevGlowOn;
+    break;
+  case KEY_Z:
+    if (PLAYERSTATE *player = rules ? rules->GetPlayerState(0) : nullptr) {
+      player->RemoveHearts(1);
+      if (player->hearts <= 0) {
+        rules->RunPostStage();
+        if (MenuReplace(this, "MenuRoundDead") == 0)
+          return 0;
+      }
+    }
+    break;
+  case KEY_X:
+    if (rules) {
+      for (int i = 0; i < 2; ++i)
+        if (PLAYERSTATE *player = rules->GetPlayerState(i))
+          player->AddScore(10000, true);
+      rules->SetStageTimer(2.0f);
+    }
+    break;
+  case KEY_C:
+    devItemsShown = !devItemsShown;
+    ShowDevItems(devItemsShown);
+    break;
+  case KEY_SPACE:
+    if (rules)
+      rules->ClearFlag(GF_DEBUGWAIT);
+    break;
+  }
+  return 1;
+}
+
+int MENUGAMERUNNING::OnInput(SLEVENT *ev) {
+  if (!active)
+    return 2;
+  if (ev->type == SL_KEYDOWN && (SlKeyIsDown(KEY_CTRL_LEFT) || SlKeyIsDown(KEY_CTRL_RIGHT)) && DevKey(ev->data0) == 0)
+    return 0;
+  if (MenuIsEsc(ev)) {
+    MenuPostControl(ID_PAUSE);
+    return 1;
+  }
+  if (ev->type == SL_MENUSTART)
+    MenuPostControl(ID_PAUSE);
+  int id = 0;
+  if (!MenuActivated(ev, &id))
+    return 1;
+  ENTTMB1GAME *rules = MenuRules(this);
+  switch (id) {
+  case ID_PAUSE:
+    if (!rules || !rules->GetFlag(GF_READYTOSTART))
+      return 1;
+    MenuPush(GetParent(), "MenuInGame");
+    return 0;
+  case 6:
+    BindTo("Observer0");
+    break;
+  case 7:
+    BindTo("Observer1");
+    break;
+  case 8:
+  case 9:
+    MenuEnablePlayerControl(rules, id == 8);
+    break;
+  case 10:
+    BindTo("Player0");
+    break;
+  case 11:
+    BindTo("Player1");
+    break;
+  case 14:
+  case 15:
+  case 16:
+    if (rules) {
+      rules->SetTimeScale(id == 14 ? 2.0f : id == 15 ? 1.0f : 0.1f);
+      rules->PopPause();
+    }
+    break;
+  case 17:
+    if (rules)
+      rules->PushPauseLevel();
+    break;
+  }
+  return 1;
+}

@@ -1,0 +1,89 @@
+// The in-hunt screen "MenuGameRunning": the menu that stands on the stack
+// while a hunt is played (a stage script pushes it). It owns the HUD (every
+// element a child control it builds, places and feeds), receives the values
+// the rules entity pushes (it registers itself as the rules entity's hunt
+// screen from Init to Destroy), pauses the hunt while another menu covers
+// it, opens the pause menu on Esc or pad start once the round has started,
+// and replaces itself with "MenuPostStage" when the stage countdown falls
+// below 0. Developer aids: a column of debug buttons and a position and
+// frame-rate line (hidden until Ctrl+C), Ctrl+S (glow), Ctrl+Z (lose a
+// heart), Ctrl+X (10000 points, the stage ends in 2 s), Ctrl+Space (clears
+// GF_DEBUGWAIT).
+#pragma once
+
+#include <cstdint>
+
+#include "game/HuntScreen.h"
+#include "menus/MenuClass.h"
+#include "menus/Tmb1MenuBase.h"
+
+class HUDAMMO;
+class HUDCAPTION;
+class HUDHEALTH;
+class HUDICONBAR;
+class HUDSCORE;
+class HUDSTRIKE;
+class HUDTIMER;
+class HUDVISION;
+class HUDWARN;
+class HUDZOOM;
+
+enum { HUNT_PLAYERS = 4, HUNT_DEV_TEXT = 64 };
+
+class MENUGAMERUNNING : public TMB1MENUBASE, public HUNTSCREEN {
+public:
+  MENU_LEAF_SLOTS()
+
+  static MENU3BASE *Open(ENTBASE *parent);
+
+  int Init(EntNode *node) override;
+  int Start() override;  // 1
+  int Destroy() override;
+  int Update(float dt) override;  // 0 once replaced, else 1
+  int Draw() override;
+  int OnInput(SLEVENT *ev) override;
+  int GameEvent(int id, GAMEEVENT *e) override;  // 1
+  void Activate() override;    // resumes the game clock, settings again
+  void Deactivate() override;  // pauses it, silences sound groups 1 and 8
+
+  // What the rules entity pushes; each does nothing without its element.
+  void SetScore(int player, int score) override;
+  void SetChain(int player, int chain) override;
+  void SetAmmo(int player, int rounds) override;
+  void ShowCaption(const char16_t *text, const char *sound, float seconds) override;
+  void ShowVisionPrompt(bool on) override;
+  void SetVisionActive(bool on, uint32_t tint) override;
+  void FlashStrike() override;
+  void FlashZoom() override;
+
+  void ShowDevItems(bool shown);
+  void BindTo(const char *name);
+
+  float fps, fpsTime;
+  int32_t fpsFrames;
+  char16_t devText[HUNT_DEV_TEXT];
+  bool devItemsShown;
+  CTL3BASE *reloadHint;
+  CTL3BASE *multiplierLine;
+  HUDWARN *visionGlow;
+  HUDAMMO *ammo[HUNT_PLAYERS];
+  HUDSCORE *score[HUNT_PLAYERS];
+  HUDHEALTH *health;
+  HUDTIMER *timer;
+  HUDVISION *vision;
+  HUDICONBAR *iconBar;
+  HUDCAPTION *caption;
+  HUDSTRIKE *strike;
+  HUDWARN *devGlow;
+  HUDZOOM *zoom;
+  float pulseClock;
+
+private:
+  void BuildHud();
+  void FillIconBar();
+  void UpdateHud();
+  void ShowRound();
+  int DevKey(int scanCode);
+};
+
+intptr_t EcMenuGameRunning(EntNode *node, int kind, int a, void *p, int b);
