@@ -114,6 +114,8 @@ Entity.CreateClass(EcMenuMultiCoopRoundOver, Game.GetDataPath(), 0)
 Entity.CreateClass(EcMenuMultiVsWinner, Game.GetDataPath(), 0)
 Entity.CreateClass(EcMenuMultiVsRoundOver, Game.GetDataPath(), 0)
 Entity.CreateClass(EcMenuSystemError, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuNoSaveSpace, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuSaveError, Game.GetDataPath(), 0)
 -- HUD of the hunt
 Entity.CreateClass(EcHudAmmo, Game.GetDataPath(), 0)
 Entity.CreateClass(EcHudCaption, Game.GetDataPath(), 0)

@@ -11,11 +11,13 @@
 #include "menus/MenuLoadScript.h"
 #include "menus/MenuMultiCoop.h"
 #include "menus/MenuMultiVs.h"
+#include "menus/MenuNoSaveSpace.h"
 #include "menus/MenuPostStage.h"
 #include "menus/MenuRoot.h"
 #include "menus/MenuRoundDead.h"
 #include "menus/MenuRoundIntro.h"
 #include "menus/MenuRoundOver.h"
+#include "menus/MenuSaveError.h"
 #include "menus/MenuSystemError.h"
 #include "menus/MenuUnlockNotice.h"
 #include "menus/MenuWeaponChange.h"
@@ -34,11 +36,13 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuMultiCoopTotals, "EcMenuMultiCoopTotals"},
     {EcMenuMultiVsRoundOver, "EcMenuMultiVsRoundOver"},
     {EcMenuMultiVsWinner, "EcMenuMultiVsWinner"},
+    {EcMenuNoSaveSpace, "EcMenuNoSaveSpace"},
     {EcMenuPostStage, "EcMenuPostStage"},
     {EcMenuRoot, "EcMenuRoot"},
     {EcMenuRoundDead, "EcMenuRoundDead"},
     {EcMenuRoundIntro, "EcMenuRoundIntro"},
     {EcMenuRoundOver, "EcMenuRoundOver"},
+    {EcMenuSaveError, "EcMenuSaveError"},
     {EcMenuScopeChange, "EcMenuScopeChange"},
     {EcMenuSystemError, "EcMenuSystemError"},
     {EcMenuUnlockNotice, "EcMenuUnlockNotice"},
