@@ -22,16 +22,21 @@ int I3DIMAGE::Set(I3DTEXTURE2 *image, int x0, int y0, int x1, int y1) {
   return 1;
 }
 
+static float HalfTexelCoordinate(int texel, int size) {
+  const float half = 0.5f / static_cast<float>(size);
+  return size > 1 ? static_cast<float>(texel) / static_cast<float>(size - 1) + half : half;
+}
+
 void I3DIMAGE::SetRect(int textureWidth, int textureHeight, int x0, int y0, int x1, int y1) {
   width = x1 - x0 + 1;
   height = y1 - y0 + 1;
-  // Edges at texel centres measured over the texture's own size: exact for
-  // any sub-rectangle of an atlas, not only for the whole texture.
-  const float w = static_cast<float>(textureWidth), h = static_cast<float>(textureHeight);
-  uLeft = (static_cast<float>(x0) + 0.5f) / w;
-  uRight = (static_cast<float>(x1) + 1.5f) / w;
-  vTop = (static_cast<float>(y0) + 0.5f) / h;
-  vBottom = (static_cast<float>(y1) + 1.5f) / h;
+  // Texel indices over the last index, then half a texel in: the whole
+  // texture maps to 0.5 / W .. 1 + 0.5 / W. A one-texel-wide texture has no
+  // last index to divide by and keeps the half-texel offset alone.
+  uLeft = HalfTexelCoordinate(x0, textureWidth);
+  uRight = HalfTexelCoordinate(x1, textureWidth);
+  vTop = HalfTexelCoordinate(y0, textureHeight);
+  vBottom = HalfTexelCoordinate(y1, textureHeight);
 }
 
 int I3DIMAGE::Draw(float x, float y) const {

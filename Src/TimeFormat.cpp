@@ -21,10 +21,16 @@ void TimeSplit(float t, int *hours, int *minutes, int *seconds, int *hundredths)
   *hundredths = h % 100;
 }
 
+// Minutes with the hours counted in: a clock past an hour never shows 0.
+static void ClockSplit(float t, int *minutes, int *seconds, int *hundredths) {
+  int hours;
+  TimeSplit(t, &hours, minutes, seconds, hundredths);
+  *minutes += hours * 60;
+}
+
 void TimeFormatCentis(char16_t *out, float t) {
-  int hours, minutes, seconds, hundredths;
-  TimeSplit(t, &hours, &minutes, &seconds, &hundredths);
-  minutes += hours * 60;
+  int minutes, seconds, hundredths;
+  ClockSplit(t, &minutes, &seconds, &hundredths);
   if (minutes > 0)
     SwPrintf(out, TIMEFORMAT_MAX, u"%i:%02i.%02i", minutes, seconds, hundredths);
   else
@@ -32,8 +38,8 @@ void TimeFormatCentis(char16_t *out, float t) {
 }
 
 void TimeFormatClock(char16_t *out, float t) {
-  int hours, minutes, seconds, hundredths;
-  TimeSplit(t, &hours, &minutes, &seconds, &hundredths);
+  int minutes, seconds, hundredths;
+  ClockSplit(t, &minutes, &seconds, &hundredths);
   if (minutes > 0)
     SwPrintf(out, TIMEFORMAT_MAX, u"%i:%02i", minutes, seconds);
   else
@@ -47,8 +53,8 @@ void TimeFormatHours(char16_t *out, float t) {
 }
 
 void TimeFormatClockA(char *out, float t) {
-  int hours, minutes, seconds, hundredths;
-  TimeSplit(t, &hours, &minutes, &seconds, &hundredths);
+  int minutes, seconds, hundredths;
+  ClockSplit(t, &minutes, &seconds, &hundredths);
   if (minutes > 0)
     std::snprintf(out, TIMEFORMAT_MAX, "%i:%02i", minutes, seconds);
   else

@@ -9,7 +9,7 @@
 void TimeSplit(float t, int *hours, int *minutes, int *seconds, int *hundredths);
 // "m:ss.hh", or "s.hh" under a minute; hours count as 60 minutes each.
 void TimeFormatCentis(char16_t *out, float t);
-// "m:ss", or ":ss" under a minute; minutes within the hour.
+// "m:ss", or ":ss" under a minute; hours count as 60 minutes each.
 void TimeFormatClock(char16_t *out, float t);
 // "h:mm"
 void TimeFormatHours(char16_t *out, float t);

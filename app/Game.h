@@ -58,7 +58,7 @@ public:
   void SetKeyboardEnt(ENTBASE *entity) override { keyboardEnt = entity; }
   void LoadEntitiesIni(const char *fileName) override;
   INPUTMAP *GetInputMap() override { return inputMap; }
-  bool IsSelfLaunched() override { return false; }
+  bool IsSelfLaunched() override { return true; }  // this program launches itself
   bool IsDeveloper() override { return developer; }
 
   const char *GetBasePath() const override { return title; }  // the save folder's name

@@ -223,9 +223,11 @@ HRESULT Dx9GlBackend::Configure(const D3DPRESENT_PARAMETERS &params) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   }
-  // Fixed choices: front faces are clockwise as seen, in both APIs (GL's
-  // window is bottom-up but so is its clip y); no two-sided lighting.
-  glFrontFace(GL_CW);
+  // Front faces are clockwise as seen, in both APIs; no two-sided lighting.
+  if (SDL_GL_ExtensionSupported("GL_ARB_clip_control"))
+    clipControl = reinterpret_cast<void (*)(unsigned, unsigned)>(SDL_GL_GetProcAddress("glClipControl"));
+  intoTexture = true;  // so that the window's own setup follows
+  SetWindowOrientation();
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -258,21 +260,37 @@ uint32_t Dx9GlBackend::TargetTextureName(Dx9Texture &texture) {
   return texture.backendName;
 }
 
+// Direct3D fills the pixel centres on a top edge and leaves those on a
+// bottom edge; Mesa does so in a texture drawn upside down and, on the
+// window, only with the origin at the top. Either way the y of the picture
+// is turned over, and with it the winding GL sees.
+void Dx9GlBackend::SetWindowOrientation() {
+  if (!intoTexture)
+    return;
+  intoTexture = false;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (clipControl)
+    clipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  glFrontFace(clipControl ? GL_CCW : GL_CW);
+}
+
+bool Dx9GlBackend::TurnsPictureOver() const { return intoTexture || clipControl; }
+
 HRESULT Dx9GlBackend::BindTarget(const Dx9State &state) {
   if (!state.renderTarget) {
-    if (intoTexture) {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glFrontFace(GL_CW);
-      intoTexture = false;
-    }
+    SetWindowOrientation();
     return D3D_OK;
   }
   if (!framebuffer)
     glGenFramebuffers(1, &framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  // Upside down, clockwise on screen is counter-clockwise in the texture.
-  glFrontFace(GL_CCW);
-  intoTexture = true;
+  if (!intoTexture) {
+    if (clipControl)
+      clipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    // Upside down, clockwise on screen is counter-clockwise in the texture.
+    glFrontFace(GL_CCW);
+    intoTexture = true;
+  }
   uint32_t color = TargetTextureName(*state.renderTarget->GetContainer());
   uint32_t colorLevel = state.renderTarget->GetLevel();
   // The automatic depth buffer belongs to the window: a texture target
@@ -663,7 +681,7 @@ HRESULT Dx9GlBackend::Draw(const Dx9State &state, const Dx9Draw &draw) {
   glDepthRange(vp.MinZ, vp.MaxZ);
   D3DMATRIX projection, modelview;
   Dx9GlProjection(state.transform[DX9_XF_PROJECTION], vp.Width, vp.Height, &projection);
-  if (intoTexture)
+  if (TurnsPictureOver())
     Dx9GlFlipProjection(&projection);
   GlLoadMatrix(GL_PROJECTION, projection);
   Dx9MatrixMultiply(state.transform[DX9_XF_WORLD], state.transform[DX9_XF_VIEW], &modelview);

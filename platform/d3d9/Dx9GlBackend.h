@@ -35,6 +35,8 @@ private:
   int DrawableHeight() const;
   // The GL framebuffer for the state's render target and depth surface.
   HRESULT BindTarget(const Dx9State &state);
+  void SetWindowOrientation();
+  bool TurnsPictureOver() const;
   // A target texture's GL name, its new levels uploaded.
   uint32_t TargetTextureName(Dx9Texture &texture);
   // GL's bottom row of a rectangle in the bound target.
@@ -76,5 +78,7 @@ private:
   // Drawing into a texture: the framebuffer object and what it holds.
   uint32_t framebuffer = 0;
   bool intoTexture = false;
+  // The window drawn with GL's window origin at the top (ARB_clip_control).
+  void (*clipControl)(unsigned origin, unsigned depth) = nullptr;
   uint32_t colorAttached = 0, colorLevelAttached = 0, depthAttached = 0, depthLevelAttached = 0;
 };

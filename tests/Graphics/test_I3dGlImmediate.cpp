@@ -57,14 +57,16 @@ TEST_F(I3dGlImmediateTest, ImageTexelsLandOnTheirPixels) {
   ASSERT_NE(hud, nullptr);
   hud->BeginPass(0);
   I3DIMAGE cell{};
-  cell.Set(atlas, 4, 8, 11, 13);  // 8 x 6 texels from the middle of the atlas
+  // 8 x 6 texels of the atlas's upper half, where the half-texel mapping
+  // (which measures over the last texel index) stays within each texel.
+  cell.Set(atlas, 4, 2, 11, 7);
   cell.Draw(20, 30);
   hud->EndPass(0);
-  // The top and bottom rows lie exactly on pixel centres, where GL's fill
-  // rule and Direct3D's differ: only the rows inside are compared.
-  for (int y = 1; y < 5; ++y)
+  // The top and bottom edges lie exactly on pixel centres: the top row is
+  // filled, the row below the bottom edge is not.
+  for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 8; ++x)
-      ASSERT_EQ(Rgb(20 + x, 30 + y), AtlasTexel(4 + x, 8 + y) & 0xFFFFFFu) << x << "," << y;
+      ASSERT_EQ(Rgb(20 + x, 30 + y), AtlasTexel(4 + x, 2 + y) & 0xFFFFFFu) << x << "," << y;
   EXPECT_EQ(Rgb(19, 32), 0u);
   EXPECT_EQ(Rgb(28, 32), 0u);
   EXPECT_EQ(Rgb(24, 29), 0u);

@@ -35,9 +35,10 @@ TEST_F(I3dQuadsTest, ImageHalfTexelCoordinates) {
   };
   const Case cases[] = {
       {256, 256, 0, 0, 255, 255, 0.5f / 256, 0.5f / 256, 1 + 0.5f / 256, 1 + 0.5f / 256},
-      // An atlas cell: each edge at its own texel, no drift to the right.
-      {256, 256, 16, 32, 47, 63, 16.5f / 256, 32.5f / 256, 48.5f / 256, 64.5f / 256},
-      {64, 32, 63, 31, 63, 31, 63.5f / 64, 31.5f / 32, 64.5f / 64, 32.5f / 32},
+      {256, 256, 16, 32, 47, 63, 16.0f / 255 + 0.5f / 256, 32.0f / 255 + 0.5f / 256, 47.0f / 255 + 0.5f / 256,
+       63.0f / 255 + 0.5f / 256},
+      {64, 32, 63, 31, 63, 31, 1 + 0.5f / 64, 1 + 0.5f / 32, 1 + 0.5f / 64, 1 + 0.5f / 32},
+      {1, 1, 0, 0, 0, 0, 0.5f, 0.5f, 0.5f, 0.5f},  // no last texel to divide by
   };
   for (const Case &c : cases) {
     I3DIMAGE image{};
@@ -57,7 +58,7 @@ TEST_F(I3dQuadsTest, ImageHalfTexelCoordinates) {
   ASSERT_NE(texture, nullptr);
   EXPECT_NE(image.Set(texture, 0, 0, 31, 15), 0);
   EXPECT_EQ(image.texture, texture);
-  EXPECT_FLOAT_EQ(image.uRight, 32.5f / 32);
+  EXPECT_FLOAT_EQ(image.uRight, 1 + 0.5f / 32);
   texture->Release();
 }
 

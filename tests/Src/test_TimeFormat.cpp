@@ -33,10 +33,11 @@ TEST(TimeFormat, Texts) {
       {5.0f, ":05", "5.00", "0:00"},
       {61.5f, "1:01", "1:01.50", "0:01"},
       {0.0f, ":00", "0.00", "0:00"},
-      {3600.0f, ":00", "60:00.00", "1:00"}, // the clock shows minutes within the hour
+      {3600.0f, "60:00", "60:00.00", "1:00"}, // past an hour the minutes go on counting
+      {3725.0f, "62:05", "62:05.00", "1:02"},
       {-3.7f, ":00", "0.00", "0:00"},       // negative times count as 0
       {NAN, ":00", "0.00", "0:00"},
-      {1e30f, "13:56", "357913:56.47", "5965:13"},
+      {1e30f, "357913:56", "357913:56.47", "5965:13"},
   };
   for (const Case &c : cases) {
     char narrow[TIMEFORMAT_MAX];

@@ -80,6 +80,11 @@ TEST_F(GameShellTest, EveryFixedEntityExistsAndTheMenuViewportLivesUnderTheMenuR
   EXPECT_EQ(game.menuViewport->GetParent(), game.menuRoot);
 }
 
+TEST_F(GameShellTest, TheGameAnswersScriptsThatItLaunchedItself) {
+  Run("Game.SetKeyboardEnt(Game.IsSelfLaunched() and Entity.FindName(Game.GetRootEntity(), 'Walker') or nil)");
+  EXPECT_EQ(game.keyboardEnt, walker);
+}
+
 TEST_F(GameShellTest, WithoutTheMenuRootClassThereIsNoMenuTreeAndNoParentlessViewport) {
   game.DestroyEntityTree();
   ASSERT_EQ(EntUnregisterClass("MenuRoot"), 0);

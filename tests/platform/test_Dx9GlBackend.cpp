@@ -36,6 +36,27 @@ TEST_F(Dx9GlTest, QuadCoversThePixelsWhoseCentresItHolds) {
   EXPECT_EQ(covered, 4);
 }
 
+// Edges on pixel centres: Direct3D's top-left rule fills the centres on the
+// top and left edges and leaves those on the bottom and right ones.
+TEST_F(Dx9GlTest, QuadWithEdgesOnCentresFillsTopLeftRule) {
+  struct Case {
+    int x1, y1, x2, y2;
+  } cases[] = {{16, 16, 48, 48}, {0, 0, 5, 3}, {3, 7, 4, 8}, {60, 61, 64, 64}};
+  for (const Case &c : cases) {
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    DrawPixelRect(static_cast<float>(c.x1), static_cast<float>(c.y1), static_cast<float>(c.x2),
+                  static_cast<float>(c.y2), 0xFFFF0000);
+    std::vector<uint32_t> px = ReadBack();
+    int wrong = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        bool inside = x >= c.x1 && x < c.x2 && y >= c.y1 && y < c.y2;
+        wrong += ((px[y * kSize + x] & 0xFFFFFF) == 0xFF0000u) != inside;
+      }
+    EXPECT_EQ(wrong, 0) << c.x1 << "," << c.y1 << " .. " << c.x2 << "," << c.y2;
+  }
+}
+
 TEST_F(Dx9GlTest, CullModeFollowsScreenWinding) {
   struct Case {
     bool clockwise;

@@ -90,6 +90,24 @@ TEST_F(Dx9GlTargetTest, DrawnTextureReadsTopRowFirstAndSamplesUpright) {
   ExpectQuadrants(0xFF0000, 0x0000FF, 0x0000FF, 0x0000FF);
 }
 
+TEST_F(Dx9GlTargetTest, QuadWithEdgesOnCentresFillsTopLeftRuleInATexture) {
+  IntoTexture();
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+  DrawPixelRect(16, 16, 48, 48, 0xFFFF0000);
+  D3DLOCKED_RECT lr;
+  ASSERT_EQ(target->LockRect(0, &lr, nullptr, D3DLOCK_READONLY), D3D_OK);
+  int wrong = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      uint32_t v;
+      std::memcpy(&v, static_cast<uint8_t *>(lr.pBits) + y * lr.Pitch + x * 4, 4);
+      bool inside = x >= 16 && x < 48 && y >= 16 && y < 48;
+      wrong += ((v & 0xFFFFFF) == 0xFF0000u) != inside;
+    }
+  target->UnlockRect(0);
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(Dx9GlTargetTest, CullingInATextureFollowsScreenWinding) {
   IntoTexture();
   struct Case {
