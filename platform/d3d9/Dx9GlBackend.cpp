@@ -5,6 +5,7 @@
 #include <SDL_opengl.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -161,6 +162,19 @@ int PinDriverModule(dl_phdr_info *info, size_t, void *) {
   return 0;
 }
 
+// A software GL (llvmpipe) copies its fragment state, tens of KB, into fresh
+// heap for every texture or fragment-state change and frees it all at the
+// end of each frame; with the default trim the heap goes back to the system
+// every frame and every draw pays page faults again (a 50-control screen
+// spent 90% of its time there). Freed memory is kept for the next frame.
+void KeepFreedHeap() {
+  static bool kept = false;
+  if (kept)
+    return;
+  kept = true;
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
+
 // A disabled colour operation ends the cascade: that unit and every later one.
 uint32_t ActiveUnits(const Dx9State &state) {
   uint32_t active = 0;
@@ -210,6 +224,7 @@ HRESULT Dx9GlBackend::Configure(const D3DPRESENT_PARAMETERS &params) {
     if (!context)
       return D3DERR_NOTAVAILABLE;
     dl_iterate_phdr(PinDriverModule, nullptr);
+    KeepFreedHeap();
   }
   if (SDL_GL_MakeCurrent(window, context) != 0)
     return D3DERR_NOTAVAILABLE;
