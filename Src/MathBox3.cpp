@@ -152,3 +152,7 @@ int PointInCentredBox(const VECTOR3 *p, const VECTOR3 *centre, const VECTOR3 *si
          std::fabs(2.0f * (p->y - centre->y)) <= size->y &&
          std::fabs(2.0f * (p->z - centre->z)) <= size->z;
 }
+
+int Box3TrueStubA() { return 1; }
+
+int Box3TrueStubB() { return 1; }

@@ -53,3 +53,6 @@ int Box3ContainsPointXZ(const BOX3 *box, const VECTOR3 *p);
 int Box3ContainsBox(const BOX3 *a, const BOX3 *b); // b inside a
 int Box3Overlaps(const BOX3 *a, const BOX3 *b);
 int PointInCentredBox(const VECTOR3 *p, const VECTOR3 *centre, const VECTOR3 *size);
+// Tests that always pass, for tables of box tests: 1.
+int Box3TrueStubA();
+int Box3TrueStubB();

@@ -112,7 +112,6 @@ int Mat4IsIdentity(const MATRIX4 *m) { return Mat4IsWithin(m, 0.0f); }
 
 int Mat4IsNearIdentity(const MATRIX4 *m) { return Mat4IsWithin(m, 0.0001f); }
 
-static float MathAcosClamped(float c) { return std::acos(std::fmax(-1.0f, std::fmin(1.0f, c))); }
 
 float Mat4GetPitch(const MATRIX4 *m) { return MathAcosClamped(m->m[2][1]); }
 

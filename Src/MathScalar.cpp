@@ -23,3 +23,5 @@ float InvSqrtFast(float x) {
 }
 
 float MathTanf(float angle) { return std::tan(angle); }
+
+float MathAcosClamped(float c) { return std::acos(std::fmax(-1.0f, std::fmin(1.0f, c))); }

@@ -16,3 +16,5 @@ float MathTanf(float angle);
 // Toward zero; NaN and values beyond int give 0 (values read from files
 // can be anything).
 int FloatTruncToInt(float value);
+// acos with its argument clamped to -1..1, so rounding never gives NaN.
+float MathAcosClamped(float c);

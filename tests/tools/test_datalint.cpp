@@ -111,6 +111,11 @@ TEST(DataLint, EveryShippedFileReadsCleanly) {
     EXPECT_EQ("", DataLintFile(Shipped(file))) << file;
 }
 
+TEST(DataLint, TheDataFolderHoldsNoBuildFiles) {
+  for (const char *name : {"CMakeFiles", "Makefile", "cmake_install.cmake", "CTestTestfile.cmake", "build.ninja"})
+    EXPECT_FALSE(std::filesystem::exists(Shipped(name))) << name;
+}
+
 // Spelled as the engine asks for them, so the names hold without the file
 // layer's case folding.
 TEST(DataLint, TheEngineFindsEveryFileItAsksFor) {
