@@ -235,7 +235,19 @@ void PlatPanesRenderOverDevice() {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   ImGuiIO &io = ImGui::GetIO();
   glViewport(0, 0, (int)io.DisplaySize.x, (int)io.DisplaySize.y);
+  // The device may draw with the window's origin at the top (clip control);
+  // the panes draw with GL's own.
+  GLint clipOrigin = GL_LOWER_LEFT;
+  auto clipControl = SDL_GL_ExtensionSupported("GL_ARB_clip_control")
+                         ? reinterpret_cast<void (*)(GLenum, GLenum)>(SDL_GL_GetProcAddress("glClipControl"))
+                         : nullptr;
+  if (clipControl) {
+    glGetIntegerv(GL_CLIP_ORIGIN, &clipOrigin);
+    clipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  }
   ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+  if (clipControl)
+    clipControl((GLenum)clipOrigin, GL_NEGATIVE_ONE_TO_ONE);
   glMatrixMode(GL_TEXTURE);
   glPopMatrix();
   glPopClientAttrib();
