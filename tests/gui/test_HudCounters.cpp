@@ -83,7 +83,7 @@ TEST_F(HudCountersTest, TimerShowsMinutesAndSeconds) {
   const struct {
     int seconds;
     const char *text;
-  } cases[] = {{125, "2:05"}, {45, ":45"}, {0, ":00"}, {-5, ":00"}, {3725, "2:05"}, {600, "10:00"}};
+  } cases[] = {{125, "2:05"}, {45, ":45"}, {0, ":00"}, {-5, ":00"}, {3725, "62:05"}, {600, "10:00"}};
   for (const auto &c : cases) {
     t->SetTime(c.seconds);
     EXPECT_STREQ(t->text, c.text) << c.seconds;
