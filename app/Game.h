@@ -62,6 +62,8 @@ public:
   bool IsDeveloper() override { return developer; }
 
   const char *GetBasePath() const override { return title; }  // the save folder's name
+  // Only recorded: the controller watch that reads it is not built yet.
+  void SetControllerWatch(bool on) override { controllerWatch = on; }
   // The rules entity "Game"; null before the tree is built or without the class.
   ENTTMB1GAME *GetRules() const;
   ENTBASE *GetRoot() const { return root; }
@@ -128,6 +130,7 @@ public:
 
   // Draw switches: the "Viewport" tree, its post-draw pass, the "MenuRoot" tree
   bool drawViewport = true, drawViewportPost = true, drawMenuRoot = true;
+  bool controllerWatch = false;  // notices allowed (set by the press-start screen)
   uint32_t nextRedrawMs = 0;
   int redrawCount = 0;
   uint32_t nextHeartbeatMs = 0;

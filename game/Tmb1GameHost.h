@@ -22,6 +22,10 @@ public:
   virtual ENTBASE *GetMenuEntity() = 0;
   virtual void SetKeyboardEnt(ENTBASE *entity) = 0;
   virtual const char *GetBasePath() const = 0;  // the save folder's name
+  // Ends the program after this frame (the quit question's yes).
+  virtual void RequestQuit() {}
+  // From press-start on, the per-frame controller watch may show its notices.
+  virtual void SetControllerWatch(bool) {}
 };
 
 void Tmb1GameSetHost(TMB1HOST *host);  // null: none

@@ -5,6 +5,7 @@
 #include "entity/EntTree.h"
 
 static const char kPickerClass[] = "MenuDebugLevels";
+static const char kMainClass[] = "MenuMain";
 
 intptr_t MenuClassProc(const MENUCLASS *cls, EntNode *node, int kind, int a, void *p, int b) {
   ENTCLASSSTATICS *statics = cls->statics;
@@ -58,4 +59,22 @@ int MenuReplace(MENU3BASE *self, const char *className) { return MenuReplaceWith
 
 int MenuReplaceOrPicker(MENU3BASE *self, const char *className) {
   return MenuReplaceWith(self, className, MenuOpenOrPicker);
+}
+
+int MenuReplaceOrMain(MENU3BASE *self, const char *className, int openArg) {
+  if (!className || !EntFindClass(className)) {
+    SlLog(SLLOG_INFO, "Menus: no screen %s yet, back to the main menu\n", className ? className : "");
+    className = kMainClass;
+  }
+  ENTBASE *entity = EntCreate(className, self->GetParent());
+  if (!entity)
+    return 1;
+  if (!EntIsKindOf(&MENU3BASE::classInfo, entity)) {
+    entity->DestroyTree();
+    return 1;
+  }
+  static_cast<MENU3BASE *>(entity)->SetOpenArg(openArg);
+  entity->Start();
+  self->DestroyTree();
+  return 0;
 }

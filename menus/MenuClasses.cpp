@@ -2,6 +2,7 @@
 
 #include "menus/MenuAchieveNotice.h"
 #include "menus/MenuChangeNotice.h"
+#include "menus/MenuConfirmExit.h"
 #include "menus/MenuConfirmExitEvent.h"
 #include "menus/MenuDebug.h"
 #include "menus/MenuDebugLevels.h"
@@ -9,6 +10,7 @@
 #include "menus/MenuGameRunning.h"
 #include "menus/MenuInGame.h"
 #include "menus/MenuLoadScript.h"
+#include "menus/MenuMain.h"
 #include "menus/MenuMultiCoop.h"
 #include "menus/MenuMultiVs.h"
 #include "menus/MenuNoSaveSpace.h"
@@ -18,13 +20,16 @@
 #include "menus/MenuRoundIntro.h"
 #include "menus/MenuRoundOver.h"
 #include "menus/MenuSaveError.h"
+#include "menus/MenuSplashStart.h"
 #include "menus/MenuSystemError.h"
+#include "menus/MenuTitleCard.h"
 #include "menus/MenuUnlockNotice.h"
 #include "menus/MenuWeaponChange.h"
 
 const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuAccessoryChange, "EcMenuAccessoryChange"},
     {EcMenuAchieveNotice, "EcMenuAchieveNotice"},
+    {EcMenuConfirmExit, "EcMenuConfirmExit"},
     {EcMenuConfirmExitEvent, "EcMenuConfirmExitEvent"},
     {EcMenuDebug, "EcMenuDebug"},
     {EcMenuDebugLevels, "EcMenuDebugLevels"},
@@ -32,6 +37,7 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuGameRunning, "EcMenuGameRunning"},
     {EcMenuInGame, "EcMenuInGame"},
     {EcMenuLoadScript, "EcMenuLoadScript"},
+    {EcMenuMain, "EcMenuMain"},
     {EcMenuMultiCoopRoundOver, "EcMenuMultiCoopRoundOver"},
     {EcMenuMultiCoopTotals, "EcMenuMultiCoopTotals"},
     {EcMenuMultiVsRoundOver, "EcMenuMultiVsRoundOver"},
@@ -44,7 +50,9 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuRoundOver, "EcMenuRoundOver"},
     {EcMenuSaveError, "EcMenuSaveError"},
     {EcMenuScopeChange, "EcMenuScopeChange"},
+    {EcMenuSplashStart, "EcMenuSplashStart"},
     {EcMenuSystemError, "EcMenuSystemError"},
+    {EcMenuTitleCard, "EcMenuTitleCard"},
     {EcMenuUnlockNotice, "EcMenuUnlockNotice"},
     {EcMenuWeaponChange, "EcMenuWeaponChange"},
     {nullptr, nullptr},

@@ -1,0 +1,216 @@
+// The first screens: the title card's phases, skip keys and hand-over, the
+// press-start screen's frame gating and where each save-area result leads,
+// and the main menu's wrap-around and quit question.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "MenuTestKit.h"
+#include "Src/SlEvent.h"
+#include "entity/EntClass.h"
+#include "game/Tmb1GameHost.h"
+#include "gui/Ctl3Base.h"
+#include "menus/MenuConfirmExit.h"
+#include "menus/MenuMain.h"
+#include "menus/MenuSplashStart.h"
+#include "menus/MenuTitleCard.h"
+
+namespace {
+
+// Stand-ins for the screens press-start leads to, under their real names.
+class PROBEPROFILES : public TMB1MENUBASE {
+public:
+  MENU_LEAF_SLOTS()
+};
+const EntClassInfo PROBEPROFILES::classInfo("PROBEPROFILES", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS PROBEPROFILES::statics("MenuProfiles");
+intptr_t EcProbeProfiles(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&PROBEPROFILES::statics, EntMake<PROBEPROFILES>, nullptr, nullptr};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+class PROBENOSPACE : public TMB1MENUBASE {
+public:
+  MENU_LEAF_SLOTS()
+};
+const EntClassInfo PROBENOSPACE::classInfo("PROBENOSPACE", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS PROBENOSPACE::statics("MenuNoSaveSpace");
+intptr_t EcProbeNoSpace(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&PROBENOSPACE::statics, EntMake<PROBENOSPACE>, nullptr, nullptr};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+class QuitHost : public TMB1HOST {
+public:
+  void SetTimeScale(float) override {}
+  void PushPause() override {}
+  void PopPause() override {}
+  void ForcePause() override {}
+  void ForceResume() override {}
+  bool IsPaused() const override { return false; }
+  int SetLanguage(int) override { return 0; }
+  void ClearWorld() override {}
+  ENTBASE *GetMenuEntity() override { return nullptr; }
+  void SetKeyboardEnt(ENTBASE *) override {}
+  const char *GetBasePath() const override { return ""; }
+  void RequestQuit() override { ++quits; }
+  void SetControllerWatch(bool on) override { watch = on; }
+  int quits = 0;
+  bool watch = false;
+};
+
+class FrontTest : public MenuTest {
+protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    Tmb1GameSetHost(&host);
+  }
+  void TearDown() override {
+    Tmb1GameSetHost(nullptr);
+    MenuTest::TearDown();
+  }
+
+  MENUTITLECARD *Card(float fadeIn, float hold, float fadeOut, const char *next) {
+    auto *card = Open<MENUTITLECARD>("MenuTitleCard");
+    card->fadeInDuration = fadeIn;
+    card->holdDuration = hold;
+    card->fadeOutDuration = fadeOut;
+    strcpy(card->nextClass, next);
+    strcpy(card->nextMenuScript, "Next.lua");
+    card->Start();
+    return card;
+  }
+  MENUSPLASHSTART *Splash(int frames) {
+    auto *splash = Open<MENUSPLASHSTART>("MenuSplashStart");
+    splash->Start();
+    for (int i = 0; i < frames; ++i)
+      splash->Update(0.016f);
+    return splash;
+  }
+  ENTBASE *Find(const char *className) { return menus->FindClass(className); }
+
+  QuitHost host;
+};
+
+struct CardCase {
+  float fadeIn, hold, fadeOut;
+  int finishUpdate;  // the update (at 0.5 s each) in which the card hands over
+};
+
+TEST_F(FrontTest, TitleCardRunsItsPhasesAndHandsOverOnce) {
+  const CardCase cases[] = {{1, 4, 1, 16}, {0, 4, 1, 13}, {1, 4, 0, 13}, {0, 4, 0, 10}, {0, 0, 0, 2}};
+  for (const CardCase &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fadeIn << "/" << c.hold << "/" << c.fadeOut);
+    MENUTITLECARD *card = Card(c.fadeIn, c.hold, c.fadeOut, "TestMenu");
+    EXPECT_EQ(card->phase, c.fadeIn > 0 ? TITLECARD_FADE_IN : TITLECARD_HOLD);
+    EXPECT_FLOAT_EQ(card->GetFadeLevel(), c.fadeIn > 0 ? 0.0f : 1.0f);
+    EXPECT_STREQ(card->name, "PublisherSplash");
+    int update = 1;
+    for (; update < 40; ++update) {
+      const int phase = card->phase;
+      if (card->Update(0.5f) == 0)
+        break;
+      EXPECT_GE(card->phase, phase);
+      EXPECT_GE(card->GetFadeLevel(), -0.001f);
+      EXPECT_LE(card->GetFadeLevel(), 1.001f);
+      if (card->phase == TITLECARD_HOLD) {
+        EXPECT_FLOAT_EQ(card->GetFadeLevel(), 1.0f);
+      }
+    }
+    EXPECT_EQ(update, c.finishUpdate);
+    EXPECT_EQ(Find("MenuTitleCard"), nullptr);
+    auto *next = static_cast<MENU3BASE *>(Find("TestMenu"));
+    ASSERT_NE(next, nullptr);
+    EXPECT_STREQ(next->scriptFile, "Next.lua");
+    next->DestroyTree();
+  }
+}
+
+TEST_F(FrontTest, TitleCardSkipsOnAcceptInputOnly) {
+  const struct {
+    int type;
+    bool skips;
+  } cases[] = {{SL_KEYDOWN, true},    {SL_MOUSE0DOWN, true}, {SL_MOUSE1DOWN, true}, {SL_MOUSE2DOWN, true},
+               {SL_MENUSTART, true},  {SL_MENUSELECT, true}, {SL_MOUSE0UP, false},  {SL_KEYUP, false},
+               {SL_MENUSTART_REL, false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.type);
+    Card(1, 4, 1, "TestMenu");
+    PostAll(c.type, 1, 0);
+    EXPECT_EQ(Find("MenuTitleCard") == nullptr, c.skips);
+    EXPECT_EQ(Find("TestMenu") != nullptr, c.skips);
+    while (ENTBASE *left = menus->GetChild())
+      left->DestroyTree();
+  }
+}
+
+TEST_F(FrontTest, TitleCardWithoutAMenuToFollowJustGoes) {
+  for (const char *next : {"", "NoSuchClass", "EntNull"}) {
+    SCOPED_TRACE(next);
+    MENUTITLECARD *card = Card(0, 0, 0, next);
+    while (card->Update(0.5f) != 0) {
+    }
+    EXPECT_EQ(menus->GetChild(), nullptr);
+  }
+}
+
+TEST_F(FrontTest, PressStartIgnoresInputUntilThePromptHasShown) {
+  MENUSPLASHSTART *splash = Splash(0);
+  for (int frame = 0; frame <= SPLASH_PROMPT_FRAME; ++frame) {
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(host.watch, frame >= SPLASH_PROMPT_FRAME);
+    EXPECT_EQ(PostAll(SL_KEYDOWN, 30), 0);
+    EXPECT_EQ(PostAll(SL_MENUSTART), 0);
+    EXPECT_EQ(Find("MenuSplashStart"), splash);
+    splash->Update(0.016f);
+  }
+  EXPECT_FALSE(splash->loadingAnim->visible);
+  EXPECT_TRUE(splash->prompt->visible);
+  EXPECT_TRUE(splash->buttonIcon->visible);
+  PostAll(SL_KEYDOWN, 30);
+  EXPECT_EQ(Find("MenuSplashStart"), nullptr);
+  EXPECT_NE(Find("MenuMain"), nullptr);  // no rules entity, no save area: no notice built yet either
+}
+
+TEST_F(FrontTest, PressStartLeadsBySaveAreaResult) {
+  ASSERT_EQ(EntCreateClass(EcProbeProfiles, dir.File("").c_str(), 0), 0);
+  ASSERT_EQ(EntCreateClass(EcProbeNoSpace, dir.File("").c_str(), 0), 0);
+  const struct {
+    int result;
+    const char *next;
+    int arg;
+  } cases[] = {{0, "MenuProfiles", 0}, {-1, "MenuNoSaveSpace", 0}, {-2, "MenuNoSaveSpace", 1}, {1, "MenuNoSaveSpace", 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.result);
+    MENUSPLASHSTART *splash = Splash(5);
+    EXPECT_EQ(splash->Proceed(c.result), 0);
+    EXPECT_EQ(Find("MenuSplashStart"), nullptr);
+    auto *next = static_cast<MENU3BASE *>(Find(c.next));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->openArg, c.arg);
+    next->DestroyTree();
+  }
+}
+
+TEST_F(FrontTest, MainMenuWrapsAndAsksBeforeQuitting) {
+  auto *menu = Open<MENUMAIN>("MenuMain");
+  menu->Start();
+  ASSERT_NE(menu->FindControl(MAINMENU_PLAY), nullptr);
+  EXPECT_EQ(Ctl3GetFocus(), menu->FindControl(MAINMENU_PLAY));
+  EXPECT_EQ(menu->FindControl(MAINMENU_PROFILES)->neighbourLeft, menu->FindControl(MAINMENU_QUIT));
+  EXPECT_EQ(menu->FindControl(MAINMENU_QUIT)->neighbourRight, menu->FindControl(MAINMENU_PROFILES));
+  PostAll(SL_MENUBACK);
+  PostAll(SL_MENUSTART);
+  EXPECT_EQ(Find("MenuMain"), menu);
+
+  PostAll(SL_CONTROL, MAINMENU_QUIT, CTL3N_ACTIVATED);
+  EXPECT_EQ(Find("MenuMain"), nullptr);
+  ASSERT_NE(Find("MenuConfirmExit"), nullptr);
+  PostAll(SL_CONTROL, 0, CTL3N_ACTIVATED);
+  EXPECT_EQ(host.quits, 1);
+  PostAll(SL_CONTROL, 1, CTL3N_ACTIVATED);
+  EXPECT_EQ(Find("MenuConfirmExit"), nullptr);
+  EXPECT_NE(Find("MenuMain"), nullptr);
+}
+
+}  // namespace
