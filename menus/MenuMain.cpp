@@ -2,11 +2,14 @@
 
 #include "Src/I3dWideScale.h"
 #include "Src/SlEvent.h"
+#include "Src/SlLog.h"
+#include "entity/EntClass.h"
 #include "game/EntTmb1Game.h"
 #include "gui/Ctl3Base.h"
 #include "gui/Ctl3StaticGraphic.h"
 #include "gui/MouseCursor1.h"
 #include "menus/MenuConfirmExit.h"
+#include "menus/MenuDebugLevels.h"
 #include "menus/MenuFactory.h"
 
 const EntClassInfo MENUMAIN::classInfo("MENUMAIN", &TMB1MENUBASE::classInfo);
@@ -70,22 +73,39 @@ int MENUMAIN::Init(EntNode *entityNode) {
   return 0;
 }
 
+// The developer stage picker in the main menu's place, its back button
+// leading here again; the walk code.
+static int MainReplaceWithPicker(MENU3BASE *self) {
+  if (!MENUDEBUGLEVELS::Open(MENUDEBUGLEVELS::ClassName(), MENUMAIN::ClassName(), self->GetParent()))
+    return 1;
+  self->DestroyTree();
+  return 0;
+}
+
+// A screen not built yet is logged and the picker opens instead.
+static int MainReplace(MENU3BASE *self, const char *className) {
+  if (EntFindClass(className))
+    return MenuReplace(self, className);
+  SlLog(SLLOG_INFO, "MenuMain: no screen %s yet, the stage picker instead\n", className);
+  return MainReplaceWithPicker(self);
+}
+
 int MENUMAIN::OnMenuEvent(SLEVENT *ev) {
   if (ev->type != SL_CONTROL || ev->data1 != CTL3N_ACTIVATED)
     return 1;
   switch (ev->data0) {
   case MAINMENU_PROFILES:
-    return MenuReplaceOrPicker(this, "MenuProfiles");
+    return MainReplace(this, "MenuProfiles");
   case MAINMENU_MANUAL:
-    return MenuReplaceOrPicker(this, "MenuManual");
+    return MainReplace(this, "MenuManual");
   case MAINMENU_PLAY:
-    return MenuReplaceOrPicker(this, "MenuPlay");
+    return MainReplace(this, "MenuPlay");
   case MAINMENU_OPTIONS:
-    return MenuReplaceOrPicker(this, "MenuOptions");
+    return MainReplace(this, "MenuOptions");
   case MAINMENU_QUIT:
     return MenuReplace(this, MENUCONFIRMEXIT::ClassName());
   case MAINMENU_PICKER:
-    return MenuReplaceOrPicker(this, "MenuDebugLevels");
+    return MainReplaceWithPicker(this);
   default:
     return 0;
   }

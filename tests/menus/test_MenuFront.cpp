@@ -11,6 +11,7 @@
 #include "game/Tmb1GameHost.h"
 #include "gui/Ctl3Base.h"
 #include "menus/MenuConfirmExit.h"
+#include "menus/MenuDebugLevels.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuSplashStart.h"
 #include "menus/MenuTitleCard.h"
@@ -211,6 +212,21 @@ TEST_F(FrontTest, MainMenuWrapsAndAsksBeforeQuitting) {
   PostAll(SL_CONTROL, 1, CTL3N_ACTIVATED);
   EXPECT_EQ(Find("MenuConfirmExit"), nullptr);
   EXPECT_NE(Find("MenuMain"), nullptr);
+}
+
+TEST_F(FrontTest, MainMenuScreensNotBuiltYetLeadToThePickerAndBack) {
+  for (int id : {MAINMENU_PROFILES, MAINMENU_MANUAL, MAINMENU_PLAY, MAINMENU_OPTIONS, MAINMENU_PICKER}) {
+    SCOPED_TRACE(id);
+    Open<MENUMAIN>("MenuMain")->Start();
+    PostAll(SL_CONTROL, id, CTL3N_ACTIVATED);
+    EXPECT_EQ(Find("MenuMain"), nullptr);
+    ASSERT_NE(Find("MenuDebugLevels"), nullptr);
+    PostAll(SL_CONTROL, PICKER_BACK, CTL3N_ACTIVATED);
+    EXPECT_EQ(Find("MenuDebugLevels"), nullptr);
+    ENTBASE *back = Find("MenuMain");
+    ASSERT_NE(back, nullptr);
+    back->DestroyTree();
+  }
 }
 
 }  // namespace
