@@ -39,7 +39,7 @@ float Horn(float x, float y, float side) {
 
 // 512 x 512: the antelope emblem in a gold ring on black.
 DGTEXEL TitleCardTexel(float u, float v) {
-  const float x = u * 512, y = v * 512;
+  const float x = (u + 1) * 256, y = (v + 1) * 256;
   const DGTEXEL gold{0.95f, 0.74f, 0.24f, 1}, black{0, 0, 0, 1};
   const float ring = std::fabs(std::hypot(x - 256, y - 256) - 220) - 10;
   const float head = std::hypot((x - 256) / 60, (y - 290) / 110) - 1;
@@ -49,7 +49,7 @@ DGTEXEL TitleCardTexel(float u, float v) {
 
 // 1024 x 512: the menu backdrop over its 854 x 480 part.
 DGTEXEL MainMenuTexel(float u, float v) {
-  const float x = u * 1024, y = v * 512;
+  const float x = (u + 1) * 512, y = (v + 1) * 256;
   const float ridge = 300 + 18 * std::sin(x / 120) + 8 * std::sin(x / 31);
   const DGTEXEL earth{0.12f, 0.07f, 0.04f, 1};
   if (y > ridge)
@@ -73,7 +73,7 @@ DGTEXEL MainMenuTexel(float u, float v) {
 
 // 256 x 256 icon sheet; the pad A button sits in the cell (48, 151)-(90, 192).
 DGTEXEL ContextButtonTexel(float u, float v) {
-  const float x = u * 256, y = v * 256;
+  const float x = (u + 1) * 128, y = (v + 1) * 128;
   const float cx = 69, cy = 171.5f;
   const float disc = std::hypot(x - cx, y - cy) - 19;
   if (disc > 1)
