@@ -61,20 +61,10 @@ int MenuReplaceOrPicker(MENU3BASE *self, const char *className) {
   return MenuReplaceWith(self, className, MenuOpenOrPicker);
 }
 
-int MenuReplaceOrMain(MENU3BASE *self, const char *className, int openArg) {
+int MenuReplaceOrMain(MENU3BASE *self, const char *className) {
   if (!className || !EntFindClass(className)) {
     SlLog(SLLOG_INFO, "Menus: no screen %s yet, back to the main menu\n", className ? className : "");
     className = kMainClass;
   }
-  ENTBASE *entity = EntCreate(className, self->GetParent());
-  if (!entity)
-    return 1;
-  if (!EntIsKindOf(&MENU3BASE::classInfo, entity)) {
-    entity->DestroyTree();
-    return 1;
-  }
-  static_cast<MENU3BASE *>(entity)->SetOpenArg(openArg);
-  entity->Start();
-  self->DestroyTree();
-  return 0;
+  return MenuReplace(self, className);
 }

@@ -46,6 +46,6 @@ MENU3BASE *MenuOpenOrPicker(const char *className, ENTBASE *parent);
 // code for self's handler: 0 after the change, 1 when self stays.
 int MenuReplace(MENU3BASE *self, const char *className);
 int MenuReplaceOrPicker(MENU3BASE *self, const char *className);
-// As MenuReplace, handing the new menu openArg before it starts; a class
-// that is not registered is logged and the main menu opens in its place.
-int MenuReplaceOrMain(MENU3BASE *self, const char *className, int openArg);
+// As MenuReplace; a class that is not registered is logged and the main
+// menu opens in its place.
+int MenuReplaceOrMain(MENU3BASE *self, const char *className);

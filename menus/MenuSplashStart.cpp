@@ -13,6 +13,7 @@
 #include "gui/MouseCursor1.h"
 #include "gui/TexFont2.h"
 #include "menus/MenuFactory.h"
+#include "menus/MenuNoSaveSpace.h"
 #include "world/EntMusic.h"
 
 const EntClassInfo MENUSPLASHSTART::classInfo("MENUSPLASHSTART", &TMB1MENUBASE::classInfo);
@@ -161,8 +162,11 @@ int MENUSPLASHSTART::OnInput(SLEVENT *ev) {
 
 int MENUSPLASHSTART::Proceed(int result) {
   if (result == 0)
-    return MenuReplaceOrMain(this, "MenuProfiles", 0);
+    return MenuReplaceOrMain(this, "MenuProfiles");
   if (ENTTMB1GAME *rules = SplashGame(game))
     rules->SetSavingEnabled(false);
-  return MenuReplaceOrMain(this, "MenuNoSaveSpace", result == -2 ? 1 : 0);
+  if (!MENUNOSAVESPACE::Open(GetParent(), result == -2 ? 1 : 0))
+    return 1;
+  DestroyTree();
+  return 0;
 }

@@ -13,12 +13,13 @@
 #include "menus/MenuConfirmExit.h"
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuMain.h"
+#include "menus/MenuNoSaveSpace.h"
 #include "menus/MenuSplashStart.h"
 #include "menus/MenuTitleCard.h"
 
 namespace {
 
-// Stand-ins for the screens press-start leads to, under their real names.
+// A stand-in for the profile menu, under its name.
 class PROBEPROFILES : public TMB1MENUBASE {
 public:
   MENU_LEAF_SLOTS()
@@ -27,17 +28,6 @@ const EntClassInfo PROBEPROFILES::classInfo("PROBEPROFILES", &TMB1MENUBASE::clas
 ENTCLASSSTATICS PROBEPROFILES::statics("MenuProfiles");
 intptr_t EcProbeProfiles(EntNode *node, int kind, int a, void *p, int b) {
   static const MENUCLASS cls = {&PROBEPROFILES::statics, EntMake<PROBEPROFILES>, nullptr, nullptr};
-  return MenuClassProc(&cls, node, kind, a, p, b);
-}
-
-class PROBENOSPACE : public TMB1MENUBASE {
-public:
-  MENU_LEAF_SLOTS()
-};
-const EntClassInfo PROBENOSPACE::classInfo("PROBENOSPACE", &TMB1MENUBASE::classInfo);
-ENTCLASSSTATICS PROBENOSPACE::statics("MenuNoSaveSpace");
-intptr_t EcProbeNoSpace(EntNode *node, int kind, int a, void *p, int b) {
-  static const MENUCLASS cls = {&PROBENOSPACE::statics, EntMake<PROBENOSPACE>, nullptr, nullptr};
   return MenuClassProc(&cls, node, kind, a, p, b);
 }
 
@@ -170,12 +160,13 @@ TEST_F(FrontTest, PressStartIgnoresInputUntilThePromptHasShown) {
   EXPECT_TRUE(splash->buttonIcon->visible);
   PostAll(SL_KEYDOWN, 30);
   EXPECT_EQ(Find("MenuSplashStart"), nullptr);
-  EXPECT_NE(Find("MenuMain"), nullptr);  // no rules entity, no save area: no notice built yet either
+  EXPECT_NE(Find("MenuNoSaveSpace"), nullptr);  // no rules entity: no save area
 }
 
 TEST_F(FrontTest, PressStartLeadsBySaveAreaResult) {
-  ASSERT_EQ(EntCreateClass(EcProbeProfiles, dir.File("").c_str(), 0), 0);
-  ASSERT_EQ(EntCreateClass(EcProbeNoSpace, dir.File("").c_str(), 0), 0);
+  if (!EntFindClass("MenuProfiles")) {
+    ASSERT_EQ(EntCreateClass(EcProbeProfiles, dir.File("").c_str(), 0), 0);
+  }
   const struct {
     int result;
     const char *next;
@@ -186,9 +177,11 @@ TEST_F(FrontTest, PressStartLeadsBySaveAreaResult) {
     MENUSPLASHSTART *splash = Splash(5);
     EXPECT_EQ(splash->Proceed(c.result), 0);
     EXPECT_EQ(Find("MenuSplashStart"), nullptr);
-    auto *next = static_cast<MENU3BASE *>(Find(c.next));
+    ENTBASE *next = Find(c.next);
     ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->openArg, c.arg);
+    if (c.result != 0) {
+      EXPECT_EQ(MENUNOSAVESPACE::openValue, c.arg);
+    }
     next->DestroyTree();
   }
 }
