@@ -19,9 +19,7 @@ float Mdl3ExEyeDistanceSq(const MATRIX4 *matrix) {
   return Vec3DistanceSq(&at, &gDx9.eyePosition);
 }
 
-void Mdl3ExSetColour(int slot, const float *c, float alphaScale = 1) {
-  I3dSetShaderColorF(slot, c[3] * alphaScale, c[0], c[1], c[2]);
-}
+void Mdl3ExSetColour(int slot, const float *c) { I3dSetShaderColorF(slot, c[3], c[0], c[1], c[2]); }
 
 }  // namespace
 
@@ -112,7 +110,9 @@ void MDL3EX::DrawMesh(const MDL3NODE *node) const {
   if (projected)
     I3dSetShaderMatrix(4, EnvGetProjectedTexMatrix());
   Mdl3ExSetColour(0, m ? m->ambient : kWhite);
-  Mdl3ExSetColour(1, m ? m->diffuse : kWhite, Mdl3GetBrightness() * Mdl3GetFade());
+  // The raw colours: the model brightness and the fade belong to the plain
+  // material path; a shader that wants them reads them itself.
+  Mdl3ExSetColour(1, m ? m->diffuse : kWhite);
   Mdl3ExSetColour(2, m ? m->specular : kNone);
   Mdl3ExSetColour(3, m ? m->emissive : kNone);
 

@@ -87,6 +87,28 @@ bool CSVREADER::ReadField(char *out, size_t outSize) {
 
 bool CSVREADER::SkipField() { return ReadField(nullptr, 0); }
 
+bool CSVREADER::ReadLine(char *out, size_t outSize) {
+  const size_t start = cursor;
+  size_t length = 0;
+  while (!AtLineEnd()) {
+    if (length + 1 < outSize)
+      out[length++] = text[cursor];
+    cursor++;
+  }
+  if (outSize > 0)
+    out[length] = 0;
+  if (!AtEnd())
+    cursor++;
+  return cursor != start;
+}
+
+int CSVREADER::CountLines() {
+  int lines = 0;
+  for (; !AtEnd(); cursor++)
+    lines += text[cursor] == '\n';
+  return lines;
+}
+
 bool CSVREADER::SkipLine() {
   while (!AtLineEnd())
     SkipField();

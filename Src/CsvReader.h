@@ -33,6 +33,13 @@ public:
   // Passes the rest of the line, fields and quotes read as by ReadField; true
   // when a line end was passed, false at the end of the text.
   bool SkipLine();
+  // Copies the raw text up to the next line feed (passed, not copied;
+  // carriage returns and quotes are copied) into out, cut to outSize bytes
+  // with the terminator; true when the cursor moved.
+  bool ReadLine(char *out, size_t outSize);
+  // The number of line feeds from the cursor to the end; the cursor ends at
+  // the end.
+  int CountLines();
 
   bool AtLineEnd() const;  // at a line feed or the end of the text
   bool AtEnd() const;

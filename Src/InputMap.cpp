@@ -112,6 +112,22 @@ int INPUTMAP::FindKeyName(const char *name, int *device, int *code) {
   return -1;
 }
 
+void INPUTMAP::SetDefaults() {
+  static const struct {
+    const char *name;
+    int layer, code;
+  } kDefaults[] = {
+      {"W", 0, 1003},           {"S", 0, 1005},           {"A", 0, 1007},           {"D", 0, 1009},
+      {"Tab", 0, 1045},         {"P", 0, 1116},           {"Pause", 0, 1116},       {"H", 0, 1108},
+      {"X", 3, 1083},           {"PadButton1", 0, 1089},  {"PadButton2", 0, 1091},  {"PadButton3", 0, 1011},
+      {"PadButton4", 0, 1130},  {"PadButton5", 0, 1110},  {"PadButton6", 0, 1045},  {"PadButton7", 0, 1116},
+      {"PadButton8", 0, 1003},  {"PadButton9", 0, 48},
+  };
+  Clear();
+  for (const auto &d : kDefaults)
+    BindKey(d.name, d.layer, d.code);
+}
+
 void INPUTMAP::BindKey(const char *name, int layer, int code) {
   int device, index;
   if (FindKeyName(name, &device, &index) != 0 || layer < 0 || layer > 3)

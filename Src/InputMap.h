@@ -132,6 +132,10 @@ public:
   INPUTMAP();
 
   void Clear();
+  // The built-in developer layout, on a cleared map: W, S, A, D walk
+  // (1003, 1005, 1007, 1009), Tab 1045, P and Pause 1116, H 1108, Alt+X 1083;
+  // pad buttons 1-8 1089, 1091, 1011, 1130, 1110, 1045, 1116, 1003, button 9 48.
+  void SetDefaults();
   // Layer 0 binds the name's own device; layers 1-3 (shift, ctrl, alt) set
   // the key entry with the name's code whatever its device. Unknown names
   // and other layers change nothing.

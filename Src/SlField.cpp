@@ -559,3 +559,90 @@ int SlFieldSetVector(SLFIELDTABLE *table, void *structure, const char *name, flo
       set |= SlFieldSetFloat(table, structure, key, xyz[c]);
   return set;
 }
+
+// Bytes a packed entry takes in the structure and in the block; a string
+// takes its text and terminator in the block.
+static int FieldPackedBytes(const SLFIELD *field) {
+  switch (field->type) {
+  case SLFT_BYTE:
+    return 1;
+  case SLFT_INT:
+  case SLFT_FLOAT:
+  case SLFT_LABEL:
+    return 4;
+  case SLFT_POINTER:
+    return (int)sizeof(void *);
+  case SLFT_COLOR4F:
+    return 16;
+  case SLFT_COLOR3F:
+    return 12;
+  default:
+    return 0;
+  }
+}
+
+static size_t FieldStringLength(const SLFIELD *field, const void *structure) {
+  return field->max.i > 0 ? strnlen((const char *)structure + field->offset, (size_t)field->max.i - 1) : 0;
+}
+
+void *SlFieldTablePack(const SLFIELDTABLE *table, const void *structure, int *sizeOut) {
+  size_t size = 0;
+  for (int i = 0; table && i < table->count; i++) {
+    const SLFIELD *f = &table->field[i];
+    size += f->type == SLFT_STRING ? FieldStringLength(f, structure) + 1 : f->type == SLFT_BOOL ? 1 : FieldPackedBytes(f);
+  }
+  uint8_t *block = (uint8_t *)SlMalloc(size ? size : 1);
+  if (!block)
+    return nullptr;
+  uint8_t *at = block;
+  for (int i = 0; table && i < table->count; i++) {
+    const SLFIELD *f = &table->field[i];
+    const uint8_t *value = (const uint8_t *)structure + f->offset;
+    if (f->type == SLFT_STRING) {
+      size_t n = FieldStringLength(f, structure);
+      memcpy(at, value, n);
+      at[n] = 0;
+      at += n + 1;
+    } else if (f->type == SLFT_BOOL) {
+      *at++ = FieldGetInt(structure, f->offset) ? 1 : 0;
+    } else {
+      memcpy(at, value, FieldPackedBytes(f));
+      at += FieldPackedBytes(f);
+    }
+  }
+  if (sizeOut)
+    *sizeOut = (int)size;
+  return block;
+}
+
+int SlFieldTableUnpack(const SLFIELDTABLE *table, void *structure, const void *block, int size) {
+  const uint8_t *at = (const uint8_t *)block, *end = at + (size > 0 ? size : 0);
+  for (int i = 0; table && i < table->count; i++) {
+    const SLFIELD *f = &table->field[i];
+    uint8_t *value = (uint8_t *)structure + f->offset;
+    if (f->type == SLFT_STRING) {
+      const uint8_t *terminator = (const uint8_t *)memchr(at, 0, (size_t)(end - at));
+      if (!terminator)
+        return -1;
+      size_t n = (size_t)(terminator - at);
+      if (f->max.i > 0) {
+        size_t kept = n < (size_t)f->max.i - 1 ? n : (size_t)f->max.i - 1;
+        memcpy(value, at, kept);
+        value[kept] = 0;
+      }
+      at = terminator + 1;
+      continue;
+    }
+    int bytes = f->type == SLFT_BOOL ? 1 : FieldPackedBytes(f);
+    if (end - at < bytes)
+      return -1;
+    if (f->type == SLFT_BOOL) {
+      int32_t flag = *at ? 1 : 0;
+      memcpy(value, &flag, 4);
+    } else {
+      memcpy(value, at, (size_t)bytes);
+    }
+    at += bytes;
+  }
+  return 0;
+}

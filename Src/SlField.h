@@ -88,6 +88,15 @@ int SlFieldWriteIni(const SLFIELD *field, const char *section, const void *struc
 void SlFieldToText(const SLFIELD *field, const void *structure, char *out, int outSize);
 int SlFieldFromText(const SLFIELD *field, void *structure, const char *text);
 
+// The bound values in entry order in a new block (SlFree it): byte and
+// boolean one byte; integer, label and float four bytes; a pointer its own
+// width; a string with its terminator; whole colours 16 or 12 bytes.
+// *sizeOut gets the size; null when there is no memory.
+void *SlFieldTablePack(const SLFIELDTABLE *table, const void *structure, int *sizeOut);
+// The reverse, reading at most size bytes; strings are cut to their arrays.
+// 0, or -1 when the block ends early (the values read so far are stored).
+int SlFieldTableUnpack(const SLFIELDTABLE *table, void *structure, const void *block, int size);
+
 // Setters by name, only when the entry has that type: 1 when set, else 0.
 int SlFieldSetString(SLFIELDTABLE *table, void *structure, const char *name, const char *text);
 int SlFieldSetFloat(SLFIELDTABLE *table, void *structure, const char *name, float value);

@@ -106,6 +106,18 @@ const char16_t *STRTABLE::GetString(int id) const {
   return (const char16_t *)(const void *)(area + offset);
 }
 
+void STRTABLE::FillMissing() {
+  // One shared "---" at offset 0 of the string area.
+  const size_t entries = 4 + 4 * (size_t)count;
+  uint8_t *data = (uint8_t *)SlMalloc(entries + sizeof kStrMissing);
+  if (!data)
+    return;
+  StrPutU32(data, (uint32_t)count);
+  memset(data + 4, 0, entries - 4);
+  memcpy(data + entries, kStrMissing, sizeof kStrMissing);
+  Adopt(data, entries + sizeof kStrMissing);
+}
+
 int STRTABLE::Save(const char *path) const {
   static const uint8_t kEmptyTable[4] = {0, 0, 0, 0};
   if (!block)

@@ -43,6 +43,8 @@ public:
   // String id, or "---" for an id outside 0..count-1.
   const char16_t *GetString(int id) const;
   int GetCount() const { return count; }
+  // Every string becomes "---"; the count stays.
+  void FillMissing();
   // 0, or -1 when the file could not be written (the old one is kept).
   int Save(const char *path) const;
 

@@ -25,6 +25,21 @@ void CSINGLYLL::Remove(CSINGLYLL **head) {
   }
 }
 
+void CSINGLYLL::Append(CSINGLYLL **head) {
+  CSINGLYLL **link = head;
+  while (*link)
+    link = &(*link)->next;
+  *link = this;
+  next = nullptr;
+}
+
+CSINGLYLL *CSINGLYLL::FindPrev(CSINGLYLL *start) const {
+  for (CSINGLYLL *node = start; node; node = node->next)
+    if (node->next == this)
+      return node;
+  return nullptr;
+}
+
 VARDB2::VARDB2() : name(""), first(nullptr) { PushFront(&gVarDbList); }
 
 VARDB2::~VARDB2() {

@@ -21,6 +21,10 @@ public:
   virtual ~CSINGLYLL() = default;
   void PushFront(CSINGLYLL **head);
   void Remove(CSINGLYLL **head);  // a node not in the list changes nothing
+  void Append(CSINGLYLL **head);  // at the end, next null
+  // The node before this one in the chain from start; null when start is
+  // this node or this node is not in the chain.
+  CSINGLYLL *FindPrev(CSINGLYLL *start) const;
   CSINGLYLL *GetNext() const { return next; }
 
 protected:

@@ -11,6 +11,7 @@
 #include "Graphics/Mdl3Bounds.h"
 #include "Graphics/Mdl3Ex.h"
 #include "Graphics/Mdl3ExShaders.h"
+#include "Graphics/Mdl3Lod.h"
 #include "Graphics/Mdl3Node.h"
 #include "Graphics/Shader1.h"
 #include "Mdl3TestModel.h"
@@ -21,10 +22,12 @@ namespace {
 
 int g_probePasses;
 MATRIX4 g_probeSlot0;
+COLOR4F g_probeDiffuse;
 
 void ProbePass() {
   g_probePasses++;
   g_probeSlot0 = *I3dGetShaderMatrix(0);
+  g_probeDiffuse = *I3dGetShaderColor(1);
 }
 
 class Mdl3ExDrawTest : public GfxDeviceTest {
@@ -74,6 +77,12 @@ TEST_F(Mdl3ExDrawTest, OverrideShaderLeavesTheTextureMatrixOut) {
   EXPECT_EQ(g_probePasses, 1);
   EXPECT_EQ(g_probeSlot0.m[0][0], 1);  // the camera rotation, not the texture matrix
   EXPECT_EQ(record->Count(DX9CALL_DRAWINDEXEDPRIMITIVE), 1);
+  // Colour slots take the material's own colours, whatever the brightness.
+  Mdl3SetBrightness(0.25f);
+  model->Draw();
+  Mdl3SetBrightness(1.0f);
+  EXPECT_FLOAT_EQ(g_probeDiffuse.a, paint->diffuse[3]);
+  EXPECT_FLOAT_EQ(g_probeDiffuse.r, paint->diffuse[0]);
 
   // Without the override the texture matrix goes to slot 0 for
   // "DifTexTrans", a built-in shader that is not there: nothing is drawn.

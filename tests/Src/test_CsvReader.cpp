@@ -95,6 +95,27 @@ TEST(CsvReader, SkipLineReadsQuotesLikeFields) {
   EXPECT_STREQ("f", field);
 }
 
+TEST(CsvReader, ReadLineCopiesRawLinesAndCountLinesCountsTheRest) {
+  CSVREADER csv;
+  const std::string text = "a,\"b,c\"\r\n\nlong line here\nlast";
+  ASSERT_TRUE(csv.SetText(text.data(), text.size()));
+  EXPECT_EQ(4, csv.CountLines() + 1);
+  EXPECT_TRUE(csv.AtEnd());
+  csv.Rewind();
+  char line[12];
+  struct Step {
+    bool moved;
+    const char *text;
+  } steps[] = {{true, "a,\"b,c\"\r"}, {true, ""}, {true, "long line h"}, {true, "last"}, {false, ""}};
+  for (const Step &s : steps) {
+    EXPECT_EQ(s.moved, csv.ReadLine(line, sizeof line)) << s.text;
+    EXPECT_STREQ(s.text, line);
+  }
+  csv.Rewind();
+  csv.ReadLine(line, sizeof line);
+  EXPECT_EQ(2, csv.CountLines());
+}
+
 TEST(CsvReader, LoadReadsFiles) {
   TmbTempDir dir;
   ASSERT_TRUE(TmbWriteFile(dir.File("t.csv"), std::string("id,English\n")));

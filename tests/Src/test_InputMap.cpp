@@ -60,6 +60,25 @@ TEST(InputMapBind, LayersAndDevices) {
   EXPECT_EQ(map.keys[1][17], GFN_NULL);
 }
 
+TEST(InputMapBind, DeveloperDefaultsReplaceTheMap) {
+  INPUTMAP map;
+  map.Clear();
+  const int kUnbound = map.keys[0][16];
+  map.BindKey("Q", 0, 77);
+  map.SetDefaults();
+  struct Case {
+    const char *name;
+    int layer, code;
+  } cases[] = {{"W", 0, 1003}, {"D", 0, 1009}, {"Pause", 0, 1116}, {"X", 3, 1083}, {"X", 0, kUnbound}, {"Q", 0, kUnbound},
+               {"PadButton1", 0, 1089}, {"PadButton8", 0, 1003}, {"PadButton9", 0, 48}};
+  for (const Case &c : cases) {
+    int device, index;
+    ASSERT_EQ(INPUTMAP::FindKeyName(c.name, &device, &index), 0);
+    int bound = device == INPUTDEV_PAD ? map.padButtons[index] : map.keys[c.layer][index];
+    EXPECT_EQ(bound, c.code) << c.name << " layer " << c.layer;
+  }
+}
+
 TEST(InputMapAxis, ScaleAxisValues) {
   INPUTMAP map;
   struct Case {

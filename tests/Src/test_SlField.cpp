@@ -3,11 +3,13 @@
 #include "Src/SlCfg.h"
 #include "Src/SlField.h"
 #include "Src/SlIni.h"
+#include "Src/SlSys.h"
 #include "support/TestSupport.h"
 
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -207,6 +209,38 @@ TEST_F(SlFieldTest, Setters)
   EXPECT_EQ(SlFieldSetColor(table, &v, "width", 1, 1, 1), 0);
   EXPECT_EQ(SlFieldSetVector(table, &v, "pos", 1, 2, 3), 1);
   EXPECT_FLOAT_EQ(v.pos[2], 3.0f);
+}
+
+TEST_F(SlFieldTest, PackAndUnpackRoundTrip)
+{
+  VIDEO v = {640, 2, 5, 1.25f, "abc", 0x80FF4020u, {0.1f, 0.2f, 0.3f, 0.4f}, {1, 2, 3}, {4, 5, 6}, &v, 9};
+  int size = -1;
+  uint8_t *block = static_cast<uint8_t *>(SlFieldTablePack(table, &v, &size));
+  ASSERT_NE(block, nullptr);
+  // int, byte, bool, float, "abc" and its end, four colour bytes, 4 + 3 + 3
+  // floats, a pointer, a label.
+  EXPECT_EQ(size, 4 + 1 + 1 + 4 + 4 + 4 + 40 + static_cast<int>(sizeof(void *)) + 4);
+  EXPECT_EQ(block[5], 1) << "a boolean packs as one byte";
+  EXPECT_STREQ(reinterpret_cast<char *>(block + 10), "abc");
+  VIDEO back = {};
+  ASSERT_EQ(SlFieldTableUnpack(table, &back, block, size), 0);
+  EXPECT_EQ(back.width, 640);
+  EXPECT_EQ(back.level, 2);
+  EXPECT_EQ(back.windowed, 1);
+  EXPECT_FLOAT_EQ(back.gamma, 1.25f);
+  EXPECT_STREQ(back.name, "abc");
+  EXPECT_EQ(back.tint, v.tint);
+  EXPECT_EQ(std::memcmp(back.fog, v.fog, sizeof v.fog), 0);
+  EXPECT_EQ(std::memcmp(back.pos, v.pos, sizeof v.pos), 0);
+  EXPECT_EQ(back.owner, &v);
+  EXPECT_EQ(back.label, 9);
+  // A block cut anywhere is refused without reading past its end.
+  for (int cut : {0, 3, 9, 12, size - 1}) {
+    std::vector<uint8_t> shorter(block, block + cut);
+    VIDEO partial = {};
+    EXPECT_EQ(SlFieldTableUnpack(table, &partial, shorter.data(), cut), -1) << cut;
+  }
+  SlFree(block);
 }
 
 TEST(SlFieldTable, FullTablesAndLongNames)

@@ -141,6 +141,18 @@ TEST(StrTable, IdsOutsideTheTableGiveMissingText) {
   EXPECT_EQ(u"hi", std::u16string(table.GetString(0)));
 }
 
+TEST(StrTable, FillMissingKeepsTheCountAndShowsDashes) {
+  STRTABLE table;
+  ASSERT_EQ(2, table.LoadFromMemory(kSmallTable.data(), kSmallTable.size()));
+  table.FillMissing();
+  ASSERT_EQ(2, table.GetCount());
+  for (int id = 0; id < 2; ++id)
+    EXPECT_EQ(std::u16string(u"---"), table.GetString(id));
+  STRTABLE empty;
+  empty.FillMissing();
+  EXPECT_EQ(0, empty.GetCount());
+}
+
 TEST(StrTable, NewestTableIsCurrent) {
   STRTABLE first;
   ASSERT_EQ(2, first.LoadFromMemory(kSmallTable.data(), kSmallTable.size()));
