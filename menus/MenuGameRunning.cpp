@@ -142,7 +142,7 @@ int MENUGAMERUNNING::Init(EntNode *entityNode) {
     text->SetId(i == 0 ? ID_DEV_TEXT : ID_DEV_TEXT2);
     text->SetPosXY(10, i == 0 ? 220 : 234);
     text->SetColor(0xFFFFFFFF);
-    text->font = TEXFONT2::Find("CourierNew9o");
+    text->SetFontRes(TEXFONT2::Find("CourierNew9o"));
     text->SetHorizAlign(CTL3AL_NEAR);
     text->Start();
   }
