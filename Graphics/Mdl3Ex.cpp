@@ -12,6 +12,7 @@
 #include "Graphics/Mdl3Load.h"
 #include "Graphics/Mdl3MtrlStates.h"
 #include "Graphics/Mdl3Node.h"
+#include "Graphics/Mdl3List.h"
 #include "Src/MathScalar.h"
 #include "Src/SlCfg.h"
 #include "Src/SlFile.h"
@@ -81,8 +82,13 @@ MDL3EX::MDL3EX() { Mdl3ExInitShared(); }
 
 MDL3EX::~MDL3EX() {
   if (geometry) {
-    ReleaseMaps();
-    Mdl3ReleaseTextures(geometry);
+    // Torn down under the make lock: the load worker may be making the next
+    // model of this geometry, which then shares its textures.
+    std::lock_guard<std::mutex> hold(Mdl3ExCreateLock());
+    if (Mdl3GetUseCount(geometry) == 1) {
+      ReleaseMaps();
+      Mdl3ReleaseTextures(geometry);
+    }
     Mdl3Release(geometry);
   }
   Mdl3ExReleaseShared();
@@ -150,15 +156,18 @@ MDL3EX *MDL3EX::FindOrMake(const char *path, bool withGeometry) {
   char iniPath[SL_MAX_PATH];
   snprintf(iniPath, sizeof iniPath, "%s", path);
   MDL3 *geometry = nullptr;
+  bool sharedGeometry = false;
   if (withGeometry) {
     char md3Path[SL_MAX_PATH];
     snprintf(md3Path, sizeof md3Path, "%s", path);
     SlSetExtension(md3Path, "md3");
     geometry = Mdl3Load(md3Path, 1);
-    if (geometry)
-      Mdl3LoadTextures(geometry, path);
-    else
+    // A geometry still held by a model being torn down keeps its textures.
+    sharedGeometry = geometry && Mdl3GetUseCount(geometry) > 1;
+    if (!geometry)
       SlLog(SLLOG_LOAD, "** WARNING ** could not find %s\n", md3Path);
+    else if (!sharedGeometry)
+      Mdl3LoadTextures(geometry, path);
     SlSetExtension(iniPath, "ini");
   }
   if (!geometry && !SlFileExists(iniPath))
@@ -167,7 +176,7 @@ MDL3EX *MDL3EX::FindOrMake(const char *path, bool withGeometry) {
   MDL3EX *model = new MDL3EX;
   model->SetName(base);
   model->geometry = geometry;
-  if (geometry)
+  if (geometry && !sharedGeometry)
     model->LoadMaps(path);
   model->MarkAttachNodes();
   model->ReadIni(iniPath);

@@ -69,6 +69,11 @@ MDL3 *Mdl3LinkShared(MDL3 *model) {
   return model;
 }
 
+int Mdl3GetUseCount(const MDL3 *model) {
+  std::lock_guard<std::mutex> hold(Mdl3ListLock());
+  return model->useCount;
+}
+
 int Mdl3DropUse(MDL3 *model) {
   std::lock_guard<std::mutex> hold(Mdl3ListLock());
   int count = --model->useCount;

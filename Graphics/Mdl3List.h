@@ -15,6 +15,8 @@ MDL3 *Mdl3FindAddUse(const char *name);
 // Links a new managed model unless another of its name got there first; the
 // model to use is returned (the other one with a use added).
 MDL3 *Mdl3LinkShared(MDL3 *model);
+// useCount read under the lock.
+int Mdl3GetUseCount(const MDL3 *model);
 // useCount - 1 under the lock; at 0 the model is unlinked.
 int Mdl3DropUse(MDL3 *model);
 int Mdl3CountLoaded();
