@@ -140,6 +140,7 @@ private:
   static SLLRESULT GameWindowProc(SLWINDOW window, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);
   SLLRESULT HandleGameMessage(SLWINDOW window, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);
   void MoveSelectionBy(float dx, float dy, float dz);
+  void DropSelectionAt(int index);
   void StartMove();
   void DragStep(int x, int y, int dx, int dy);
   void Hover(int x, int y);

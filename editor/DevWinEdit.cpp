@@ -49,13 +49,18 @@ bool DEVWIN::RemoveFromSelection(ENTBASE *entity) {
   if (index < 0)
     return false;
   SetHighlight(entity, false);
+  DropSelectionAt(index);
+  return true;
+}
+
+// The last entry takes the place of the one at index.
+void DEVWIN::DropSelectionAt(int index) {
   --selectionCount;
   selection[index] = selection[selectionCount];
   selection[selectionCount] = nullptr;
   // The panes show the first entry: they must not keep the one that left.
   if (index == 0)
     NotifySelection();
-  return true;
 }
 
 void DEVWIN::ToggleSelection(ENTBASE *entity) {
@@ -96,13 +101,8 @@ void DEVWIN::ForgetEntity(const ENTBASE *gone) {
   if (root == gone)
     root = nullptr;
   int index = FindInSelection(gone);
-  if (index >= 0) {
-    --selectionCount;
-    selection[index] = selection[selectionCount];
-    selection[selectionCount] = nullptr;
-    if (index == 0)
-      NotifySelection();
-  }
+  if (index >= 0)
+    DropSelectionAt(index);
   if (project)
     project->ForgetEntity(gone);
 }
