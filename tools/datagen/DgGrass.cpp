@@ -9,6 +9,7 @@
 #include "Src/SlFile.h"
 #include "Src/SlSys.h"
 #include "tools/datagen/DgDds.h"
+#include "tools/datagen/DgImage.h"
 #include "tools/datagen/DgNoise.h"
 #include "tools/datagen/DgPaint.h"
 #include "tools/datagen/DgPlants.h"
@@ -43,13 +44,13 @@ void DgPaintTuft(const DgCanvas &cell, DgRng &rng, DgRgb base, DgRgb tip, bool s
 
 // Chance per map texel of each type at world (x, z).
 float DgGrassChance(int type, float x, float z) {
-  const float near = DgRamp(75, 40, DgRailDistance(x, z));  // where the camera rides
-  const float plain = DgRamp(175, 140, std::hypot(x - 256, z - 256));
+  const float near = DgSmooth(75, 40, DgRailDistance(x, z));  // where the camera rides
+  const float plain = DgSmooth(175, 140, std::hypot(x - 256, z - 256));
   if (near * plain == 0)
     return 0;
   const float drift = DgFbm(x / 24, z / 24, kSeed + type, 3, 0);
   static const float kBase[DG_GRASS_TYPES] = {0.15f, 0.04f, 0.03f};
-  const float patches = type == 0 ? 0.35f + drift : DgRamp(0.5f, 0.7f, drift);
+  const float patches = type == 0 ? 0.35f + drift : DgSmooth(0.5f, 0.7f, drift);
   return kBase[type] * near * plain * patches;
 }
 

@@ -22,5 +22,5 @@ IMAGE *DgImageMake(int width, int height, DGTEXELFN shade);
 // Writes path as a DDS with every mip level and frees image: 0, or -1
 // after a message (also for a null image).
 int DgImageWrite(const std::string &path, IMAGE *image);
-// 0 below a, 1 above b, a smooth step between.
+// 0 at a, 1 at b (either way round), a smooth step between; clamped outside.
 float DgSmooth(float a, float b, float t);

@@ -48,9 +48,3 @@ float DgFbm(float x, float y, uint32_t seed, int octaves, int period) {
   }
   return total > 0 ? sum / total : 0;
 }
-
-float DgRamp(float a, float b, float t) {
-  t = (t - a) / (b - a);
-  t = t < 0 ? 0 : t > 1 ? 1 : t;
-  return t * t * (3 - 2 * t);
-}

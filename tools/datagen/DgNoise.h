@@ -13,6 +13,3 @@ float DgNoise(float x, float y, uint32_t seed, int period);
 // of the one before, scaled back to [0, 1]. The first octave has one cell per
 // unit and repeats every period units (0 never); later octaves repeat with it.
 float DgFbm(float x, float y, uint32_t seed, int octaves, int period);
-
-// 0 at a, 1 at b (either way round), smooth in between; clamped outside.
-float DgRamp(float a, float b, float t);

@@ -11,6 +11,7 @@
 #include "Src/SlFile.h"
 #include "Src/SlSys.h"
 #include "tools/datagen/DgDds.h"
+#include "tools/datagen/DgImage.h"
 #include "tools/datagen/DgFile.h"
 #include "tools/datagen/DgModel.h"
 #include "tools/datagen/DgNoise.h"
@@ -254,12 +255,12 @@ struct DgPlantModel {
 // Chance per map texel of each type at (x, z) in world units, height h.
 float DgPlantChance(int type, float x, float z, float h) {
   const float r = std::hypot(x - 256, z - 256);
-  const float plain = DgRamp(175, 140, r);
+  const float plain = DgSmooth(175, 140, r);
   if (plain == 0)
     return 0;
   const float drift = DgFbm(x / 40, z / 40, kSeed + type, 3, 0);
-  const float patches = DgRamp(0.45f, 0.7f, drift);
-  const float low = DgRamp(12, 8, h);
+  const float patches = DgSmooth(0.45f, 0.7f, drift);
+  const float low = DgSmooth(12, 8, h);
   static const float kBase[FOL_TYPES] = {0.06f, 0.0f,  0.006f, 0.015f, 0.01f,  0.012f,
                                          0.006f, 0.005f, 0.003f, 0.045f, 0.004f, 0.0015f};
   if (type == 1)
@@ -267,7 +268,7 @@ float DgPlantChance(int type, float x, float z, float h) {
   // Grasses and flowers are too small to see from afar: only near the
   // camera's ring, where they are worth their triangles.
   const bool small = type == 0 || type == 3 || type == 9;
-  const float view = small ? DgRamp(90, 50, DgRailDistance(x, z)) : 1;
+  const float view = small ? DgSmooth(90, 50, DgRailDistance(x, z)) : 1;
   return kBase[type] * (0.3f + patches) * plain * view;
 }
 
@@ -277,8 +278,8 @@ float DgNearChance(int type, float x, float z) {
   if (type != 0 && type != 1 && type != 9)
     return 0;
   const float rail = DgRailDistance(x, z);
-  const float band = DgRamp(40, 25, rail) * DgRamp(4, 8, rail);
-  return (type == 1 ? 0.01f : 0.03f) * band * DgRamp(0.4f, 0.6f, DgFbm(x / 16, z / 16, kSeed + 40 + type, 2, 0));
+  const float band = DgSmooth(40, 25, rail) * DgSmooth(4, 8, rail);
+  return (type == 1 ? 0.01f : 0.03f) * band * DgSmooth(0.4f, 0.6f, DgFbm(x / 16, z / 16, kSeed + 40 + type, 2, 0));
 }
 
 // The game's own writers open files in existing folders only.
