@@ -44,7 +44,6 @@ enum {
   STR_EXTREME_LONG_SHOT = 265,
 };
 
-const uint32_t kPlayerColors[TMB1_PLAYERS] = {0xFF008CFF, 0xFFCF00CF, 0xFF10BD0D, 0xFFFF9C00};
 const float kChainVoiceCooldown = 4.0f;
 const float kLongShot = 25.0f;
 const float kExtremeLongShot = 35.0f;
@@ -377,9 +376,10 @@ void ENTTMB1GAME::OnPlayerHit() {
   RunScript("AchInGame.lua");
 }
 
+// Outside the profile mode a player's colour is that player's own.
 uint32_t ENTTMB1GAME::GetPlayerTextColor(int player, uint32_t def) const {
   bool colored = gameMode == GM_COOP || gameMode == GM_SINGLE;
-  return colored && player >= 0 && player < TMB1_PLAYERS ? kPlayerColors[player] : def;
+  return colored && player >= 0 && player < TMB1_PLAYERS ? GetPlayerColor(player) : def;
 }
 
 void ENTTMB1GAME::GetPlayerBlipColors(int player, uint32_t defA, uint32_t defB, uint32_t *outA,
