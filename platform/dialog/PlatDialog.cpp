@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <dlfcn.h>
-#include <link.h>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl2.h>
 #include <backends/imgui_impl_sdl.h>
@@ -16,6 +15,7 @@
 
 #include "platform/sys/PlatPath.h"
 #include "platform/sys/PlatSys.h"
+#include "platform/window/PlatWindowSdl.h"
 
 namespace {
 // Dialog units in pixels: a quarter of the font's character width, an eighth of its height.
@@ -33,13 +33,6 @@ std::deque<int> gPosted;
 void PlatDlgPinGlLibraries() {
   for (const char *name : {"libEGL.so.1", "libGL.so.1", "libGLX.so.0"})
     dlopen(name, RTLD_LAZY | RTLD_GLOBAL | RTLD_NODELETE);
-}
-
-int PlatDlgPinDriver(dl_phdr_info *info, size_t, void *) {
-  const char *name = info->dlpi_name;
-  if (name && (strstr(name, "_dri.so") || strstr(name, "libglapi") || strstr(name, "libgallium")))
-    dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-  return 0;
 }
 
 enum ActionKind { ACTION_NONE, ACTION_CLICK, ACTION_CHOOSE };
@@ -252,7 +245,7 @@ public:
     if (!gl)
       return false;
     SDL_GL_MakeCurrent(window, gl);
-    dl_iterate_phdr(PlatDlgPinDriver, nullptr);
+    PlatWindowPinGlDriver();
     SDL_RaiseWindow(window);
     previous = ImGui::GetCurrentContext();
     context = ImGui::CreateContext();
