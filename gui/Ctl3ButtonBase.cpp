@@ -82,6 +82,13 @@ int CTL3BUTTONBASE::OnInput(SLEVENT *ev) {
   return 1;
 }
 
+int CTL3BUTTONBASE::GetCellState() const {
+  if (!enabled)
+    return CTL3S_DISABLED;
+  const int drawState = GetDrawState();
+  return drawState >= 0 && drawState <= CTL3S_DISABLED ? drawState : CTL3S_NORMAL;
+}
+
 void CTL3BUTTONBASE::ReleaseOrCancel(bool over) {
   if (over)
     Release();

@@ -29,6 +29,9 @@ public:
   CTL3BUTTONBASE *SetPulseSize(float v) { pulseSize = v; return this; }
   // The state drawn: a checked radio button looks pressed.
   int GetDrawState() const { return radio && checked ? CTL3S_PRESSED : state; }
+  // The texture cell or row of the drawn state: disabled while not enabled,
+  // else the drawn state (normal when out of range).
+  int GetCellState() const;
   float GetPulseGrowth() const;  // 2-D units each side grows now
   // The text centred on rect in the drawn state's colour (with its pressed
   // shift); without inheritFade the alpha is that of `color`. Needs the font.

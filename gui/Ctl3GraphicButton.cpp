@@ -110,15 +110,7 @@ int CTL3GRAPHICBUTTON::Update(float dt) {
   return 1;
 }
 
-int CTL3GRAPHICBUTTON::GetCell() const {
-  if (tintByState)
-    return 0;
-  if (!enabled)
-    return CTL3S_DISABLED;
-  if (radio && checked)
-    return CTL3S_PRESSED;
-  return state >= 0 && state <= CTL3S_DISABLED ? state : CTL3S_NORMAL;
-}
+int CTL3GRAPHICBUTTON::GetCell() const { return tintByState ? 0 : GetCellState(); }
 
 int CTL3GRAPHICBUTTON::Draw() {
   if (!visible)

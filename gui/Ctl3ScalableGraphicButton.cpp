@@ -123,13 +123,7 @@ void CTL3SCALABLEGRAPHICBUTTON::GetPieces(CTL3RECT out[3]) const {
   }
 }
 
-int CTL3SCALABLEGRAPHICBUTTON::GetRow() const {
-  if (!enabled)
-    return CTL3S_DISABLED;
-  if (radio && checked)
-    return CTL3S_PRESSED;
-  return state >= 0 && state <= CTL3S_DISABLED ? state : CTL3S_NORMAL;
-}
+int CTL3SCALABLEGRAPHICBUTTON::GetRow() const { return GetCellState(); }
 
 int CTL3SCALABLEGRAPHICBUTTON::Draw() {
   if (!visible)
