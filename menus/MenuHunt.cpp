@@ -1,5 +1,6 @@
 #include "menus/MenuHunt.h"
 
+#include "Src/SlPad.h"
 #include "entity/GameEvents.h"
 #include "game/EntTmb1Game.h"
 #include "gui/Ctl3Base.h"
@@ -33,4 +34,12 @@ void MenuHandOverRound(ENTTMB1GAME *rules) {
 void MenuEnablePlayerControl(ENTTMB1GAME *rules, bool on) {
   if (rules)
     rules->EnablePlayerControl(on);
+}
+
+void MenuLeaveRound(TMB1MENUBASE *menu) {
+  for (int pad = 1; pad < 4; ++pad)
+    SlPadSetEnabled(pad, 0);
+  if (ENTTMB1GAME *rules = MenuRules(menu))
+    for (int player = 1; player < 4; ++player)
+      rules->DeactivatePlayer(player);
 }

@@ -22,3 +22,5 @@ void MenuPostControl(int id);
 void MenuHandOverRound(ENTTMB1GAME *rules);
 // Player control through the rules entity (nothing without one).
 void MenuEnablePlayerControl(ENTTMB1GAME *rules, bool on);
+// Leaving a round-over screen: pads 2-4 off, players 2-4 out.
+void MenuLeaveRound(TMB1MENUBASE *menu);

@@ -2,7 +2,6 @@
 
 #include "Src/Ds2Sample.h"
 #include "Src/Rumble.h"
-#include "Src/SlPad.h"
 #include "Src/SwPrintf.h"
 #include "entity/EntClass.h"
 #include "game/EntTmb1Game.h"
@@ -33,14 +32,6 @@ intptr_t EcMenuMultiCoopRoundOver(EntNode *node, int kind, int a, void *p, int b
 
 MENU3BASE *MENUMULTICOOPTOTALS::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
 MENU3BASE *MENUMULTICOOPROUNDOVER::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
-
-void MultiLeaveRound(TMB1MENUBASE *menu) {
-  for (int pad = 1; pad < 4; ++pad)
-    SlPadSetEnabled(pad, 0);
-  if (ENTTMB1GAME *rules = MenuRules(menu))
-    for (int player = 1; player < 4; ++player)
-      rules->DeactivatePlayer(player);
-}
 
 int MENUMULTICOOPTOTALS::Start() {
   TMB1MENUBASE::Start();
@@ -128,6 +119,6 @@ int MENUMULTICOOPROUNDOVER::OnInput(SLEVENT *ev) {
   int id = 0;
   if (!MenuActivated(ev, &id) || id != 0)
     return 1;
-  MultiLeaveRound(this);
+  MenuLeaveRound(this);
   return MenuReplace(this, highScore ? "MenuHighScore" : "MenuFinalStage");
 }

@@ -33,6 +33,3 @@ public:
 
 intptr_t EcMenuMultiCoopTotals(EntNode *node, int kind, int a, void *p, int b);
 intptr_t EcMenuMultiCoopRoundOver(EntNode *node, int kind, int a, void *p, int b);
-
-// Leaving a multiplayer round-over screen: pads 2-4 off, players 2-4 out.
-void MultiLeaveRound(TMB1MENUBASE *menu);

@@ -10,7 +10,6 @@
 #include "menus/MenuFactory.h"
 #include "menus/MenuFrames.h"
 #include "menus/MenuHunt.h"
-#include "menus/MenuMultiCoop.h"
 #include "menus/MenuMultiGrid.h"
 
 const EntClassInfo MENUMULTIVSWINNER::classInfo("MENUMULTIVSWINNER", &TMB1MENUBASE::classInfo);
@@ -108,6 +107,6 @@ int MENUMULTIVSROUNDOVER::OnInput(SLEVENT *ev) {
   int id = 0;
   if (!MenuActivated(ev, &id) || id != 0)
     return 1;
-  MultiLeaveRound(this);
+  MenuLeaveRound(this);
   return MenuReplace(this, "MenuFinalStage");
 }

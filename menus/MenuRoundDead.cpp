@@ -1,7 +1,6 @@
 #include "menus/MenuRoundDead.h"
 
 #include "Src/Rumble.h"
-#include "Src/SlPad.h"
 #include "game/EntTmb1Game.h"
 #include "game/VoiceLines.h"
 #include "gui/MouseCursor1.h"
@@ -46,13 +45,9 @@ int MENUROUNDDEAD::OnInput(SLEVENT *ev) {
     return 1;
   ENTBASE *parent = GetParent();
   ENTTMB1GAME *rules = MenuRules(this);
-  for (int pad = 1; pad < 4; ++pad)
-    SlPadSetEnabled(pad, 0);
-  if (rules) {
-    for (int player = 1; player < 4; ++player)
-      rules->DeactivatePlayer(player);
+  MenuLeaveRound(this);
+  if (rules)
     rules->DestroyWorld();
-  }
   parent->DestroyChildren();
   MenuOpenOrPicker("MenuTournaments", parent);
   return 0;

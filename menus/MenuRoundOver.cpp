@@ -5,7 +5,6 @@
 #include "Src/Ds2Sample.h"
 #include "Src/Dx9KernelState.h"
 #include "Src/Rumble.h"
-#include "Src/SlPad.h"
 #include "Src/SlSys.h"
 #include "Src/SwPrintf.h"
 #include "game/EntTmb1Game.h"
@@ -208,11 +207,7 @@ int MENUROUNDOVER::OnInput(SLEVENT *ev) {
     return 1;
   ENTBASE *parent = GetParent();
   ENTTMB1GAME *rules = MenuRules(this);
-  for (int pad = 1; pad < 4; ++pad)
-    SlPadSetEnabled(pad, 0);
-  if (rules)
-    for (int player = 1; player < 4; ++player)
-      rules->DeactivatePlayer(player);
+  MenuLeaveRound(this);
   if (highScore)
     return MenuReplace(this, "MenuHighScore");
   parent->DestroyChildren();
