@@ -11,6 +11,7 @@
 #include "menus/MenuConfirmExit.h"
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuFactory.h"
+#include "menus/MenuHunt.h"
 
 const EntClassInfo MENUMAIN::classInfo("MENUMAIN", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENUMAIN::statics("MenuMain");
@@ -65,8 +66,7 @@ int MENUMAIN::Init(EntNode *entityNode) {
   SetDefaultFocus(MAINMENU_PLAY);
   MouseCursorSetShape(0);
   PlaySongRow(MENU_MUSIC_ROW);
-  if (game && EntIsKindOf(&ENTTMB1GAME::classInfo, game)) {
-    auto *rules = static_cast<ENTTMB1GAME *>(game);
+  if (ENTTMB1GAME *rules = MenuRules(this)) {
     rules->ForceResume();
     rules->ApplySettings();
   }

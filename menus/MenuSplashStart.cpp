@@ -13,6 +13,7 @@
 #include "gui/MouseCursor1.h"
 #include "gui/TexFont2.h"
 #include "menus/MenuFactory.h"
+#include "menus/MenuHunt.h"
 #include "menus/MenuNoSaveSpace.h"
 #include "world/EntMusic.h"
 
@@ -34,10 +35,6 @@ void MENUSPLASHSTART::Declare(VARDB2 *t) {
 }
 
 MENU3BASE *MENUSPLASHSTART::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
-
-static ENTTMB1GAME *SplashGame(ENTBASE *game) {
-  return game && EntIsKindOf(&ENTTMB1GAME::classInfo, game) ? static_cast<ENTTMB1GAME *>(game) : nullptr;
-}
 
 int MENUSPLASHSTART::Init(EntNode *entityNode) {
   TMB1MENUBASE::Init(entityNode);
@@ -92,7 +89,7 @@ int MENUSPLASHSTART::Start() {
   }
   SetDefaultFocus(C_START);
   MouseCursorSetShape(-1);
-  if (ENTTMB1GAME *rules = SplashGame(game))
+  if (ENTTMB1GAME *rules = MenuRules(this))
     rules->ApplySettings();
   frameCount = 0;
   animFrame = 0;
@@ -124,7 +121,7 @@ int MENUSPLASHSTART::Update(float dt) {
     prompt->SetColor(alpha << 24 | (frameCount < SPLASH_LOAD_FRAME ? 0xFFFFFFu : 0xFEE942u));
   ++frameCount;
   if (frameCount == SPLASH_LOAD_FRAME) {
-    if (ENTTMB1GAME *rules = SplashGame(game))
+    if (ENTTMB1GAME *rules = MenuRules(this))
       rules->LoadResources();
   } else if (frameCount == SPLASH_PROMPT_FRAME) {
     ShowPrompt();
@@ -151,7 +148,7 @@ int MENUSPLASHSTART::OnInput(SLEVENT *ev) {
     return 1;
   case SL_CONTROL:
     if (ev->data0 == C_START && ev->data1 == CTL3N_ACTIVATED) {
-      ENTTMB1GAME *rules = SplashGame(game);
+      ENTTMB1GAME *rules = MenuRules(this);
       return Proceed(rules ? rules->CreateSaveArea() : -1);
     }
     return 1;
@@ -163,7 +160,7 @@ int MENUSPLASHSTART::OnInput(SLEVENT *ev) {
 int MENUSPLASHSTART::Proceed(int result) {
   if (result == 0)
     return MenuReplaceOrMain(this, "MenuProfiles");
-  if (ENTTMB1GAME *rules = SplashGame(game))
+  if (ENTTMB1GAME *rules = MenuRules(this))
     rules->SetSavingEnabled(false);
   if (!MENUNOSAVESPACE::Open(GetParent(), result == -2 ? 1 : 0))
     return 1;
