@@ -17,6 +17,7 @@
 #include "Src/SlSys.h"
 #include "world/FoliageShaders.h"
 #include "world/VegMap.h"
+#include "world/WorldModel.h"
 
 const EntClassInfo ENTFOLIAGE2::classInfo("ENTFOLIAGE2", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTFOLIAGE2::statics("Foliage2");
@@ -170,13 +171,9 @@ void ENTFOLIAGE2::FreeTypes() {
 void ENTFOLIAGE2::LoadType(FOLTYPE *type) {
   if (!type->model[0])
     return;
-  char path[SL_MAX_PATH];
-  gDp.MakePathTo(type->model, path);
-  MDL3EX *model = MDL3EX::Create(path);
-  if (!model) {
-    SlLog(SLLOG_LOAD, "** WARNING ** could not find %s\n", path);
+  MDL3EX *model = WorldLoadModel(type->model, nullptr);
+  if (!model)
     return;
-  }
   type->mesh = model->CreateMesh();
   if (type->mesh) {
     if (type->normalsUp)

@@ -6,10 +6,9 @@
 #include "Graphics/Mdl3Lod.h"
 #include "Src/Dx9KernelView.h"
 #include "Src/MathBox3Hit.h"
-#include "Src/SlDataPath.h"
-#include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "entity/EntLive.h"
+#include "world/WorldModel.h"
 
 const EntClassInfo STATICOBJECT::classInfo("STATICOBJECT", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS STATICOBJECT::statics("StaticObject");
@@ -139,18 +138,7 @@ int STATICOBJECT::Start() {
     model = nullptr;
   }
   FindTimeOfDay();
-  char path[SL_MAX_PATH];
-  gDp.MakePathTo(modelFile, path);
-  model = MDL3EX::Create(path);
-  if (model && model->geometry) {
-    const MDL3NODE *root = &model->geometry->nodes[0];
-    Box3Set(&localBox, &root->boundMin, &root->boundMax);
-  } else {
-    if (!model)
-      SlLog(SLLOG_LOAD, "** WARNING ** could not find %s\n", path);
-    VECTOR3 lo(-0.5f, -0.5f, -0.5f), hi(0.5f, 0.5f, 0.5f);
-    Box3Set(&localBox, &lo, &hi);
-  }
+  model = WorldLoadModel(modelFile, &localBox);
   Refresh();
   return 1;
 }
