@@ -380,13 +380,14 @@ bool CTL3BASE::MoveFocusTo(CTL3BASE *neighbour) {
   return true;
 }
 
+void Ctl3CopyFileName(char *field, const char *file) {
+  const size_t n = file ? strnlen(file, CTL3_FILE_MAX - 1) : 0;
+  memcpy(field, file ? file : "", n);
+  field[n] = 0;
+}
+
 static CTL3BASE *SetSoundName(CTL3BASE *c, char *field, const char *file) {
-  field[0] = 0;
-  if (file) {
-    const size_t n = strnlen(file, CTL3_FILE_MAX - 1);
-    memcpy(field, file, n);
-    field[n] = 0;
-  }
+  Ctl3CopyFileName(field, file);
   return c;
 }
 

@@ -168,6 +168,8 @@ void Ctl3SetStickyFocus(bool on);
 bool Ctl3GetStickyFocus();
 void Ctl3GetLastPointer(float *x, float *y);
 void Ctl3RumbleRelease();
+// A file name copied into a CTL3_FILE_MAX field (cut to fit); null empties it.
+void Ctl3CopyFileName(char *field, const char *file);
 
 // Stand-ins the menu and application layers install once they exist: the
 // real frame time (the game step until set) and a parent's fade level

@@ -13,12 +13,6 @@ SHADER1 *CTL3GRAPHICBUTTON::shaders[2];
 
 static const char *const kCellShaders[] = {"ColorUnlit", "Hud", nullptr};
 
-void Ctl3CopyFileName(char *field, const char *file) {
-  const size_t n = file ? strnlen(file, CTL3_FILE_MAX - 1) : 0;
-  memcpy(field, file ? file : "", n);
-  field[n] = 0;
-}
-
 void Ctl3ReleaseTexture(I3DTEXTURE2 **texture) {
   if (*texture)
     (*texture)->Release();

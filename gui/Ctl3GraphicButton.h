@@ -41,8 +41,7 @@ public:
 
 intptr_t EcGraphicButton(EntNode *node, int kind, int a, void *p, int b);
 
-// Shared by the texture-cell controls: name copied (260), null empties.
-void Ctl3CopyFileName(char *field, const char *file);
+// Shared by the texture-cell controls:
 // Gives back *texture and loads the file of the control data path (reuse
 // flag plus extraFlags); an empty name leaves none.
 void Ctl3LoadTexture(I3DTEXTURE2 **texture, const char *fileName, int extraFlags);
