@@ -1,0 +1,147 @@
+-- The hunt every stage plays, shared by the stage scripts: a stage script
+-- runs this file, then calls Hunt.Run with its own table:
+--   world      the world file, e.g. "Maps\\Savanna\\Savanna.ini"
+--   camera     the rail camera the hunter rides ("MainCamera")
+--   railStart  the waypoint it starts from (its own initWaypoint)
+--   railSpeed  its speed in units a second (the waypoints' speeds)
+--   railHeight metres above the rail it rides (0)
+--   timer      seconds on the countdown
+--   time       time of day, 0 - 1 (0.5 noon); timeScale how fast it moves
+--   species    animal records sent, in turn (AID_*)
+--   trails     animal paths of the world, in turn
+--   interval   seconds between two sends
+--   herd       animals per send, walking side by side (1)
+--   spacing    metres between the animals of a herd (3)
+--   pace       ST_WPT_WALK or ST_WPT_RUN; runEvery sends every n-th
+--              send running whatever the pace (0: never)
+--   speed      factor on the species' own speed (0.5)
+--   flyers     bird records sent along flyway (a path of the world) every
+--              flyEvery sends, flying flyHeight above it
+-- Builds the world and the view, makes the players, rides the rail, loads
+-- the species, hands the round to the loading and in-hunt screens, then
+-- sends animals until the countdown ends the stage.
+
+Hunt = {}
+
+-- The post-stage screen calls this when the countdown has run out (or the
+-- hunter fell): no more animals, the unlocks the score earned, then the
+-- achievements.
+function PostStage()
+  EntGame.DestroyAllAnimals()
+  EntGame.CheckWeaponUnlocks()
+  EntGame.CheckItemUnlocks()
+  System.DoFile(Game.GetDataPath() .. "AchInGame.lua")
+  System.DoFile(Game.GetDataPath() .. "Achievements.lua")
+end
+
+local function SetTimeOfDay(stage)
+  local clock = Entity.FindName(EntGame.GetRootEntity(), "TimeOfDay")
+  if clock == nil then
+    return
+  end
+  if stage.time then
+    Entity.SetFloat(clock, "time", stage.time)
+  end
+  if stage.timeScale then
+    Entity.SetFloat(clock, "timeScale", stage.timeScale)
+  end
+end
+
+local function SetRail(stage)
+  local camera = Entity.FindName(EntGame.GetRootEntity(), stage.camera or "MainCamera")
+  if camera == nil then
+    return
+  end
+  if stage.railStart then
+    Camera.JumpToWaypoint(camera, stage.railStart)
+  end
+  if stage.railSpeed then
+    Camera.SetSpeed(camera, stage.railSpeed, 1)
+  end
+  if stage.railHeight then
+    Camera.SetHeightOffset(camera, stage.railHeight, 1)
+  end
+end
+
+local function LoadSpecies(stage)
+  local loaded = {}
+  for _, list in ipairs({stage.species, stage.flyers or {}}) do
+    for _, record in ipairs(list) do
+      if not loaded[record] then
+        EntGame.LoadAnimal(record)
+        loaded[record] = true
+      end
+    end
+  end
+end
+
+local function BuildWorld(stage)
+  Game.LoadEntitiesIni(stage.world)
+  local view = Entity.Create("Viewport", Game.GetViewportEntity())
+  Entity.SetName(view, "World View")
+  Entity.SetFloat(view, "width", 0)
+  Entity.SetVoid(view, "entDrawRoot", Game.GetWorldEntity())
+  Entity.Start(view)
+
+  EntGame.CreatePlayerEntities()
+  EntGame.BindCameraToEntity(stage.camera or "MainCamera")
+  EntGame.TourneyPrepare()
+  EntGame.SetStageTimer(stage.timer)
+  SetTimeOfDay(stage)
+  SetRail(stage)
+  LoadSpecies(stage)
+  Entity.GameEventPre(Game.GetRootEntity(), GE_WORLDLOADED)
+end
+
+-- The loading screen hands the round over (without the screens the rules
+-- start it at once); then the in-hunt screen with its HUD and the round's
+-- intro card over it: the round starts once the card is confirmed.
+local function WaitForStart()
+  while not EntGame.GetFlag(GF_READYTOSTART) do
+    Script.WaitFrame()
+  end
+  if EntGame.PushMenu("MenuGameRunning") then
+    EntGame.ClearFlag(GF_READYTOSTART)
+    if EntGame.PushMenu("MenuRoundIntro") then
+      while not EntGame.GetFlag(GF_READYTOSTART) do
+        Script.WaitFrame()
+      end
+    else
+      EntGame.SetFlag(GF_READYTOSTART)
+    end
+    Entity.GameEventPre(Game.GetRootEntity(), TMB1_START)
+  end
+end
+
+-- One send: a herd walking abreast along the next trail, centred on it.
+local function Send(stage, sent, next)
+  local herd = stage.herd or 1
+  local spacing = stage.spacing or 3
+  local trail = stage.trails[sent % #stage.trails + 1]
+  local pace = stage.pace or ST_WPT_WALK
+  if (stage.runEvery or 0) > 0 and sent % stage.runEvery == stage.runEvery - 1 then
+    pace = ST_WPT_RUN
+  end
+  for k = 1, herd do
+    local record = stage.species[next % #stage.species + 1]
+    next = next + 1
+    local across = (k - (herd + 1) / 2) * spacing
+    EntGame.SpawnAnimalOnPath(record, trail, 0, pace, 0, across, 0, stage.speed or 0.5)
+  end
+  if stage.flyers and stage.flyway and sent % (stage.flyEvery or 4) == 0 then
+    local bird = stage.flyers[sent % #stage.flyers + 1]
+    EntGame.SpawnBirdOnPath(bird, stage.flyway, 0, 0, stage.flyHeight or 12, 0, 0.6)
+  end
+  return next
+end
+
+function Hunt.Run(stage)
+  BuildWorld(stage)
+  WaitForStart()
+  local sent, next = 0, 0
+  while true do
+    next = Send(stage, sent, next)
+    sent = sent + 1
+    Script.WaitSec(stage.interval or 3)
+  end
+end

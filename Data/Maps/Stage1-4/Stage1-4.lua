@@ -1,0 +1,14 @@
+-- Stage 1-4, "Termite Hills": afternoon; small quick game among the mounds
+-- (hares and meerkats) with an eland now and then, sent often.
+System.DoFile(Game.GetDataPath() .. "Hunt.lua")
+
+Hunt.Run({
+  world = "Maps\\Stage1-1\\Stage1-1.ini",
+  timer = 90,
+  time = 0.6,
+  railStart = "Rail4",
+  species = {AID_HARE_M, AID_MEERKAT_M, AID_HARE_F, AID_ELAND_M, AID_MEERKAT_F},
+  trails = {"Path2", "Path1"},
+  interval = 2.5,
+  runEvery = 2,
+})
