@@ -120,6 +120,8 @@ Entity.CreateClass(EcMenuTitleCard, Game.GetDataPath(), 0)
 Entity.CreateClass(EcMenuSplashStart, Game.GetDataPath(), 0)
 Entity.CreateClass(EcMenuMain, Game.GetDataPath(), 0)
 Entity.CreateClass(EcMenuConfirmExit, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuVKeyboard, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuHighScoreName, Game.GetDataPath(), 0)
 -- HUD of the hunt
 Entity.CreateClass(EcHudAmmo, Game.GetDataPath(), 0)
 Entity.CreateClass(EcHudCaption, Game.GetDataPath(), 0)

@@ -8,6 +8,7 @@
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuFinalStage.h"
 #include "menus/MenuGameRunning.h"
+#include "menus/MenuHighScoreName.h"
 #include "menus/MenuInGame.h"
 #include "menus/MenuLoadScript.h"
 #include "menus/MenuMain.h"
@@ -24,6 +25,7 @@
 #include "menus/MenuSystemError.h"
 #include "menus/MenuTitleCard.h"
 #include "menus/MenuUnlockNotice.h"
+#include "menus/MenuVKeyboard.h"
 #include "menus/MenuWeaponChange.h"
 
 const ENTCLASSGLOBAL gMenuClasses[] = {
@@ -35,6 +37,7 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuDebugLevels, "EcMenuDebugLevels"},
     {EcMenuFinalStage, "EcMenuFinalStage"},
     {EcMenuGameRunning, "EcMenuGameRunning"},
+    {EcMenuHighScoreName, "EcMenuHighScoreName"},
     {EcMenuInGame, "EcMenuInGame"},
     {EcMenuLoadScript, "EcMenuLoadScript"},
     {EcMenuMain, "EcMenuMain"},
@@ -54,6 +57,7 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuSystemError, "EcMenuSystemError"},
     {EcMenuTitleCard, "EcMenuTitleCard"},
     {EcMenuUnlockNotice, "EcMenuUnlockNotice"},
+    {EcMenuVKeyboard, "EcMenuVKeyboard"},
     {EcMenuWeaponChange, "EcMenuWeaponChange"},
     {nullptr, nullptr},
 };

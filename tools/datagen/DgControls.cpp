@@ -64,20 +64,22 @@ void DgPanel(IMAGE *image, int left, int top, int right, int bottom, float radiu
     }
 }
 
+// Distance from (px, py) to the segment (ax, ay)-(bx, by).
+float DgSegment(float px, float py, float ax, float ay, float bx, float by) {
+  const float dx = bx - ax, dy = by - ay;
+  float t = ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy);
+  t = t < 0 ? 0 : t > 1 ? 1 : t;
+  return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+
 void DgTick(IMAGE *image, int left, int top, int size) {
   const float s = static_cast<float>(size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const float px = x + 0.5f, py = y + 0.5f;
       // Two strokes: down from (0.25, 0.5) to (0.42, 0.72), up to (0.78, 0.28).
-      auto segment = [s, px, py](float ax, float ay, float bx, float by) {
-        ax *= s, ay *= s, bx *= s, by *= s;
-        const float dx = bx - ax, dy = by - ay;
-        float t = ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy);
-        t = t < 0 ? 0 : t > 1 ? 1 : t;
-        return std::hypot(px - ax - t * dx, py - ay - t * dy);
-      };
-      const float d = std::fmin(segment(0.25f, 0.5f, 0.42f, 0.72f), segment(0.42f, 0.72f, 0.78f, 0.28f));
+      const float d = std::fmin(DgSegment(px, py, 0.25f * s, 0.5f * s, 0.42f * s, 0.72f * s),
+                                DgSegment(px, py, 0.42f * s, 0.72f * s, 0.78f * s, 0.28f * s));
       if (d < 2.0f)
         DgPut(image, left + x, top + y, {255, 255, 255, 255});
     }
@@ -91,6 +93,30 @@ void DgTriangle(IMAGE *image, int left, int top, int width, int height, bool up,
       if (std::fabs(x + 0.5f - width / 2.0f) <= half && y > height / 5 && y < height - height / 5)
         DgPut(image, left + x, top + y, c);
   }
+}
+
+enum DGKEYMARK { DG_MARK_NONE, DG_MARK_BACKSPACE, DG_MARK_SHIFT, DG_MARK_CAPS };
+
+// The key's symbol in rim colour around (cx, cy): an arrow pointing left
+// (backspace), an arrow pointing up (shift), the same over a bar (caps lock).
+void DgKeyMark(IMAGE *image, DGKEYMARK mark, float cx, float cy) {
+  if (mark == DG_MARK_NONE)
+    return;
+  for (int y = static_cast<int>(cy) - 14; y <= static_cast<int>(cy) + 14; ++y)
+    for (int x = static_cast<int>(cx) - 14; x <= static_cast<int>(cx) + 14; ++x) {
+      const float px = x + 0.5f - cx, py = y + 0.5f - cy;
+      float d;
+      if (mark == DG_MARK_BACKSPACE)
+        d = std::fmin(DgSegment(px, py, -10, 0, 10, 0),
+                      std::fmin(DgSegment(px, py, -10, 0, -3, -7), DgSegment(px, py, -10, 0, -3, 7)));
+      else
+        d = std::fmin(DgSegment(px, py, 0, -9, 0, 5),
+                      std::fmin(DgSegment(px, py, 0, -9, -7, -2), DgSegment(px, py, 0, -9, 7, -2)));
+      if (mark == DG_MARK_CAPS)
+        d = std::fmin(d, DgSegment(px, py, -7, 10, 7, 10));
+      if (d < 1.6f)
+        DgPut(image, x, y, kRim);
+    }
 }
 
 int DgWrite(const std::string &path, IMAGE *image) {
@@ -111,12 +137,26 @@ IMAGE *DgMakeButtons() {
 }
 
 IMAGE *DgMakeMenuButtons() {
-  IMAGE *image = DgBlank(128, 256);
+  IMAGE *image = DgBlank(512, 256);
   // Rows share their boundary texel, as the controls cut them.
-  for (int i = 0; image && i < 4; ++i) {
+  for (int i = 0; image && i < 4; ++i)
     DgPanel(image, 0, i * DG_MENUBUTTON_PITCH, 48, i * DG_MENUBUTTON_PITCH + 40, 16, kFace[i]);
-    DgPanel(image, 49, i * DG_MENUBUTTON_TWIN_PITCH, 83, i * DG_MENUBUTTON_TWIN_PITCH + 35, 13, kFace[i]);
-  }
+  // The on-screen keyboard's cells: character key, backspace, shift and
+  // caps lock, each state one cell height below the last.
+  struct KEYCELL {
+    int left, right, height;
+    DGKEYMARK mark;
+  };
+  static const KEYCELL kKeys[] = {{60, 95, 34, DG_MARK_NONE},
+                                  {128, 174, 41, DG_MARK_BACKSPACE},
+                                  {256, 356, 41, DG_MARK_SHIFT},
+                                  {356, 456, 41, DG_MARK_CAPS}};
+  for (const KEYCELL &key : kKeys)
+    for (int i = 0; image && i < 4; ++i) {
+      const int top = i * key.height;
+      DgPanel(image, key.left + 1, top + 1, key.right - 1, top + key.height - 2, 6, kFace[i]);
+      DgKeyMark(image, key.mark, (key.left + key.right + 1) / 2.0f, top + key.height / 2.0f);
+    }
   return image;
 }
 

@@ -1,6 +1,6 @@
 // The control textures, drawn in code: button cells, the three-slice menu
-// button rows, check-box cells, the spinner's background and arrows, a
-// nine-piece frame and a short slide series. Cells are laid out as the
+// button rows with the keyboard's key cells, check-box cells, the spinner's
+// background and arrows, a nine-piece frame and a short slide series. Cells are laid out as the
 // controls cut them: each state one cell height below the last.
 #pragma once
 
@@ -9,7 +9,6 @@ struct IMAGE;
 enum {
   DG_BUTTON_WIDTH = 128, DG_BUTTON_HEIGHT = 36,  // Menu/Tmb1Buttons: 4 cells
   DG_MENUBUTTON_PITCH = 41,                      // Menu/Qvr1MenuButtons rows, 42 texels each
-  DG_MENUBUTTON_TWIN_PITCH = 36,                 // its narrow twin at x 49..83
   DG_CHECK_CELL = 24,                            // Menu/Tmb1CheckBox: 8 cells
   DG_SLIDES = 3,                                 // Menu/DevSlide00..02
 };

@@ -1,0 +1,217 @@
+#include "menus/MenuKeyboardBase.h"
+
+#include "Src/SlEvent.h"
+#include "game/EntTmb1Game.h"
+#include "game/VoiceLines.h"
+#include "gui/Ctl3EditLine.h"
+#include "menus/MenuFactory.h"
+
+const EntClassInfo MENUKEYBOARDBASE::classInfo("MENUKEYBOARDBASE", &TMB1MENUBASE::classInfo);
+
+namespace {
+
+enum { SCAN_LSHIFT = 42, SCAN_RSHIFT = 54, SCAN_BACKSPACE = 14, SCAN_SPACE = 57, SCAN_LEFT = 75, SCAN_RIGHT = 77 };
+enum { NO_KEY = -2, ROW_KEYS = 10, ROW4_KEYS = 6, KEY_PITCH = 39 };
+
+struct KEYROW {
+  int firstId, count, x0, y;  // key k (0-based) stands at x0 + KEY_PITCH * k
+  const char16_t *plain, *shifted;
+  int hotKeys[ROW_KEYS];
+};
+
+const KEYROW kRows[] = {
+    {VKEY_ROW1, ROW_KEYS, -174, -86, u"1234567890", u"!@.:;-&*()", {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+    {VKEY_ROW2, ROW_KEYS, -174, -48, u"abcdefghij", u"ABCDEFGHIJ", {30, 48, 46, 32, 18, 33, 34, 35, 23, 36}},
+    {VKEY_ROW3, ROW_KEYS, -174, -10, u"klmnopqrst", u"KLMNOPQRST", {37, 38, 50, 49, 24, 25, 16, 19, 31, 20}},
+    {VKEY_ROW4, ROW4_KEYS, -174, 28, u"uvwxyz", u"UVWXYZ", {22, 47, 17, 45, 21, 44}},
+};
+
+// The row holding a character key id, and the key's place in it.
+const KEYROW *KeyRow(int id, int *index) {
+  for (const KEYROW &row : kRows)
+    if (id >= row.firstId && id < row.firstId + row.count) {
+      *index = id - row.firstId;
+      return &row;
+    }
+  return nullptr;
+}
+
+// A key id of a row, or NO_KEY outside it.
+int RowKey(int row, int index) {
+  return index >= 0 && index < kRows[row].count ? kRows[row].firstId + index : NO_KEY;
+}
+
+}  // namespace
+
+const char16_t *MENUKEYBOARDBASE::KeyLabel(int id) const {
+  static char16_t label[2];
+  int index = 0;
+  const KEYROW *row = KeyRow(id, &index);
+  if (!row)
+    return nullptr;
+  label[0] = (shift || capsLock ? row->shifted : row->plain)[index];
+  label[1] = 0;
+  return label;
+}
+
+const char *MENUKEYBOARDBASE::GetEditText() const { return editLine ? editLine->GetEditText() : ""; }
+
+void MENUKEYBOARDBASE::CopyEditText(char16_t *out) const {
+  const char *text = GetEditText();
+  int n = 0;
+  for (; n < VKEY_TEXT_MAX - 1 && text[n]; ++n)
+    out[n] = static_cast<unsigned char>(text[n]);
+  out[n] = 0;
+}
+
+void MENUKEYBOARDBASE::BuildKeyboard(const char16_t *text, int capacity, bool leadingSpace,
+                                     const MENUKEYBOARDLOOK &look) {
+  shift = true;
+  capsLock = typed = false;
+  editLine = static_cast<CTL3EDITLINE *>(MenuCreateControl("EditLine", this));
+  if (editLine) {
+    editLine->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
+    editLine->SetPosXY(-160, -128);
+    editLine->SetName("Empty");
+    editLine->SetId(0);
+    editLine->SetHorizAlign(CTL3AL_NEAR);
+    editLine->SetFont("Fonts\\Hard Compound_20");
+    editLine->SetBoxWidth(320);
+    editLine->SetCapacity(capacity);
+    editLine->SetEditTextW(text);
+    editLine->SetAllowLeadingSpace(leadingSpace);
+    editLine->Start();
+  }
+  for (const KEYROW &row : kRows)
+    for (int k = 0; k < row.count; ++k)
+      if (CTL3BASE *key = MenuAddKeyButton(row.firstId + k, u"", row.x0 + KEY_PITCH * k, row.y, this))
+        key->SetHotKey(row.hotKeys[k]);
+  if (CTL3BASE *key = MenuAddKeyBackspace(VKEY_BACKSPACE, 170, 28, this))
+    key->SetHotKey(SCAN_BACKSPACE);
+  MenuAddKeyShift(VKEY_SHIFT, -154, 78, this);
+  if (CTL3BASE *key = MenuAddWideButton(VKEY_SPACE, GameGetString(226), 2, 78, this))
+    key->SetHotKey(SCAN_SPACE);
+  MenuAddKeyCaps(VKEY_CAPS, 158, 78, this);
+  MenuAddAcceptButton(VKEY_DONE, look.doneX, look.doneY, this);
+  if (look.cancelKey)
+    MenuAddBackButton(VKEY_CANCEL, -120, 130, this);
+  Relabel();
+
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < ROW_KEYS; ++k) {
+      int down = r < 2 ? RowKey(r + 1, k) : k < ROW4_KEYS ? RowKey(3, k) : NO_KEY;
+      if (r == 2 && k == ROW_KEYS - 1)
+        down = VKEY_BACKSPACE;
+      SetNeighbours(RowKey(r, k), r ? RowKey(r - 1, k) : NO_KEY, down, RowKey(r, k - 1), RowKey(r, k + 1));
+    }
+  for (int j = 0; j < ROW4_KEYS; ++j)
+    SetNeighbours(RowKey(3, j), RowKey(2, j), VKEY_SPACE, RowKey(3, j - 1),
+                  j == ROW4_KEYS - 1 ? VKEY_BACKSPACE : RowKey(3, j + 1));
+  SetNeighbours(VKEY_BACKSPACE, RowKey(2, ROW_KEYS - 1), VKEY_CAPS, RowKey(3, ROW4_KEYS - 1), NO_KEY);
+  SetNeighbours(VKEY_CAPS, VKEY_BACKSPACE, VKEY_DONE, VKEY_SPACE, NO_KEY);
+  SetNeighbours(VKEY_SPACE, RowKey(3, ROW4_KEYS - 1), VKEY_DONE, VKEY_SHIFT, VKEY_CAPS);
+  if (look.cancelKey) {
+    SetNeighbours(VKEY_SHIFT, RowKey(3, ROW4_KEYS - 1), VKEY_CANCEL, NO_KEY, VKEY_SPACE);
+    SetNeighbours(VKEY_CANCEL, VKEY_SHIFT, NO_KEY, NO_KEY, VKEY_DONE);
+    SetNeighbours(VKEY_DONE, VKEY_CAPS, NO_KEY, VKEY_CANCEL, NO_KEY);
+  } else {
+    SetNeighbours(VKEY_SHIFT, RowKey(3, ROW4_KEYS - 1), VKEY_DONE, NO_KEY, VKEY_SPACE);
+    SetNeighbours(VKEY_DONE, VKEY_SPACE, NO_KEY, NO_KEY, NO_KEY);
+  }
+  FocusControl(VKEY_ROW1);
+  PlayVoice(VOX_ENTER_NAME);
+}
+
+void MENUKEYBOARDBASE::Relabel() {
+  for (const KEYROW &row : kRows)
+    for (int k = 0; k < row.count; ++k)
+      if (CTL3BASE *key = FindControl(row.firstId + k))
+        key->SetTextW(KeyLabel(row.firstId + k));
+}
+
+void MENUKEYBOARDBASE::UpdateDone() {
+  CTL3BASE *done = FindControl(VKEY_DONE);
+  if (!done)
+    return;
+  if (GetEditText()[0])
+    done->Enable();
+  else
+    done->Disable();
+}
+
+void MENUKEYBOARDBASE::Type(char16_t c) {
+  if (!editLine)
+    return;
+  if (!typed) {
+    if (c == u' ' || c == u'\t')
+      return;
+    editLine->Clear();
+    typed = true;
+  }
+  SLEVENT ev = {};
+  ev.type = SL_CHAR;
+  ev.data0 = c;
+  editLine->HandleEditEvent(&ev);
+  UpdateDone();
+}
+
+void MENUKEYBOARDBASE::EditKey(int scanCode) {
+  if (!editLine)
+    return;
+  if (!typed && (scanCode == SCAN_LEFT || scanCode == SCAN_BACKSPACE))
+    typed = true;
+  SLEVENT ev = {};
+  ev.type = SL_KEYDOWN;
+  ev.data0 = scanCode;
+  editLine->HandleEditEvent(&ev);
+}
+
+int MENUKEYBOARDBASE::OnKeyPressed(int id) {
+  switch (id) {
+  case VKEY_SPACE:
+    Type(u' ');
+    break;
+  case VKEY_BACKSPACE:
+    EditKey(SCAN_BACKSPACE);
+    UpdateDone();
+    return 0;
+  case VKEY_LEFT:
+    EditKey(SCAN_LEFT);
+    return 0;
+  case VKEY_RIGHT:
+    EditKey(SCAN_RIGHT);
+    return 0;
+  case VKEY_SHIFT:
+    shift = capsLock ? false : !shift;
+    Relabel();
+    return 0;
+  case VKEY_CAPS:
+    shift = false;
+    capsLock = !capsLock;
+    Relabel();
+    return 0;
+  case VKEY_DONE:
+    Done();
+    return 0;
+  case VKEY_CANCEL:
+    return Cancel();
+  default:
+    if (const char16_t *label = KeyLabel(id))
+      Type(label[0]);
+    break;
+  }
+  shift = false;
+  Relabel();
+  return 0;
+}
+
+int MENUKEYBOARDBASE::OnInput(SLEVENT *ev) {
+  if (ev->type == SL_KEYDOWN && (ev->data0 == SCAN_LSHIFT || ev->data0 == SCAN_RSHIFT)) {
+    if (CTL3BASE *key = FindControl(VKEY_SHIFT))
+      key->SetHotKey(ev->data0);
+    SlAddEvent(SL_KEYUP, ev->data0, 0);
+  }
+  if (ev->type != SL_CONTROL || ev->data1 != CTL3N_PRESSED)
+    return 1;
+  return OnKeyPressed(ev->data0);
+}
