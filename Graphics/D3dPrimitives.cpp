@@ -241,3 +241,25 @@ void D3dDrawDisc(uint32_t centreColour, uint32_t rimColour) {
   D3dVbBindCurrent();
   D3dDrawPrimitive(D3DPT_TRIANGLEFAN, kCircle);
 }
+
+void D3dDrawGradientRect(float x0, float y0, float x1, float y1, float z, uint32_t leftColour,
+                         uint32_t rightColour) {
+  if (D3dVbLockCurrent(4) != 0)
+    return;
+  const struct {
+    float x, y, u, v;
+    uint32_t colour;
+  } corners[4] = {{x0, y0, 0, 0, leftColour},
+                  {x1, y0, 1, 0, rightColour},
+                  {x1, y1, 1, 1, rightColour},
+                  {x0, y1, 0, 1, leftColour}};
+  for (const auto &c : corners) {
+    D3dVbPosition(c.x, c.y, z);
+    D3dVbTexCoord(c.u, c.v);
+    D3dVbColorArgb(c.colour);
+    D3dVbNextVertex();
+  }
+  D3dVbUnlockCurrent();
+  D3dVbBindCurrent();
+  D3dDrawPrimitive(D3DPT_TRIANGLEFAN, 2);
+}

@@ -22,3 +22,9 @@ void D3dDrawWireBox();      // 12 lines
 // current kernel vertex buffer (position and diffuse colour, 34 vertices or
 // more); nothing is drawn when that buffer cannot be locked.
 void D3dDrawDisc(uint32_t centreColour, uint32_t rimColour);
+// Two triangles from (x0, y0) to (x1, y1) at depth z, the left edge in one
+// colour and the right in the other, texture (0, 0) to (1, 1), written into
+// the current kernel vertex buffer (position, diffuse, one texture pair);
+// nothing is drawn when that buffer cannot be locked.
+void D3dDrawGradientRect(float x0, float y0, float x1, float y1, float z, uint32_t leftColour,
+                         uint32_t rightColour);

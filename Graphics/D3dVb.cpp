@@ -134,6 +134,15 @@ int D3dVbBind(DX9VERTEXBUFFER *vb) {
   return 0;
 }
 
+int D3dVbRequestDiscard(DX9VERTEXBUFFER *vb) {
+  if (!vb)
+    return -1;
+  vb->wrap = 1;
+  return 0;
+}
+
+void *D3dVbGetData(const DX9VERTEXBUFFER *vb) { return vb ? vb->data : nullptr; }
+
 void D3dVbForgetBound() {
   gBoundVb = nullptr;
   gBoundIb = nullptr;
@@ -223,10 +232,19 @@ int D3dDrawPrimitiveAt(uint32_t type, int first, int count) {
 }
 
 int D3dDrawIndexed(uint32_t type, int count, int numVertices) {
+  return D3dDrawIndexedRange(type, count, 0, numVertices - 1, 0);
+}
+
+int D3dDrawIndexedAt(uint32_t type, int count, int numVertices, int start) {
+  return D3dDrawIndexedRange(type, count, 0, numVertices - 1, start);
+}
+
+int D3dDrawIndexedRange(uint32_t type, int count, int minIndex, int maxIndex, int start) {
   D3dDrawHook();
   if (gDx9.device && gBoundIb)
-    gDx9.device->DrawIndexedPrimitive(type, 0, 0, static_cast<uint32_t>(numVertices),
-                                      static_cast<uint32_t>(gBoundIb->first), static_cast<uint32_t>(count));
+    gDx9.device->DrawIndexedPrimitive(type, 0, static_cast<uint32_t>(minIndex),
+                                      static_cast<uint32_t>(maxIndex - minIndex + 1),
+                                      static_cast<uint32_t>(gBoundIb->first + start), static_cast<uint32_t>(count));
   return 0;
 }
 
@@ -289,6 +307,17 @@ int D3dIbUnlock(DX9INDEXBUFFER *ib) {
 
 int D3dIbBind(DX9INDEXBUFFER *ib) {
   I3dForgetBoundBuffers();
+  return D3dIbBindChecked(ib);
+}
+
+int D3dIbRequestDiscard(DX9INDEXBUFFER *ib) {
+  if (!ib)
+    return -1;
+  ib->wrap = 1;
+  return 0;
+}
+
+int D3dIbBindChecked(DX9INDEXBUFFER *ib) {
   if (!ib || !gDx9.device)
     return -1;
   gBoundIb = ib;

@@ -47,6 +47,10 @@ int D3dVbFree(DX9VERTEXBUFFER *vb);
 int D3dVbLock(DX9VERTEXBUFFER *vb, int n);  // 0 or -1; the writer is then at its first vertex
 int D3dVbUnlock(DX9VERTEXBUFFER *vb);       // -1 when not locked
 int D3dVbBind(DX9VERTEXBUFFER *vb);
+// The next lock starts over at 0 (with discard when dynamic); -1 for null.
+int D3dVbRequestDiscard(DX9VERTEXBUFFER *vb);
+// The locked data, or null when not locked.
+void *D3dVbGetData(const DX9VERTEXBUFFER *vb);
 void D3dVbForgetBound();
 void D3dVbSetCurrent(DX9VERTEXBUFFER *vb);
 DX9VERTEXBUFFER *D3dVbGetCurrent();
@@ -74,6 +78,10 @@ void D3dVbTexCoord2(float u, float v);
 int D3dDrawPrimitive(uint32_t type, int count);
 int D3dDrawPrimitiveAt(uint32_t type, int first, int count);
 int D3dDrawIndexed(uint32_t type, int count, int numVertices);
+// The same, start indices after the index buffer's last lock.
+int D3dDrawIndexedAt(uint32_t type, int count, int numVertices, int start);
+// Vertices minIndex..maxIndex, start indices after the last lock.
+int D3dDrawIndexedRange(uint32_t type, int count, int minIndex, int maxIndex, int start);
 
 // Index buffers (16-bit)
 DX9INDEXBUFFER *D3dIbCreate(int dynamic, int capacity);
@@ -81,6 +89,9 @@ int D3dIbFree(DX9INDEXBUFFER *ib);
 uint16_t *D3dIbLock(DX9INDEXBUFFER *ib, int n);
 int D3dIbUnlock(DX9INDEXBUFFER *ib);
 int D3dIbBind(DX9INDEXBUFFER *ib);
+int D3dIbRequestDiscard(DX9INDEXBUFFER *ib);
+// Binds without making the drawing layer forget its buffers; -1 for null.
+int D3dIbBindChecked(DX9INDEXBUFFER *ib);
 void D3dIbSetCurrent(DX9INDEXBUFFER *ib);
 uint16_t *D3dIbLockCurrent(int n);
 int D3dIbUnlockCurrent();

@@ -79,6 +79,8 @@ void I3DMESH::DrawRange(int indexOffset, int triangleCount) {
   I3dDrawIndexedPrimitive(D3DPT_TRIANGLELIST, triangleCount, indexOffset, 0, 0, numVertices);
 }
 
+void I3DMESH::DrawFan() { I3dDrawIndexedPrimitive(D3DPT_TRIANGLEFAN, numTriangles, 0, 0, 0, numVertices); }
+
 bool I3DMESH::HasRoom(const I3DMESH *source, const I3DMESH *dest, int vertexOffset, int indexPosition) {
   if (!source || !dest || source == dest || !source->vertexBuffer || !source->indexBuffer ||
       !dest->vertexBuffer || !dest->indexBuffer || vertexOffset < 0 || indexPosition < 0)

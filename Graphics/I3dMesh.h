@@ -51,6 +51,8 @@ public:
   // Binds both buffers and draws numTriangles over numVertices.
   void Draw();
   void DrawRange(int indexOffset, int triangleCount);
+  // An indexed fan over the buffers bound now (the caller binds this mesh's).
+  void DrawFan();
 
   // A new mesh holding a copy of both whole buffers; null when it cannot be made.
   I3DMESH *Clone();

@@ -109,6 +109,28 @@ I3DMESH *I3dCreateGridMesh(int cellsX, int cellsZ) {
   return I3dShapeEnd(mesh);
 }
 
+I3DMESH *I3dCreateTileMesh(int cellsX, int cellsZ) {
+  if (cellsX < 1 || cellsZ < 1 || static_cast<long>(cellsX) * cellsZ > kMaxVertices / 4)
+    return nullptr;
+  I3DMESH *mesh = I3dShapeBegin(4L * cellsX * cellsZ, 2L * cellsX * cellsZ);
+  if (!mesh)
+    return nullptr;
+  float w = 1.0f / static_cast<float>(cellsX), d = 1.0f / static_cast<float>(cellsZ);
+  for (int i = 0; i < cellsZ; ++i)
+    for (int j = 0; j < cellsX; ++j) {
+      float x0 = static_cast<float>(j) / static_cast<float>(cellsX) - 0.5f;
+      float z0 = static_cast<float>(i) / static_cast<float>(cellsZ) - 0.5f;
+      I3dShapeVertex(mesh, x0, 0, z0, 0, 1, 0, 0, 0);
+      I3dShapeVertex(mesh, x0 + w, 0, z0, 0, 1, 0, 1, 0);
+      I3dShapeVertex(mesh, x0 + w, 0, z0 + d, 0, 1, 0, 1, 1);
+      I3dShapeVertex(mesh, x0, 0, z0 + d, 0, 1, 0, 0, 1);
+      auto c = static_cast<uint16_t>(4 * (i * cellsX + j));
+      mesh->AddTriangle(c, static_cast<uint16_t>(c + 1), static_cast<uint16_t>(c + 2));
+      mesh->AddTriangle(c, static_cast<uint16_t>(c + 2), static_cast<uint16_t>(c + 3));
+    }
+  return I3dShapeEnd(mesh);
+}
+
 I3DMESH *I3dCreateBoxMesh() {
   // An arrow head pointing along +z with a notch at the back.
   static const float kOutline[4][2] = {{0, 0.5f}, {0.5f, -0.5f}, {0, -0.333f}, {-0.5f, -0.5f}};

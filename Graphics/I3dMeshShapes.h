@@ -13,4 +13,5 @@ I3DMESH *I3dCreateEllipsoid(int stacks, int segments, float extentX, float exten
 I3DMESH *I3dCreateSphere(int stacks, int segments);  // diameter 1
 I3DMESH *I3dCreateQuadMesh();                        // unit quad in the XZ plane
 I3DMESH *I3dCreateGridMesh(int cellsX, int cellsZ);  // unit square, shared vertices
+I3DMESH *I3dCreateTileMesh(int cellsX, int cellsZ);  // unit square, four vertices per cell
 I3DMESH *I3dCreateBoxMesh();                         // arrow-shaped prism

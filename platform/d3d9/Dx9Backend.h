@@ -74,6 +74,9 @@ public:
   // Pixels of the render target from its top-left corner (x, y), w x h,
   // as B, G, R, A bytes, top row first.
   virtual HRESULT ReadPixels(int x, int y, int w, int h, uint8_t *dst, int pitch) = 0;
+  // The same rectangle of the back buffer written from such bytes (what an
+  // unlock of a back-buffer lock puts back).
+  virtual HRESULT WritePixels(int x, int y, int w, int h, const uint8_t *src, int pitch) = 0;
   virtual void SetGammaRamp(const D3DGAMMARAMP &ramp) = 0;
   // A texture's GL name is no longer used (textures die on any thread).
   virtual void DeleteTextureName(uint32_t name) = 0;

@@ -717,6 +717,12 @@ HRESULT Dx9Device::ReadBackBuffer(int x, int y, int w, int h, uint8_t *dst, int 
   return backend->ReadPixels(x, y, w, h, dst, pitch);
 }
 
+HRESULT Dx9Device::WriteBackBuffer(int x, int y, int w, int h, const uint8_t *src, int pitch) {
+  if (!backend)
+    return D3DERR_INVALIDCALL;
+  return backend->WritePixels(x, y, w, h, src, pitch);
+}
+
 HRESULT Dx9Device::ReadTextureLevel(Dx9Texture &texture, uint32_t level) {
   if (!backend)
     return D3DERR_INVALIDCALL;

@@ -115,6 +115,7 @@ public:
   void DetachResource(uint32_t pool);
   void QueueTextureNameDelete(uint32_t name);
   HRESULT ReadBackBuffer(int x, int y, int w, int h, uint8_t *dst, int pitch);
+  HRESULT WriteBackBuffer(int x, int y, int w, int h, const uint8_t *src, int pitch);
   // What a wait on an event query does: returns once every call sent so
   // far has been drawn.
   void Finish();

@@ -791,6 +791,41 @@ HRESULT Dx9GlBackend::ReadPixels(int x, int y, int w, int h, uint8_t *dst, int p
   return D3D_OK;
 }
 
+HRESULT Dx9GlBackend::WritePixels(int x, int y, int w, int h, const uint8_t *src, int pitch) {
+  if (!context || w <= 0 || h <= 0)
+    return D3DERR_INVALIDCALL;
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  int x1 = std::max(x, 0), y1 = std::max(y, 0);
+  int x2 = std::min(x + w, dw), y2 = std::min(y + h, dh);
+  if (x2 <= x1 || y2 <= y1)
+    return D3D_OK;
+  int cw = x2 - x1, ch = y2 - y1;
+  // GL rows run bottom first.
+  std::vector<uint8_t> &rows = readRows;
+  rows.resize(static_cast<size_t>(cw) * ch * 4);
+  for (int row = 0; row < ch; ++row)
+    std::memcpy(rows.data() + static_cast<size_t>(ch - 1 - row) * cw * 4,
+                src + static_cast<ptrdiff_t>(y1 - y + row) * pitch + (x1 - x) * 4, static_cast<size_t>(cw) * 4);
+  // Through a texture and a blit, which no drawing state affects.
+  GLuint texture = 0, source = 0;
+  glGenTextures(1, &texture);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, cw, ch, 0, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+  stagesValid = false;  // unit 0 shows another texture now
+  glGenFramebuffers(1, &source);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  int bottom = Dx9GlFlipY(dh, y1, ch);
+  glBlitFramebuffer(0, 0, cw, ch, x1, bottom, x2, bottom + ch, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, intoTexture ? framebuffer : 0);
+  glDeleteFramebuffers(1, &source);
+  glDeleteTextures(1, &texture);
+  return D3D_OK;
+}
+
 void Dx9GlBackend::SetGammaRamp(const D3DGAMMARAMP &ramp) {
   // Not every video driver has a ramp; Direct3D's call does not fail either.
   SDL_SetWindowGammaRamp(window, ramp.red, ramp.green, ramp.blue);

@@ -27,6 +27,7 @@ public:
   HRESULT Present() override;
   void Finish() override;
   HRESULT ReadPixels(int x, int y, int w, int h, uint8_t *dst, int pitch) override;
+  HRESULT WritePixels(int x, int y, int w, int h, const uint8_t *src, int pitch) override;
   void SetGammaRamp(const D3DGAMMARAMP &ramp) override;
   void DeleteTextureName(uint32_t name) override;
   HRESULT ReadTextureLevel(Dx9Texture &texture, uint32_t level) override;

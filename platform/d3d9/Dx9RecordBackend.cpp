@@ -71,3 +71,17 @@ int Dx9RecordBackend::Count(Dx9CallKind kind, uint32_t a, uint32_t b) const {
     return c.kind == kind && c.a == a && c.b == b;
   }));
 }
+
+HRESULT Dx9RecordBackend::WritePixels(int x, int y, int w, int h, const uint8_t *src, int pitch) {
+  for (int row = 0; row < h; ++row) {
+    int sy = y + row;
+    if (sy < 0 || sy >= height)
+      continue;
+    for (int col = 0; col < w; ++col) {
+      int sx = x + col;
+      if (sx >= 0 && sx < width)
+        std::memcpy(&pixels[static_cast<size_t>(sy) * width + sx], src + row * pitch + col * 4, 4);
+    }
+  }
+  return D3D_OK;
+}

@@ -274,6 +274,11 @@ HRESULT Dx9Surface::LockRect(D3DLOCKED_RECT *out, const RECT *rect, uint32_t fla
     return hr;
   }
   locked = true;
+  lockedRect = r;
+  if (flags & D3DLOCK_READONLY)
+    lockedCopy.clear();
+  else
+    lockedCopy.assign(lockBuffer->begin(), lockBuffer->end());
   out->Pitch = w * 4;
   out->pBits = lockBuffer->data();
   return D3D_OK;
@@ -285,8 +290,14 @@ HRESULT Dx9Surface::UnlockRect() {
   locked = false;
   if (kind == LEVEL)
     return container->UnlockRect(level);
+  HRESULT hr = D3D_OK;
+  if (!lockedCopy.empty() && lockedCopy != *lockBuffer) {
+    int w = lockedRect.right - lockedRect.left;
+    hr = GetDevice()->WriteBackBuffer(lockedRect.left, lockedRect.top, w, lockedRect.bottom - lockedRect.top,
+                                      lockBuffer->data(), w * 4);
+  }
   ReleaseLockBuffer();
-  return D3D_OK;
+  return hr;
 }
 
 void Dx9Surface::ReleaseLockBuffer() {

@@ -190,4 +190,8 @@ private:
   std::vector<uint8_t> pixels;               // when the device's buffer is lent out
   std::vector<uint8_t> *lockBuffer = nullptr;  // the locked back-buffer pixels
   bool locked = false;
+  // A back-buffer lock that is not read-only puts its bytes back at the
+  // unlock when the caller changed them (reads alone cost no write).
+  RECT lockedRect{};
+  std::vector<uint8_t> lockedCopy;
 };

@@ -135,6 +135,72 @@ TEST_F(I3dBufferTest, KernelRings) {
   EXPECT_EQ(D3dVbCreate(0, VF_POSITION, 100000000), nullptr);  // refused by the device
 }
 
+TEST_F(I3dBufferTest, KernelDiscardRequestsAndIndexedDrawOffsets) {
+  DX9VERTEXBUFFER *vb = D3dVbCreate(1, VF_POSITION | VF_DIFFUSE, 100);
+  DX9INDEXBUFFER *ib = D3dIbCreate(1, 100);
+  ASSERT_NE(vb, nullptr);
+  ASSERT_NE(ib, nullptr);
+  // A request makes the next lock start over at 0 with discard.
+  ASSERT_EQ(D3dVbLock(vb, 10), 0);
+  EXPECT_EQ(D3dVbGetData(vb), vb->data);
+  D3dVbUnlock(vb);
+  EXPECT_EQ(D3dVbGetData(vb), nullptr);
+  ASSERT_NE(D3dIbLock(ib, 30), nullptr);
+  D3dIbUnlock(ib);
+  ASSERT_EQ(D3dVbLock(vb, 10), 0);
+  EXPECT_EQ(vb->first, 10);
+  D3dVbUnlock(vb);
+  EXPECT_EQ(D3dVbRequestDiscard(vb), 0);
+  EXPECT_EQ(D3dIbRequestDiscard(ib), 0);
+  ASSERT_EQ(D3dVbLock(vb, 10), 0);
+  ASSERT_NE(D3dIbLock(ib, 30), nullptr);
+  EXPECT_EQ(vb->first, 0);
+  EXPECT_EQ(ib->first, 0);
+  EXPECT_NE(vb->buffer->GetLastLockFlags() & D3DLOCK_DISCARD, 0u);
+  EXPECT_NE(ib->buffer->GetLastLockFlags() & D3DLOCK_DISCARD, 0u);
+  for (uint16_t i = 0; i < 30; ++i)
+    ib->data[i] = static_cast<uint16_t>(i % 10);
+  D3dVbUnlock(vb);
+  D3dIbUnlock(ib);
+  ASSERT_NE(D3dIbLock(ib, 30), nullptr);  // the indices drawn start at 30
+  for (uint16_t i = 0; i < 30; ++i)
+    ib->data[i] = static_cast<uint16_t>(i % 10);
+  D3dIbUnlock(ib);
+  EXPECT_EQ(D3dVbRequestDiscard(nullptr), -1);
+  EXPECT_EQ(D3dIbRequestDiscard(nullptr), -1);
+  EXPECT_EQ(D3dVbGetData(nullptr), nullptr);
+
+  // The checked bind leaves the drawing layer's bound buffers alone.
+  I3DVERTEXBUFFER layerVb;
+  ASSERT_TRUE(layerVb.Create(false, 0x23, 4));
+  I3dBindBuffers(&layerVb, nullptr);
+  EXPECT_EQ(D3dIbBindChecked(nullptr), -1);
+  EXPECT_EQ(D3dIbBindChecked(ib), 0);
+  record->Forget();
+  I3dBindBuffers(&layerVb, nullptr);
+  EXPECT_EQ(record->Count(DX9CALL_SETSTREAMSOURCE), 0);
+  D3dVbBind(vb);
+  D3dIbBindChecked(ib);
+
+  struct Case {
+    int (*draw)();
+    uint32_t startIndex, count;
+  } cases[] = {
+      {[] { return D3dDrawIndexed(D3DPT_TRIANGLELIST, 2, 10); }, 30, 2},
+      {[] { return D3dDrawIndexedAt(D3DPT_TRIANGLELIST, 3, 10, 6); }, 36, 3},
+      {[] { return D3dDrawIndexedRange(D3DPT_TRIANGLELIST, 1, 2, 9, 21); }, 51, 1},
+  };
+  for (const Case &c : cases) {
+    record->Forget();
+    EXPECT_EQ(c.draw(), 0);
+    ASSERT_EQ(record->Count(DX9CALL_DRAWINDEXEDPRIMITIVE), 1);
+    EXPECT_EQ(record->calls.back().b, c.startIndex);
+    EXPECT_EQ(record->calls.back().c, c.count);
+  }
+  D3dVbFree(vb);
+  D3dIbFree(ib);
+}
+
 TEST_F(I3dBufferTest, KernelWriterFillsItsLayout) {
   DX9VERTEXBUFFER *vb = D3dVbCreate(0, VF_POSITION | VF_DIFFUSE | VF_TEX1, 2);
   ASSERT_NE(vb, nullptr);

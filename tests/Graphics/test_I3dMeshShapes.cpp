@@ -45,6 +45,7 @@ TEST_F(I3dShapeTest, ProceduralMeshCounts) {
       {"quad", I3dCreateQuadMesh(), 4, 2},
       {"grid 3x2", I3dCreateGridMesh(3, 2), 12, 12},
       {"arrow prism", I3dCreateBoxMesh(), 8, 12},
+      {"tiles 3x2", I3dCreateTileMesh(3, 2), 24, 12},
   };
   for (const Case &c : cases) {
     ASSERT_NE(c.mesh, nullptr) << c.what;
@@ -61,6 +62,8 @@ TEST_F(I3dShapeTest, ProceduralMeshCounts) {
   EXPECT_EQ(I3dCreateEllipsoid(300, 300, 1, 1, 1), nullptr);
   EXPECT_EQ(I3dCreateGridMesh(0, 4), nullptr);
   EXPECT_EQ(I3dCreateGridMesh(256, 256), nullptr);
+  EXPECT_EQ(I3dCreateTileMesh(3, 0), nullptr);
+  EXPECT_EQ(I3dCreateTileMesh(128, 129), nullptr);
   I3DMESH *largest = I3dCreateGridMesh(255, 255);  // 65536 vertices still fit
   EXPECT_NE(largest, nullptr);
   I3dMeshDelete(largest);
@@ -128,6 +131,63 @@ TEST_F(I3dShapeTest, KernelPrimitivesDraw) {
   record->Forget();
   D3dDrawSphere();
   EXPECT_TRUE(record->calls.empty());
+}
+
+TEST_F(I3dShapeTest, TilesHaveCornersOfTheirOwnAndFansDrawWhatIsBound) {
+  I3DMESH *tiles = I3dCreateTileMesh(2, 4);
+  ASSERT_NE(tiles, nullptr);
+  // Cell (row 1, column 1) begins at vertex 4 x 3 = 12.
+  const float expected[4][2] = {{0.0f, -0.25f}, {0.5f, -0.25f}, {0.5f, 0.0f}, {0.0f, 0.0f}};
+  for (int k = 0; k < 4; ++k) {
+    VECTOR3 p = Position(tiles, 12 + k);
+    EXPECT_FLOAT_EQ(p.x, expected[k][0]) << k;
+    EXPECT_FLOAT_EQ(p.z, expected[k][1]) << k;
+  }
+  std::vector<uint16_t> indices = Indices(tiles);
+  EXPECT_EQ(std::vector<uint16_t>(indices.begin() + 18, indices.begin() + 24),
+            (std::vector<uint16_t>{12, 13, 14, 12, 14, 15}));
+
+  I3DMESH *quad = I3dCreateQuadMesh();
+  I3dBindBuffers(quad->vertexBuffer, quad->indexBuffer);
+  record->Forget();
+  quad->DrawFan();  // binds nothing of its own
+  EXPECT_EQ(record->Count(DX9CALL_SETSTREAMSOURCE), 0);
+  ASSERT_EQ(record->Count(DX9CALL_DRAWINDEXEDPRIMITIVE, D3DPT_TRIANGLEFAN), 1);
+  EXPECT_EQ(record->calls.back().c, 2u);
+  I3dMeshDelete(quad);
+  I3dMeshDelete(tiles);
+}
+
+TEST_F(I3dShapeTest, GradientRectNeedsACurrentBuffer) {
+  record->Forget();
+  D3dDrawGradientRect(0, 0, 10, 5, 0.5f, 0xFFFF0000, 0xFF0000FF);
+  EXPECT_TRUE(record->calls.empty());
+  DX9VERTEXBUFFER *vb = D3dVbCreate(1, VF_POSITION | VF_DIFFUSE | VF_TEX1, 8);
+  D3dVbSetCurrent(vb);
+  D3dDrawGradientRect(0, 0, 10, 5, 0.5f, 0xFFFF0000, 0xFF0000FF);
+  ASSERT_EQ(record->Count(DX9CALL_DRAWPRIMITIVE, D3DPT_TRIANGLEFAN), 1);
+  EXPECT_EQ(record->calls.back().c, 2u);
+  struct Corner {
+    float x, y, z, u, v;
+    uint32_t colour;
+  } expected[4] = {{0, 0, 0.5f, 0, 0, 0xFFFF0000}, {10, 0, 0.5f, 1, 0, 0xFF0000FF},
+                   {10, 5, 0.5f, 1, 1, 0xFF0000FF}, {0, 5, 0.5f, 0, 1, 0xFFFF0000}};
+  const uint8_t *bytes = vb->buffer->Data();
+  for (int k = 0; k < 4; ++k) {
+    float p[3], uv[2];
+    uint32_t colour;
+    std::memcpy(p, bytes + 24 * k, 12);
+    std::memcpy(&colour, bytes + 24 * k + 12, 4);
+    std::memcpy(uv, bytes + 24 * k + 16, 8);
+    EXPECT_EQ(p[0], expected[k].x) << k;
+    EXPECT_EQ(p[1], expected[k].y) << k;
+    EXPECT_EQ(p[2], expected[k].z) << k;
+    EXPECT_EQ(uv[0], expected[k].u) << k;
+    EXPECT_EQ(uv[1], expected[k].v) << k;
+    EXPECT_EQ(colour, expected[k].colour) << k;
+  }
+  D3dVbSetCurrent(nullptr);
+  D3dVbFree(vb);
 }
 
 TEST_F(I3dShapeTest, DiscNeedsACurrentBufferWithRoom) {
