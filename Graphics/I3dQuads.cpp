@@ -73,6 +73,26 @@ int I3dDrawQuadOutline(float x0, float y0, float x1, float y1, float z) {
   return I3dDrawIndexedPrimitive(D3DPT_LINELIST, 4, 0, 0, 0, 4);
 }
 
+int I3dDrawBoxOutline(const VECTOR3 *boxMin, const VECTOR3 *boxMax) {
+  if (!gDynamicIndices || !I3dLockDynamic(8))
+    return -1;
+  I3DVERTEXBUFFER *vb = gDynamicVertices;
+  // Corner k takes x from bit 0, y from bit 1 and z from bit 2 of k.
+  for (int k = 0; k < 8; ++k)
+    I3dPutVertexUv(vb, (k & 1) ? boxMax->x : boxMin->x, (k & 2) ? boxMax->y : boxMin->y,
+                   (k & 4) ? boxMax->z : boxMin->z, 0, 0);
+  vb->Unlock();
+  static const uint16_t kEdges[24] = {0, 1, 2, 3, 4, 5, 6, 7, 0, 2, 1, 3, 4, 6, 5, 7, 0, 4, 1, 5, 2, 6, 3, 7};
+  uint16_t *indices = gDynamicIndices->Lock(24);
+  if (!indices)
+    return -1;
+  for (uint16_t index : kEdges)
+    *indices++ = index;
+  gDynamicIndices->Unlock();
+  I3dBindBuffers(vb, gDynamicIndices);
+  return I3dDrawIndexedPrimitive(D3DPT_LINELIST, 12, 0, 0, 0, 8);
+}
+
 int I3dDrawQuads(const COLOR4F *rects, const COLOR4F *uvs, int count, float z) {
   if (count <= 0 || !I3dLockDynamic(6 * count))
     return -1;

@@ -35,6 +35,8 @@ int I3dDrawQuad(float x0, float y0, float x1, float y1, float z);
 int I3dDrawQuadUv(const COLOR4F *rect, const COLOR4F *uv, float z);
 // The four edges as an indexed line list.
 int I3dDrawQuadOutline(float x0, float y0, float x1, float y1, float z);
+// The 12 edges of the box between two corners as an indexed line list.
+int I3dDrawBoxOutline(const VECTOR3 *boxMin, const VECTOR3 *boxMax);
 // A triangle list of count rectangles (at most 666; 0 draws nothing).
 int I3dDrawQuads(const COLOR4F *rects, const COLOR4F *uvs, int count, float z);
 // A fan of n vertices (3 to 4000).

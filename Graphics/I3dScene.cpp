@@ -1,5 +1,6 @@
 #include "Graphics/I3dScene.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "Graphics/I3dBillboard.h"
@@ -46,6 +47,24 @@ void I3dSetProjectionTransform(const MATRIX4 *matrix, uint32_t word) {
 
 MATRIX4 *I3dPerspectiveMatrix(MATRIX4 *out, float fovY, float aspect, float zNear, float zFar) {
   return Mat4PerspectiveFovLH(out, fovY, aspect, zNear, zFar);
+}
+
+int I3dPerspectiveOffCentre(MATRIX4 *out, float fovY, float aspect, float zNear, float zFar, float offX,
+                            float offY, float width, float height) {
+  if (std::fabs(zFar - zNear) < 0.01f || std::fabs(std::sin(fovY / 2)) < 0.01f || width == 0 || height == 0)
+    return -1;
+  float h = zNear * std::tan(fovY / 2), w = h * aspect;
+  float left = -w - offX * 2 * w / width, right = w - offX * 2 * w / width;
+  float top = h - offY * 2 * h / height, bottom = -h - offY * 2 * h / height;
+  std::memset(out, 0, sizeof(*out));
+  out->m[0][0] = 2 * zNear / (right - left);
+  out->m[1][1] = 2 * zNear / (top - bottom);
+  out->m[2][0] = (right + left) / (right - left);
+  out->m[2][1] = (top + bottom) / (top - bottom);
+  out->m[2][2] = zFar / (zFar - zNear);
+  out->m[2][3] = 1;
+  out->m[3][2] = -zNear * zFar / (zFar - zNear);
+  return 0;
 }
 
 MATRIX4 *I3dOrthoMatrix(MATRIX4 *out, float width, float height, float zNear, float zFar) {

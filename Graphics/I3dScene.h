@@ -13,6 +13,11 @@ void I3dSetViewTransform(const MATRIX4 *matrix);
 void I3dSetProjectionTransform(const MATRIX4 *matrix, uint32_t word);
 // Left-handed perspective; screen orthographic (origin top left, y down).
 MATRIX4 *I3dPerspectiveMatrix(MATRIX4 *out, float fovY, float aspect, float zNear, float zFar);
+// Off-centre left-handed perspective for a viewport of width x height whose
+// centre is moved by (offX, offY) pixels: 0, or -1 (out unchanged) when
+// |far - near| < 0.01 or |sin(fovY / 2)| < 0.01.
+int I3dPerspectiveOffCentre(MATRIX4 *out, float fovY, float aspect, float zNear, float zFar, float offX,
+                            float offY, float width, float height);
 MATRIX4 *I3dOrthoMatrix(MATRIX4 *out, float width, float height, float zNear, float zFar);
 
 // values: 256 floats 0..1, the same ramp on all three channels.

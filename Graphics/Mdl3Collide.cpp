@@ -14,7 +14,11 @@ struct Mdl3Query {
   float best;  // world distance from start of the nearest hit so far
   int hits;
   VECTOR3 *outPoint;
+  const MDL3NODE *lastHit;
 };
+
+// Per thread, so queries on the model-loading worker keep their own.
+thread_local const MDL3NODE *g_mdl3LastHitNode;
 
 void Mdl3CollideNode(Mdl3Query *q, const MDL3NODE *node, const MATRIX4 *world) {
   MATRIX4 inverse;
@@ -49,6 +53,7 @@ void Mdl3CollideNode(Mdl3Query *q, const MDL3NODE *node, const MATRIX4 *world) {
   if (bestLocal < 0)
     return;
   q->hits++;
+  q->lastHit = node;
   VECTOR3 local;
   dir.Scaled(&local, bestLocal);
   Vec3AddTo(&local, &start);
@@ -116,9 +121,12 @@ int Mdl3CollideRay(const MDL3 *model, const MDL3NODE *node, const VECTOR3 *start
   q.best = kMdl3CollideFar;
   q.hits = 0;
   q.outPoint = outPoint;
+  q.lastHit = nullptr;
+  g_mdl3LastHitNode = nullptr;
   if (!(q.worldLength > 0) || !model->verts || !model->indices)
     return 0;
   Mdl3CollideWalk(&q, node, matrix);
+  g_mdl3LastHitNode = q.lastHit;
   return q.hits;
 }
 
@@ -127,6 +135,7 @@ int Mdl3CollideRayBoxed(const MDL3 *model, const MDL3NODE *node, const RAY3 *ray
   VECTOR3 end;
   ray->direction.Scaled(&end, kMdl3CollideFar);
   Vec3AddTo(&end, &ray->origin);
+  g_mdl3LastHitNode = nullptr;
   if (!Mdl3RootBoxHit(model, matrix, &ray->origin, &end))
     return 0;
   return Mdl3CollideRay(model, node, &ray->origin, &end, outPoint, matrix);
@@ -134,7 +143,10 @@ int Mdl3CollideRayBoxed(const MDL3 *model, const MDL3NODE *node, const RAY3 *ray
 
 int Mdl3CollideSegmentBoxed(const MDL3 *model, const MDL3NODE *node, const VECTOR3 *start,
                             const VECTOR3 *end, VECTOR3 *outPoint, const MATRIX4 *matrix) {
+  g_mdl3LastHitNode = nullptr;
   if (!Mdl3RootBoxHit(model, matrix, start, end))
     return 0;
   return Mdl3CollideRay(model, node, start, end, outPoint, matrix);
 }
+
+const MDL3NODE *Mdl3GetLastHitNode() { return g_mdl3LastHitNode; }

@@ -20,6 +20,9 @@ int RayTriangleIntersect(const VECTOR3 *origin, const VECTOR3 *dir, const VECTOR
 // beyond 100,000 units are ignored. A node with a singular matrix is skipped.
 int Mdl3CollideRay(const MDL3 *model, const MDL3NODE *node, const VECTOR3 *start, const VECTOR3 *end,
                    VECTOR3 *outPoint, const MATRIX4 *matrix);
+// The node of the nearest hit of this thread's last query; null when it hit
+// nothing.
+const MDL3NODE *Mdl3GetLastHitNode();
 // The same behind a test of the root box: the ray from its origin along its
 // (unit) direction for 100,000 units, or the segment as given.
 int Mdl3CollideRayBoxed(const MDL3 *model, const MDL3NODE *node, const RAY3 *ray, VECTOR3 *outPoint,

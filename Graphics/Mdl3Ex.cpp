@@ -13,6 +13,8 @@
 #include "Graphics/Mdl3MtrlStates.h"
 #include "Graphics/Mdl3Node.h"
 #include "Graphics/Mdl3List.h"
+#include "Graphics/Mdl3Lod.h"
+#include "Src/Dx9KernelView.h"
 #include "Src/MathScalar.h"
 #include "Src/SlCfg.h"
 #include "Src/SlFile.h"
@@ -287,6 +289,55 @@ bool MDL3EX::GetNodeWorldMatrix(const MDL3NODE *node, const MATRIX4 *world, MATR
   *out = acc;
   return true;
 }
+
+MDL3NODE *MDL3EX::FindNodeByPrefix(const char *prefix) const {
+  return geometry ? Mdl3FindNodeByPrefix(&geometry->nodes[0], prefix) : nullptr;
+}
+
+namespace {
+
+void Mdl3ExAttachWalk(const MDL3NODE *node, const MATRIX4 *parent, MATRIX4 *out, int capacity, int *count) {
+  MATRIX4 world;
+  Mdl3NodeWorldMatrix(node, parent, &world);
+  if (node->isAttach && *count < capacity)
+    out[(*count)++] = world;
+  for (const MDL3NODE *child = node->firstChild; child; child = child->nextSibling)
+    Mdl3ExAttachWalk(child, &world, out, capacity, count);
+}
+
+}  // namespace
+
+int MDL3EX::GetAttachMatrices(MATRIX4 *out) const {
+  int count = 0;
+  if (geometry && numAttach > 0)
+    Mdl3ExAttachWalk(&geometry->nodes[0], &gDx9.world, out, numAttach, &count);
+  return count;
+}
+
+bool MDL3EX::IsWithinDrawDistance() const {
+  if (!geometry)
+    return false;
+  const MDL3NODE *root = &geometry->nodes[0];
+  float depth = 0;
+  if (!D3dBoxVisible(&root->boundMin, &root->boundMax, &depth))
+    return false;
+  float lod = Mdl3GetLodScale(), farDist = D3dGetFarClip();
+  float drawDist = root->maxDist * lod;
+  if (drawDist > farDist)
+    drawDist = farDist;
+  return depth <= drawDist && depth * lod <= farDist;
+}
+
+void MDL3EX::SetLodScale(float scale) { Mdl3SetLodScale(scale); }
+
+void MDL3EX::AllocPointLights(int n) {
+  if (n > 0 && n <= MDL3EX_MAX_RECORDS)
+    pointLights.assign(static_cast<size_t>(n), MDL3EXPTLIGHT{});
+}
+
+int MDL3EX::GetNumMaterials() const { return geometry ? geometry->numMaterials : 0; }
+
+int MDL3EX::GetNumGeoms() const { return static_cast<int>(geoms.size()); }
 
 MDL3MTRL *MDL3EX::GetMaterial(int i) const {
   if (!geometry || i < 0 || i >= geometry->numMaterials)

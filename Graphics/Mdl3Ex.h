@@ -63,6 +63,21 @@ public:
   // The same placed by the current world transform.
   bool GetNodeWorldMatrix(const MDL3NODE *node, MATRIX4 *out) const;
   MDL3MTRL *GetMaterial(int i) const;  // null outside 0 .. numMaterials - 1
+  int GetNumMaterials() const;
+  int GetNumGeoms() const;  // collision geometries from the ".ini"
+  // First node in pre-order whose name begins with prefix (case kept).
+  MDL3NODE *FindNodeByPrefix(const char *prefix) const;
+  // The world matrix of each attachment node in pre-order, placed by the
+  // current world transform; out holds numAttach matrices. The count.
+  int GetAttachMatrices(MATRIX4 *out) const;
+  // Placed by the current world transform: the root box is in the frustum
+  // and the mean view depth of its corners is within the draw distance (root
+  // maxDist x LOD scale, capped at the far clip), that depth x LOD scale
+  // not beyond the far clip.
+  bool IsWithinDrawDistance() const;
+  static void SetLodScale(float scale);  // Mdl3SetLodScale
+  // n zeroed point lights in place of the ".ini"'s (1 to MDL3EX_MAX_RECORDS).
+  void AllocPointLights(int n);
   // Every material's "Spec" and "Emit" maps: the diffuse map's name without
   // extension + "Spec.dds" / "Emit.dds" in path's folder; absent when missing.
   void LoadMaps(const char *path);

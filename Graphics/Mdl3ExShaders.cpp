@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "Graphics/I3dParticleGroup.h"
+#include "Graphics/I3dScene.h"
 #include "Graphics/I3dShaderParams.h"
 #include "Graphics/I3dShaders.h"
 #include "Graphics/I3dStages.h"
@@ -11,6 +12,7 @@
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/Shader1.h"
 #include "Src/D3dTex.h"
+#include "Src/Dx9KernelTarget.h"
 #include "Src/SlSys.h"
 
 namespace {
@@ -18,7 +20,7 @@ namespace {
 std::mutex g_mdl3ExSharedLock;
 int g_mdl3ExSharedUses;
 SHADER1 *g_mdl3ExShaders[MDL3EXSHADE_DIF + 1];
-SHADER1 *g_mdl3ExNull, *g_mdl3ExSolidTexture, *g_mdl3ExClrEnv;
+SHADER1 *g_mdl3ExNull, *g_mdl3ExSolidTexture, *g_mdl3ExClrEnv, *g_mdl3ExTexShad;
 I3DPARTICLEGROUP *g_mdl3ExFlares;
 char g_mdl3ExFlareTexture[SL_MAX_PATH] = "Particles.dds";
 
@@ -142,6 +144,27 @@ void Mdl3ExClrPass() {
   I3dDisableStage(1);
 }
 
+// The shadow map's depths laid over the diffuse texture, projected from
+// the camera.
+void Mdl3ExTexShadPass() {
+  Mdl3ExLit();
+  I3dSetSpecularMaterialSource(D3DMCS_MATERIAL);
+  D3dSetShadowMapTexture(0);
+  I3dSetColorStage(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TEXTURE);
+  I3dSetAlphaStage(0, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TEXTURE);
+  I3dSetAddressU(0, D3DTADDRESS_CLAMP);
+  I3dSetAddressV(0, D3DTADDRESS_CLAMP);
+  I3dSetTexCoordIndex(0, D3DTSS_TCI_CAMERASPACEPOSITION);
+  I3dSetTextureTransformFlags(0, D3DTTFF_COUNT3 | D3DTTFF_PROJECTED);
+  MATRIX4 projection;
+  if (Mdl3ExShadowProjection(&projection) == 0)
+    I3dSetTextureTransform(0, &projection);
+  Mdl3ExSampled(1, 0);
+  I3dSetColorStage(1, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT);
+  I3dSetAlphaOp(1, D3DTOP_DISABLE);
+  I3dDisableStage(2);
+}
+
 SHADER1 *Mdl3ExMakeShader(const char *name, SHADERPASSFN pass0, SHADERPASSFN pass1 = nullptr) {
   SHADER1 *shader = new SHADER1;
   shader->SetName(name);
@@ -170,6 +193,7 @@ void Mdl3ExInitShared() {
   g_mdl3ExShaders[MDL3EXSHADE_DIFEMI] = Mdl3ExMakeShader("DifEmi", Mdl3ExDifEmiPass);
   g_mdl3ExShaders[MDL3EXSHADE_CLR] = Mdl3ExMakeShader("Clr", Mdl3ExClrPass);
   g_mdl3ExShaders[MDL3EXSHADE_DIF] = Mdl3ExMakeShader("Dif", I3dDifPass);
+  g_mdl3ExTexShad = Mdl3ExMakeShader("TexShad", Mdl3ExTexShadPass);
   g_mdl3ExShaders[MDL3EXSHADE_DIFTEXTRANS] = SHADER1::Find("DifTexTrans");
   g_mdl3ExShaders[MDL3EXSHADE_DIFCLOUD] = SHADER1::Find("DifCloud");
   g_mdl3ExFlares = I3DPARTICLEGROUP::Create(g_mdl3ExFlareTexture, MDL3EX_MAX_FLARES);
@@ -189,6 +213,7 @@ void Mdl3ExReleaseShared() {
   Mdl3ExDropShader(&g_mdl3ExNull);
   Mdl3ExDropShader(&g_mdl3ExSolidTexture);
   Mdl3ExDropShader(&g_mdl3ExClrEnv);
+  Mdl3ExDropShader(&g_mdl3ExTexShad);
   g_mdl3ExFlares->Release();
   g_mdl3ExFlares = nullptr;
 }
@@ -196,6 +221,11 @@ void Mdl3ExReleaseShared() {
 int Mdl3ExSharedUses() {
   std::lock_guard<std::mutex> hold(g_mdl3ExSharedLock);
   return g_mdl3ExSharedUses;
+}
+
+int Mdl3ExShadowProjection(MATRIX4 *out) {
+  float width = static_cast<float>(gDx9.screenWidth);
+  return I3dPerspectiveOffCentre(out, 0.785398f, 1, 1, 100, 0, 0, width, width);
 }
 
 SHADER1 *Mdl3ExGetShader(MDL3EXSHADE shade) { return g_mdl3ExShaders[shade]; }

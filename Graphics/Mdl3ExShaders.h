@@ -1,6 +1,7 @@
 // Shared state of the static model resources, counted by use: the first use
 // makes the model shaders ("Null", "SolidTexture", "TexEnv", "ClrEnv",
-// "DifEmi", "Clr", "Dif" on the built-in pass I3dDifPass), finds the
+// "DifEmi", "Clr", "Dif" on the built-in pass I3dDifPass, and "TexShad",
+// found by name only: the shadow map projected over the diffuse texture), finds the
 // built-in "DifTexTrans" and "DifCloud" (absent until the built-in shaders
 // exist) and makes the flare particle group of 400 on the particle texture
 // the game names at start-up ("Particles.dds" until then); the last release
@@ -15,6 +16,7 @@
 #include <cstdint>
 
 #include "Graphics/Mdl3ExShade.h"
+#include "Src/MathMat4.h"
 #include "Src/MathVec3.h"
 
 class I3DPARTICLEGROUP;
@@ -25,6 +27,10 @@ enum { MDL3EX_MAX_FLARES = 400 };
 // The flare texture's path, for shared state made after the call.
 void Mdl3ExSetFlareTexture(const char *path);
 void Mdl3ExInitShared();
+// The texture matrix of "TexShad": a 45 degree square perspective, near 1,
+// far 100, over the screen width. 0, or -1 when it cannot be built (a
+// zero screen width).
+int Mdl3ExShadowProjection(MATRIX4 *out);
 void Mdl3ExReleaseShared();
 int Mdl3ExSharedUses();
 // The shader for a choice; null for the override, or when the shader is

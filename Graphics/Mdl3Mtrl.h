@@ -17,6 +17,11 @@ enum MDL3STAGESET {
   MDL3STAGES_COLOUR,           // no diffuse texture: the material colour
 };
 
+// A zeroed material with Mdl3MtrlInit's defaults; null without memory.
+MDL3MTRL *Mdl3MtrlCreate();
+// Colours (1, 1, 1, 1), shininess 1, not reflective, no maps or textures.
+void Mdl3MtrlInit(MDL3MTRL *material);
+void Mdl3MtrlFree(MDL3MTRL *material);  // the textures are the caller's
 MDL3STAGESET Mdl3MtrlStageSet(const MDL3MTRL *material, int environmentTexture);
 
 // A = alpha x 255, R, G, B = component x 127 + 128, each truncated.

@@ -1,5 +1,6 @@
 #include "Graphics/Mdl3Node.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -75,4 +76,52 @@ bool Mdl3NamesEqualNoCase(const char *a, const char *b, int n) {
 bool Mdl3NameHasPrefixNoCase(const char *name, const char *prefix) {
   size_t n = strlen(prefix);
   return strlen(name) >= n && Mdl3NamesEqualNoCase(name, prefix, int(n));
+}
+
+MDL3NODE *Mdl3NodeCreate(MDL3NODE *parent) {
+  auto *node = static_cast<MDL3NODE *>(std::calloc(1, sizeof(MDL3NODE)));
+  if (!node)
+    return nullptr;
+  Mat4Identity(&node->matrix);
+  node->flags = MDL3_VISIBLE | MDL3_COLLISION | MDL3_INFINITEVIS;
+  node->parent = parent;
+  if (!parent)
+    return node;
+  MDL3NODE *last = parent->firstChild;
+  while (last && last->nextSibling)
+    last = last->nextSibling;
+  node->prevSibling = last;
+  if (last)
+    last->nextSibling = node;
+  else
+    parent->firstChild = node;
+  return node;
+}
+
+void Mdl3NodeFree(MDL3NODE *node) {
+  if (!node)
+    return;
+  if (node->prevSibling)
+    node->prevSibling->nextSibling = node->nextSibling;
+  else if (node->parent && node->parent->firstChild == node)
+    node->parent->firstChild = node->nextSibling;
+  if (node->nextSibling)
+    node->nextSibling->prevSibling = node->prevSibling;
+  std::free(node);
+}
+
+void Mdl3NodeSetName(MDL3NODE *node, const char *name) {
+  std::memset(node->name, 0, sizeof(node->name));
+  std::strncpy(node->name, name ? name : "", sizeof(node->name) - 1);
+}
+
+MDL3NODE *Mdl3FindNodeByPrefix(MDL3NODE *node, const char *prefix) {
+  if (!node || !prefix)
+    return nullptr;
+  if (std::strncmp(node->name, prefix, std::strlen(prefix)) == 0)
+    return node;
+  for (MDL3NODE *child = node->firstChild; child; child = child->nextSibling)
+    if (MDL3NODE *found = Mdl3FindNodeByPrefix(child, prefix))
+      return found;
+  return nullptr;
 }

@@ -17,6 +17,17 @@ void Mdl3NodeWorldMatrix(const MDL3NODE *node, const MATRIX4 *parent, MATRIX4 *o
 
 // First node of the subtree in pre-order with exactly this name, or null.
 MDL3NODE *Mdl3FindNode(MDL3NODE *node, const char *name);
+// First node of the subtree in pre-order whose name begins with prefix
+// (case kept), or null.
+MDL3NODE *Mdl3FindNodeByPrefix(MDL3NODE *node, const char *prefix);
+// A new childless node (identity matrix, VISIBLE | COLLISION | INFINITEVIS)
+// appended as parent's last child (parent may be null); null without
+// memory. The parent's numChildren is left to the writer's recount.
+MDL3NODE *Mdl3NodeCreate(MDL3NODE *parent);
+// Unlinks and frees a childless node made by Mdl3NodeCreate.
+void Mdl3NodeFree(MDL3NODE *node);
+// At most 31 characters, the rest of the field zeroed.
+void Mdl3NodeSetName(MDL3NODE *node, const char *name);
 // First material with this name, case ignored, or null.
 MDL3MTRL *Mdl3FindMaterial(MDL3 *model, const char *name);
 

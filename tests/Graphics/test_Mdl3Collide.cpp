@@ -73,6 +73,10 @@ TEST(Mdl3Collide, NearestOfTwoNodesWinsWhicheverIsVisitedFirst) {
     int hits = Mdl3CollideRay(model, &model->nodes[0], &start, &end, &out, &place);
     EXPECT_EQ(hits, nearFirst ? 1 : 2);
     ExpectVecEq(out, 0, 0, 3, 1e-4f);
+    EXPECT_EQ(Mdl3GetLastHitNode(), &model->nodes[nearFirst ? first : second]);
+    VECTOR3 away(0, 5, 0);
+    EXPECT_EQ(Mdl3CollideRay(model, &model->nodes[0], &start, &away, &out, &place), 0);
+    EXPECT_EQ(Mdl3GetLastHitNode(), nullptr);
   }
 }
 

@@ -9,6 +9,9 @@
 
 #include "Graphics/Mdl3Ex.h"
 #include "Graphics/Mdl3ExShade.h"
+#include "Graphics/Mdl3ExShaders.h"
+#include "Graphics/Shader1.h"
+#include "Src/Dx9KernelState.h"
 #include "Graphics/Mdl3Write.h"
 #include "Graphics/StatBar3Color.h"
 #include "Mdl3TestModel.h"
@@ -174,7 +177,74 @@ TEST_F(Mdl3ExTest, NodeWorldMatrixComposesThePlacement) {
   memset(&stranger, 0, sizeof stranger);
   EXPECT_FALSE(m->GetNodeWorldMatrix(&stranger, &world, &out));
   EXPECT_EQ(m->GetMaterial(0), nullptr);
+
+  // The attachments in pre-order, placed by the current world transform.
+  const MATRIX4 kept = gDx9.world;
+  gDx9.world = world;
+  MATRIX4 attach[2];
+  ASSERT_EQ(m->GetAttachMatrices(attach), 2);
+  gDx9.world = kept;
+  EXPECT_FLOAT_EQ(attach[0].m[3][0], 1);
+  EXPECT_FLOAT_EQ(attach[0].m[3][1], 10);
+  EXPECT_FLOAT_EQ(attach[1].m[3][2], 6);
+  m->numAttach = 0;
+  EXPECT_EQ(m->GetAttachMatrices(attach), 0);
   m->Release();
+}
+
+TEST_F(Mdl3ExTest, PrefixSearchCountsAndPointLightRecords) {
+  WriteModel("Mast", kIni);
+  MDL3EX *m = MDL3EX::Create(dir_.File("Mast").c_str());
+  ASSERT_NE(m, nullptr);
+  struct Case {
+    const char *prefix, *found;
+  } cases[] = {{"Attach", "Attach00"}, {"Attach01", "Attach01"}, {"help", "helpersBox"},
+               {"Help", nullptr}, {"", "Root"}, {"Attach010", nullptr}};
+  for (const Case &c : cases) {
+    MDL3NODE *node = m->FindNodeByPrefix(c.prefix);
+    if (c.found) {
+      ASSERT_NE(node, nullptr) << c.prefix;
+      EXPECT_STREQ(node->name, c.found);
+    } else {
+      EXPECT_EQ(node, nullptr) << c.prefix;
+    }
+  }
+  EXPECT_EQ(m->GetNumMaterials(), 0);
+  EXPECT_EQ(m->GetNumGeoms(), 1);
+  m->AllocPointLights(3);
+  ASSERT_EQ(m->pointLights.size(), 3u);
+  EXPECT_EQ(m->pointLights[0].color, 0u);
+  m->AllocPointLights(0);  // ignored
+  EXPECT_EQ(m->pointLights.size(), 3u);
+  m->Release();
+}
+
+// The shadow shader's texture matrix: a square 45 degree perspective with
+// near 1 and far 100, centred whatever the screen width.
+TEST(Mdl3ExShadow, ProjectionAndShader) {
+  const int keptWidth = gDx9.screenWidth;
+  gDx9.screenWidth = 640;
+  MATRIX4 m;
+  ASSERT_EQ(Mdl3ExShadowProjection(&m), 0);
+  const float focal = 1 / std::tan(0.785398f / 2);
+  const float expected[4][4] = {
+      {focal, 0, 0, 0}, {0, focal, 0, 0}, {0, 0, 100.0f / 99, 1}, {0, 0, -100.0f / 99, 0}};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      EXPECT_NEAR(m.m[r][c], expected[r][c], 1e-5f) << r << c;
+  gDx9.screenWidth = 0;
+  MATRIX4 untouched = m;
+  EXPECT_EQ(Mdl3ExShadowProjection(&untouched), -1);
+  EXPECT_EQ(memcmp(&untouched, &m, sizeof m), 0);
+  gDx9.screenWidth = keptWidth;
+
+  MDL3EX::InitShared();
+  SHADER1 *shader = SHADER1::Find("TexShad");
+  ASSERT_NE(shader, nullptr);
+  EXPECT_EQ(shader->GetNumPasses(), 1);
+  shader->Release();
+  MDL3EX::ReleaseShared();
+  EXPECT_EQ(SHADER1::Find("TexShad"), nullptr);
 }
 
 TEST_F(Mdl3ExTest, MissingModelFileFallsBackToTheIniOrNothing) {

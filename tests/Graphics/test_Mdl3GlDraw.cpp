@@ -12,11 +12,13 @@
 #include "Graphics/Mdl3ExShaders.h"
 #include "Graphics/Mdl3Load.h"
 #include "Graphics/Mdl3Lod.h"
+#include "Graphics/D3dPrimitives.h"
 #include "GlScreen.h"
 #include "Mdl3TestModel.h"
 #include "Src/Dx9Kernel.h"
 #include "Src/Dx9KernelLights.h"
 #include "Src/Dx9KernelView.h"
+#include "Src/Image.h"
 #include "platform/d3d9/Dx9TestHooks.h"
 #include "platform/window/PlatWindow.h"
 #include "support/TestSupport.h"
@@ -164,6 +166,95 @@ TEST_F(Mdl3GlDrawTest, BeyondTheDrawDistanceNothingIsDrawn) {
   Mdl3Draw(model, &place);
   EXPECT_NE(D3dReadBackBufferPixel(kSize / 2, kSize / 2) & 0xFFFFFFu, 0u);
   Mdl3Release(model);
+}
+
+// How many pixels of the screen show exactly this colour.
+int CountColour(uint32_t rgb) {
+  IMAGE *shot = D3dReadBackBuffer(kSize, kSize);
+  int count = 0;
+  for (int y = 0; shot && y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      uint32_t v;
+      memcpy(&v, shot->pixels + y * shot->pitch + 4 * x, 4);
+      count += (v & 0xFFFFFFu) == rgb;
+    }
+  ImgFree(shot);
+  return count;
+}
+
+// The developer overlays: a white wireframe over each node, green box
+// edges after the model, translucent spheres; all off by default.
+TEST_F(Mdl3GlDrawTest, OverlaysDrawOnlyWhenSwitchedOn) {
+  MDL3 *model = LoadSquare();
+  ASSERT_NE(model, nullptr);
+  MATRIX4 place;
+  Mat4Identity(&place);
+  place.m[3][2] = 5;
+  Mdl3Draw(model, &place);
+  EXPECT_EQ(CountColour(0xFFFFFF), 0);
+  EXPECT_EQ(CountColour(0x00FF00), 0);
+  Mdl3ShowOutlines(1);
+  Mdl3Draw(model, &place);
+  Mdl3ShowOutlines(0);
+  EXPECT_GT(CountColour(0xFFFFFF), 10);  // the four edges and the diagonal
+  ASSERT_EQ(I3dClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER), D3D_OK);
+  I3DVERTEXBUFFER vertices;  // the box edges go through the shared buffers
+  I3DINDEXBUFFER indices;
+  ASSERT_TRUE(vertices.Create(true, I3D_DYNAMIC_FORMAT, 64) && indices.Create(true, 64));
+  I3dSetDynamicVertexBuffer(&vertices);
+  I3dSetDynamicIndexBuffer(&indices);
+  Mdl3ShowBounds(1);
+  Mdl3Draw(model, &place);
+  Mdl3ShowBounds(0);
+  I3dSetDynamicVertexBuffer(nullptr);
+  I3dSetDynamicIndexBuffer(nullptr);
+
+  EXPECT_GT(CountColour(0x00FF00), 10);
+
+  ASSERT_EQ(I3dClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER), D3D_OK);
+  Mdl3DrawSpheres(model, &place);  // no primitives yet: nothing
+  EXPECT_EQ(D3dReadBackBufferPixel(kSize / 2, kSize / 2) & 0xFFFFFFu, 0u);
+  ASSERT_EQ(D3dPrimitivesInit(), 0);
+  Mdl3DrawSpheres(model, &place);
+  D3dPrimitivesShutdown();
+  EXPECT_NE(D3dReadBackBufferPixel(kSize / 2, kSize / 2) & 0xFFFFFFu, 0u);
+  Mdl3Release(model);
+}
+
+TEST_F(Mdl3GlDrawTest, OneNodeFromBoundBuffersAndDistanceQuestions) {
+  std::string path = WriteSquare(false);
+  MDL3EX *resource = MDL3EX::Create(path.c_str());
+  ASSERT_NE(resource, nullptr);
+  MDL3 *model = resource->geometry;
+  MATRIX4 place;
+  Mat4Identity(&place);
+  place.m[3][2] = 5;
+  Mdl3Bind(model);
+  Mdl3DrawNodeOnly(&model->nodes[0], &place);
+  ExpectLitPaint();
+  ASSERT_EQ(I3dClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER), D3D_OK);
+  model->nodes[0].flags &= ~uint32_t(MDL3_VISIBLE);
+  Mdl3DrawNodeOnly(&model->nodes[0], &place);
+  model->nodes[0].flags |= MDL3_VISIBLE;
+  EXPECT_EQ(D3dReadBackBufferPixel(kSize / 2, kSize / 2) & 0xFFFFFFu, 0u);
+
+  // The draw distance is 20 x the box diagonal (about 113).
+  float maxDist = model->nodes[0].maxDist;
+  VECTOR3 origin(0, 0, 0), near(0, 0, maxDist - 1), far(0, 0, maxDist + 1);
+  EXPECT_TRUE(Mdl3InRange(model, &origin, &near));
+  EXPECT_FALSE(Mdl3InRange(model, &origin, &far));
+  struct Case {
+    float z, lod;
+    bool within;
+  } cases[] = {{5, 1, true}, {5, 0.01f, false}, {-5, 1, false}, {150, 1, false}};
+  for (const Case &c : cases) {
+    place.m[3][2] = c.z;
+    I3dSetWorldTransform(&place);
+    MDL3EX::SetLodScale(c.lod);
+    EXPECT_EQ(resource->IsWithinDrawDistance(), c.within) << c.z << " " << c.lod;
+  }
+  MDL3EX::SetLodScale(1);
+  resource->Release();
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 
 #include "Graphics/Mdl3Bounds.h"
 #include "Graphics/Mdl3Collide.h"
+#include "Graphics/Mdl3Dump.h"
 #include "Graphics/Mdl3List.h"
 #include "Graphics/Mdl3Load.h"
+#include "Graphics/Mdl3Mtrl.h"
+#include "Graphics/Mdl3Node.h"
 #include "Graphics/Mdl3Write.h"
 #include "Mdl3TestModel.h"
 #include "support/TestSupport.h"
@@ -437,6 +440,83 @@ TEST(Mdl3WriteText, DumpIsCompleteBeyondAnyFixedBuffer) {
   TmbTempDir dir;
   ASSERT_EQ(Mdl3WriteText(b.Finish(), dir.File("dump.txt").c_str()), 0);
   EXPECT_EQ(TmbReadFile(dir.File("dump.txt")), text);
+}
+
+// Nodes made in memory join the tree as last children and are stored by the
+// writer with the child counts recounted.
+TEST(Mdl3Tools, CreatedNodesAreWrittenInPreOrder) {
+  Mdl3TestModel b;
+  BuildThreeNodes(&b);
+  MDL3 *model = b.Finish();
+  MDL3NODE *body = &model->nodes[1];
+  MDL3NODE *leg = Mdl3NodeCreate(body);
+  MDL3NODE *loose = Mdl3NodeCreate(nullptr);
+  ASSERT_TRUE(leg && loose);
+  EXPECT_EQ(leg->flags, uint32_t(MDL3_VISIBLE | MDL3_COLLISION | MDL3_INFINITEVIS));
+  EXPECT_TRUE(Mat4IsIdentity(&leg->matrix));
+  EXPECT_EQ(leg->parent, body);
+  EXPECT_EQ(leg->prevSibling, &model->nodes[2]);
+  EXPECT_EQ(model->nodes[2].nextSibling, leg);
+  EXPECT_EQ(body->numChildren, 1);  // left to the writer
+  Mdl3NodeSetName(leg, "LegWithANameLongerThanItsFieldCanHold");
+  EXPECT_STREQ(leg->name, "LegWithANameLongerThanItsFieldC");
+
+  MDL3 *loaded = ParseImage(Mdl3WriteImage(model));
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(loaded->numNodes, 5);
+  EXPECT_EQ(loaded->nodes[1].numChildren, 2);
+  EXPECT_STREQ(loaded->nodes[3].name, "LegWithANameLongerThanItsFieldC");
+  EXPECT_STREQ(loaded->nodes[4].name, "Empty");
+  Mdl3Free(loaded);
+
+  Mdl3NodeFree(leg);
+  EXPECT_EQ(model->nodes[2].nextSibling, nullptr);
+  Mdl3NodeFree(loose);
+  MDL3NODE *only = Mdl3NodeCreate(&model->nodes[2]);
+  EXPECT_EQ(model->nodes[2].firstChild, only);
+  Mdl3NodeFree(only);
+  EXPECT_EQ(model->nodes[2].firstChild, nullptr);
+}
+
+TEST(Mdl3Tools, NewMaterialsStartWhite) {
+  MDL3MTRL *m = Mdl3MtrlCreate();
+  ASSERT_NE(m, nullptr);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(m->ambient[i], 1.0f);
+    EXPECT_EQ(m->diffuse[i], 1.0f);
+    EXPECT_EQ(m->specular[i], 1.0f);
+    EXPECT_EQ(m->emissive[i], 1.0f);
+  }
+  EXPECT_EQ(m->shininess, 1.0f);
+  EXPECT_EQ(m->doubleSided, 0);
+  EXPECT_EQ(m->diffuseMap[0], 0);
+  EXPECT_EQ(m->overrideShader, nullptr);
+  Mdl3MtrlFree(m);
+}
+
+TEST(Mdl3Tools, DumpsToTheLog) {
+  Mdl3TestModel b;
+  BuildThreeNodes(&b);
+  MDL3 *model = b.Finish();
+  Mdl3LogCapture log;
+  Mdl3DumpInfo(model);
+  Mdl3DumpTree(model);
+  Mdl3DumpVertices(model);
+  Mdl3DumpIndices(model);
+  const std::string &text = log.Text();
+  const char *expected[] = {
+      "sizeof(MDL3)      :96\nsizeof(MDL3NODE)  :420\nsizeof(MDL3MTRL)  :276\nsizeof(MDL3VERTEX):40\n"
+      "sizeof(UWORD)     :2\nModel TEST\nnumNodes    :4\nnumVerts    :9\nnumIndices  :9\nnumMaterials:1\n",
+      "Node tree for model TEST\n  Node: Root\n  numChildren:2\n",
+      "    Node: Body\n",
+      "      Node: Arm\n      numChildren:0\n      firstIdx:   6\n",
+      "      flags: VISIBLE NODETRANSFORM\n      Matrix:    1.0000    0.0000    0.0000    0.0000\n",
+      "              5.0000    0.0000    0.0000    1.0000\n",
+      "9 Vertices\n  v0000: ( -1.0000  -1.0000   0.0000) (0.000 0.000)\n",
+      "9 Indices\n  0000 0001 0002\n  0003 0004 0005\n  0006 0007 0008\n",
+  };
+  for (const char *line : expected)
+    EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
 }  // namespace
