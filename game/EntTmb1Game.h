@@ -184,9 +184,14 @@ public:
   int LoadProfile(int slot);
   int ResetProfile();
   int NewProfile(const char16_t *name);
+  // The slot's save is kept as "save0N.sav.bad" beside it, its ".ini"
+  // companion deleted; no profile counts as loaded. 0, or -1 for a slot
+  // outside 0-4 or a save that could not be moved (it then stays).
   int DeleteProfile();
   int DeleteSaveSlot(int slot);
-  PROFILE *ReadSaveSlot(int slot);  // the caller deletes it
+  // The slot's file as a record the caller deletes, null when missing; a
+  // refused file reads valid 0 with the saved flag ReadSavedFlag gives.
+  PROFILE *ReadSaveSlot(int slot);
   int CreateSaveArea();
   void SetSavingEnabled(bool on) { savingEnabled = on ? 1 : 0; }
   bool IsSavingEnabled() const { return savingEnabled != 0; }

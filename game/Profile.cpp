@@ -162,6 +162,13 @@ bool PROFILE::Read(const char *fileName) {
   return accepted;
 }
 
+uint8_t PROFILE::ReadSavedFlag(const char *fileName) {
+  alignas(PROFILE) uint8_t image[PROFILE_FILE_SIZE];
+  if (!fileName || SlSaveRead(fileName, image, PROFILE_FILE_SIZE) != 0)
+    return 1;
+  return image[offsetof(PROFILE, saved)] ? 1 : 0;
+}
+
 int PROFILE::Write(const char *fileName) {
   magic = PROFILE_MAGIC;
   size = PROFILE_FILE_SIZE;

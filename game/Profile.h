@@ -47,6 +47,10 @@ public:
   static bool SlotFileName(int slot, char *out, size_t size);
   // True when the file in the save folder was accepted (valid = 1).
   bool Read(const char *fileName);
+  // The saved flag of a file Read refuses: its byte when the file has the
+  // record's size, else 1: a damaged save whose flag cannot be read is
+  // offered as damaged, never as an empty slot to be written over.
+  static uint8_t ReadSavedFlag(const char *fileName);
   // Stamps magic and size and writes the record whole: 0, or -1 (the
   // previous file stays).
   int Write(const char *fileName);

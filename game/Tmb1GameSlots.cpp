@@ -25,6 +25,25 @@ const char kConfigIni[] = "Config.ini";
 
 bool SlotValid(int slot) { return slot >= 0 && slot < PROFILE_SLOTS; }
 
+// A deleted save is moved to "<name>.bad" beside it (an older copy there
+// gives way), so a misjudged file is never lost. 0, also when there was no
+// file; -1 when it could not be moved (it then stays where it is).
+int KeepSaveCopy(const char *name) {
+  if (!SlSaveExists(name))
+    return 0;
+  char from[SL_MAX_PATH], to[SL_MAX_PATH];
+  const char *folder = SlSaveGetFolder();
+  if (snprintf(from, sizeof from, "%s%s", folder, name) >= static_cast<int>(sizeof from) ||
+      snprintf(to, sizeof to, "%s%s.bad", folder, name) >= static_cast<int>(sizeof to))
+    return -1;
+  SlFileDelete(to);
+  if (SlFileRename(from, to) != 0) {
+    SlLog(SLLOG_ERROR, "Profiles: %s could not be kept as %s, left in place\n", from, to);
+    return -1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void ENTTMB1GAME::LoadSettings() {
@@ -131,7 +150,7 @@ int ENTTMB1GAME::DeleteSaveSlot(int slot) {
     return -1;
   char name[16];
   FormatSaveName(name, slot);
-  int result = SlSaveDelete(name);
+  int result = KeepSaveCopy(name);
   char twin[16];
   FormatSaveName(twin, slot);
   SlSetExtension(twin, "ini");
@@ -147,7 +166,8 @@ PROFILE *ENTTMB1GAME::ReadSaveSlot(int slot) {
     return nullptr;
   char name[16];
   FormatSaveName(name, slot);
-  record->Read(name);
+  if (!record->Read(name))
+    record->saved = PROFILE::ReadSavedFlag(name);
   return record;
 }
 

@@ -16,6 +16,12 @@
 #include "menus/MenuMultiVs.h"
 #include "menus/MenuNoSaveSpace.h"
 #include "menus/MenuPostStage.h"
+#include "menus/MenuProfileCorrupt.h"
+#include "menus/MenuProfileCreated.h"
+#include "menus/MenuProfileDelNote.h"
+#include "menus/MenuProfileDelete.h"
+#include "menus/MenuProfileSummary.h"
+#include "menus/MenuProfiles.h"
 #include "menus/MenuRoot.h"
 #include "menus/MenuRoundDead.h"
 #include "menus/MenuRoundIntro.h"
@@ -47,6 +53,12 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuMultiVsWinner, "EcMenuMultiVsWinner"},
     {EcMenuNoSaveSpace, "EcMenuNoSaveSpace"},
     {EcMenuPostStage, "EcMenuPostStage"},
+    {EcMenuProfileCorrupt, "EcMenuProfileCorrupt"},
+    {EcMenuProfileCreated, "EcMenuProfileCreated"},
+    {EcMenuProfileDelNote, "EcMenuProfileDelNote"},
+    {EcMenuProfileDelete, "EcMenuProfileDelete"},
+    {EcMenuProfileSummary, "EcMenuProfileSummary"},
+    {EcMenuProfiles, "EcMenuProfiles"},
     {EcMenuRoot, "EcMenuRoot"},
     {EcMenuRoundDead, "EcMenuRoundDead"},
     {EcMenuRoundIntro, "EcMenuRoundIntro"},

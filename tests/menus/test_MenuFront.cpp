@@ -19,18 +19,6 @@
 
 namespace {
 
-// A stand-in for the profile menu, under its name.
-class PROBEPROFILES : public TMB1MENUBASE {
-public:
-  MENU_LEAF_SLOTS()
-};
-const EntClassInfo PROBEPROFILES::classInfo("PROBEPROFILES", &TMB1MENUBASE::classInfo);
-ENTCLASSSTATICS PROBEPROFILES::statics("MenuProfiles");
-intptr_t EcProbeProfiles(EntNode *node, int kind, int a, void *p, int b) {
-  static const MENUCLASS cls = {&PROBEPROFILES::statics, EntMake<PROBEPROFILES>, nullptr, nullptr};
-  return MenuClassProc(&cls, node, kind, a, p, b);
-}
-
 class QuitHost : public TMB1HOST {
 public:
   void SetTimeScale(float) override {}
@@ -164,9 +152,6 @@ TEST_F(FrontTest, PressStartIgnoresInputUntilThePromptHasShown) {
 }
 
 TEST_F(FrontTest, PressStartLeadsBySaveAreaResult) {
-  if (!EntFindClass("MenuProfiles")) {
-    ASSERT_EQ(EntCreateClass(EcProbeProfiles, dir.File("").c_str(), 0), 0);
-  }
   const struct {
     int result;
     const char *next;
@@ -197,6 +182,13 @@ TEST_F(FrontTest, MainMenuWrapsAndAsksBeforeQuitting) {
   PostAll(SL_MENUSTART);
   EXPECT_EQ(Find("MenuMain"), menu);
 
+  PostAll(SL_CONTROL, MAINMENU_PROFILES, CTL3N_ACTIVATED);
+  EXPECT_EQ(Find("MenuMain"), nullptr);
+  ASSERT_NE(Find("MenuProfiles"), nullptr);
+  Find("MenuProfiles")->DestroyTree();
+  menu = Open<MENUMAIN>("MenuMain");
+  menu->Start();
+
   PostAll(SL_CONTROL, MAINMENU_QUIT, CTL3N_ACTIVATED);
   EXPECT_EQ(Find("MenuMain"), nullptr);
   ASSERT_NE(Find("MenuConfirmExit"), nullptr);
@@ -208,7 +200,7 @@ TEST_F(FrontTest, MainMenuWrapsAndAsksBeforeQuitting) {
 }
 
 TEST_F(FrontTest, MainMenuScreensNotBuiltYetLeadToThePickerAndBack) {
-  for (int id : {MAINMENU_PROFILES, MAINMENU_MANUAL, MAINMENU_PLAY, MAINMENU_OPTIONS, MAINMENU_PICKER}) {
+  for (int id : {MAINMENU_MANUAL, MAINMENU_PLAY, MAINMENU_OPTIONS, MAINMENU_PICKER}) {
     SCOPED_TRACE(id);
     Open<MENUMAIN>("MenuMain")->Start();
     PostAll(SL_CONTROL, id, CTL3N_ACTIVATED);

@@ -1,6 +1,5 @@
 // The save-area notices: neither is a dead end; each key or button that
-// leaves goes on to the profile menu (the stage picker while that menu is
-// not registered) and removes the notice.
+// leaves goes on to the profile menu and removes the notice.
 #include <gtest/gtest.h>
 
 #include "MenuTestKit.h"
@@ -34,7 +33,7 @@ TEST_F(SaveNoticesTest, EveryWayOutOfTheNoticesGoesOnToTheProfileMenu) {
     ASSERT_NE(menus->FindClass(className), nullptr) << "other input leaves the notice up";
     PostAll(c.type, c.data0, c.data1);
     EXPECT_EQ(menus->FindClass(className), nullptr);
-    ENTBASE *next = menus->FindClass("MenuDebugLevels");
+    ENTBASE *next = menus->FindClass("MenuProfiles");
     ASSERT_NE(next, nullptr);
     next->DestroyTree();
   }

@@ -7,6 +7,7 @@
 #include "tools/datagen/DgControls.h"
 #include "tools/datagen/DgFont.h"
 #include "tools/datagen/DgFrontEnd.h"
+#include "tools/datagen/DgProfiles.h"
 #include "tools/datagen/DgGrass.h"
 #include "tools/datagen/DgHud.h"
 #include "tools/datagen/DgMedals.h"
@@ -83,7 +84,8 @@ int main(int argc, char **argv) {
       DgSoundsWriteAll(out) != 0 || DgWeaponsWriteAll(out) != 0 || DgWeaponSoundsWriteAll(out) != 0 ||
       DgPlantsWriteAll(out) != 0 || DgGrassWriteAll(out) != 0 || DgVoicesWriteAll(out) != 0 ||
       DgMenusWriteAll(out) != 0 || DgMenuAudioWriteAll(out) != 0 ||
-      DgMedalsWriteAll(out) != 0 || DgHudWriteAll(out) != 0 || DgFrontEndWriteAll(out) != 0)
+      DgMedalsWriteAll(out) != 0 || DgHudWriteAll(out) != 0 || DgFrontEndWriteAll(out) != 0 ||
+      DgProfilesWriteAll(out) != 0)
     return 2;
   return 0;
 }

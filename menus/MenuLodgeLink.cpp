@@ -1,0 +1,23 @@
+#include "menus/MenuLodgeLink.h"
+
+#include "Src/SlLog.h"
+#include "entity/EntClass.h"
+#include "menus/Menu3Base.h"
+#include "menus/MenuStack.h"
+
+static const char kLodgeClass[] = "MenuLodge";
+
+int MenuGoToLodge(MENU3BASE *self, const char *returnClass) {
+  if (!EntFindClass(kLodgeClass)) {
+    SlLog(SLLOG_INFO, "Menus: no lodge yet, %s stays\n", returnClass ? returnClass : "");
+    return 1;
+  }
+  // Pushed before self goes, so a lodge that cannot be made leaves self up.
+  MENU3BASE *lodge = MenuPush(self->GetParent(), kLodgeClass);
+  if (!lodge)
+    return 1;
+  // Stand-in until the lodge's own class settings land: the pushed menu carries the return class.
+  lodge->SetReturnClass(returnClass);
+  self->DestroyTree();
+  return 0;
+}

@@ -1,0 +1,186 @@
+#include "menus/MenuProfiles.h"
+
+#include <cmath>
+
+#include "entity/GameEvents.h"
+#include "game/EntTmb1Game.h"
+#include "game/VoiceLines.h"
+#include "gui/Ctl3Base.h"
+#include "gui/Ctl3StaticGraphic.h"
+#include "gui/MouseCursor1.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuFrames.h"
+#include "menus/MenuHunt.h"
+#include "menus/MenuProfileCorrupt.h"
+#include "menus/MenuProfileCreated.h"
+#include "menus/MenuProfileDelete.h"
+#include "menus/MenuWideText.h"
+
+const EntClassInfo MENUPROFILES::classInfo("MENUPROFILES", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS MENUPROFILES::statics("MenuProfiles");
+
+intptr_t EcMenuProfiles(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&MENUPROFILES::statics, EntMake<MENUPROFILES>, nullptr, nullptr};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+MENU3BASE *MENUPROFILES::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
+
+enum {
+  MENU_MUSIC_ROW = 189,
+  STR_EMPTY_SLOT = 0,
+  STR_DAMAGED_SLOT = 1,
+  STR_DELETE = 73,
+  STR_TITLE = 189,
+  BAR_COLOR = 0xFFFED946,
+};
+
+int MENUPROFILES::SlotState(const PROFILE *record) {
+  if (!record || !record->saved)
+    return PROFSLOT_EMPTY;
+  return record->valid ? PROFSLOT_VALID : PROFSLOT_DAMAGED;
+}
+
+// Names and the empty-slot word show in capitals (the table keeps its
+// case); the damaged-save word shows as the table has it.
+void MENUPROFILES::SlotLabel(const PROFILE *record, char16_t *out) {
+  switch (SlotState(record)) {
+  case PROFSLOT_VALID:
+    MenuUpperCopy(out, PROFILES_LABEL_MAX, record->name);
+    break;
+  case PROFSLOT_DAMAGED:
+    MenuTextCopy(out, PROFILES_LABEL_MAX, GameGetString(STR_DAMAGED_SLOT));
+    break;
+  default:
+    MenuUpperCopy(out, PROFILES_LABEL_MAX, GameGetString(STR_EMPTY_SLOT));
+    break;
+  }
+}
+
+int MENUPROFILES::Init(EntNode *entityNode) {
+  TMB1MENUBASE::Init(entityNode);
+  currentSlot = -1;
+  highlight.SetSmoothTime(0.1f);
+  PlayVoice(VOX_CHOOSE_PROFILE);
+  return 0;
+}
+
+static CTL3BASE *ProfilesAddBar(ENTBASE *menu) {
+  CTL3BASE *bar = MenuCreateControl("StaticGraphic", menu);
+  if (!bar)
+    return nullptr;
+  bar->SetHorizAlign(CTL3AL_CENTER)->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
+  bar->SetId(-1);
+  bar->SetPosXY(0, -50);
+  bar->SetWidth(340)->SetHeight(40);
+  bar->SetName("HighlightBar");
+  bar->SetColor(BAR_COLOR);
+  bar->Start();
+  return bar;
+}
+
+int MENUPROFILES::Start() {
+  ENTTMB1GAME *rules = MenuRules(this);
+  for (int slot = 0; slot < PROFILE_SLOTS; ++slot)
+    slotProfiles[slot] = rules ? rules->ReadSaveSlot(slot) : nullptr;
+  TMB1MENUBASE::Start();
+  MenuAddBackground("Menu\\Tmb1Background.dds", this);
+  MenuAddDialogBig(this);
+  MenuAddTitle(GameGetString(STR_TITLE), 0, -190, CTL3AL_CENTER, this);
+  acceptButton = MenuAddAcceptButton(PROFILES_ACCEPT, 0, 85, this);
+  highlightBar = ProfilesAddBar(this);
+  for (int slot = 0; slot < PROFILE_SLOTS; ++slot) {
+    char16_t label[PROFILES_LABEL_MAX];
+    SlotLabel(slotProfiles[slot], label);
+    MenuAddTextButtonMedium(slot, label, 0, -120 + PROFILES_SLOT_STEP * slot, this);
+  }
+  deleteButton = MenuAddTextButton(PROFILES_DELETE, GameGetString(STR_DELETE), -120, 120, this);
+  if (deleteButton) {
+    deleteButton->SetHorizScale(0.75f)->SetVertScale(0.75f);
+    deleteButton->Refresh();
+  }
+  LinkVertical(0, PROFILES_DELETE);
+  SetDefaultFocus(0);
+  MouseCursorSetShape(0);
+  if (rules) {
+    if (rules->GetProfileSlot() < 0)
+      rules->SetProfileSlot(0);
+    SelectSlot(rules->GetProfileSlot());
+  } else {
+    SelectSlot(0);
+  }
+  PlaySongRow(MENU_MUSIC_ROW);
+  return 0;
+}
+
+void MENUPROFILES::SelectSlot(int slot) {
+  currentSlot = slot;
+  if (slot < 0 || slot >= PROFILE_SLOTS)
+    return;
+  highlight.SetTarget(static_cast<float>(PROFILES_SLOT_STEP * slot + PROFILES_BAR_TOP));
+  if (deleteButton) {
+    if (slotProfiles[slot] && slotProfiles[slot]->saved)
+      deleteButton->Enable();
+    else
+      deleteButton->Disable();
+  }
+  if (ENTTMB1GAME *rules = MenuRules(this))
+    rules->SetProfileSlot(slot);
+}
+
+int MENUPROFILES::Update(float dt) {
+  highlight.Update(dt);
+  if (highlightBar) {
+    highlightBar->SetPosXYF(0, highlight.GetValue());
+    const float level = std::fabs(std::sin(4 * GameTotalTime)) * 0.4f + 0.2f;
+    const uint32_t alpha = static_cast<uint32_t>(level * 255);
+    highlightBar->SetColor(alpha << 24 | (BAR_COLOR & 0xFFFFFF));
+  }
+  return 1;
+}
+
+int MENUPROFILES::Destroy() {
+  for (PROFILE *&record : slotProfiles) {
+    delete record;
+    record = nullptr;
+  }
+  return TMB1MENUBASE::Destroy();
+}
+
+int MENUPROFILES::OnInput(SLEVENT *ev) {
+  if (!active)
+    return 0;
+  int id = -1;
+  if (!MenuActivated(ev, &id))
+    return 1;
+  if (id >= 0 && id < PROFILE_SLOTS) {
+    SelectSlot(id);
+    return 1;
+  }
+  if (id == PROFILES_ACCEPT)
+    return Accept();
+  if (id == PROFILES_DELETE) {
+    if (ENTTMB1GAME *rules = MenuRules(this))
+      rules->LoadProfile(currentSlot);
+    return MenuReplace(this, MENUPROFILEDELETE::ClassName());
+  }
+  return 1;
+}
+
+int MENUPROFILES::Accept() {
+  if (currentSlot < 0 || currentSlot >= PROFILE_SLOTS)
+    return 1;
+  switch (SlotState(slotProfiles[currentSlot])) {
+  case PROFSLOT_EMPTY:
+    return OpenKeyboard();
+  case PROFSLOT_DAMAGED:
+    return MenuReplace(this, MENUPROFILECORRUPT::ClassName());
+  default:
+    if (ENTTMB1GAME *rules = MenuRules(this))
+      rules->LoadProfile(currentSlot);
+    return MenuReplace(this, "MenuMain");
+  }
+}
+
+// Stand-in until the on-screen keyboard lands: the profile is created under the default name.
+int MENUPROFILES::OpenKeyboard() { return MenuReplace(this, MENUPROFILECREATED::ClassName()); }

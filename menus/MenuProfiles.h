@@ -1,0 +1,58 @@
+// "MenuProfiles": the five save slots, the first screen after press-start.
+// Each slot button names what its save holds (an empty slot, the profile's
+// name in capitals, or a damaged save); a pulsing bar glides to the chosen
+// slot. Accept creates a profile in an empty slot through the on-screen
+// keyboard, loads a valid one and goes on to the main menu, or shows the
+// damaged-save notice; delete asks first. The chosen slot is the game's
+// profile slot (kept in the settings), so the list opens on the slot last
+// used. Window thread only.
+#pragma once
+
+#include "Src/FltSpring.h"
+#include "game/Profile.h"
+#include "menus/MenuClass.h"
+#include "menus/Tmb1MenuBase.h"
+
+enum {
+  PROFILES_ACCEPT = 5,
+  PROFILES_DELETE = 6,
+  PROFILES_SLOT_STEP = 40,    // bar travel per slot
+  PROFILES_BAR_TOP = -104,    // the bar's y on slot 0
+  PROFILES_LABEL_MAX = 64,
+};
+
+// What a slot's record makes of it.
+enum { PROFSLOT_EMPTY = 0, PROFSLOT_VALID = 1, PROFSLOT_DAMAGED = 2 };
+
+class MENUPROFILES : public TMB1MENUBASE {
+public:
+  MENU_LEAF_SLOTS()
+
+  int Init(EntNode *node) override;  // voice line; 0
+  int Start() override;              // reads the slots, builds the screen; 0
+  int Update(float dt) override;     // glides and pulses the bar; 1
+  int Destroy() override;            // frees the slot records
+  int OnInput(SLEVENT *ev) override;  // inactive: 0
+
+  static MENU3BASE *Open(ENTBASE *parent);
+  // Empty for a missing record or one not saved; else valid or damaged.
+  static int SlotState(const PROFILE *record);
+  // The slot's label into out (PROFILES_LABEL_MAX units).
+  static void SlotLabel(const PROFILE *record, char16_t *out);
+
+  // Moves the choice (and the game's profile slot) to slot; nothing for s < 0.
+  void SelectSlot(int slot);
+
+  int currentSlot = -1;
+  CTL3BASE *highlightBar = nullptr;
+  CTL3BASE *acceptButton = nullptr;
+  CTL3BASE *deleteButton = nullptr;
+  PROFILE *slotProfiles[PROFILE_SLOTS] = {};  // owned; null for a missing file
+  FLTSPRING highlight;
+
+private:
+  int Accept();
+  int OpenKeyboard();
+};
+
+intptr_t EcMenuProfiles(EntNode *node, int kind, int a, void *p, int b);

@@ -1,0 +1,249 @@
+// The profile screens on crafted save files: how each kind of slot file
+// lists and where accept leads (a damaged save is kept as ".bad" beside the
+// slot before it goes), the gliding bar, creating, deleting with its
+// confirmation and note, and the summary's links and test actions.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "HuntTestKit.h"
+#include "Src/SlFile.h"
+#include "Src/StrTable.h"
+#include "game/Profile.h"
+#include "gui/Ctl3Base.h"
+#include "menus/MenuProfileDelNote.h"
+#include "menus/MenuProfileDelete.h"
+#include "menus/MenuProfileSummary.h"
+#include "menus/MenuProfiles.h"
+
+namespace {
+
+enum SlotFile { FILE_MISSING, FILE_VALID, FILE_RESET, FILE_BAD_MAGIC, FILE_SHORT };
+
+class ProfilesTest : public HuntTest {
+protected:
+  void SetUp() override {
+    HuntTest::SetUp();
+    std::string csv = "Id,English\n";
+    for (int i = 0; i <= 250; ++i)
+      csv += "S" + std::to_string(i) + ",s" + std::to_string(i) + "\n";
+    csv.replace(csv.find("S0,s0"), 5, "S0,Empty");
+    csv.replace(csv.find("S1,s1\n"), 5, "S1,Damaged");
+    ASSERT_TRUE(TmbWriteFile(dir.File("Strings.csv"), csv));
+    strings = std::make_unique<STRTABLE>();
+    ASSERT_EQ(strings->CompileCsv(dir.File("Strings.csv").c_str(), "English"), 0);
+    rules->SetSavingEnabled(true);
+  }
+  void TearDown() override {
+    HuntTest::TearDown();
+    strings.reset();
+  }
+
+  static std::string SavePath(int slot, const char *suffix = "") {
+    return std::string(SlSaveGetFolder()) + "save0" + std::to_string(slot + 1) + ".sav" + suffix;
+  }
+  // A profile named name in slot as the file kind says; its bytes.
+  static std::string Store(int slot, SlotFile kind, const char16_t *name = u"anna") {
+    if (kind == FILE_MISSING)
+      return "";
+    PROFILE record;
+    for (int i = 0; name[i]; ++i)
+      record.name[i] = name[i];
+    record.credits = 777;
+    record.saved = kind == FILE_RESET ? 0 : 1;
+    record.magic = PROFILE_MAGIC;
+    record.size = PROFILE_FILE_SIZE;
+    std::string bytes(reinterpret_cast<const char *>(&record), sizeof record);
+    if (kind == FILE_BAD_MAGIC)
+      bytes[0] ^= 0x5A;
+    if (kind == FILE_SHORT)
+      bytes.resize(1000);
+    EXPECT_TRUE(TmbWriteFile(SavePath(slot), bytes));
+    return bytes;
+  }
+  MENUPROFILES *OpenProfiles() {
+    auto *list = static_cast<MENUPROFILES *>(MENUPROFILES::Open(menus));
+    EXPECT_NE(list, nullptr);
+    return list;
+  }
+  static std::u16string Label(MENU3BASE *menu, int id) {
+    CTL3BASE *c = menu->FindControl(id);
+    return c ? std::u16string(c->text) : u"<none>";
+  }
+  void Press(int id) { PostAll(SL_CONTROL, id, CTL3N_ACTIVATED); }
+
+  std::unique_ptr<STRTABLE> strings;
+};
+
+TEST_F(ProfilesTest, SlotsListByTheirFilesAndAcceptLeadsByKind) {
+  const struct {
+    SlotFile file;
+    const char16_t *label;
+    bool deletable;
+    const char *acceptLeadsTo;
+  } slots[] = {
+      {FILE_VALID, u"ANNA", true, "MenuMain"},
+      {FILE_BAD_MAGIC, u"Damaged", true, "MenuProfileCorrupt"},
+      {FILE_RESET, u"EMPTY", false, "MenuProfileCreated"},
+      {FILE_MISSING, u"EMPTY", false, "MenuProfileCreated"},
+      {FILE_SHORT, u"Damaged", true, "MenuProfileCorrupt"},
+  };
+  std::string bytes[PROFILE_SLOTS];
+  for (int s = 0; s < PROFILE_SLOTS; ++s)
+    bytes[s] = Store(s, slots[s].file);
+  for (int s = 0; s < PROFILE_SLOTS; ++s) {
+    SCOPED_TRACE(s);
+    rules->SetProfileSlot(s);
+    MENUPROFILES *list = OpenProfiles();
+    ASSERT_NE(list, nullptr);
+    for (int i = 0; s == 0 && i < PROFILE_SLOTS; ++i) {
+      EXPECT_EQ(Label(list, i), slots[i].label) << i;
+    }
+    EXPECT_EQ(Label(list, s), slots[s].label);
+    EXPECT_EQ(list->currentSlot, s);
+    EXPECT_EQ(list->deleteButton->enabled, slots[s].deletable);
+    Press(PROFILES_ACCEPT);
+    EXPECT_EQ(Screen("MenuProfiles"), nullptr);
+    MENU3BASE *next = Screen(slots[s].acceptLeadsTo);
+    ASSERT_NE(next, nullptr);
+    if (slots[s].file == FILE_VALID) {
+      EXPECT_EQ(std::u16string(rules->GetProfile()->name), u"anna");  // stored as typed
+      EXPECT_EQ(rules->GetProfile()->credits, 777);
+      EXPECT_EQ(rules->IsProfileLoaded(), 1);
+    }
+    if (slots[s].acceptLeadsTo == std::string("MenuProfileCorrupt")) {
+      EXPECT_FALSE(SlFileExists(SavePath(s).c_str()));
+      EXPECT_EQ(TmbReadFile(SavePath(s, ".bad")), bytes[s]);  // kept whole beside the slot
+      Press(0);
+      ASSERT_NE(Screen("MenuProfiles"), nullptr);
+      EXPECT_EQ(Label(Screen("MenuProfiles"), s), u"EMPTY");
+      next = Screen("MenuProfiles");
+    }
+    next->DestroyTree();
+  }
+}
+
+TEST_F(ProfilesTest, TheBarGlidesToTheChosenSlotAndTheChoiceIsKept) {
+  MENUPROFILES *list = OpenProfiles();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(rules->GetProfileSlot(), 0);  // none chosen before: slot 0
+  EXPECT_FLOAT_EQ(list->highlight.GetValue(), 0.0f);
+  EXPECT_FLOAT_EQ(list->highlight.target, -104.0f);
+  list->Update(0.05f);
+  const float midway = list->highlightBar->GetPos()->y;
+  EXPECT_LT(midway, 0.0f);
+  EXPECT_GT(midway, -104.0f);
+  Press(3);
+  EXPECT_FLOAT_EQ(list->highlight.target, 16.0f);
+  EXPECT_EQ(rules->GetProfileSlot(), 3);
+  for (int i = 0; i < 60; ++i)
+    list->Update(0.05f);
+  EXPECT_NEAR(list->highlightBar->GetPos()->y, 16.0f, 0.5f);
+  const uint32_t alpha = list->highlightBar->color >> 24;
+  EXPECT_GE(alpha, 51u);
+  EXPECT_LE(alpha, 153u);
+  list->DestroyTree();
+  MENUPROFILES *again = OpenProfiles();
+  EXPECT_EQ(again->currentSlot, 3);
+  EXPECT_FLOAT_EQ(again->highlight.target, 16.0f);
+}
+
+TEST_F(ProfilesTest, AnEmptySlotGetsANewSavedProfile) {
+  Store(0, FILE_VALID);
+  MENUPROFILES *list = OpenProfiles();
+  ASSERT_NE(list, nullptr);
+  Press(2);
+  Press(PROFILES_ACCEPT);
+  MENU3BASE *created = Screen("MenuProfileCreated");
+  ASSERT_NE(created, nullptr);
+  std::unique_ptr<PROFILE> stored(rules->ReadSaveSlot(2));
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->valid, 1);
+  EXPECT_EQ(stored->saved, 1);
+  EXPECT_EQ(std::u16string(stored->name), u"s141");  // the default name
+  EXPECT_EQ(stored->credits, 500);
+  Press(0);
+  EXPECT_EQ(Screen("MenuProfileCreated"), nullptr);
+  EXPECT_NE(Screen("MenuMain"), nullptr);
+}
+
+TEST_F(ProfilesTest, DeletingAsksFirstThenEmptiesTheSlotAndNamesWhatWent) {
+  Store(1, FILE_VALID, u"Bert");
+  rules->SetProfileSlot(1);
+  OpenProfiles();
+  Press(PROFILES_DELETE);
+  MENU3BASE *ask = Screen("MenuProfileDelete");
+  ASSERT_NE(ask, nullptr);
+  EXPECT_EQ(Ctl3GetFocus(), ask->FindControl(PROFDEL_BACK));
+  Press(PROFDEL_BACK);
+  ASSERT_NE(Screen("MenuProfiles"), nullptr);
+  EXPECT_EQ(Label(Screen("MenuProfiles"), 1), u"BERT");
+
+  Press(PROFILES_DELETE);
+  Press(PROFDEL_YES);
+  auto *note = static_cast<MENUPROFILEDELNOTE *>(Screen("MenuProfileDelNote"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(std::u16string(note->deletedName), u"Bert");  // not the reset profile's name
+  std::unique_ptr<PROFILE> stored(rules->ReadSaveSlot(1));
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->saved, 0);
+  EXPECT_EQ(stored->valid, 1);
+  PostAll(SL_KEYDOWN, 1);  // Esc is OK here
+  auto *list = static_cast<MENUPROFILES *>(Screen("MenuProfiles"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Label(list, 1), u"EMPTY");
+  EXPECT_FALSE(list->deleteButton->enabled);
+}
+
+TEST_F(ProfilesTest, TheSummaryLinksItsScreensAndItsTestActionsSave) {
+  rules->SetProfileSlot(4);
+  ASSERT_EQ(rules->NewProfile(u"Cleo"), 0);
+  const struct {
+    int id;
+    const char *leadsTo;
+  } links[] = {{PROFSUM_PROFILES, "MenuProfiles"},
+               {PROFSUM_DELETE, "MenuProfileDelete"},
+               {PROFSUM_MAIN, "MenuMain"},
+               {PROFSUM_LODGE, "MenuProfileSummary"}};  // no lodge registered here: it stays
+  for (const auto &link : links) {
+    SCOPED_TRACE(link.id);
+    MENU3BASE *summary = MENUPROFILESUMMARY::Open(menus);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(Ctl3GetFocus(), summary->FindControl(PROFSUM_MAIN));
+    EXPECT_EQ(summary->FindControl(PROFSUM_LODGE)->neighbourDown, summary->FindControl(PROFSUM_MAIN));
+    Press(link.id);
+    MENU3BASE *next = Screen(link.leadsTo);
+    ASSERT_NE(next, nullptr);
+    menus->DestroyChildren();
+  }
+
+  const struct {
+    int id;
+    bool (*check)(const PROFILE &);
+  } actions[] = {
+      {PROFSUM_TEST_STAGES, [](const PROFILE &p) { return p.IsStageUnlocked(34); }},
+      {PROFSUM_TEST_WEAPONS, [](const PROFILE &p) { return p.IsWeaponPurchased(39); }},
+      {PROFSUM_TEST_TREASURES, [](const PROFILE &p) { return p.IsTreasureFound(0); }},
+      {PROFSUM_TEST_ITEMS, [](const PROFILE &p) { return p.IsItemPurchased(127); }},
+      {PROFSUM_TEST_ACHIEVEMENTS, [](const PROFILE &p) { return p.IsAchievementUnlocked(50); }},
+      {PROFSUM_TEST_CREDITS, [](const PROFILE &p) { return p.credits == 600; }},
+  };
+  MENUPROFILESUMMARY::Open(menus);
+  for (const auto &action : actions) {
+    SCOPED_TRACE(action.id);
+    std::unique_ptr<PROFILE> before(rules->ReadSaveSlot(4));
+    EXPECT_FALSE(action.check(*before));
+    Press(action.id);
+    std::unique_ptr<PROFILE> after(rules->ReadSaveSlot(4));
+    EXPECT_TRUE(action.check(*after));
+    EXPECT_TRUE(action.check(*rules->GetProfile()));
+  }
+  PROFILE all;
+  EXPECT_TRUE(MENUPROFILESUMMARY::ApplyTestAction(PROFSUM_TEST_ALL, &all));
+  EXPECT_TRUE(all.IsStageUnlocked(34) && all.IsWeaponPurchased(39) && all.IsItemPurchased(127) &&
+              all.IsAchievementUnlocked(50) && all.IsTreasureFound(0));
+  EXPECT_FALSE(MENUPROFILESUMMARY::ApplyTestAction(12, &all));
+}
+
+}  // namespace
