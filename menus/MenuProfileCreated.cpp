@@ -8,6 +8,7 @@
 #include "menus/MenuFactory.h"
 #include "menus/MenuFrames.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuVKeyboard.h"
 
 const EntClassInfo MENUPROFILECREATED::classInfo("MENUPROFILECREATED", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENUPROFILECREATED::statics("MenuProfileCreated");
@@ -19,8 +20,7 @@ intptr_t EcMenuProfileCreated(EntNode *node, int kind, int a, void *p, int b) {
 
 enum { CREATED_OK = 0 };
 
-// Stand-in until the on-screen keyboard lands: the default profile name.
-const char16_t *MENUPROFILECREATED::TypedName() { return GameGetString(PROFILE_NAME_STRING_ID); }
+const char16_t *MENUPROFILECREATED::TypedName() { return MENUVKEYBOARD::textBuffer; }
 
 int MENUPROFILECREATED::Start() {
   TMB1MENUBASE::Start();

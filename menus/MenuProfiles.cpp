@@ -14,6 +14,7 @@
 #include "menus/MenuProfileCorrupt.h"
 #include "menus/MenuProfileCreated.h"
 #include "menus/MenuProfileDelete.h"
+#include "menus/MenuVKeyboard.h"
 #include "menus/MenuWideText.h"
 
 const EntClassInfo MENUPROFILES::classInfo("MENUPROFILES", &TMB1MENUBASE::classInfo);
@@ -31,6 +32,7 @@ enum {
   STR_EMPTY_SLOT = 0,
   STR_DAMAGED_SLOT = 1,
   STR_DELETE = 73,
+  STR_NAME_PROMPT = 84,
   STR_TITLE = 189,
   BAR_COLOR = 0xFFFED946,
 };
@@ -182,5 +184,17 @@ int MENUPROFILES::Accept() {
   }
 }
 
-// Stand-in until the on-screen keyboard lands: the profile is created under the default name.
-int MENUPROFILES::OpenKeyboard() { return MenuReplace(this, MENUPROFILECREATED::ClassName()); }
+// The keyboard names the new profile (preset with the default name, at most
+// 10 characters); its accept creates it, its cancel comes back here.
+int MENUPROFILES::OpenKeyboard() {
+  MENUVKEYBOARD::SetAcceptTarget(MENUPROFILECREATED::ClassName());
+  MENUVKEYBOARD::SetCancelTarget(ClassName());
+  MENUVKEYBOARD::SetPrompt(GameGetString(STR_NAME_PROMPT));
+  MENUVKEYBOARD::AllowCancel();
+  MenuTextCopy(MENUVKEYBOARD::textBuffer, VKEY_TEXT_MAX, GameGetString(PROFILE_NAME_STRING_ID));
+  MENUVKEYBOARD::SetCapacity(PROFILES_NAME_CAPACITY);
+  if (!MENUVKEYBOARD::Open(MENUPROFILECREATED::ClassName(), ClassName(), GetParent()))
+    return 1;
+  DestroyTree();
+  return 0;
+}

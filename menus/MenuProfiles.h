@@ -19,6 +19,7 @@ enum {
   PROFILES_SLOT_STEP = 40,    // bar travel per slot
   PROFILES_BAR_TOP = -104,    // the bar's y on slot 0
   PROFILES_LABEL_MAX = 64,
+  PROFILES_NAME_CAPACITY = 10,  // characters a new name may have
 };
 
 // What a slot's record makes of it.

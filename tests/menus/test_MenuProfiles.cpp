@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "HuntTestKit.h"
 #include "Src/SlFile.h"
@@ -16,6 +17,7 @@
 #include "menus/MenuProfileDelete.h"
 #include "menus/MenuProfileSummary.h"
 #include "menus/MenuProfiles.h"
+#include "menus/MenuVKeyboard.h"
 
 namespace {
 
@@ -85,8 +87,8 @@ TEST_F(ProfilesTest, SlotsListByTheirFilesAndAcceptLeadsByKind) {
   } slots[] = {
       {FILE_VALID, u"ANNA", true, "MenuMain"},
       {FILE_BAD_MAGIC, u"Damaged", true, "MenuProfileCorrupt"},
-      {FILE_RESET, u"EMPTY", false, "MenuProfileCreated"},
-      {FILE_MISSING, u"EMPTY", false, "MenuProfileCreated"},
+      {FILE_RESET, u"EMPTY", false, "MenuVKeyboard"},
+      {FILE_MISSING, u"EMPTY", false, "MenuVKeyboard"},
       {FILE_SHORT, u"Damaged", true, "MenuProfileCorrupt"},
   };
   std::string bytes[PROFILE_SLOTS];
@@ -149,23 +151,47 @@ TEST_F(ProfilesTest, TheBarGlidesToTheChosenSlotAndTheChoiceIsKept) {
   EXPECT_FLOAT_EQ(again->highlight.target, 16.0f);
 }
 
-TEST_F(ProfilesTest, AnEmptySlotGetsANewSavedProfile) {
+TEST_F(ProfilesTest, AnEmptySlotIsNamedOnTheKeyboardAndSavedAsANewProfile) {
   Store(0, FILE_VALID);
-  MENUPROFILES *list = OpenProfiles();
-  ASSERT_NE(list, nullptr);
-  Press(2);
-  Press(PROFILES_ACCEPT);
-  MENU3BASE *created = Screen("MenuProfileCreated");
-  ASSERT_NE(created, nullptr);
-  std::unique_ptr<PROFILE> stored(rules->ReadSaveSlot(2));
-  ASSERT_NE(stored, nullptr);
-  EXPECT_EQ(stored->valid, 1);
-  EXPECT_EQ(stored->saved, 1);
-  EXPECT_EQ(std::u16string(stored->name), u"s141");  // the default name
-  EXPECT_EQ(stored->credits, 500);
-  Press(0);
-  EXPECT_EQ(Screen("MenuProfileCreated"), nullptr);
-  EXPECT_NE(Screen("MenuMain"), nullptr);
+  const struct {
+    const char *what;
+    std::vector<int> keys;  // pressed on the keyboard, the last one leaves it
+    const char16_t *stored;  // null: the slot stays empty
+  } cases[] = {
+      {"preset kept", {VKEY_DONE}, u"s141"},
+      {"typed, first letter a capital", {VKEY_ROW4 + 5, VKEY_ROW3 + 4, VKEY_DONE}, u"Zo"},
+      {"cancelled", {VKEY_ROW4 + 5, VKEY_CANCEL}, nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(rules->DeleteSaveSlot(2) == 0);
+    OpenProfiles();
+    Press(2);
+    Press(PROFILES_ACCEPT);
+    ASSERT_NE(Screen("MenuVKeyboard"), nullptr);
+    EXPECT_EQ(std::u16string(MENUVKEYBOARD::textBuffer), u"s141");
+    EXPECT_EQ(MENUVKEYBOARD::capacitySetting, PROFILES_NAME_CAPACITY);
+    for (int key : c.keys)
+      PostAll(SL_CONTROL, key, CTL3N_PRESSED);
+    EXPECT_EQ(Screen("MenuVKeyboard"), nullptr);
+    std::unique_ptr<PROFILE> stored(rules->ReadSaveSlot(2));
+    if (!c.stored) {
+      EXPECT_TRUE(stored == nullptr);
+      ASSERT_NE(Screen("MenuProfiles"), nullptr);
+      menus->DestroyChildren();
+      continue;
+    }
+    ASSERT_NE(Screen("MenuProfileCreated"), nullptr);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->valid, 1);
+    EXPECT_EQ(stored->saved, 1);
+    EXPECT_EQ(std::u16string(stored->name), c.stored);
+    EXPECT_EQ(stored->credits, 500);
+    Press(0);
+    EXPECT_EQ(Screen("MenuProfileCreated"), nullptr);
+    EXPECT_NE(Screen("MenuMain"), nullptr);
+    menus->DestroyChildren();
+  }
 }
 
 TEST_F(ProfilesTest, DeletingAsksFirstThenEmptiesTheSlotAndNamesWhatWent) {
