@@ -128,6 +128,8 @@ Entity.CreateClass(EcMenuProfileDelete, Game.GetDataPath(), 0)
 Entity.CreateClass(EcMenuProfileDelNote, Game.GetDataPath(), 0)
 Entity.CreateClass(EcMenuProfileSummary, Game.GetDataPath(), 0)
 Entity.CreateClass(EcMenuProfileCorrupt, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuMultiVsJoin, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuMultiCoopJoin, Game.GetDataPath(), 0)
 -- HUD of the hunt
 Entity.CreateClass(EcHudAmmo, Game.GetDataPath(), 0)
 Entity.CreateClass(EcHudCaption, Game.GetDataPath(), 0)

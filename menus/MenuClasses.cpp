@@ -13,7 +13,9 @@
 #include "menus/MenuLoadScript.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuMultiCoop.h"
+#include "menus/MenuMultiCoopJoin.h"
 #include "menus/MenuMultiVs.h"
+#include "menus/MenuMultiVsJoin.h"
 #include "menus/MenuNoSaveSpace.h"
 #include "menus/MenuPostStage.h"
 #include "menus/MenuProfileCorrupt.h"
@@ -47,8 +49,10 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuInGame, "EcMenuInGame"},
     {EcMenuLoadScript, "EcMenuLoadScript"},
     {EcMenuMain, "EcMenuMain"},
+    {EcMenuMultiCoopJoin, "EcMenuMultiCoopJoin"},
     {EcMenuMultiCoopRoundOver, "EcMenuMultiCoopRoundOver"},
     {EcMenuMultiCoopTotals, "EcMenuMultiCoopTotals"},
+    {EcMenuMultiVsJoin, "EcMenuMultiVsJoin"},
     {EcMenuMultiVsRoundOver, "EcMenuMultiVsRoundOver"},
     {EcMenuMultiVsWinner, "EcMenuMultiVsWinner"},
     {EcMenuNoSaveSpace, "EcMenuNoSaveSpace"},

@@ -255,6 +255,7 @@ const DGHUDTEXTURE kTextures[] = {
     {"Models/Accessories/ThumbArrow.dds", 64, 64, ThumbArrow},
     {"Models/Accessories/ThumbBrelinNone.dds", 64, 64, NoneScope},
     {"Models/Accessories/ThumbGlassesNone.dds", 64, 64, NoneGlasses},
+    {"Models/Accessories/ThumbSunglassesNone.dds", 64, 64, NoneGlasses},  // the stage loadout's name for it
     {"Models/Accessories/ThumbGloveNone.dds", 64, 64, NoneGlove},
     {"Models/Accessories/ThumbScentNone.dds", 64, 64, NoneScent},
     {"Models/Accessories/ThumbCamoNone.dds", 64, 64, NoneCamo},

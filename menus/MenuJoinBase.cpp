@@ -1,0 +1,287 @@
+#include "menus/MenuJoinBase.h"
+
+#include "Graphics/EnvProjection.h"
+#include "game/EntTmb1Game.h"
+#include "game/EquipInfo.h"
+#include "game/ShopPage.h"
+#include "gui/Ctl3Base.h"
+#include "gui/Ctl3Model2.h"
+#include "menus/MenuClass.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuHunt.h"
+#include "menus/MenuWideText.h"
+
+namespace {
+
+// The menu fonts carry no pad-button glyphs (U+0140 A, U+0141 B, U+0147
+// d-pad): the buttons are named in text.
+const char16_t kPadA[] = u"(A)";
+const char16_t kPadB[] = u"(B)";
+const char16_t kPadDpad[] = u"<>";
+const char16_t kNoWeapon[] = u"No weapon bought: visit the lodge";
+
+enum {
+  STR_READY_BACK = 21,
+  STR_READY_HINT = 76,
+  STR_WEAPON = 136,
+  STR_PRESS = 176,
+  STR_READY = 195,
+  STR_TO_JOIN = 235,
+  STR_WEAPONS = 247,
+};
+
+// Appends the pieces to out in order.
+void JoinText(char16_t *out, std::initializer_list<const char16_t *> pieces) {
+  out[0] = 0;
+  for (const char16_t *piece : pieces)
+    MenuTextAppend(out, JOIN_TEXT_MAX, piece);
+}
+
+}  // namespace
+
+void MENUJOINBASE::BuildPlayers(const JOINLOOK *screenLook) {
+  look = screenLook;
+  ENTTMB1GAME *rules = MenuRules(this);
+  profile = rules ? rules->GetProfile() : nullptr;
+  settings = rules ? rules->GetSettings() : nullptr;
+  shop = SHOPLIST::Acquire(0);
+  for (int i = 0; i < look->players; ++i) {
+    const JOINQUADRANT &q = look->quadrants[i];
+    model[i] = MenuAddSpinningModel(0, q.modelX, q.modelY, q.modelW, q.modelH, this);
+    status[i] = MenuAddTextSmall(u"", q.statusX, q.statusY, CTL3AL_CENTER, this);
+    weaponName[i] = MenuAddTextSmall(GameGetString(STR_WEAPON), q.weaponX, q.weaponY, CTL3AL_CENTER, this);
+    char16_t text[JOIN_TEXT_MAX];
+    BuildHintText(i, text);
+    hint[i] = MenuAddTextSmall(text, q.hintX, q.hintY, CTL3AL_CENTER, this);
+    state[i] = i == 0 ? JOIN_CHOOSING : JOIN_OUT;
+  }
+  MenuAddBackButton(look->backId, -210, 150, this);
+  acceptButton = MenuAddAcceptButton(look->acceptId, 210, 150, this);
+  if (acceptButton && look->fourPlayer)
+    acceptButton->Disable();
+  for (int i = 0; i < look->players; ++i) {
+    weaponIndex[i] = 0;
+    if (state[i] == JOIN_CHOOSING && !TryJoin(i))
+      state[i] = JOIN_OUT;
+    RefreshPlayer(i);
+    ShowWeapon(i);
+  }
+}
+
+void MENUJOINBASE::BuildHintText(int player, char16_t *out) const {
+  const char16_t *weapons = GameGetString(STR_WEAPONS), *ready = GameGetString(STR_READY_HINT);
+  if (look->fourPlayer && player == 0)
+    JoinText(out, {kPadDpad, u" ", weapons, u" ", ready});
+  else
+    JoinText(out, {kPadDpad, u" ", weapons, u" ", kPadA, u" ", ready});
+}
+
+void MENUJOINBASE::SetStatusText(int player) {
+  CTL3BASE *text = status[player];
+  if (!text)
+    return;
+  char16_t line[JOIN_TEXT_MAX];
+  if (state[player] == JOIN_READY) {
+    if (look->fourPlayer)
+      JoinText(line, {GameGetString(STR_READY), kPadB, u" ", GameGetString(STR_READY_BACK)});
+    else
+      JoinText(line, {GameGetString(STR_READY)});
+    text->SetTextW(line);
+  } else if (noWeaponNotice[player]) {
+    text->SetTextW(kNoWeapon);
+  } else if (look->fourPlayer) {
+    JoinText(line, {GameGetString(STR_PRESS), kPadA, u" ", GameGetString(STR_TO_JOIN)});
+    text->SetTextW(line);
+  } else {
+    text->SetText("Press A to Join");
+  }
+}
+
+bool MENUJOINBASE::HasPurchasedWeapon() const {
+  const int count = shop ? shop->GetCount() : 0;
+  for (int i = 0; i < count; ++i)
+    if (profile && profile->IsWeaponPurchased(shop->GetItemId(shop->GetItem(i))))
+      return true;
+  return false;
+}
+
+// Joining needs a weapon to carry: without one the player stays out, told why.
+bool MENUJOINBASE::TryJoin(int player) {
+  noWeaponNotice[player] = !HasPurchasedWeapon();
+  if (noWeaponNotice[player])
+    return false;
+  state[player] = JOIN_CHOOSING;
+  return true;
+}
+
+bool MENUJOINBASE::StepPurchasedWeapon(int player, int step) {
+  const int count = shop ? shop->GetCount() : 0;
+  int index = weaponIndex[player];
+  for (int tries = 0; tries < count; ++tries) {
+    index = ((index + step) % count + count) % count;
+    if (profile && profile->IsWeaponPurchased(shop->GetItemId(shop->GetItem(index)))) {
+      weaponIndex[player] = index;
+      return true;
+    }
+  }
+  return false;
+}
+
+void MENUJOINBASE::ShowWeapon(int player) {
+  const BUYEQUIPINFO *entry = shop ? shop->GetItem(weaponIndex[player]) : nullptr;
+  if (!entry)
+    return;
+  if (model[player]) {
+    auto *view = static_cast<CTL3MODEL2 *>(model[player]);
+    view->SetModel(entry->modelFile);
+    view->SetViewDistance(entry->viewDist);
+  }
+  if (weaponName[player])
+    weaponName[player]->SetTextW(entry->shortName);
+}
+
+void MENUJOINBASE::StoreWeaponChoice(int player) {
+  const BUYEQUIPINFO *entry = shop ? shop->GetItem(weaponIndex[player]) : nullptr;
+  if (entry && profile && entry->GetClassInfo() == &gWeaponInfoClass) {
+    const int id = shop->GetItemId(entry);
+    if (entry->primaryWeapon)
+      profile->primaryWeapons[player] = id;
+    else
+      profile->secondaryWeapons[player] = id;
+  }
+  if (ENTTMB1GAME *rules = MenuRules(this))
+    rules->SaveProfile();
+}
+
+void MENUJOINBASE::RefreshPlayer(int player) {
+  ENTTMB1GAME *rules = MenuRules(this);
+  const bool choosing = state[player] == JOIN_CHOOSING;
+  if (choosing)
+    noWeaponNotice[player] = false;
+  if (rules && state[player] == JOIN_OUT)
+    rules->DeactivatePlayer(player);
+  if (state[player] == JOIN_READY) {
+    if (rules)
+      rules->ActivatePlayer(player);
+    StoreWeaponChoice(player);
+  }
+  SetStatusText(player);
+  if (status[player])
+    status[player]->SetVisible(!choosing);
+  for (CTL3BASE *c : {model[player], weaponName[player], hint[player]})
+    if (c)
+      c->SetVisible(choosing);
+  if (look->fourPlayer && hint[player]) {
+    if (choosing)
+      hint[player]->Enable();
+    else
+      hint[player]->Disable();
+  }
+  UpdateAcceptButton();
+}
+
+void MENUJOINBASE::UpdateAcceptButton() {
+  if (!acceptButton)
+    return;
+  acceptButton->Disable();
+  bool anyReady = false;
+  for (int i = 0; i < look->players; ++i) {
+    if (state[i] == JOIN_CHOOSING)
+      return;
+    anyReady = anyReady || state[i] == JOIN_READY;
+  }
+  if (!anyReady)
+    return;
+  if (look->fourPlayer)
+    SetDefaultFocus(look->acceptId);
+  acceptButton->Enable();
+}
+
+void MENUJOINBASE::HandlePad(int player, uint32_t pressed) {
+  const bool steps = !look->fourPlayer || state[player] == JOIN_CHOOSING;
+  if (steps && (pressed & SLPAD_DPADLEFT)) {
+    StepPurchasedWeapon(player, -1);
+    ShowWeapon(player);
+  }
+  if (steps && (pressed & SLPAD_DPADRIGHT)) {
+    StepPurchasedWeapon(player, 1);
+    ShowWeapon(player);
+  }
+  if (pressed & SLPAD_A) {
+    if (state[player] == JOIN_OUT) {
+      TryJoin(player);
+      RefreshPlayer(player);
+    } else if (state[player] == JOIN_CHOOSING) {
+      state[player] = JOIN_READY;
+      RefreshPlayer(player);
+    }
+  }
+  if (pressed & SLPAD_B) {
+    if (state[player] == JOIN_READY)
+      state[player] = JOIN_CHOOSING;
+    else if (state[player] == JOIN_CHOOSING)
+      state[player] = JOIN_OUT;
+    RefreshPlayer(player);
+  }
+}
+
+int MENUJOINBASE::Update(float) {
+  for (int i = 0; look && i < look->players; ++i)
+    if (const SLPAD *pad = SlGetPad(i))
+      HandlePad(i, pad->pressedButtons);
+  return 1;
+}
+
+int MENUJOINBASE::Draw() {
+  EnvSetReflectionMap(-1);
+  return 1;
+}
+
+int MENUJOINBASE::Destroy() {
+  if (shop)
+    shop->Release();
+  shop = nullptr;
+  return TMB1MENUBASE::Destroy();
+}
+
+int MENUJOINBASE::OnInput(SLEVENT *ev) {
+  if (!active)
+    return 2;
+  int id = -1;
+  if (!look || !MenuActivated(ev, &id))
+    return 1;
+  if (id == look->acceptId)
+    return MenuReplace(this, "MenuLoadScript");
+  if (id == look->backId) {
+    if (ENTTMB1GAME *rules = MenuRules(this))
+      for (int i = 1; i < TMB1_PLAYERS; ++i)
+        rules->DeactivatePlayer(i);
+    return MenuReplace(this, "MenuTournaments");
+  }
+  const int n = look->players;
+  // No control sends these: the steps and the ready a script may post.
+  if (id >= look->prevBase && id < look->prevBase + n) {
+    const int count = shop ? shop->GetCount() : 0;
+    const int i = id - look->prevBase;
+    if (count > 0)
+      weaponIndex[i] = (weaponIndex[i] + count - 1) % count;
+    ShowWeapon(i);
+    return 0;
+  }
+  if (id >= look->nextBase && id < look->nextBase + n) {
+    const int count = shop ? shop->GetCount() : 0;
+    const int i = id - look->nextBase;
+    if (count > 0)
+      weaponIndex[i] = (weaponIndex[i] + 1) % count;
+    ShowWeapon(i);
+    return 0;
+  }
+  if (id >= look->readyBase && id < look->readyBase + n) {
+    state[id - look->readyBase] = JOIN_READY;
+    RefreshPlayer(id - look->readyBase);
+    return 0;
+  }
+  if (id >= look->idleBase && id < look->idleBase + n)
+    return 0;
+  return look->otherIdResult;
+}

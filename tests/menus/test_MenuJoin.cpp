@@ -1,0 +1,174 @@
+// The player join screens driven by four virtual pads through the whole
+// input path: each pad's join state machine and the accept rule, weapon
+// stepping over purchased entries only (an accessory entry is never stored
+// as a weapon), a profile without a purchased weapon that cannot join (and
+// never hangs the search), and where back and accept lead.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "HuntTestKit.h"
+#include "Src/SlInput.h"
+#include "game/EquipInfo.h"
+#include "game/Profile.h"
+#include "gui/Ctl3Base.h"
+#include "menus/MenuMultiCoopJoin.h"
+#include "menus/MenuMultiVsJoin.h"
+#include "platform/input/PlatInput.h"
+#include "platform/input/PlatInputVirtual.h"
+
+namespace {
+
+class JoinTest : public HuntTest {
+protected:
+  void SetUp() override {
+    HuntTest::SetUp();
+    rules->SetSavingEnabled(true);
+    rules->SetProfileSlot(0);
+    ASSERT_EQ(SlInputStart(0, 1), 0);
+    for (int i = 0; i < 4; ++i) {
+      pads.push_back(PlatVirtualPadAttach("Join Pad"));
+      ASSERT_GE(pads.back(), 0);
+      PlatVirtualSetPlayerIndex(pads.back(), i);
+    }
+    SlInputStop();  // pads are found when input starts
+    ASSERT_EQ(SlInputStart(0, 1), 0);
+    weapons = WEAPONINFOLIST::Acquire(dir.File("WeaponData.ini").c_str());
+    ASSERT_NE(weapons, nullptr);
+    Frames(1);
+  }
+  void TearDown() override {
+    if (weapons)
+      weapons->Release();
+    HuntTest::TearDown();
+    SlInputStop();
+    for (int id : pads)
+      PlatVirtualDetach(id);
+    SlFlushEvents();
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      PlatInputPump();
+      SlInputPoll();
+      SLEVENT e;
+      while (SlGetEvent(&e) == 0)
+        menu->OnInputTree(&e);
+      Update(0.016f);
+    }
+  }
+  // Presses the buttons of pad together for one frame, then lets them go.
+  void Press(int pad, std::initializer_list<int> buttons) {
+    for (int b : buttons)
+      PlatVirtualSetButton(pads[pad], b, 1);
+    Frames(1);
+    for (int b : buttons)
+      PlatVirtualSetButton(pads[pad], b, 0);
+    Frames(1);
+  }
+  MENUJOINBASE *OpenVs() { return static_cast<MENUJOINBASE *>(MENUMULTIVSJOIN::Open(menus)); }
+
+  std::vector<int> pads;
+  WEAPONINFOLIST *weapons = nullptr;
+};
+
+TEST_F(JoinTest, EachPadDrivesItsPlayerAndAcceptWaitsForEveryChooser) {
+  MENUJOINBASE *join = OpenVs();
+  ASSERT_NE(join, nullptr);
+  const struct {
+    int pad;
+    std::initializer_list<int> buttons;
+    int states[4];
+    bool accept;
+  } steps[] = {
+      {-1, {}, {JOIN_CHOOSING, JOIN_OUT, JOIN_OUT, JOIN_OUT}, false},
+      {0, {PLATVPAD_A}, {JOIN_READY, JOIN_OUT, JOIN_OUT, JOIN_OUT}, true},
+      {1, {PLATVPAD_A}, {JOIN_READY, JOIN_CHOOSING, JOIN_OUT, JOIN_OUT}, false},
+      {1, {PLATVPAD_B}, {JOIN_READY, JOIN_OUT, JOIN_OUT, JOIN_OUT}, true},
+      {2, {PLATVPAD_B}, {JOIN_READY, JOIN_OUT, JOIN_OUT, JOIN_OUT}, true},
+      {3, {PLATVPAD_A}, {JOIN_READY, JOIN_OUT, JOIN_OUT, JOIN_CHOOSING}, false},
+      {3, {PLATVPAD_A}, {JOIN_READY, JOIN_OUT, JOIN_OUT, JOIN_READY}, true},
+      {0, {PLATVPAD_A, PLATVPAD_B}, {JOIN_CHOOSING, JOIN_OUT, JOIN_OUT, JOIN_READY}, false},
+  };
+  for (const auto &step : steps) {
+    SCOPED_TRACE(&step - steps);
+    if (step.pad >= 0)
+      Press(step.pad, step.buttons);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(join->state[i], step.states[i]) << i;
+      if (step.states[i] != JOIN_CHOOSING) {
+        EXPECT_EQ(rules->IsPlayerActive(i), step.states[i] == JOIN_READY) << i;
+      }
+      EXPECT_EQ(join->model[i]->visible, step.states[i] == JOIN_CHOOSING) << i;
+      EXPECT_EQ(join->status[i]->visible, step.states[i] != JOIN_CHOOSING) << i;
+    }
+    EXPECT_EQ(join->acceptButton->enabled, step.accept);
+  }
+  rules->ActivatePlayer(2);
+  PostAll(SL_CONTROL, VSJOIN_BACK, CTL3N_ACTIVATED);  // no tournament menu here: the screen stays
+  EXPECT_TRUE(rules->IsPlayerActive(0));
+  for (int i = 1; i < 4; ++i)
+    EXPECT_FALSE(rules->IsPlayerActive(i)) << i;
+  PostAll(SL_CONTROL, VSJOIN_ACCEPT, CTL3N_ACTIVATED);
+  EXPECT_EQ(Screen("MenuMultiVsJoin"), nullptr);
+  EXPECT_NE(Screen("MenuLoadScript"), nullptr);
+}
+
+TEST_F(JoinTest, TheDpadStepsOverPurchasedEntriesAndReadyStoresAWeaponOnly) {
+  rules->GetProfile()->PurchaseWeapon(2);
+  weapons->GetItem(2)->primaryWeapon = true;
+  MENUJOINBASE *join = OpenVs();
+  ASSERT_NE(join, nullptr);
+  // Entries: weapons 0-3, then accessories 0 and 1; purchased: weapon ids 0
+  // and 2, and accessory 0 passes the same id test.
+  const struct {
+    int button;
+    int index;
+  } steps[] = {{PLATVPAD_DPAD_RIGHT, 2}, {PLATVPAD_DPAD_RIGHT, 4}, {PLATVPAD_DPAD_RIGHT, 0},
+               {PLATVPAD_DPAD_LEFT, 4}, {PLATVPAD_DPAD_LEFT, 2}};
+  for (const auto &step : steps) {
+    Press(0, {step.button});
+    EXPECT_EQ(join->weaponIndex[0], step.index);
+  }
+  Press(1, {PLATVPAD_DPAD_RIGHT});  // out: the four-pad screen does not step
+  EXPECT_EQ(join->weaponIndex[1], 0);
+  Press(0, {PLATVPAD_A});
+  std::unique_ptr<PROFILE> saved(rules->ReadSaveSlot(0));
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->GetPrimaryWeapon(0), 2);
+
+  Press(0, {PLATVPAD_B});
+  Press(0, {PLATVPAD_DPAD_RIGHT});  // the accessory entry
+  rules->GetProfile()->credits = 4321;
+  Press(0, {PLATVPAD_A});
+  saved.reset(rules->ReadSaveSlot(0));
+  EXPECT_EQ(saved->GetPrimaryWeapon(0), 2);
+  EXPECT_EQ(saved->GetSecondaryWeapon(0), 8);
+  EXPECT_EQ(saved->credits, 4321);  // saved all the same
+}
+
+TEST_F(JoinTest, WithoutAPurchasedWeaponNobodyJoinsAndTheSearchEnds) {
+  PROFILE *profile = rules->GetProfile();
+  for (uint8_t &bought : profile->weaponPurchased)
+    bought = 0;
+  for (const char *className : {"MenuMultiVsJoin", "MenuMultiCoopJoin"}) {
+    SCOPED_TRACE(className);
+    auto *join = static_cast<MENUJOINBASE *>(MenuOpen(className, menus));
+    ASSERT_NE(join, nullptr);
+    EXPECT_EQ(join->state[0], JOIN_OUT);
+    EXPECT_EQ(std::u16string(join->status[0]->text).find(u"No weapon"), 0u);
+    Press(0, {PLATVPAD_A});
+    Press(1, {PLATVPAD_DPAD_RIGHT});
+    Press(1, {PLATVPAD_DPAD_LEFT});
+    Press(1, {PLATVPAD_A});
+    EXPECT_EQ(join->state[0], JOIN_OUT);
+    EXPECT_EQ(join->state[1], JOIN_OUT);
+    EXPECT_EQ(join->weaponIndex[1], 0);
+    EXPECT_FALSE(join->StepPurchasedWeapon(1, 1));
+    EXPECT_FALSE(join->acceptButton->enabled);
+    join->DestroyTree();
+  }
+}
+
+}  // namespace
