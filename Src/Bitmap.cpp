@@ -8,11 +8,15 @@
 #include "Src/SlSys.h"
 
 int BmpCreate(BITMAP *bitmap, int width, int height, int type) {
+  return BmpCreateAligned(bitmap, width, height, type, 1);
+}
+
+int BmpCreateAligned(BITMAP *bitmap, int width, int height, int type, int align) {
   BmpZero(bitmap);
   int bpp = ImgBytesPerPixel(type);
-  if (width <= 0 || height <= 0 || bpp == 0)
+  if (width <= 0 || height <= 0 || bpp == 0 || align <= 0)
     return BMP_ERR_CREATE;
-  int64_t pitch = (int64_t)width * bpp;
+  int64_t pitch = ((int64_t)width * bpp + align - 1) / align * align;
   if (pitch * height > INT_MAX)
     return BMP_ERR_CREATE;
   bitmap->pixels = (uint8_t *)SlMalloc((size_t)(pitch * height));

@@ -26,6 +26,8 @@ enum { BMP_ERR_CREATE = -3 };
 
 // 0, or BMP_ERR_CREATE (record zeroed) for a bad size or type, or no memory.
 int BmpCreate(BITMAP *bitmap, int width, int height, int type);
+// The same with the pitch rounded up to a multiple of align bytes.
+int BmpCreateAligned(BITMAP *bitmap, int width, int height, int type, int align);
 void BmpZero(BITMAP *bitmap);
 void BmpFree(BITMAP *bitmap);  // frees pixels and row table, zeroes the record
 // dst views the rectangle x0..x1, y0..y1 of src (both corners included).

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Src/BitmapPalette.h"
+
 typedef void (*BMPROWFN)(uint8_t *dst, const uint8_t *src, int count, const uint8_t *palette);
 
 static void BmpPut16(uint8_t *dst, unsigned v) {
@@ -24,11 +26,6 @@ static void BmpRowP8To565(uint8_t *dst, const uint8_t *src, int count, const uin
     const uint8_t *rgb = palette + 3 * src[i];
     BmpPut16(dst + 2 * i, BmpRgbTo565(rgb[0], rgb[1], rgb[2]));
   }
-}
-
-static void BmpRowP8ToRgb(uint8_t *dst, const uint8_t *src, int count, const uint8_t *palette) {
-  for (int i = 0; i < count; i++)
-    memcpy(dst + 3 * i, palette + 3 * src[i], 3);
 }
 
 static void BmpRowArgbTo565(uint8_t *dst, const uint8_t *src, int count, const uint8_t *) {
@@ -87,7 +84,7 @@ struct BMPCONVERSION {
 static const BMPCONVERSION kBmpConversions[] = {
     {IMGFMT_P8, IMGFMT_P8, false, nullptr},
     {IMGFMT_P8, IMGFMT_R5G6B5, true, BmpRowP8To565},
-    {IMGFMT_P8, IMGFMT_R8G8B8, true, BmpRowP8ToRgb},
+    {IMGFMT_P8, IMGFMT_R8G8B8, true, BmpRowPaletteToRgb},
     {IMGFMT_R5G6B5, IMGFMT_R5G6B5, false, nullptr},
     {IMGFMT_A8R8G8B8, IMGFMT_R5G6B5, false, BmpRowArgbTo565},
     {IMGFMT_A8R8G8B8, IMGFMT_A8R8G8B8, false, nullptr},

@@ -138,6 +138,8 @@ void Ds2Shutdown() {
     static_cast<DS2SAMPLE *>(r)->buffer = 0;
 }
 
+void Ds2CloseDevice() { Ds2Shutdown(); }
+
 bool Ds2IsEnabled() { return g_ds2.enabled; }
 
 void Ds2Update() {

@@ -18,6 +18,9 @@ enum { DS2_GROUPS = 16 };
 int Ds2Init(const char *ignored, int voiceCount);
 int Ds2OpenDevice();
 void Ds2Shutdown();
+// Closing the device under live voices would leave them on a dead context:
+// this is the whole shutdown.
+void Ds2CloseDevice();
 bool Ds2IsEnabled();
 void Ds2Update();
 

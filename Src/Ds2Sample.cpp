@@ -58,7 +58,7 @@ int Ds2WavCheck(const void *image, int size) {
 }
 
 DS2SAMPLE::DS2SAMPLE()
-    : channels(1), bits(16), rate(44100), byteSize(0), voiceCount(0), buffer(0) {}
+    : channels(1), bits(16), rate(44100), byteSize(0), voiceCount(0), data(nullptr), dataSize(0), buffer(0) {}
 
 DS2SAMPLE::~DS2SAMPLE() {
   // Voices hold references, so none should play this buffer still; stopping
@@ -66,6 +66,7 @@ DS2SAMPLE::~DS2SAMPLE() {
   Ds2StopSample(this);
   if (buffer && Ds2IsEnabled())
     alDeleteBuffers(1, &buffer);
+  SlFree(data);
 }
 
 bool DS2SAMPLE::CreateBuffer(void *fileImage, int size) {
@@ -100,6 +101,40 @@ bool DS2SAMPLE::CreateBufferFrom(const void *fileImage, int size) {
   rate = value;
   alGetBufferi(buffer, AL_SIZE, &value);
   byteSize = value;
+  return true;
+}
+
+DS2SAMPLE *DS2SAMPLE::CreateWithData(int size) {
+  void *block = size > 0 ? SlMalloc(size_t(size)) : nullptr;
+  if (!block)
+    return nullptr;
+  memset(block, 0, size_t(size));
+  DS2SAMPLE *sample = new DS2SAMPLE;
+  sample->data = block;
+  sample->dataSize = size;
+  // Listed, so that a device shutdown forgets its buffer as it does others'.
+  sample->Link(&g_sampleList);
+  return sample;
+}
+
+bool DS2SAMPLE::CreateBufferFromData() {
+  bool layoutOk = data && (channels == 1 || channels == 2) && (bits == 8 || bits == 16) && rate > 0;
+  if (!Ds2IsEnabled() || !layoutOk || dataSize % (channels * bits / 8) != 0)
+    return false;
+  ALenum format = channels == 1 ? (bits == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16)
+                                : (bits == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16);
+  alGetError();
+  ALuint made = 0;
+  alGenBuffers(1, &made);
+  alBufferData(made, format, data, dataSize, rate);
+  if (alGetError() != AL_NO_ERROR) {
+    alDeleteBuffers(1, &made);
+    return false;
+  }
+  if (buffer)
+    alDeleteBuffers(1, &buffer);
+  buffer = made;
+  byteSize = dataSize;
   return true;
 }
 

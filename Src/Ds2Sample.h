@@ -26,11 +26,21 @@ public:
   // The same, leaving the image to the caller.
   bool CreateBufferFrom(const void *fileImage, int size);
 
+  // A sample around a raw block of size bytes, allocated zeroed with it and
+  // freed with it; listed without a name. Null for a size below 1.
+  static DS2SAMPLE *CreateWithData(int size);
+  // Makes the OpenAL buffer from the block as PCM of channels (1, 2) and
+  // bits (8, 16) at rate; false when sound is off or the block is not whole
+  // frames of that layout.
+  bool CreateBufferFromData();
+
   int32_t channels;
   int32_t bits;
   int32_t rate;
   int32_t byteSize;
   int32_t voiceCount;  // voices that hold this sample now
+  void *data;          // raw block, or null for samples from files
+  int32_t dataSize;
   ALuint buffer;
 };
 

@@ -5,7 +5,9 @@
 #include "Src/SlKeyboard.h"
 #include "Src/SlMouse.h"
 #include "Src/SlPad.h"
+#include "Src/SlTimer.h"
 #include "platform/input/PlatInput.h"
+#include "platform/window/PlatWindow.h"
 
 namespace {
 
@@ -40,6 +42,32 @@ void SlInputPoll() {
   SlXInputPoll();
   SlDiJoyUpdatePads();
   SlPadsUpdate();
+}
+
+static bool SlIsRelease(int type) {
+  switch (type) {
+  case SL_KEYUP: case SL_MOUSE0UP: case SL_MOUSE1UP: case SL_MOUSE2UP: case SL_MOUSE3UP: case SL_JOYBTNUP:
+    return true;
+  }
+  return false;
+}
+
+const SLEVENT *SlWaitForRelease(uint32_t timeoutMs) {
+  static SLEVENT event;
+  SlFlushEvents();
+  SlGetEvent(&event);
+  uint32_t start = SlGetMilliseconds();
+  while (!SlIsRelease(event.type)) {
+    if (SlGetMilliseconds() - start >= timeoutMs) {
+      event = SLEVENT{SL_NONE, 0, 0, SlEventGetTime()};
+      break;
+    }
+    // Input first: the window's pump would take key and mouse events too.
+    PlatInputPump();
+    PlatWindowPumpMessages(1);
+    SlGetEvent(&event);
+  }
+  return &event;
 }
 
 void SlKbdAcquire(int flag) { SlDiKbdAcquire(flag); }

@@ -4,6 +4,10 @@
 // the first device and stopped with the last.
 #pragma once
 
+#include <cstdint>
+
+struct SLEVENT;
+
 // Clears the key table, sets the pad dead zone to 0.25, starts pads,
 // keyboard, mouse and joysticks (a failing device leaves the others
 // running), sets the event mask to 0xFFFF and empties the queue. 0.
@@ -11,6 +15,14 @@ int SlInputStart(int ignored, int mouseMode);
 int SlInputStop();
 // Once a frame: refills the four pad records and their button masks.
 void SlInputPoll();
+
+// Empties the queue, takes one event unseen, then takes events (reading the
+// devices and the window's messages between takes) until a key, mouse
+// button or joystick button is released, and returns that event in a
+// record of its own. Gives up after timeoutMs: the record then holds
+// SL_NONE, so a lost release never holds the window thread for ever.
+enum { SL_WAIT_RELEASE_MS = 10000 };
+const SLEVENT *SlWaitForRelease(uint32_t timeoutMs = SL_WAIT_RELEASE_MS);
 
 void SlKbdAcquire(int flag);
 void SlMouseAcquire(int flag);

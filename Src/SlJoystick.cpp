@@ -243,6 +243,18 @@ void SlDiJoyReadPad(int j, SLPAD *pad) {
     SlDiJoyApplyMapping(joy->map, &joy->state, pad);
 }
 
+void SlDiJoyPoll(int j) {
+  if (SLJOYSTICK *joy = JoyValid(j))
+    SlDiJoyReadPad(j, joy->pad);
+}
+
+void SlDiJoyPollAll() {
+  for (int j = 0; JoyValid(j); j++)
+    SlDiJoyPoll(j);
+}
+
+int SlDiJoyRelease() { return SlDiJoyStop(); }
+
 void SlDiJoyAcquire(int j, int flag) {
   if (SLJOYSTICK *joy = JoyValid(j))
     PlatJoyAcquire(joy->handle, flag == 1);

@@ -54,6 +54,12 @@ int SlDiJoyStop();
 // Fills the pad records no pad filled this frame from the joysticks in order.
 void SlDiJoyUpdatePads();
 void SlDiJoyReadPad(int j, SLPAD *pad);
+// Reads joystick j (or every valid one, in order) into its last raw state
+// and the pad record it was given when found.
+void SlDiJoyPoll(int j);
+void SlDiJoyPollAll();
+// Lets every joystick go and the device service with them (as SlDiJoyStop).
+int SlDiJoyRelease();
 void SlDiJoyAcquire(int j, int flag);
 const PLATJOYSTATE *SlDiJoyGetState(int j);  // null for a bad index
 int SlDiJoyGetCount();

@@ -177,3 +177,58 @@ TEST_F(Ds2SampleTest, MutatedHeadersNeverReadOutsideTheImage) {
 }
 
 }  // namespace
+
+namespace {
+
+using Ds2RawSampleTest = Ds2Fixture;
+
+// A block filled by the caller plays like a sample from a file and goes
+// with its sample.
+TEST_F(Ds2RawSampleTest, RawBlockBecomesAPlayableBuffer) {
+  DS2SAMPLE *s = DS2SAMPLE::CreateWithData(4 * 441);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->dataSize, 4 * 441);
+  int16_t *pcm = static_cast<int16_t *>(s->data);
+  for (int i = 0; i < 2 * 441; i++)
+    pcm[i] = int16_t((i / 20) % 2 ? 8000 : -8000);
+  s->channels = 2;
+  s->bits = 16;
+  s->rate = 22050;
+  ASSERT_TRUE(s->CreateBufferFromData());
+  EXPECT_EQ(s->byteSize, 4 * 441);
+  ALint frequency = 0;
+  alGetBufferi(s->buffer, AL_FREQUENCY, &frequency);
+  EXPECT_EQ(frequency, 22050);
+  EXPECT_NE(Ds2Play2d(0, s, 1, 1.0f, 0, 1.0f), nullptr);
+  Ds2StopAll();
+  s->Release();
+}
+
+TEST_F(Ds2RawSampleTest, BlockThatIsNotWholeFramesIsRefused) {
+  struct Case {
+    int size, channels, bits, rate;
+  } cases[] = {{3, 1, 16, 8000}, {6, 2, 16, 8000}, {4, 1, 24, 8000}, {4, 3, 8, 8000}, {4, 1, 8, 0}};
+  for (const Case &c : cases) {
+    DS2SAMPLE *s = DS2SAMPLE::CreateWithData(c.size);
+    ASSERT_NE(s, nullptr);
+    s->channels = c.channels;
+    s->bits = c.bits;
+    s->rate = c.rate;
+    EXPECT_FALSE(s->CreateBufferFromData()) << c.size << " " << c.channels << " " << c.bits;
+    EXPECT_EQ(s->buffer, 0u);
+    s->Release();
+  }
+  EXPECT_EQ(DS2SAMPLE::CreateWithData(0), nullptr);
+}
+
+TEST_F(Ds2RawSampleTest, ClosingTheDeviceTurnsSoundOff) {
+  DS2SAMPLE *s = LoadWav("close.wav", 10);
+  ASSERT_NE(Ds2Play2d(0, s, 0, 1.0f, 0, 1.0f), nullptr);
+  Ds2CloseDevice();
+  EXPECT_FALSE(Ds2IsEnabled());
+  EXPECT_EQ(s->buffer, 0u);
+  EXPECT_EQ(Ds2Play2d(0, s, 1, 1.0f, 0, 1.0f), nullptr);
+  s->Release();
+}
+
+}  // namespace

@@ -180,4 +180,33 @@ TEST_F(SlJoyDevices, ControllersAreLeftToThePads) {
   EXPECT_EQ(SlControllerHasFF(0), -1);
 }
 
+// The direct reads fill each joystick's own pad record and raw state, in
+// joystick order; after the release no joystick is open.
+TEST_F(SlJoyDevices, PollAllReadsEveryJoystickIntoItsOwnPad) {
+  const SLPAD saved[2] = {*SlGetPad(0), *SlGetPad(1)};
+  int first = AttachJoy("Unknown Stick");
+  int second = AttachJoy("Unknown Stick");
+  RestartInput();
+  ASSERT_EQ(SlDiJoyGetCount(), 2);
+  PlatVirtualSetButton(first, 1, 1);
+  PlatVirtualSetButton(second, 0, 1);
+  for (int pass = 0; pass < 2; pass++)
+    SlDiJoyPollAll();
+  EXPECT_EQ(SlGetPad(0)->buttonB, 1.0f);
+  EXPECT_EQ(SlGetPad(0)->buttonA, 0.0f);
+  EXPECT_EQ(SlGetPad(1)->buttonA, 1.0f);
+  EXPECT_NE(SlDiJoyGetState(1)->buttons[0], 0);
+
+  PlatVirtualSetButton(second, 0, 0);
+  SlDiJoyPoll(1);
+  EXPECT_EQ(SlGetPad(1)->buttonA, 0.0f);
+  SlDiJoyPoll(7);  // no such joystick: nothing happens
+
+  EXPECT_EQ(SlDiJoyRelease(), 0);
+  EXPECT_EQ(SlDiJoyGetName(0), nullptr);
+  SlDiJoyPollAll();
+  *SlGetPad(0) = saved[0];
+  *SlGetPad(1) = saved[1];
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "InputTestSupport.h"
 
+#include <functional>
 #include <string>
 
 #include "Src/SlKeyboard.h"
@@ -154,6 +155,30 @@ TEST_F(KeyboardMouse, DeviceTroubleIsLogged) {
   }
   SlSetDebugOutputHook(nullptr);
   SlLogSetOutputs(SLLOG_TOFILE);
+}
+
+// The wait passes presses by and returns the first release; with none it
+// gives up with SL_NONE instead of holding the thread.
+TEST_F(KeyboardMouse, WaitForReleaseReturnsTheFirstRelease) {
+  struct Case {
+    const char *what;
+    std::function<void()> input;
+    int type, data0;
+  } cases[] = {
+      {"key", [] { PlatVirtualKey(30, 1, 0); PlatVirtualKey(31, 1, 0); PlatVirtualKey(31, 0, 0); }, SL_KEYUP, 31},
+      // Buttons are read as states: the press must be seen before the release.
+      {"right button", [this] { PlatVirtualMouseButton(1, 1); Drain(); PlatVirtualMouseButton(1, 0); }, SL_MOUSE1UP, 0},
+      {"nothing released", [] { PlatVirtualKey(32, 1, 0); }, SL_NONE, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    c.input();
+    const SLEVENT *e = SlWaitForRelease(50);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->type, c.type);
+    EXPECT_EQ(e->data0, c.data0);
+    SetKeys({30, 32}, 0);
+  }
 }
 
 }  // namespace
