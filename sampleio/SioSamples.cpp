@@ -2,26 +2,49 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <new>
 
 // 16-bit words loaded and stored through memcpy (no alignment assumed), in
-// blocks of a fixed count: a loop the compiler turns into vector shifts.
+// blocks of a fixed count: loops the compiler turns into vector shifts.
 enum { kSioBlockWords = 64 };
+
+static uint16_t SioSwapWord(const uint8_t *p) {
+  uint16_t v;
+  std::memcpy(&v, p, 2);
+  return static_cast<uint16_t>(v << 8 | v >> 8);
+}
 
 static void SioSwapWords(uint8_t *bytes, size_t words) {
   for (size_t k = 0; k < words; ++k) {
-    uint16_t v;
-    std::memcpy(&v, bytes + 2 * k, 2);
-    v = static_cast<uint16_t>(v << 8 | v >> 8);
+    uint16_t v = SioSwapWord(bytes + 2 * k);
     std::memcpy(bytes + 2 * k, &v, 2);
   }
 }
 
-static void SioSwap16(uint8_t *bytes, size_t n) {
+// The copying form: one pass over the caller's samples when writing.
+static void SioSwapWordsCopy(uint8_t *__restrict dst, const uint8_t *__restrict src, size_t words) {
+  for (size_t k = 0; k < words; ++k) {
+    uint16_t v = SioSwapWord(src + 2 * k);
+    std::memcpy(dst + 2 * k, &v, 2);
+  }
+}
+
+// Built also for the wider vector sets; the loader picks what the processor has.
+#define SIO_WIDE_VECTORS __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+
+SIO_WIDE_VECTORS static void SioSwap16(uint8_t *bytes, size_t n) {
   size_t words = n / 2, k = 0;
   for (; k + kSioBlockWords <= words; k += kSioBlockWords)
     SioSwapWords(bytes + 2 * k, kSioBlockWords);
   SioSwapWords(bytes + 2 * k, words - k);
+}
+
+SIO_WIDE_VECTORS static void SioSwap16Copy(uint8_t *dst, const uint8_t *src, size_t n) {
+  size_t words = n / 2, k = 0;
+  for (; k + kSioBlockWords <= words; k += kSioBlockWords)
+    SioSwapWordsCopy(dst + 2 * k, src + 2 * k, kSioBlockWords);
+  SioSwapWordsCopy(dst + 2 * k, src + 2 * k, words - k);
 }
 
 void SioSamplesConvert(uint8_t *bytes, size_t n, SioSampleCoding coding) {
@@ -30,6 +53,15 @@ void SioSamplesConvert(uint8_t *bytes, size_t n, SioSampleCoding coding) {
       bytes[i] ^= 0x80;
   } else if (coding == SIO_SAMPLES_SWAP_16) {
     SioSwap16(bytes, n);
+  }
+}
+
+static void SioSamplesConvertCopy(uint8_t *dst, const uint8_t *src, size_t n, SioSampleCoding coding) {
+  if (coding == SIO_SAMPLES_SWAP_16) {
+    SioSwap16Copy(dst, src, n);
+  } else {
+    std::memcpy(dst, src, n);
+    SioSamplesConvert(dst, n, coding);
   }
 }
 
@@ -59,14 +91,19 @@ void SioSamplesWrite(SioOutFile *out, const uint8_t *samples, size_t n, SioSampl
     SioOutFileWrite(out, samples, n);
     return;
   }
-  // Even, so 16-bit samples never straddle two pieces.
-  const size_t kPiece = 64 * 1024;
-  std::vector<uint8_t> scratch(std::min(n, kPiece));
+  // Large pieces: a file written in small ones lies in the page cache in
+  // small pieces too, and every later read of it is slower. Even, so 16-bit
+  // samples never straddle two; the scratch is not cleared (it is filled).
+  const size_t kPiece = 1024 * 1024;
+  std::unique_ptr<uint8_t[]> scratch(new (std::nothrow) uint8_t[std::min(n, kPiece)]);
+  if (!scratch) {
+    out->failed = true;
+    return;
+  }
   for (size_t done = 0; done < n; done += kPiece) {
     size_t take = std::min(kPiece, n - done);
-    std::memcpy(scratch.data(), samples + done, take);
-    SioSamplesConvert(scratch.data(), take, coding);
-    SioOutFileWrite(out, scratch.data(), take);
+    SioSamplesConvertCopy(scratch.get(), samples + done, take, coding);
+    SioOutFileWrite(out, scratch.get(), take);
   }
 }
 
