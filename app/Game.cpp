@@ -219,6 +219,7 @@ void GAME::Init() {
   if (!windowed)
     SlHideCursor();
   SlPadSetEnabled(0, 1);
+  homeMenu = homeMenuBefore = 0;
   if (editorSwitch && EnterEditorMode() != 0)
     SlLog(SLLOG_ERROR, "The editor could not be opened.\n");
 }

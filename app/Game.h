@@ -102,6 +102,12 @@ public:
   // SaveFrame: the back buffer as drawn, as a TGA file. 0 or -1.
   int Screenshot();
   int SaveFrame(const char *path);
+  // The view of a camera entity (its eye as the kernel's eye) with a
+  // perspective of its field of view, the kernel's aspect, near 0.1 and far
+  // 2000; without a camera, or one that gives no view: the identity view and
+  // a field of view of 1.0471799 radians.
+  void SetupView(ENTBASE *camera);
+  void ConsoleStub() {}  // the console hook of the rules entity: nothing on this platform
   // The last frame of a run with a frame limit is written to path before it
   // is presented (unattended runs look at what they drew); null: none.
   void SetExitScreenshot(const char *path);
@@ -131,6 +137,9 @@ public:
   // Draw switches: the "Viewport" tree, its post-draw pass, the "MenuRoot" tree
   bool drawViewport = true, drawViewportPost = true, drawMenuRoot = true;
   bool controllerWatch = false;  // notices allowed (set by the press-start screen)
+  // The console's system menu, open now and last frame: this platform has
+  // none, so both stay 0 and the update never waits for it.
+  int32_t homeMenu = 0, homeMenuBefore = 0;
   uint32_t nextRedrawMs = 0;
   int redrawCount = 0;
   uint32_t nextHeartbeatMs = 0;

@@ -8,6 +8,8 @@
 #include "Graphics/I3dScene.h"
 #include "Src/Ds2Device.h"
 #include "Src/Ds2Stream.h"
+#include "Src/Dx9KernelView.h"
+#include "Src/I3dViewport.h"
 #include "Src/InputMap.h"
 #include "Src/Rumble.h"
 #include "Src/SlClock.h"
@@ -19,6 +21,7 @@
 #include "editor/DevEditor.h"
 #include "entity/EntBase.h"
 #include "entity/EntNode.h"
+#include "entity/EntQuery.h"
 #include "entity/GameEvents.h"
 #include "entity/ScriptMgr.h"
 #include "game/EntTmb1Game.h"
@@ -31,7 +34,8 @@ enum { GAME_EDITOR_KEY = 0x58 };  // F12, as a scan code
 void GAME::Update() {
   PumpInput();
   MenuWatchControllers(root);
-  // (The console's system menu, which would pause everything here, does not exist on this platform.)
+  // (The console's system menu, which would pause everything here, does not
+  // exist on this platform: homeMenu stays 0.)
   if (clock) {
     SlClockUpdate(clock);
     GameSetFrameTimes(clock->realStep, clock->step, (float)clock->totalMs / 1000.0f);
@@ -196,3 +200,19 @@ void GAME::ForceResume() {
 }
 
 bool GAME::IsPaused() const { return clock && clock->pauseNesting == 1; }
+
+void GAME::SetupView(ENTBASE *camera) {
+  const float kDefaultFov = 1.0471799f;
+  EntView view{};
+  if (camera && camera->GetCameraView(&view)) {
+    I3dSetViewTransform(&view.view);
+    D3dSetEyePosition(&view.eye);
+  } else {
+    MATRIX4 identity;
+    I3dSetViewTransform(Mat4Identity(&identity));
+    view.fov = kDefaultFov;
+  }
+  MATRIX4 projection;
+  I3dPerspectiveMatrix(&projection, view.fov, I3dGetAspect(), 0.1f, 2000.0f);
+  I3dSetProjectionTransform(&projection, 0);
+}

@@ -127,6 +127,10 @@ bool ENTBASE::SetBool(const char *key, bool value) {
 }
 int ENTBASE::SetParamFloat(const char *, float) { return -1; }
 int ENTBASE::GetParamFloat(const char *, float *) { return -1; }
+int ENTBASE::SetParam97(const char *, int) { return -1; }
+int ENTBASE::SetParam99(const char *, int) { return -1; }
+int ENTBASE::GetParam100(const char *, int *) { return -1; }
+int ENTBASE::GetParam102(const char *, int *) { return -1; }
 
 int ENTBASE::GameEvent(int, GAMEEVENT *) { return 1; }
 int ENTBASE::GiveEntity(ENTBASE *) { return 1; }

@@ -115,6 +115,7 @@ public:
   virtual float *GetMatrix() { return nullptr; }
   virtual void CopyMatrix(float *out) const;
   virtual void SetMatrix(const float *m);
+  virtual void GetInfo(int32_t out[3]) { (void)out; }  // nothing here; out untouched
   virtual void SetVelocity(const VECTOR3 *v);
   // Boxes: 6 floats, minimum corner then maximum corner; 0 means no box
   virtual int GetWorldBox(float *out) const;
@@ -158,6 +159,11 @@ public:
   virtual bool SetBool(const char *key, bool value);
   virtual int SetParamFloat(const char *name, float value);  // -1: not handled
   virtual int GetParamFloat(const char *name, float *out);
+  // Integer parameters by name, in the same form: -1 here.
+  virtual int SetParam97(const char *name, int value);
+  virtual int SetParam99(const char *name, int value);
+  virtual int GetParam100(const char *name, int *out);
+  virtual int GetParam102(const char *name, int *out);
 
   // Game events: a receiver returning 0 keeps the event from its subtree.
   virtual int GameEvent(int id, GAMEEVENT *e);

@@ -22,3 +22,43 @@ float EntForceAt(const ENTFORCEFIELD *field, const VECTOR3 *point, VECTOR3 *out)
   direction.Scaled(out, strength);
   return strength;
 }
+
+static void EntForceWhirl(VECTOR3 *out, const ENTFORCE *record, const VECTOR3 *point) {
+  const float kStill = 4.0f;
+  VECTOR3 offset(point->x - record->centre.x, 0.0f, point->z - record->centre.z);
+  float distance = Vec3Length(&offset);
+  if (distance > record->radius || distance < kStill)
+    return;
+  VECTOR3 up(0.0f, 1.0f, 0.0f), push;
+  Vec3Normalize(&offset);
+  Vec3Cross(&offset, &up, &push);
+  Vec3Normalize(&push);
+  push.Scaled(out, record->strength);
+}
+
+int EntForceVector(VECTOR3 *out, const ENTFORCE *record, const VECTOR3 *point) {
+  VECTOR3 constant;
+  record->direction.Scaled(&constant, record->strength);
+  bool inRect = point->x >= record->rectMin[0] && point->x <= record->rectMax[0] &&
+                point->z >= record->rectMin[1] && point->z <= record->rectMax[1];
+  switch (record->kind) {
+  case ENT_FORCE_CONSTANT:
+    *out = constant;
+    return 1;
+  case ENT_FORCE_SPHERE:
+    *out = Vec3Distance(point, &record->centre) <= record->radius ? constant : VECTOR3(0.0f, 0.0f, 0.0f);
+    return 1;
+  case ENT_FORCE_RECT:
+    *out = inRect ? constant : VECTOR3(0.0f, 0.0f, 0.0f);
+    return 1;
+  case ENT_FORCE_WHIRL:
+    out->Set(0.0f, 0.0f, 0.0f);
+    EntForceWhirl(out, record, point);
+    return 1;
+  case ENT_FORCE_NONE6:
+  case ENT_FORCE_NONE11:
+    out->Set(0.0f, 0.0f, 0.0f);
+    return 1;
+  }
+  return 0;
+}

@@ -32,6 +32,7 @@ struct EntCollisionQuery {
   VECTOR3 boxMin;
   VECTOR3 boxMax;
   VECTOR3 contact;  // the hit point of an exact mesh test, world space
+  float radius;     // the querier's sphere around start (EntSphereHitTest kind 2)
 };
 
 struct EntRayQuery {

@@ -56,6 +56,10 @@ public:
   int SaveIni(const char *file) override;               // y as aglOffset while agl; 1
   int SetParamFloat(const char *, float) override { return 1; }
   int GetParamFloat(const char *, float *) override { return 1; }
+  int SetParam97(const char *, int) override { return 1; }
+  int SetParam99(const char *, int) override { return 1; }
+  int GetParam100(const char *, int *) override { return 1; }
+  int GetParam102(const char *, int *) override { return 1; }
   void SetUserValue(int value) override { userValue = value; }
   int GetUserValue() const override { return userValue; }
   // View from the rigid inverse of matrix, eye at position, 60 degrees.

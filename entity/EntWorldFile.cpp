@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "Src/SlCfg.h"
 #include "Src/SlLog.h"
@@ -49,18 +50,44 @@ int EntLoader::Load(const char *sourcePath) {
     EntNextToken(className, &cursor);
     EntNextToken(parentName, &cursor);
     handled++;
-    SlLog(SLLOG_INFO, "Creating entity %s of class %s\n", name, className);
-    SlProgress(0, "Creating entity...");
-    if (count >= capacity) {
-      SlLog(SLLOG_ERROR, "World file %s: more than %i entities, %s left out\n", file, capacity, name);
-      continue;
-    }
-    ENTBASE *parent = parentName[0] ? FindStored(parentName) : nullptr;
-    if (ENTBASE *entity = CreateOrReuse(name, className, parent, sourcePath))
-      list[count++] = entity;
+    Add(name, className, parentName, sourcePath);
   }
   SlCfgCloseSection(section);
   return handled;
+}
+
+void EntLoader::Add(const char *name, const char *className, const char *parentName, const char *sourcePath) {
+  SlLog(SLLOG_INFO, "Creating entity %s of class %s\n", name, className);
+  SlProgress(0, "Creating entity...");
+  if (count >= capacity) {
+    SlLog(SLLOG_ERROR, "World file %s: more than %i entities, %s left out\n", file, capacity, name);
+    return;
+  }
+  ENTBASE *parent = parentName[0] ? FindStored(parentName) : nullptr;
+  if (ENTBASE *entity = CreateOrReuse(name, className, parent, sourcePath))
+    list[count++] = entity;
+}
+
+// The sections are listed first: creating an entity selects sections and
+// may read other files, which would lose the place in the enumeration.
+int EntLoader::LoadSections(const char *sourcePath) {
+  struct Section {
+    char name[SL_CFG_NAME_MAX], className[ENT_TOKEN_MAX + 1], parentName[ENT_TOKEN_MAX + 1];
+  };
+  if (SlCfgOpen(file) < 0)
+    return 0;
+  std::vector<Section> sections;
+  Section s;
+  SlCfgFirstSection();
+  while (SlCfgNextSection(s.name, sizeof s.name)) {
+    SlCfgGetString(s.className, "class", "", sizeof s.className);
+    SlCfgGetString(s.parentName, "parent", "", sizeof s.parentName);
+    if (s.className[0])
+      sections.push_back(s);
+  }
+  for (const Section &section : sections)
+    Add(section.name, section.className, section.parentName, sourcePath);
+  return (int)sections.size();
 }
 
 ENTBASE *EntLoader::CreateOrReuse(const char *name, const char *className, ENTBASE *parent,

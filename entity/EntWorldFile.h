@@ -27,6 +27,11 @@ public:
   // file cannot be read). A null sourcePath records the loader's own file.
   // Lines past the capacity are refused (logged).
   int Load(const char *sourcePath);
+  // The other layout: every section with a "class" key is an entity named
+  // after the section, under the entity its "parent" key names (or the
+  // default parent); sections are read in file order. The number of
+  // sections with a class.
+  int LoadSections(const char *sourcePath);
   // Null when the class is not registered.
   ENTBASE *CreateOrReuse(const char *name, const char *className, ENTBASE *parent, const char *sourcePath);
   // Starts the listed entities in load order; the number started.
@@ -38,6 +43,8 @@ public:
 
 private:
   void SelectSection(const char *name);
+  // Creates or reuses one listed entity while the list has room (logged when not).
+  void Add(const char *name, const char *className, const char *parentName, const char *sourcePath);
   ENTBASE *FindStored(const char *name) const;
 
   int capacity;

@@ -334,6 +334,13 @@ void VarDbPrintAll() {
     static_cast<VARDB2 *>(db)->Print();
 }
 
+bool VarDbIsRegistered(const void *address) {
+  for (CSINGLYLL *db = gVarDbList; db; db = db->GetNext())
+    if (static_cast<const void *>(static_cast<VARDB2 *>(db)) == address)
+      return true;
+  return false;
+}
+
 VARDB2 *VarDbFind(const char *name) {
   if (!name)
     return nullptr;

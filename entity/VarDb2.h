@@ -113,3 +113,4 @@ private:
 
 void VarDbPrintAll();
 VARDB2 *VarDbFind(const char *name);  // exact name
+bool VarDbIsRegistered(const void *address);  // a live table stands there

@@ -71,3 +71,10 @@ std::string AppDeviceTest::Log() const {
     text += (text.empty() ? "" : " ") + line;
   return text;
 }
+
+int ENTAPPPROBE::GetCameraView(EntView *out) {
+  if (!hasView)
+    return 0;
+  *out = cameraView;
+  return 1;
+}

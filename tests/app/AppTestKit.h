@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "entity/EntClassModule.h"
+#include "entity/EntQuery.h"
 #include "support/LogRestore.h"
 
 extern std::vector<std::string> gAppLog;
@@ -25,8 +26,11 @@ public:
   int Draw() override;
   int OnInput(SLEVENT *e) override;
   int GameEvent(int id, GAMEEVENT *e) override;
+  int GetCameraView(EntView *out) override;  // cameraView when hasView, else none
 
   GAMEEVENT lastEvent{};
+  bool hasView = false;
+  EntView cameraView{};
   bool lastEventNull = false;
   float lastStep = -1;
   int spendType = -1;  // OnInput marks events of this kind spent and consumes them

@@ -10,6 +10,8 @@
 #include "Graphics/I3dState.h"
 #include "Src/D3dTex.h"
 #include "Src/Dx9KernelState.h"
+#include "Src/Dx9KernelView.h"
+#include "Src/I3dViewport.h"
 #include "Src/Image.h"
 #include "Src/SlClock.h"
 #include "Src/SlFile.h"
@@ -228,6 +230,46 @@ const SenderCase kSenders[] = {
 
 INSTANTIATE_TEST_SUITE_P(Senders, GameEventSendTest, ::testing::ValuesIn(kSenders),
                          [](const ::testing::TestParamInfo<SenderCase> &info) { return info.param.name; });
+
+// The view of a camera entity, or the plain view when there is none or it
+// gives none; always a perspective with near 0.1 and far 2000.
+TEST_F(GameFrameTest, SetupViewTakesTheCamerasViewOrThePlainOne) {
+  MATRIX4 savedView, savedProjection;
+  D3dGetViewMatrix(&savedView);
+  D3dGetProjectionMatrix(&savedProjection);
+  ENTAPPPROBE *camera = Probe("Camera", game.world);
+  camera->cameraView.fov = 0.5f;
+  Mat4Identity(&camera->cameraView.view);
+  camera->cameraView.view.m[3][0] = 7;
+  camera->cameraView.eye = VECTOR3(-7, 1, 2);
+  struct Case {
+    const char *what;
+    ENTBASE *camera;
+    bool hasView;
+    float fov, viewX;
+  } cases[] = {
+      {"camera", camera, true, 0.5f, 7},
+      {"camera without a view", camera, false, 1.0471799f, 0},
+      {"no camera", nullptr, false, 1.0471799f, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    camera->hasView = c.hasView;
+    game.SetupView(c.camera);
+    MATRIX4 view, projection, expected;
+    D3dGetViewMatrix(&view);
+    D3dGetProjectionMatrix(&projection);
+    I3dPerspectiveMatrix(&expected, c.fov, I3dGetAspect(), 0.1f, 2000.0f);
+    EXPECT_EQ(view.m[3][0], c.viewX);
+    EXPECT_EQ(view.m[0][0], 1.0f);
+    EXPECT_EQ(memcmp(&projection, &expected, sizeof expected), 0);
+  }
+  camera->hasView = true;
+  game.SetupView(camera);
+  EXPECT_EQ(gDx9.eyePosition.x, -7.0f);
+  I3dSetViewTransform(&savedView);
+  I3dSetProjectionTransform(&savedProjection, 0);
+}
 
 TEST_F(GameFrameTest, SendersCarryTheirFields) {
   GameSendAnimalHit(2, inViewport, inWorld, 10, 20, 30);

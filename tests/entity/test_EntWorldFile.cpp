@@ -206,6 +206,38 @@ TEST_F(EntWorldFileTest, TheNinthWorldFileLeavesItsEntitiesWithoutSourceUntilARe
   EXPECT_EQ(EntPathFind(upper.c_str()), EntPathFind(dir.File("w8.ini").c_str()));
 }
 
+// The layout of one section per entity: a section without a class is no
+// entity, parents are found by name (the default parent otherwise), and the
+// Reader entities that open another file do not lose the section list.
+TEST_F(EntWorldFileTest, SectionLayoutMakesAnEntityOfEverySectionWithAClass) {
+  std::string path = dir.File("sections.ini");
+  ASSERT_TRUE(TmbWriteFile(path, "[settings]\nvalue=3\n"
+                                 "[a]\nclass=WorldProbe\nvalue=1\n"
+                                 "[r]\nclass=Reader\nparent=a\nvalue=2\n"
+                                 "[b]\nclass=WorldProbe\nparent=nobody\nvalue=4\n"
+                                 "[ghost]\nclass=NoSuchClass\n"));
+  for (int pass = 0; pass < 2; pass++) {
+    EntLoader loader(capacity);
+    loader.searchRoot = root;
+    loader.defaultParent = world;
+    ASSERT_EQ(loader.SetFile(path.c_str()), 0);
+    EXPECT_EQ(loader.LoadSections(nullptr), 4);
+    EXPECT_EQ(loader.StartAll(), 3);
+  }
+  ENTWORLDPROBE *a = Find("a"), *r = Find("r"), *b = Find("b");
+  ASSERT_TRUE(a && r && b);
+  EXPECT_EQ(root->FindName("settings"), nullptr);
+  EXPECT_EQ(root->FindName("ghost"), nullptr);
+  EXPECT_EQ(a->GetParent(), world);
+  EXPECT_EQ(r->GetParent(), a);
+  EXPECT_EQ(b->GetParent(), world);
+  EXPECT_EQ(a->value, 1);
+  EXPECT_EQ(r->value, 2);
+  EXPECT_EQ(b->value, 4);
+  EXPECT_EQ(world->CountChildren(), 2) << "the second load reuses every entity";
+  EXPECT_EQ(a->sourceFile, EntPathFind(path.c_str()));
+}
+
 TEST(EntNextToken, SplitsOnWhitespaceAndCutsLongRuns) {
   char line[] = "  alpha\tbeta  ";
   char *cursor = line;

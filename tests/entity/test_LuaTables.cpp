@@ -10,6 +10,8 @@
 #include "Src/InputMap.h"
 #include "Src/SlSys.h"
 #include "entity/EntTypical.h"
+#include "entity/LuaVarDb2.h"
+#include "entity/VarDb2.h"
 #include "entity/ScriptHooks.h"
 
 namespace {
@@ -260,6 +262,67 @@ TEST_F(LuaTablesTest, NinetyTwoGameFunctionGlobalsAndANullEntity) {
   EXPECT_EQ(Text("kind"), "userdata");
   EXPECT_EQ(Pointer("NULLENT"), nullptr);
   EXPECT_FALSE(Bool("nullIsNil"));
+}
+
+// The unregistered table, registered here: every operation on the object
+// its table describes, the field address usable by "Vector".
+TEST_F(LuaTablesTest, VarDb2TableWorksOnTheObjectItDescribes) {
+  ScriptOpenVarDb2(manager);
+  SetPointer("db", probe->GetVarDb());
+  Run("VarDb2.SetString(db, probe, 'label', 'hi') VarDb2.SetFloat(db, probe, 'speed', 2.5) "
+      "VarDb2.SetInt(db, probe, 'count', 7) VarDb2.SetBool(db, probe, 'alive', 1) "
+      "VarDb2.SetColor3(db, probe, 'tint', 0.5, 0.25, 1) VarDb2.SetVector3(db, probe, 'target', 1, 2, 3) "
+      "VarDb2.SetVoid(db, probe, 'user', probe) VarDb2.Command(db, probe, 'poke') "
+      "alive, speed = VarDb2.GetBool(db, probe, 'alive'), VarDb2.GetFloat(db, probe, 'speed') "
+      "missing = VarDb2.GetFloat(db, probe, 'nothing') "
+      "v = VarDb2.GetVector3(db, probe, 'target') Vector.Set(v, 4, 5, 6) "
+      "none = VarDb2.GetFloat(nil, probe, 'speed') VarDb2.SetInt(nil, probe, 'count', 9) "
+      "VarDb2.SetVector3(db, probe, 'nothing', 1, 2, 3)");
+  EXPECT_EQ(Boxes().find("Variable [nothing] not found!") != std::string::npos, true) << Boxes();
+  EXPECT_STREQ(probe->label, "hi");
+  EXPECT_EQ(probe->count, 7);
+  EXPECT_TRUE(probe->alive);
+  EXPECT_EQ(probe->tint[1], 0.25f);
+  EXPECT_EQ(probe->user, probe);
+  EXPECT_EQ(probe->pokes, 1);
+  EXPECT_EQ(Number("alive"), 1);
+  EXPECT_EQ(Number("speed"), 2.5);
+  EXPECT_TRUE(IsNil("missing"));
+  EXPECT_TRUE(IsNil("none"));
+  EXPECT_EQ(probe->target.x, 4.0f);
+  EXPECT_EQ(probe->target.z, 6.0f);
+}
+
+// Addresses from scripts are checked: a table must be registered and the
+// object a live entity of that table, or the call stops with a Lua error.
+TEST_F(LuaTablesTest, VarDb2RefusesForeignTablesAndObjects) {
+  ScriptOpenVarDb2(manager);
+  VARDB2 named;
+  named.SetName("VarDb2Test");
+  ENTBASE *plain = Make("plain", root);
+  int loose[64] = {};
+  SetPointer("db", probe->GetVarDb());
+  SetPointer("plain", plain);
+  SetPointer("loose", loose);
+  Run("found = VarDb2.FindVarDb('VarDb2Test') unknown = VarDb2.FindVarDb('NoSuchTable')");
+  EXPECT_EQ(Pointer("found"), &named);
+  EXPECT_TRUE(IsNil("unknown"));
+  struct Case {
+    const char *call, *error;
+  } cases[] = {
+      {"VarDb2.SetInt(loose, probe, 'count', 5)", "Bad property table pointer."},
+      {"VarDb2.SetInt(db, loose, 'count', 5)", "Bad object pointer."},
+      {"VarDb2.SetInt(db, plain, 'count', 5)", "Bad object pointer."},
+      {"VarDb2.GetFloat(found, probe, 'speed')", "Bad object pointer."},
+  };
+  for (const Case &c : cases) {
+    gScriptBoxes.clear();
+    Run(std::string(c.call) + " reached = 1");
+    EXPECT_NE(Boxes().find(c.error), std::string::npos) << c.call << ": " << Boxes();
+    EXPECT_TRUE(IsNil("reached")) << c.call;
+  }
+  EXPECT_EQ(loose[0], 0);
+  EXPECT_EQ(probe->count, 0);
 }
 
 }  // namespace
