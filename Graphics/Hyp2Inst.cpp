@@ -196,18 +196,17 @@ bool HYPMODEL2INST::DrawSkinned(CalRenderer *renderer) {
   return true;
 }
 
-// The rest pose, each submesh with its own material.
+// The rest pose: the whole static mesh in one draw per pass, with mesh 0's
+// material (far away one draw matters more than each part's own look).
 void HYPMODEL2INST::DrawStatic(CalRenderer *renderer) {
+  if (!renderer->selectMeshSubmesh(0, 0))
+    return;
   I3DMESH *mesh = model->GetStaticMesh();
-  for (const HYP2PART &part : model->GetLayout().parts) {
-    if (!renderer->selectMeshSubmesh(part.mesh, part.submesh))
-      continue;
-    SHADER1 *shader = SetUpMaterial(renderer);
-    for (int pass = 0; shader && pass < shader->GetNumPasses(); ++pass) {
-      shader->BeginPass(pass);
-      mesh->DrawRange(part.firstIndex, part.faceCount);
-      shader->EndPass(pass);
-    }
+  SHADER1 *shader = SetUpMaterial(renderer);
+  for (int pass = 0; shader && pass < shader->GetNumPasses(); ++pass) {
+    shader->BeginPass(pass);
+    mesh->Draw();
+    shader->EndPass(pass);
   }
 }
 

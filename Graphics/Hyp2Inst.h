@@ -2,7 +2,8 @@
 // Cal3D model driven by a CALNEWMIXER. Near the camera it is skinned on the
 // CPU into the shared vertex buffer (Hyp2.h) in its model's vertex layout;
 // far away, or when its model has more vertices than that buffer holds, it
-// is drawn in the rest pose. Every submesh is drawn with its own material
+// is drawn in the rest pose: the whole static mesh once per pass with mesh
+// 0's material. Near, every submesh is drawn with its own material. Both go
 // through the shaders "Dif" (textured), "DifCloud" (textured, while the
 // environment projects a texture) and "Clr" (plain); while one is missing
 // its submeshes are not drawn.

@@ -124,23 +124,27 @@ TEST_F(Hyp2DrawTest, OutsideTheFrustumDrawsNothing) {
   EXPECT_TRUE(record->draws.empty());
 }
 
-// Each submesh is drawn with its own material over its own indices, from
-// the skinned buffer and from the static mesh alike.
-TEST_F(Hyp2DrawTest, DrawsEverySubmesh) {
+// Near, each submesh is drawn with its own material over its own indices;
+// far, the whole static mesh once per pass with the first one's material.
+TEST_F(Hyp2DrawTest, NearDrawsEverySubmeshFarDrawsTheMeshOnce) {
   Load(2);
-  for (float depth : {5.0f, 7.0f}) {
-    PlaceAtClipDepth(depth);
-    gPasses = 0;
-    instance->Draw();
-    EXPECT_EQ(gPasses, 2);
-    ASSERT_EQ(record->draws.size(), 2u);
-    for (size_t d = 0; d < 2; ++d) {
-      const uint16_t *indices = static_cast<const uint16_t *>(record->draws[d].indices);
-      EXPECT_EQ(record->draws[d].primCount, 2u);
-      EXPECT_EQ(indices[0], 4 * d);
-      EXPECT_EQ(indices[5], 4 * d + 3);
-    }
+  PlaceAtClipDepth(5.0f);
+  gPasses = 0;
+  instance->Draw();
+  EXPECT_EQ(gPasses, 2);
+  ASSERT_EQ(record->draws.size(), 2u);
+  for (size_t d = 0; d < 2; ++d) {
+    const uint16_t *indices = static_cast<const uint16_t *>(record->draws[d].indices);
+    EXPECT_EQ(record->draws[d].primCount, 2u);
+    EXPECT_EQ(indices[0], 4 * d);
+    EXPECT_EQ(indices[5], 4 * d + 3);
   }
+  PlaceAtClipDepth(7.0f);
+  gPasses = 0;
+  EXPECT_EQ(instance->Draw(), HYP2DRAW_STATIC);
+  EXPECT_EQ(gPasses, 1);
+  ASSERT_EQ(record->draws.size(), 1u);
+  EXPECT_EQ(record->draws[0].primCount, 4u);
 }
 
 // Material colours scaled by the instance: ambient (51, 102, 153, 255) and
