@@ -22,7 +22,7 @@ int LEADERBOARD::Logout() {
 
 int LEADERBOARD::StartSession(PROFILE *player, LBDONEFN fn, void *userData) {
   if (!player)
-    return -1;
+    return LbServiceRefuse();
   player->leaderboardId = player->profileId;
   profile = player;
   return LbServiceLogin(fn, userData);
@@ -35,20 +35,24 @@ int LEADERBOARD::CheckName(const char16_t *, LBDONEFN fn, void *userData) {
 }
 
 int LEADERBOARD::QueryTop(int rowCount, int category, LBDONEFN fn, void *userData) {
-  if (rowCount < 1 || !LbServiceHasStorage() || LbServiceWaitIdle() != 0)
+  if (rowCount < 1 || !LbServiceHasStorage())
+    return LbServiceRefuse();
+  if (LbServiceWaitIdle() != 0)
     return -1;
   return LbServiceSearch(category, rowCount < LB_ROWS_MAX ? rowCount : LB_ROWS_MAX, -1, fn, userData);
 }
 
 int LEADERBOARD::QueryOwn(int category, const PROFILE *player, LBDONEFN fn, void *userData) {
   if (!player)
-    return -1;
+    return LbServiceRefuse();
   return LbServiceSearch(category, 1, player->leaderboardId, fn, userData);
 }
 
 int LEADERBOARD::Submit(int category, const PROFILE *player, const char *name, int score, int weapon,
                         LBDONEFN fn, void *userData) {
-  if (!player || !LbServiceHasStorage() || LbServiceWaitIdle() != 0)
+  if (!player || !LbServiceHasStorage())
+    return LbServiceRefuse();
+  if (LbServiceWaitIdle() != 0)
     return -1;
   pending.profileId = player->leaderboardId;
   pending.category = category;
@@ -63,6 +67,12 @@ int LEADERBOARD::Submit(int category, const PROFILE *player, const char *name, i
   pending.data.score = score;
   pending.data.weapon = weapon;
   return LbServiceSearch(category, 1, pending.profileId, OnOwnRow, this);
+}
+
+void LEADERBOARD::Detach(void *userData) {
+  if (pending.userData == userData)
+    pending.fn = nullptr;
+  LbServiceDetach(userData);
 }
 
 void LEADERBOARD::Report(int error, int count) {

@@ -5,7 +5,8 @@
 // place. Answers arrive through a completion callback (error 0 or -1, row
 // count, user data) called from Think, apart from CheckName (at once) and
 // StartSession (the login's answer, before it returns). One request runs at
-// a time; waits for the previous one are bounded and fail with -1. Login
+// a time; waits for the previous one are bounded and fail with -1, and a
+// request unanswered within the bound fails with -1 in Think. Login
 // uses the configuration given by SetConfig (LeaderboardConfigLoad reads it
 // from the settings file).
 #pragma once
@@ -25,6 +26,11 @@ public:
   int Login();   // 0 when the service layer is up (at once when it already is)
   int Logout();  // the last shutdown state polled
   int CheckReady() const { return LbServiceHasStorage() ? 0 : -1; }
+  // The code of the last failure (LB_ERR_*), for a caller that got -1.
+  int GetLastError() const { return LbServiceLastError(); }
+  // No callback reaches userData any more: the request in flight and a
+  // submission under way drop their answers to it.
+  void Detach(void *userData);
   int StartSession(PROFILE *profile, LBDONEFN fn, void *userData);
   int CheckName(const char16_t *name, LBDONEFN fn, void *userData);
   // rowCount 1-10; more asks for 10.

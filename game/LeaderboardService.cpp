@@ -13,6 +13,7 @@ namespace {
 
 const char kTable[] = "Leaderboard";
 const uint32_t kWaitSliceMs = 100;
+const uint32_t kAnswerMinMs = 1000;  // a request always has this long to answer
 const auto kPollPause = std::chrono::milliseconds(5);
 
 // Waits hold the window thread: a configured bound is kept within a minute.
@@ -30,6 +31,9 @@ struct LbService {
   int rowCount = 0;
   LBDONEFN fn = nullptr;
   void *userData = nullptr;
+  int requestId = 0;     // the request in flight; answers to others are dropped
+  uint32_t waitedMs = 0;  // think time the request in flight has had
+  int lastError = 0;
 };
 
 LbService gLb;
@@ -51,8 +55,20 @@ void CopyText(char *out, size_t size, const char *text) {
   snprintf(out, size, "%s", text ? text : "");
 }
 
+// The kit's result as the service's error numbering.
+int LbErrorOf(int result) {
+  switch (result) {
+  case PLATONLINE_ERR_LOGIN:
+  case PLATONLINE_ERR_AUTH: return LB_ERR_LOGIN;
+  case PLATONLINE_ERR_DATABASE: return LB_ERR_STORAGE;
+  case PLATONLINE_ERR_NOT_FOUND: return LB_ERR_NOT_OWNER;
+  default: return LB_ERR_FAILED;
+  }
+}
+
 void LbFinish(int error, int count) {
   gLb.busy = false;
+  gLb.requestId = 0;
   LBDONEFN fn = gLb.fn;
   void *userData = gLb.userData;
   gLb.fn = nullptr;
@@ -72,10 +88,22 @@ int IntField(const PLATONLINEFIELD *record, int numFields, const char *name) {
   return field && field->type == PLATONLINE_FIELD_INT ? field->intValue : 0;
 }
 
-void LbSearchDone(PLATONLINESTORAGE *, int, int result, const PLATONLINEOUTPUT *output, void *) {
+// Whether an answer is the one the request in flight waits for.
+bool LbAwaited(int requestId) { return gLb.busy && requestId == gLb.requestId; }
+
+// A failed answer: its code kept, the caller told.
+void LbFail(int code) {
+  gLb.rowCount = 0;
+  gLb.lastError = code;
+  LbFinish(-1, 0);
+}
+
+void LbSearchDone(PLATONLINESTORAGE *, int requestId, int result, const PLATONLINEOUTPUT *output, void *) {
+  if (!LbAwaited(requestId))
+    return;
   gLb.rowCount = 0;
   if (result != PLATONLINE_OK || !output) {
-    LbFinish(-1, 0);
+    LbFail(LbErrorOf(result));
     return;
   }
   for (int r = 0; r < output->numRecords && gLb.rowCount < LB_ROWS_MAX; ++r) {
@@ -95,10 +123,11 @@ void LbSearchDone(PLATONLINESTORAGE *, int, int result, const PLATONLINEOUTPUT *
   LbFinish(0, gLb.rowCount);
 }
 
-void LbWriteDone(PLATONLINESTORAGE *, int, int result, const PLATONLINEOUTPUT *output, void *) {
+void LbWriteDone(PLATONLINESTORAGE *, int requestId, int result, const PLATONLINEOUTPUT *output, void *) {
+  if (!LbAwaited(requestId))
+    return;
   if (result != PLATONLINE_OK || !output) {
-    gLb.rowCount = 0;
-    LbFinish(-1, 0);
+    LbFail(LbErrorOf(result));
     return;
   }
   memset(&gLb.rows[0], 0, sizeof gLb.rows[0]);
@@ -110,8 +139,10 @@ void LbWriteDone(PLATONLINESTORAGE *, int, int result, const PLATONLINEOUTPUT *o
 // Marks a sent request busy; a refused one leaves nothing pending.
 int LbSent(int requestId, LBDONEFN fn, void *userData) {
   if (requestId <= 0)
-    return -1;
+    return LbServiceRefuse();
   gLb.busy = true;
+  gLb.requestId = requestId;
+  gLb.waitedMs = 0;
   gLb.fn = fn;
   gLb.userData = userData;
   return 0;
@@ -139,6 +170,8 @@ void LbLoginDone(PLATONLINEACCOUNT *, int result, int profileId, void *userData)
   const LbLoginAnswer *answer = (const LbLoginAnswer *)userData;
   if (result == PLATONLINE_OK)
     gLb.loginProfileId = profileId;
+  else
+    gLb.lastError = LbErrorOf(result);
   if (answer->fn)
     answer->fn(result == PLATONLINE_OK ? 0 : -1, 0, answer->userData);
 }
@@ -173,7 +206,8 @@ bool LeaderboardConfigComplete(const LEADERBOARDCONFIG *config) {
          config->email[0] && config->password[0];
 }
 
-// Availability check, core and record storage; false leaves nothing running.
+// Availability check, core and record storage; false leaves nothing running
+// and the failure's code kept.
 static bool LbStartKit(const char *database) {
   PlatOnlineAvailStart(gLb.config.serviceName);
   LbDeadline deadline;
@@ -182,14 +216,19 @@ static bool LbStartKit(const char *database) {
     std::this_thread::sleep_for(kPollPause);
     state = PlatOnlineAvailThink();
   }
-  if (state == PLATONLINE_AVAIL_WAITING || state == PLATONLINE_AVAIL_UNAVAILABLE ||
-      state == PLATONLINE_AVAIL_TEMPORARILY_UNAVAILABLE)
+  if (state != PLATONLINE_AVAIL_AVAILABLE) {
+    gLb.lastError = state == PLATONLINE_AVAIL_WAITING ? LB_ERR_TIMEOUT : LB_ERR_UNAVAILABLE;
     return false;
-  if (PlatOnlineCoreInit(database) != PLATONLINE_OK)
+  }
+  const int core = PlatOnlineCoreInit(database);
+  if (core != PLATONLINE_OK) {
+    gLb.lastError = LbErrorOf(core);
     return false;
+  }
   if (PlatOnlineStorageStartup(&gLb.storage) != PLATONLINE_OK) {
     gLb.storage = nullptr;
     PlatOnlineCoreShutdown();
+    gLb.lastError = LB_ERR_FAILED;
     return false;
   }
   return true;
@@ -198,8 +237,10 @@ static bool LbStartKit(const char *database) {
 int LbServiceInit(const LEADERBOARDCONFIG *config) {
   if (gLb.initialised)
     return 0;
-  if (!LeaderboardConfigComplete(config))
+  if (!LeaderboardConfigComplete(config)) {
+    gLb.lastError = LB_ERR_SETTINGS;
     return -1;
+  }
   char database[SL_MAX_PATH];
   if (config->databasePath[0])
     CopyText(database, sizeof database, config->databasePath);
@@ -232,9 +273,22 @@ int LbServiceShutdown() {
   gLb.initialised = false;
   gLb.busy = false;
   gLb.fn = nullptr;
+  gLb.requestId = 0;
   gLb.rowCount = 0;
   gLb.config = LEADERBOARDCONFIG();
   return state;
+}
+
+int LbServiceLastError() { return gLb.lastError; }
+
+int LbServiceRefuse() {
+  gLb.lastError = LB_ERR_REFUSED;
+  return -1;
+}
+
+void LbServiceDetach(void *userData) {
+  if (gLb.busy && gLb.userData == userData)
+    gLb.fn = nullptr;
 }
 
 bool LbServiceIsInitialised() { return gLb.initialised; }
@@ -243,12 +297,12 @@ bool LbServiceIsBusy() { return gLb.busy; }
 
 int LbServiceLogin(LBDONEFN fn, void *userData) {
   if (!gLb.storage)
-    return -1;
+    return LbServiceRefuse();
   gLb.rowCount = 0;
   const LEADERBOARDCONFIG &c = gLb.config;
   PLATONLINEACCOUNT *account = nullptr;
   if (PlatOnlineAccountInit(&account, c.productId, 1, 0) != PLATONLINE_OK)
-    return -1;
+    return LbServiceRefuse();
   LbLoginAnswer answer = {fn, userData};
   char ticket[PLATONLINE_TICKET_SIZE] = {};
   int result = PlatOnlineAccountConnect(account, c.nick, c.email, c.password, LbLoginDone, &answer);
@@ -263,7 +317,10 @@ int LbServiceLogin(LBDONEFN fn, void *userData) {
   PlatOnlineAccountDisconnect(account);
   PlatOnlineAccountDestroy(account);
   memset(ticket, 0, sizeof ticket);
-  return result == PLATONLINE_OK ? 0 : -1;
+  if (result == PLATONLINE_OK)
+    return 0;
+  gLb.lastError = LbErrorOf(result);
+  return -1;
 }
 
 int LbServiceWaitIdle() {
@@ -272,21 +329,30 @@ int LbServiceWaitIdle() {
     PlatOnlineCoreThink(kWaitSliceMs);
     if (!gLb.busy)
       break;
-    if (deadline.Passed())
+    if (deadline.Passed()) {
+      gLb.lastError = LB_ERR_TIMEOUT;
       return -1;
+    }
     std::this_thread::sleep_for(kPollPause);
   }
   return 0;
 }
 
 void LbServiceThink(uint32_t milliseconds) {
-  if (gLb.initialised && gLb.busy)
-    PlatOnlineCoreThink(milliseconds);
+  if (!gLb.initialised || !gLb.busy)
+    return;
+  PlatOnlineCoreThink(milliseconds);
+  if (!gLb.busy)
+    return;
+  gLb.waitedMs += milliseconds;
+  const uint32_t boundMs = static_cast<uint32_t>(LbWaitBound(gLb.config.waitSeconds) * 1000.0f);
+  if (gLb.waitedMs >= (boundMs > kAnswerMinMs ? boundMs : kAnswerMinMs))
+    LbFail(LB_ERR_TIMEOUT);
 }
 
 int LbServiceSearch(int category, int maxRows, int targetProfileId, LBDONEFN fn, void *userData) {
   if (!LbCanSend() || maxRows < 1 || maxRows > LB_ROWS_MAX)
-    return -1;
+    return LbServiceRefuse();
   static const char *const kRead[] = {"row", "recordId", "score", "data"};
   char filter[32], target[32] = "";
   snprintf(filter, sizeof filter, "category = %i", category);
@@ -300,7 +366,7 @@ int LbServiceSearch(int category, int maxRows, int targetProfileId, LBDONEFN fn,
 int LbServiceCreate(int profileId, int score, const LBDATA *data, int category, LBDONEFN fn, void *userData) {
   PLATONLINEFIELD fields[4];
   if (!LbCanSend() || !LbFields(fields, profileId, score, data, category))
-    return -1;
+    return LbServiceRefuse();
   return LbSent(PlatOnlineCreateRecord(gLb.storage, kTable, fields, 4, LbWriteDone, nullptr), fn, userData);
 }
 
@@ -308,7 +374,7 @@ int LbServiceCreate(int profileId, int score, const LBDATA *data, int category, 
 int LbServiceUpdate(int recordId, int profileId, int score, const LBDATA *data, LBDONEFN fn, void *userData) {
   PLATONLINEFIELD fields[4];
   if (!LbCanSend() || !LbFields(fields, profileId, score, data, 0))
-    return -1;
+    return LbServiceRefuse();
   return LbSent(PlatOnlineUpdateRecord(gLb.storage, kTable, recordId, fields, 3, LbWriteDone, nullptr),
                 fn, userData);
 }

@@ -62,7 +62,27 @@ struct LBROW {
 // error 0 or -1; count: rows of a search, 1 after a create or update.
 typedef void (*LBDONEFN)(int error, int count, void *userData);
 
+// What the last failure was (LbServiceLastError), numbered as the online
+// service numbers its errors, which the error notice sorts into classes.
+enum {
+  LB_ERR_UNAVAILABLE = -20100,  // the service is not available
+  LB_ERR_TIMEOUT = -20110,      // no answer within the wait bound
+  LB_ERR_LOGIN = -23001,        // the account login or the game identity was refused
+  LB_ERR_SETTINGS = -29000,     // the online settings are incomplete
+  LB_ERR_STORAGE = -29001,      // the service's file cannot be opened, read or written
+  LB_ERR_REFUSED = -60001,      // the request was refused when made
+  LB_ERR_FAILED = -60002,       // the request failed at the service
+  LB_ERR_NOT_OWNER = -80430,    // the record belongs to another account
+};
+
 int LbServiceInit(const LEADERBOARDCONFIG *config);  // 0, or -1 (not initialised)
+// The code of the last failure (kept until the next one; 0 before any).
+int LbServiceLastError();
+// Records LB_ERR_REFUSED for a request its caller refused; -1.
+int LbServiceRefuse();
+// The request in flight no longer answers userData's callback (its result
+// is dropped); nothing when another user's request runs.
+void LbServiceDetach(void *userData);
 int LbServiceShutdown();  // last shutdown state polled; 0 when not initialised
 bool LbServiceIsInitialised();
 bool LbServiceHasStorage();
@@ -72,6 +92,8 @@ bool LbServiceIsBusy();
 int LbServiceLogin(LBDONEFN fn, void *userData);
 // Gives the kit slices until no request is in flight: 0, or -1 at the bound.
 int LbServiceWaitIdle();
+// Runs the kit for a slice; a request unanswered after the wait bound (the
+// slices summed) fails with LB_ERR_TIMEOUT, and its late answer is dropped.
 void LbServiceThink(uint32_t milliseconds);
 // Requests: 0 when sent (busy until its completion), -1 when refused or
 // another request is in flight. targetProfileId < 0: no target filter.

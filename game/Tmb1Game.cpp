@@ -364,7 +364,7 @@ int ENTTMB1GAME::Update(float dt) {
   elapsed = dt;
   RumbleUpdate(GameGetRealDelta());
   UpdateStageTimer(dt);
-  leaderboard.Think(dt);
+  leaderboard.Think(GameGetRealDelta());  // online answers and their time-outs run on real time
   if (gameRunning && GetFlag(GF_READYTOSTART)) {
     FeedHud();
     stageTimer -= dt;

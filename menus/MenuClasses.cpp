@@ -8,8 +8,11 @@
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuFinalStage.h"
 #include "menus/MenuGameRunning.h"
+#include "menus/MenuHighScore.h"
 #include "menus/MenuHighScoreName.h"
+#include "menus/MenuHighScoreNetConfirm.h"
 #include "menus/MenuInGame.h"
+#include "menus/MenuLeaderboard.h"
 #include "menus/MenuLoadScript.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuMultiCoop.h"
@@ -29,12 +32,15 @@
 #include "menus/MenuRoundIntro.h"
 #include "menus/MenuRoundOver.h"
 #include "menus/MenuSaveError.h"
+#include "menus/MenuSendScore.h"
+#include "menus/MenuSendScoreStatus.h"
 #include "menus/MenuSplashStart.h"
 #include "menus/MenuSystemError.h"
 #include "menus/MenuTitleCard.h"
 #include "menus/MenuUnlockNotice.h"
 #include "menus/MenuVKeyboard.h"
 #include "menus/MenuWeaponChange.h"
+#include "menus/MenuWfcError.h"
 
 const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuAccessoryChange, "EcMenuAccessoryChange"},
@@ -45,8 +51,11 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuDebugLevels, "EcMenuDebugLevels"},
     {EcMenuFinalStage, "EcMenuFinalStage"},
     {EcMenuGameRunning, "EcMenuGameRunning"},
+    {EcMenuHighScore, "EcMenuHighScore"},
     {EcMenuHighScoreName, "EcMenuHighScoreName"},
+    {EcMenuHighScoreNetConfirm, "EcMenuHighScoreNetConfirm"},
     {EcMenuInGame, "EcMenuInGame"},
+    {EcMenuLeaderboard, "EcMenuLeaderboard"},
     {EcMenuLoadScript, "EcMenuLoadScript"},
     {EcMenuMain, "EcMenuMain"},
     {EcMenuMultiCoopJoin, "EcMenuMultiCoopJoin"},
@@ -69,12 +78,15 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuRoundOver, "EcMenuRoundOver"},
     {EcMenuSaveError, "EcMenuSaveError"},
     {EcMenuScopeChange, "EcMenuScopeChange"},
+    {EcMenuSendScore, "EcMenuSendScore"},
+    {EcMenuSendScoreStatus, "EcMenuSendScoreStatus"},
     {EcMenuSplashStart, "EcMenuSplashStart"},
     {EcMenuSystemError, "EcMenuSystemError"},
     {EcMenuTitleCard, "EcMenuTitleCard"},
     {EcMenuUnlockNotice, "EcMenuUnlockNotice"},
     {EcMenuVKeyboard, "EcMenuVKeyboard"},
     {EcMenuWeaponChange, "EcMenuWeaponChange"},
+    {EcMenuWfcError, "EcMenuWfcError"},
     {nullptr, nullptr},
 };
 const int gMenuClassCount = sizeof(gMenuClasses) / sizeof(gMenuClasses[0]) - 1;

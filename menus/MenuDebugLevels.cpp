@@ -12,6 +12,7 @@
 #include "gui/MouseCursor1.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuLeaderboard.h"
 
 const EntClassInfo MENUDEBUGLEVELS::classInfo("MENUDEBUGLEVELS", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENUDEBUGLEVELS::statics("MenuDebugLevels");
@@ -153,7 +154,11 @@ int MENUDEBUGLEVELS::OnInput(SLEVENT *ev) {
     return StartStage(id);
   switch (id) {
   case PICKER_LEADERBOARDS:
-    return MenuReplaceOrPicker(this, "MenuLeaderboard");
+    // Its back button leads here again.
+    if (!MENULEADERBOARD::Open(statics.name, 0, 0, GetParent()))
+      return 1;
+    DestroyTree();
+    return 0;
   case PICKER_BACK:
     return MenuReplace(this, gBackClass);
   case 42:

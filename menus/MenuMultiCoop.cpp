@@ -3,7 +3,6 @@
 #include "Src/Ds2Sample.h"
 #include "Src/Rumble.h"
 #include "Src/SwPrintf.h"
-#include "entity/EntClass.h"
 #include "game/EntTmb1Game.h"
 #include "game/PlayerState.h"
 #include "game/Profile.h"
@@ -12,6 +11,8 @@
 #include "gui/MouseCursor1.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuFrames.h"
+#include "menus/MenuFinalStage.h"
+#include "menus/MenuHighScore.h"
 #include "menus/MenuHunt.h"
 #include "menus/MenuMultiGrid.h"
 
@@ -94,9 +95,8 @@ int MENUMULTICOOPROUNDOVER::Init(EntNode *entityNode) {
   LinkVertical(0, 0);
   SetDefaultFocus(0);
   MouseCursorSetShape(0);
-  // The entry screen stores the score; without that screen there is no entry.
-  if (rules && rules->GetSettings()->QualifiesForHighScore(rules->GetStageIndex(), team, 1) &&
-      EntFindClass("MenuHighScore"))
+  // A team score for the local table goes on to its entry.
+  if (rules && rules->GetSettings()->QualifiesForHighScore(rules->GetStageIndex(), team, 1))
     highScore = true;
   PlaySongRow(VOX_MUSIC_FIRST + 1);
   return 0;
@@ -120,5 +120,5 @@ int MENUMULTICOOPROUNDOVER::OnInput(SLEVENT *ev) {
   if (!MenuActivated(ev, &id) || id != 0)
     return 1;
   MenuLeaveRound(this);
-  return MenuReplace(this, highScore ? "MenuHighScore" : "MenuFinalStage");
+  return MenuReplace(this, highScore ? MENUHIGHSCORE::ClassName() : MENUFINALSTAGE::ClassName());
 }

@@ -14,7 +14,6 @@
 #include "game/Settings.h"
 #include "game/StageInfo.h"
 #include "game/VoiceLines.h"
-#include "entity/EntClass.h"
 #include "gui/Ctl3Model2.h"
 #include "gui/Ctl3TickerText.h"
 #include "gui/MouseCursor1.h"
@@ -22,6 +21,7 @@
 #include "menus/MenuFactory.h"
 #include "menus/MenuFormat.h"
 #include "menus/MenuFrames.h"
+#include "menus/MenuHighScore.h"
 #include "menus/MenuHunt.h"
 
 const EntClassInfo MENUROUNDOVER::classInfo("MENUROUNDOVER", &TMB1MENUBASE::classInfo);
@@ -176,8 +176,8 @@ int MENUROUNDOVER::Init(EntNode *entityNode) {
   CareerAward(profile, CareerNewMedal(profile->GetStageBest(index), state->score, *stage), index);
   AddStatistics();
   profile->AddCredits(state->score);
-  // The entry screen stores the best; without that screen it is stored here.
-  if (rules->GetSettings()->QualifiesForHighScore(index, state->score, 0) && EntFindClass("MenuHighScore"))
+  // A score for the local table goes on to its entry, which stores the best.
+  if (rules->GetSettings()->QualifiesForHighScore(index, state->score, 0))
     highScore = true;
   else
     rules->RecordStageBest();
@@ -209,7 +209,7 @@ int MENUROUNDOVER::OnInput(SLEVENT *ev) {
   ENTTMB1GAME *rules = MenuRules(this);
   MenuLeaveRound(this);
   if (highScore)
-    return MenuReplace(this, "MenuHighScore");
+    return MenuReplace(this, MENUHIGHSCORE::ClassName());
   parent->DestroyChildren();
   if (rules)
     rules->RunScript("Achievements.lua");

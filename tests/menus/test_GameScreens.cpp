@@ -107,12 +107,13 @@ TEST_F(GameScreensTest, RoundOverBooksTheRoundIntoTheProfile) {
   EXPECT_TRUE(profile->IsStageUnlocked(1)) << "a new silver opens the next stage";
   EXPECT_EQ(profile->GetGoldTrophies(), 0);
   EXPECT_EQ(profile->GetCredits(), credits + 2500);
-  EXPECT_EQ(profile->GetStageBest(0), 2500);
+  EXPECT_EQ(profile->GetStageBest(0), 0) << "a score for the local table: its entry stores the best";
   EXPECT_EQ(profile->GetRoundsAccurate(), 1);
   EXPECT_EQ(profile->noDamageStage[0][0], 1);
 
   PostAll(SL_KEYDOWN, 1);
   EXPECT_EQ(Screen("MenuRoundOver"), nullptr) << "Esc is OK";
+  EXPECT_NE(Screen("MenuHighScore"), nullptr);
 }
 
 TEST_F(GameScreensTest, ThePauseMenuGoesBackToTheMenuItCoveredAndQuitAsksFirst) {

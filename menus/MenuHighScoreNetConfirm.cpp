@@ -1,0 +1,60 @@
+#include "menus/MenuHighScoreNetConfirm.h"
+
+#include "Src/SlSys.h"
+#include "game/EntTmb1Game.h"
+#include "gui/MouseCursor1.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuFrames.h"
+#include "menus/MenuHunt.h"
+#include "menus/MenuScoreRecord.h"
+
+const EntClassInfo MENUHIGHSCORENETCONFIRM::classInfo("MENUHIGHSCORENETCONFIRM", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS MENUHIGHSCORENETCONFIRM::statics("MenuHighScoreNetConfirm");
+
+intptr_t EcMenuHighScoreNetConfirm(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&MENUHIGHSCORENETCONFIRM::statics, EntMake<MENUHIGHSCORENETCONFIRM>, nullptr,
+                                nullptr};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+MENU3BASE *MENUHIGHSCORENETCONFIRM::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
+
+int MENUHIGHSCORENETCONFIRM::Init(EntNode *entityNode) {
+  TMB1MENUBASE::Init(entityNode);
+  MenuAddDialogMedium(this);
+  MenuAddTitle(GameGetString(107), 0, -170, CTL3AL_CENTER, this);
+  info = MenuAddText(GameGetString(244), 0, -100, CTL3AL_CENTER, this);
+  sendButton = MenuAddTextButton(NETCONFIRM_SEND, GameGetString(266), 0, 0, this);
+  skipButton = MenuAddTextButton(NETCONFIRM_SKIP, GameGetString(143), 0, 55, this);
+  LinkVertical(NETCONFIRM_SKIP, NETCONFIRM_SEND);
+  SetDefaultFocus(NETCONFIRM_SEND);
+  MouseCursorSetShape(0);
+  return 0;
+}
+
+int MENUHIGHSCORENETCONFIRM::OnInput(SLEVENT *ev) {
+  if (ev->type == SL_MENUSTART) {
+    MenuPostControl(NETCONFIRM_SEND);
+    return 1;
+  }
+  int id = 0;
+  if (!MenuActivated(ev, &id))
+    return 1;
+  if (id == NETCONFIRM_SKIP)
+    return MenuRecordScoreLocally(this, true);
+  if (id != NETCONFIRM_SEND)
+    return 1;
+  if (SlIsNetworkRestricted()) {
+    if (info)
+      info->SetTextW(GameGetString(139));
+    if (skipButton)
+      skipButton->SetTextW(GameGetString(156));
+    if (sendButton) {
+      sendButton->SetVisible(false);
+      sendButton->Disable();
+    }
+    SetDefaultFocus(NETCONFIRM_SKIP);
+    return 1;
+  }
+  return MenuReplace(this, "MenuSendScore");
+}

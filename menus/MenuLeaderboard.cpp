@@ -1,0 +1,406 @@
+#include "menus/MenuLeaderboard.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Src/SlSys.h"
+#include "Src/SlTimer.h"
+#include "Src/SwPrintf.h"
+#include "entity/EntTree.h"
+#include "game/EntTmb1Game.h"
+#include "game/Settings.h"
+#include "game/VoiceLines.h"
+#include "gui/MouseCursor1.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuFrames.h"
+#include "menus/MenuHunt.h"
+#include "menus/MenuWfcError.h"
+
+const EntClassInfo MENULEADERBOARD::classInfo("MENULEADERBOARD", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS MENULEADERBOARD::statics("MenuLeaderboard");
+
+char MENULEADERBOARD::backClass[MENU_CLASS_NAME_MAX];
+int MENULEADERBOARD::stageGroup = 0;
+int MENULEADERBOARD::stageNumber = 0;
+bool MENULEADERBOARD::netOpen = false;
+int MENULEADERBOARD::loginState = 0;
+bool MENULEADERBOARD::saveRequest = false;
+
+intptr_t EcMenuLeaderboard(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&MENULEADERBOARD::statics, EntMake<MENULEADERBOARD>, nullptr, nullptr};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+namespace {
+
+enum { MENU_MUSIC_ROW = 189, LOCAL_NAME_MAX = 16, LINE_MAX = 128 };
+const int kColumnX[3] = {-100, -80, 190};
+const int kColumnAlign[3] = {CTL3AL_FAR, CTL3AL_NEAR, CTL3AL_FAR};
+const char16_t *const kColumnTitles[3] = {u"RANK", u"NAME", u"SCORE"};
+
+MENULEADERBOARD *Screen(void *user) { return static_cast<MENULEADERBOARD *>(user); }
+
+void OnNetOpen(int result, void *user) {
+  if (result) {
+    SlDebugOutput("\nSocket Open Failure\n");
+    Screen(user)->Fail(result);
+    return;
+  }
+  SlDebugOutput("\nSocket Open Success\n");
+  MENULEADERBOARD::netOpen = true;
+}
+
+void OnLogin(int result, int newId, void *user) {
+  if (result) {
+    SlDebugOutput("\nLogin Leaderboard Failure\n");
+    Screen(user)->Fail(result);
+    return;
+  }
+  if (newId)
+    MENULEADERBOARD::saveRequest = true;
+  SlDebugOutput("\nLogin Leaderboard Success\n");
+  MENULEADERBOARD::loginState = 1;
+}
+
+void OnTopRows(int result, int count, void *user) {
+  if (result) {
+    SlDebugOutput("\nTop Scores Failure\n");
+    Screen(user)->Fail(result);
+    return;
+  }
+  SlDebugOutput("\nTop Scores Success\n");
+  Screen(user)->ShowTopRows(count);
+}
+
+void OnOwnRow(int result, int count, void *user) {
+  if (result) {
+    SlDebugOutput("\nMy Scores Failure\n");
+    Screen(user)->Fail(result);
+    return;
+  }
+  Screen(user)->ShowOwnRow(count);
+}
+
+// A row's name: at most the 64 bytes it has, terminated or not.
+void OnlineName(const LBDATA *row, char16_t *out) {
+  const size_t n = strnlen(row->name, LB_NAME_BYTES);
+  for (size_t i = 0; i < n; ++i)
+    out[i] = static_cast<unsigned char>(row->name[i]);
+  out[n] = 0;
+}
+
+void NumberText(char16_t *out, int value) { SwPrintf(out, 16, u"%d", value); }
+
+void SetShown(CTL3BASE *control, bool shown) {
+  if (!control)
+    return;
+  control->SetVisible(shown);
+  if (shown)
+    control->Enable();
+  else
+    control->Disable();
+}
+
+void SetEnabled(CTL3BASE *control, bool enabled) {
+  if (control && enabled)
+    control->Enable();
+  else if (control)
+    control->Disable();
+}
+
+void SetText(CTL3BASE *control, const char16_t *text) {
+  if (control)
+    control->SetTextW(text);
+}
+
+}  // namespace
+
+MENU3BASE *MENULEADERBOARD::Open(const char *returnClassName, int group, int number, ENTBASE *parent) {
+  snprintf(backClass, sizeof backClass, "%s", returnClassName ? returnClassName : "");
+  stageGroup = group;
+  stageNumber = number;
+  return MenuOpen(statics.name, parent);
+}
+
+void MENULEADERBOARD::DenseRanks(const int *scores, int count, int *ranks) {
+  for (int i = 0; i < count; ++i)
+    ranks[i] = i == 0 ? 1 : ranks[i - 1] + (scores[i] != scores[i - 1] ? 1 : 0);
+}
+
+int MENULEADERBOARD::Init(EntNode *entityNode) {
+  TMB1MENUBASE::Init(entityNode);
+  view = BOARD_VIEW_LOCAL;
+  netOpen = saveRequest = false;
+  loginState = 0;
+  requestState = BOARD_IDLE;
+  errorCode = 0;
+  ENTTMB1GAME *rules = MenuRules(this);
+  const bool career = rules && rules->GetGameMode() == GM_PROFILE;
+  onlineTitle = GameGetString(career ? 222 : 41);
+  localTitle = GameGetString(career ? 223 : 42);
+  stageIndex = ENTTMB1GAME::StageIndexOf(stageGroup, stageNumber);
+
+  MenuAddBackground("Menu\\Tmb1Background.dds", this);
+  MenuAddDialogHuge(this);
+  MouseCursorSetShape(0);
+  PlaySongRow(MENU_MUSIC_ROW);
+  title = MenuAddTitle(localTitle, 0, -200, CTL3AL_CENTER, this);
+  back = MenuAddBackButton(BOARD_BACK, 0, 128, this);
+  status = MenuAddText(u"", 0, -20, CTL3AL_CENTER, this);
+  heading = MenuAddText(GameGetString(97), 0, -136, CTL3AL_CENTER, this);
+  if (heading)
+    heading->SetVisible(false);
+  for (int r = 0; r < BOARD_ROWS; ++r)
+    for (int c = 0; c < 3; ++c)
+      rows[r][c] = MenuAddText(u"", kColumnX[c], 25 * r - 75, kColumnAlign[c], this);
+  for (int c = 0; c < 3; ++c)
+    columns[c] = MenuAddText(u"", kColumnX[c], -105, kColumnAlign[c], this);
+  myRank = MenuAddText(u"", 0, 64, CTL3AL_CENTER, this);
+  localButton = MenuAddLocalScoresButton(BOARD_LOCAL, -150, 125, this);
+  SetEnabled(localButton, false);
+  onlineButton = MenuAddOnlineScoresButton(BOARD_ONLINE, 150, 125, this);
+  SetDefaultFocus(BOARD_BACK);
+  selector = rules && rules->GetGameMode() == GM_SINGLE ? 1 : 0;
+  if (rules)
+    rules->ForceResume();
+  settings = rules ? rules->GetSettings() : nullptr;
+  board = rules ? rules->GetLeaderboard() : nullptr;
+  Refresh();
+  return 0;
+}
+
+void MENULEADERBOARD::ClearRows() {
+  for (auto &row : rows)
+    for (CTL3BASE *text : row)
+      SetText(text, u"");
+  SetText(myRank, u"");
+}
+
+void MENULEADERBOARD::ShowHeadings(bool visible) {
+  for (CTL3BASE *column : columns)
+    if (column)
+      column->SetVisible(visible);
+}
+
+void MENULEADERBOARD::WriteRow(int row, int rank, const char16_t *name, int score) {
+  char16_t number[16];
+  NumberText(number, rank);
+  SetText(rows[row][0], number);
+  SetText(rows[row][1], name);
+  NumberText(number, score);
+  SetText(rows[row][2], number);
+  for (int c = 0; c < 3; ++c)
+    SetText(columns[c], kColumnTitles[c]);
+}
+
+void MENULEADERBOARD::ShowLocalRows() {
+  const HISCOREENTRY *entries = settings ? settings->GetHighScores(stageIndex, selector) : nullptr;
+  if (!entries)
+    return;
+  int scores[HISCORE_ENTRIES], ranks[HISCORE_ENTRIES];
+  for (int i = 0; i < HISCORE_ENTRIES; ++i)
+    scores[i] = entries[i].score;
+  DenseRanks(scores, HISCORE_ENTRIES, ranks);
+  for (int i = 0; i < HISCORE_ENTRIES && i < BOARD_ROWS; ++i) {
+    char16_t name[LOCAL_NAME_MAX + 1];
+    int n = 0;
+    for (; n < LOCAL_NAME_MAX && entries[i].name[n]; ++n)
+      name[n] = entries[i].name[n];
+    name[n] = 0;
+    WriteRow(i, ranks[i], name, entries[i].score);
+  }
+}
+
+int MENULEADERBOARD::Refresh() {
+  ClearRows();
+  switch (view) {
+  case BOARD_VIEW_LOCAL:
+    SetEnabled(localButton, false);
+    SetEnabled(onlineButton, true);
+    ShowHeadings(true);
+    SetText(status, u"");
+    ShowLocalRows();
+    SetShown(back, true);
+    PlayVoice(VOX_LOCAL_RECORDS);
+    break;
+  case BOARD_VIEW_ONLINE:
+    SetEnabled(localButton, false);
+    SetEnabled(onlineButton, false);
+    ShowHeadings(true);
+    SetText(status, u"");
+    SlNetConnect(OnNetOpen, this);
+    SlDebugOutput("\nOpening Socket\n");
+    SetRequestState(BOARD_ASK_TOP);
+    SetShown(back, false);
+    PlayVoice(VOX_WORLD_RECORDS);
+    break;
+  default:
+    SetEnabled(onlineButton, false);
+    SetEnabled(localButton, true);
+    ShowHeadings(false);
+    SetText(status, view == BOARD_VIEW_LIMIT
+                        ? u"Unable to update Rankings at this time.\nPlease try again later."
+                        : u"Online play is switched off for this system.\nAsk whoever manages it to allow it.");
+    break;
+  }
+  return 0;
+}
+
+void MENULEADERBOARD::SetRequestState(int state) {
+  if (requestState != BOARD_ERROR)
+    requestState = state;
+}
+
+void MENULEADERBOARD::Fail(int result) {
+  errorCode = result == -1 && board && board->GetLastError() ? board->GetLastError() : result;
+  SetRequestState(BOARD_ERROR);
+}
+
+void MENULEADERBOARD::ShowTopRows(int count) {
+  if (count > 0) {
+    int scores[BOARD_ROWS], ranks[BOARD_ROWS];
+    const int shown = count < BOARD_ROWS ? count : BOARD_ROWS;
+    int written = 0;
+    for (; written < shown; ++written) {
+      const LBDATA *row = board ? board->GetResultRow(written) : nullptr;
+      if (!row)
+        break;
+      scores[written] = row->score;
+    }
+    DenseRanks(scores, written, ranks);
+    for (int i = 0; i < written; ++i) {
+      char16_t name[LB_NAME_BYTES + 1];
+      OnlineName(board->GetResultRow(i), name);
+      WriteRow(i, ranks[i], name, scores[i]);
+    }
+  } else {
+    SetText(status, u"No records found.");
+    for (CTL3BASE *column : columns)
+      SetText(column, u"");
+  }
+  SetRequestState(BOARD_ASK_OWN);
+}
+
+void MENULEADERBOARD::ShowOwnRow(int count) {
+  SetEnabled(localButton, true);
+  SetShown(back, true);
+  const LBDATA *row = count >= 1 && board ? board->GetResultRow(0) : nullptr;
+  if (!row) {
+    SetText(myRank, GameGetString(188));
+    return;
+  }
+  char16_t name[LB_NAME_BYTES + 1], line[LINE_MAX];
+  OnlineName(row, name);
+  SwPrintf(line, LINE_MAX, u"My Rank:  %i  -  %s  -  %i", row->place, name, row->score);
+  SetText(myRank, line);
+}
+
+void MENULEADERBOARD::StartLogin() {
+  loginState = 2;
+  SlDebugOutput("\nLeaderboard Logging in\n");
+  ENTTMB1GAME *rules = MenuRules(this);
+  if (!board || !rules) {
+    Fail(0);
+    return;
+  }
+  // A session needs the login: without it the login's failure is the one shown.
+  if (int result = board->Login())
+    Fail(result);
+  else if (int session = board->StartSession(rules->GetProfile(), OnLogin, this))
+    Fail(session);
+}
+
+void MENULEADERBOARD::AskNext() {
+  ENTTMB1GAME *rules = MenuRules(this);
+  const int category = selector * 100 + stageIndex;
+  int result = 0;
+  if (requestState == BOARD_ASK_TOP) {
+    SlDebugOutput("\nRequesting Top Scores\n");
+    result = board->QueryTop(BOARD_TOP_ROWS, category, OnTopRows, this);
+  } else if (requestState == BOARD_ASK_OWN) {
+    SlDebugOutput("\nRequesting My Score\n");
+    result = board->QueryOwn(category, rules ? rules->GetProfile() : nullptr, OnOwnRow, this);
+  } else {
+    return;
+  }
+  if (result)
+    Fail(result);
+  SetRequestState(BOARD_IDLE);
+}
+
+int MENULEADERBOARD::Update(float) {
+  if (requestState == BOARD_ERROR) {
+    requestState = BOARD_IDLE;
+    MENUWFCERROR::SetDimBackdrop(false);
+    if (MENUWFCERROR::Open(statics.name, statics.name, errorCode, GetParent(), false)) {
+      DestroyTree();
+      return 0;
+    }
+  }
+  if (saveRequest) {
+    saveRequest = false;
+    if (ENTTMB1GAME *rules = MenuRules(this))
+      rules->SaveProfile();
+  }
+  if (netOpen && loginState == 0)
+    StartLogin();
+  if (netOpen && loginState == 1)
+    AskNext();
+  return 1;
+}
+
+void MENULEADERBOARD::ChooseOnline() {
+  ENTTMB1GAME *rules = MenuRules(this);
+  const uint32_t elapsed = SlGetMilliseconds() - (rules ? rules->GetOldestQueryTime() : 0);
+  if (SlIsNetworkRestricted()) {
+    view = BOARD_VIEW_RESTRICTED;
+  } else if (elapsed <= BOARD_QUERY_WINDOW_MS) {
+    view = BOARD_VIEW_LIMIT;
+  } else {
+    if (rules)
+      rules->StampQueryTime();
+    view = BOARD_VIEW_ONLINE;
+  }
+  SetText(title, onlineTitle);
+  if (heading)
+    heading->SetVisible(true);
+  Refresh();
+}
+
+int MENULEADERBOARD::OnInput(SLEVENT *ev) {
+  if (!active)
+    return 2;
+  int id = 0;
+  if (!MenuActivated(ev, &id))
+    return 1;
+  switch (id) {
+  case BOARD_LOCAL:
+    if (board)
+      board->Detach(this);
+    loginState = 0;
+    netOpen = false;
+    view = BOARD_VIEW_LOCAL;
+    SetRequestState(BOARD_IDLE);
+    SetText(title, localTitle);
+    if (heading)
+      heading->SetVisible(false);
+    Refresh();
+    return 1;
+  case BOARD_ONLINE:
+    ChooseOnline();
+    return 1;
+  case BOARD_BACK:
+    return backClass[0] ? MenuReplace(this, backClass) : 1;
+  default:
+    return 0;
+  }
+}
+
+int MENULEADERBOARD::Destroy() {
+  if (board) {
+    board->Detach(this);
+    board->CheckReady();
+    board->Logout();
+  }
+  return TMB1MENUBASE::Destroy();
+}

@@ -1,0 +1,219 @@
+// A high score from the round-over screens to the local table and the
+// online leaderboard: the notice and the name entry, the online question,
+// the submission against the real client (with the kit's injected faults
+// each reaching its error class), closing the submission mid-request, and
+// the error notice's classes and buttons.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "OnlineTestKit.h"
+#include "Src/SlEvent.h"
+#include "game/LeaderboardService.h"
+#include "game/PlayerState.h"
+#include "game/Profile.h"
+#include "game/Settings.h"
+#include "gui/Ctl3Base.h"
+#include "gui/Ctl3EditLine.h"
+#include "menus/MenuHighScore.h"
+#include "menus/MenuHighScoreName.h"
+#include "menus/MenuHighScoreNetConfirm.h"
+#include "menus/MenuSendScore.h"
+#include "menus/MenuWfcError.h"
+#include "platform/online/PlatOnline.h"
+
+namespace {
+
+// Whether a control under the screen shows exactly that text.
+bool Shows(MENU3BASE *screen, const std::u16string &text) {
+  for (ENTBASE *c = screen ? screen->GetChild() : nullptr; c; c = c->GetNext())
+    if (EntIsKindOf(&CTL3BASE::classInfo, c) && static_cast<CTL3BASE *>(c)->text == text)
+      return true;
+  return false;
+}
+
+class HighScoreTest : public OnlineTest {
+protected:
+  // The notice, then "Zed" typed over the preset name and done.
+  void EnterZed() {
+    ASSERT_NE(MENUHIGHSCORE::Open(menus), nullptr);
+    PostAll(SL_MENUSTART);  // pad start accepts
+    auto *entry = static_cast<MENUHIGHSCORENAME *>(Screen("MenuHighScoreName"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(MENUHIGHSCORENAME::capacitySetting, HIGHSCORE_NAME_CAPACITY);
+    EXPECT_STREQ(entry->GetEditText(), "Hunter") << "preset with the profile's name";
+    for (int key : {VKEY_ROW4 + 5, VKEY_ROW2 + 4, VKEY_ROW2 + 3})
+      Press(key);
+    Press(VKEY_DONE);
+    EXPECT_EQ(std::u16string(MENUHIGHSCORENAME::GetTypedName()), u"Zed");
+  }
+  MENU3BASE *Submit() {
+    SetTypedName(u"Zed");
+    MENU3BASE *send = MENUSENDSCORE::Open(menus);
+    Pump(40, [&] { return Screen("MenuWfcError") || Usable(Screen("MenuSendScore"), SENDSCORE_ACCEPT); });
+    return send;
+  }
+
+  void SetUp() override {
+    OnlineTest::SetUp();
+    const char16_t name[] = u"Hunter";
+    std::copy(name, name + 7, rules->GetProfile()->name);
+  }
+};
+
+TEST_F(HighScoreTest, TheNameGoesIntoTheLocalTableAndTheBestIntoTheProfile) {
+  const struct {
+    const char *name;
+    int mode, best;
+    bool asks;
+    int table;
+    const char *next;
+  } cases[] = {
+      {"below the profile's best: straight into the table", GM_PROFILE, 5000, false, 0, "MenuDebugLevels"},
+      {"single play: the team table and the final screen", GM_SINGLE, 5000, false, 1, "MenuFinalStage"},
+      {"a new best asks first; skip records it", GM_PROFILE, 1000, true, 0, "MenuDebugLevels"},
+      {"a new team best asks first", GM_SINGLE, 1000, true, 1, "MenuFinalStage"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    rules->GetSettings()->Reset();
+    Round(c.mode, 2500, c.best);
+    EnterZed();
+    EXPECT_EQ(Screen("MenuHighScoreName"), nullptr);
+    EXPECT_EQ(Screen("MenuHighScoreNetConfirm") != nullptr, c.asks);
+    if (c.asks)
+      Activate(NETCONFIRM_SKIP);
+    const HISCOREENTRY *entry = LocalEntry(c.table, u"Zed");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->score, 2500);
+    EXPECT_EQ(LocalEntry(1 - c.table, u"Zed"), nullptr);
+    const PROFILE *profile = rules->GetProfile();
+    EXPECT_EQ(c.mode == GM_SINGLE ? profile->GetTeamBest(0) : profile->GetStageBest(0), c.asks ? 2500 : c.best);
+    EXPECT_NE(Screen(c.next), nullptr);
+    menus->DestroyChildren();
+  }
+}
+
+TEST_F(HighScoreTest, PadStartSendsFromTheQuestion) {
+  Round(GM_PROFILE, 2500, 1000);
+  ASSERT_NE(MENUHIGHSCORENETCONFIRM::Open(menus), nullptr);
+  PostAll(SL_MENUSTART);
+  EXPECT_EQ(Screen("MenuHighScoreNetConfirm"), nullptr);
+  EXPECT_NE(Screen("MenuSendScore"), nullptr);
+}
+
+TEST_F(HighScoreTest, SubmissionFaultsReachTheirErrorClasses) {
+  const struct {
+    const char *name;
+    int fault;
+    int errorClass;  // 0: the submission succeeds
+  } cases[] = {
+      {"no fault", PLATONLINE_FAULT_COUNT, 0},
+      {"service unavailable", PLATONLINE_FAULT_UNAVAILABLE, 6},
+      {"wrong password", PLATONLINE_FAULT_WRONG_PASSWORD, 2},
+      {"request refused", PLATONLINE_FAULT_REFUSE, 9},
+      {"request completes with an error", PLATONLINE_FAULT_FAIL, 9},
+      {"service stalls", PLATONLINE_FAULT_STALL_THINK, 3},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Round(GM_PROFILE, 2500, 1000);
+    rules->GetPlayerState(0)->submittedScore = 0;
+    if (c.fault != PLATONLINE_FAULT_COUNT)
+      PlatOnlineFaultSet(c.fault, -1);
+    Submit();
+    PlatOnlineFaultClearAll();
+    auto *notice = static_cast<MENU3BASE *>(Screen("MenuWfcError"));
+    if (c.errorClass == 0) {
+      EXPECT_EQ(notice, nullptr);
+      EXPECT_TRUE(Usable(Screen("MenuSendScore"), SENDSCORE_ACCEPT));
+      EXPECT_TRUE(rules->GetPlayerState(0)->GetSubmittedScore());
+    } else {
+      ASSERT_NE(notice, nullptr);
+      EXPECT_EQ(Screen("MenuSendScore"), nullptr);
+      EXPECT_EQ(MENUWFCERROR::errorClass, c.errorClass) << MENUWFCERROR::errorCode;
+      EXPECT_TRUE(MENUWFCERROR::afterSend);
+      EXPECT_STREQ(notice->nextClass, "MenuSendScore") << "retry sends again";
+    }
+    menus->DestroyChildren();
+    board->Logout();
+  }
+}
+
+TEST_F(HighScoreTest, BackFromAFailedSubmissionRecordsLocallyAndRetrySendsAgain) {
+  Round(GM_PROFILE, 2500, 1000);
+  PlatOnlineFaultSet(PLATONLINE_FAULT_FAIL, 1);
+  Submit();
+  ASSERT_NE(Screen("MenuWfcError"), nullptr);
+  Activate(WFCERR_RETRY);
+  EXPECT_EQ(Screen("MenuWfcError"), nullptr);
+  ASSERT_NE(Screen("MenuSendScore"), nullptr);
+  menus->DestroyChildren();
+
+  PlatOnlineFaultSet(PLATONLINE_FAULT_FAIL, 1);
+  Submit();
+  ASSERT_NE(Screen("MenuWfcError"), nullptr);
+  Activate(WFCERR_GO_BACK);
+  EXPECT_EQ(rules->GetProfile()->GetStageBest(0), 2500);
+  ASSERT_NE(LocalEntry(0, u"Zed"), nullptr);
+  EXPECT_FALSE(MENUWFCERROR::afterSend);
+}
+
+TEST_F(HighScoreTest, ClosingTheSubmissionMidRequestLeavesNoCallbackBehind) {
+  Round(GM_PROFILE, 2500, 1000);
+  SetTypedName(u"Zed");
+  PlatOnlineFaultSet(PLATONLINE_FAULT_STALL_THINK, -1);
+  ASSERT_NE(MENUSENDSCORE::Open(menus), nullptr);
+  Update(0.1f);
+  ASSERT_TRUE(LbServiceIsBusy()) << "the submission's request runs";
+  PostAll(SL_MENUSTART);  // accept at any moment
+  EXPECT_EQ(Screen("MenuSendScore"), nullptr);
+  EXPECT_EQ(rules->GetProfile()->GetStageBest(0), 2500) << "recorded locally";
+  PlatOnlineFaultClearAll();
+  for (int f = 0; f < 20; ++f)
+    Frame();  // a late answer would reach the freed screen
+  EXPECT_FALSE(LbServiceIsBusy());
+}
+
+TEST_F(HighScoreTest, ErrorCodesSortIntoTwelveClasses) {
+  const struct {
+    int code, errorClass;
+  } cases[] = {{-20102, 1},  {-20109, 1},  {-20110, 3},   {-20111, 1},  {-20999, 1},   {-23000, 2}, {-23999, 2},
+               {-20101, 2},  {-29000, 4},  {-29001, 5},   {-50000, 6},  {-59999, 6},   {-20100, 6}, {-80430, 7},
+               {-24000, 9},  {-25999, 9},  {-60000, 9},   {-80429, 9},  {-80431, 9},   {-99999, 9}, {-31000, 12},
+               {-31999, 12}, {-112233, 11}, {0, 1},       {1, 1},       {20100, 1},    {-1, 1},     {-100000, 1},
+               {INT32_MIN, 1}, {LB_ERR_TIMEOUT, 3}, {LB_ERR_LOGIN, 2}, {LB_ERR_SETTINGS, 4}, {LB_ERR_STORAGE, 5},
+               {LB_ERR_UNAVAILABLE, 6}, {LB_ERR_REFUSED, 9}, {LB_ERR_FAILED, 9}, {LB_ERR_NOT_OWNER, 7}};
+  for (const auto &c : cases)
+    EXPECT_EQ(MENUWFCERROR::ClassifyError(c.code), c.errorClass) << c.code;
+}
+
+TEST_F(HighScoreTest, TheNoticeShowsTheCodeAndTheButtonsOfItsKind) {
+  const struct {
+    int code;
+    const char16_t *line;  // null: no code line
+    int first, second;
+  } cases[] = {{-20100, u"20100", WFCERR_RETRY, WFCERR_GO_BACK},
+               {1, nullptr, WFCERR_RETRY, WFCERR_GO_BACK},
+               {0, u"0", WFCERR_RETRY, WFCERR_GO_BACK},
+               {WFCERR_NAME_REFUSED, nullptr, WFCERR_NEW_NAME, WFCERR_BACK}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.code);
+    MENU3BASE *notice = MENUWFCERROR::Open("TestMenu", "TestMenu", c.code, menus, false);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(Shows(notice, u"112233"), false);
+    if (c.line) {
+      EXPECT_TRUE(Shows(notice, c.line));
+    }
+    EXPECT_TRUE(Usable(notice, c.first));
+    EXPECT_TRUE(Usable(notice, c.second));
+    EXPECT_EQ(Ctl3GetFocus(), notice->FindControl(c.first)) << "pads and keys can answer it";
+    Activate(c.first);
+    EXPECT_EQ(Screen("MenuWfcError"), nullptr);
+    EXPECT_NE(Screen(c.code == WFCERR_NAME_REFUSED ? "MenuHighScoreName" : "TestMenu"), nullptr);
+    menus->DestroyChildren();
+  }
+  EXPECT_EQ(MENUHIGHSCORENAME::capacitySetting, HIGHSCORE_NAME_CAPACITY) << "a new name of nine characters";
+}
+
+}  // namespace
