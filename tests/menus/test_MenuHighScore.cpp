@@ -2,7 +2,8 @@
 // online leaderboard: the notice and the name entry, the online question,
 // the submission against the real client (with the kit's injected faults
 // each reaching its error class), closing the submission mid-request, and
-// the error notice's classes and buttons.
+// the error notice's classes and buttons; and a round's high score named
+// on the physical keys and shown in the leaderboard's local table.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,9 +16,11 @@
 #include "game/Settings.h"
 #include "gui/Ctl3Base.h"
 #include "gui/Ctl3EditLine.h"
+#include "menus/MenuDebugLevels.h"
 #include "menus/MenuHighScore.h"
 #include "menus/MenuHighScoreName.h"
 #include "menus/MenuHighScoreNetConfirm.h"
+#include "menus/MenuLeaderboard.h"
 #include "menus/MenuSendScore.h"
 #include "menus/MenuWfcError.h"
 #include "platform/online/PlatOnline.h"
@@ -214,6 +217,31 @@ TEST_F(HighScoreTest, TheNoticeShowsTheCodeAndTheButtonsOfItsKind) {
     menus->DestroyChildren();
   }
   EXPECT_EQ(MENUHIGHSCORENAME::capacitySetting, HIGHSCORE_NAME_CAPACITY) << "a new name of nine characters";
+}
+
+TEST_F(HighScoreTest, ARoundsHighScoreIsNamedOnTheKeysAndShownInTheLocalTable) {
+  rules->GetSettings()->Reset();
+  Round(GM_PROFILE, 2500, 0);
+  ASSERT_NE(MenuOpen("MenuRoundOver", menus), nullptr);
+  PostAll(SL_KEYDOWN, 1);  // Esc is OK
+  ASSERT_NE(Screen("MenuHighScore"), nullptr);
+  PostAll(SL_MENUSTART);
+  for (int scan : {44, 18, 32}) {  // Z, E, D on the physical keyboard
+    PostAll(SL_KEYDOWN, scan);
+    PostAll(SL_KEYUP, scan);
+  }
+  Press(VKEY_DONE);
+  ASSERT_NE(Screen("MenuHighScoreNetConfirm"), nullptr) << "a new best";
+  Activate(NETCONFIRM_SKIP);
+  ASSERT_NE(Screen("MenuDebugLevels"), nullptr);
+  Activate(PICKER_LEADERBOARDS);
+  auto *board = static_cast<MENULEADERBOARD *>(Screen("MenuLeaderboard"));
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(std::u16string(board->rows[0][0]->text), u"1");
+  EXPECT_EQ(std::u16string(board->rows[0][1]->text), u"Zed");
+  EXPECT_EQ(std::u16string(board->rows[0][2]->text), u"2500");
+  Activate(BOARD_BACK);
+  EXPECT_NE(Screen("MenuDebugLevels"), nullptr) << "back to the picker";
 }
 
 }  // namespace
