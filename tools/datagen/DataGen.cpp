@@ -10,6 +10,7 @@
 #include "tools/datagen/DgProfiles.h"
 #include "tools/datagen/DgGrass.h"
 #include "tools/datagen/DgHud.h"
+#include "tools/datagen/DgLandscapes.h"
 #include "tools/datagen/DgMedals.h"
 #include "tools/datagen/DgMenuAudio.h"
 #include "tools/datagen/DgMenus.h"
@@ -34,7 +35,9 @@ static const char kUsage[] =
     "  textures under Menu/ (buttons, check box, spinner, frame, slides), and for each\n"
     "  bitmap font Fonts/<name>.abc with its texture Fonts/<name>.dds, the\n"
     "  start world's terrain Maps/Start/ (elevation, tile and base textures)\n"
-    "  with Textures/TerrainDetail.dds and Textures/Clouds.dds;\n"
+    "  with Textures/TerrainDetail.dds and Textures/Clouds.dds; the other\n"
+    "  tournament landscapes' ground, plant maps and foliage files (Maps/Delta/,\n"
+    "  Maps/Highlands/, Maps/DesertPan/, Maps/GreatRift/);\n"
     "  the animals' skinned models and hides (Models/Animals/), their sounds\n"
     "  (Sound/Animals/), debris models and dust (Models/Effects/); the\n"
     "  models and textures of the placed objects (Models/...); the hunters'\n"
@@ -79,7 +82,7 @@ int main(int argc, char **argv) {
   const char *out = argv[1];
   const char *faces = argc == 3 ? argv[2] : "/usr/share/fonts/truetype/dejavu";
   if (DgTexturesWriteAll(out) != 0 || DgControlsWriteAll(out) != 0 || DgFontWriteAll(faces, out) != 0 ||
-      DgTerrainWriteAll(out) != 0 || DgAnimalsWriteAll(out) != 0 || DgPlacedWriteAll(out) != 0 ||
+      DgTerrainWriteAll(out) != 0 || DgLandscapesWriteAll(out) != 0 || DgAnimalsWriteAll(out) != 0 || DgPlacedWriteAll(out) != 0 ||
       DgVehicleWriteAll(out) != 0 || DgSkyWriteAll(out) != 0 || DgModelsWriteAll(out) != 0 ||
       DgSoundsWriteAll(out) != 0 || DgWeaponsWriteAll(out) != 0 || DgWeaponSoundsWriteAll(out) != 0 ||
       DgPlantsWriteAll(out) != 0 || DgGrassWriteAll(out) != 0 || DgVoicesWriteAll(out) != 0 ||

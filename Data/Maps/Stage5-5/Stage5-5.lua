@@ -1,0 +1,16 @@
+-- Stage 5-5, "Broken Lands": vultures over the valley; every antelope of the rift below.
+System.DoFile(Game.GetDataPath() .. "Hunt.lua")
+
+Hunt.Run({
+  world = "Maps\\GreatRift\\GreatRift.ini",
+  timer = 110,
+  time = 0.66,
+  railSpeed = 9,
+  species = {AID_KUDU_M, AID_ELAND_M, AID_GEMSBOK_M, AID_SABLE_M, AID_IMPALA_F},
+  trails = {"Path3", "Path2", "Path1"},
+  interval = 2.5,
+  runEvery = 4,
+  flyers = {AID_VULTURE_M, AID_VULTURE_F},
+  flyway = "Path2",
+  flyEvery = 3,
+})
