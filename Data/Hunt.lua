@@ -1,6 +1,6 @@
 -- The hunt every stage plays, shared by the stage scripts: a stage script
 -- runs this file, then calls Hunt.Run with its own table:
---   world      the world file, e.g. "Maps\\Savanna\\Savanna.ini"
+--   world      the world file, e.g. "Maps\\Delta\\Delta.ini"
 --   camera     the rail camera the hunter rides ("MainCamera")
 --   railStart  the waypoint it starts from (its own initWaypoint)
 --   railSpeed  its speed in units a second (the waypoints' speeds)

@@ -478,7 +478,25 @@ void D3dResetStateCache() {
   }
 }
 
+// The device's calls since the last collection, into the current counters.
+static void D3dStatsCollect() {
+  if (!gDx9.device)
+    return;
+  uint32_t calls[DX9CALL_KINDS];
+  gDx9.device->TakeCallCounts(calls);
+  int *current = gDx9.statsCurrent;
+  current[DX9STAT_DRAWCALLS] += static_cast<int>(calls[DX9CALL_DRAWPRIMITIVE] + calls[DX9CALL_DRAWINDEXEDPRIMITIVE]);
+  for (Dx9CallKind kind : {DX9CALL_SETRENDERSTATE, DX9CALL_SETTEXTURESTAGESTATE, DX9CALL_SETSAMPLERSTATE,
+                           DX9CALL_SETTEXTURE, DX9CALL_SETTRANSFORM, DX9CALL_SETMATERIAL, DX9CALL_SETLIGHT,
+                           DX9CALL_LIGHTENABLE, DX9CALL_SETVIEWPORT, DX9CALL_SETFVF, DX9CALL_SETSTREAMSOURCE,
+                           DX9CALL_SETINDICES, DX9CALL_SETRENDERTARGET, DX9CALL_SETDEPTHSTENCILSURFACE})
+    current[DX9STAT_STATECHANGES] += static_cast<int>(calls[kind]);
+  current[DX9STAT_TEXTURESETS] += static_cast<int>(calls[DX9CALL_SETTEXTURE]);
+  current[DX9STAT_CLEARS] += static_cast<int>(calls[DX9CALL_CLEAR]);
+}
+
 void D3dStatsAccumulate() {
+  D3dStatsCollect();
   for (int i = 0; i < DX9_STATS_COUNTERS; ++i) {
     // Counters 8 and 9 (indices 7 and 8) are not totalled.
     if (i != 7 && i != 8)

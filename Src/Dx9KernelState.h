@@ -79,6 +79,14 @@ struct DX9LIGHT {
 };
 
 enum { DX9_STATS_COUNTERS = 13 };
+// What the frame statistics count: the calls that reached the device since
+// the last D3dStatsAccumulate (the state cache's skipped sets do not).
+enum {
+  DX9STAT_DRAWCALLS,     // indexed and plain draws
+  DX9STAT_STATECHANGES,  // every set of state, binding, transform, light or viewport
+  DX9STAT_TEXTURESETS,   // of those, texture bindings
+  DX9STAT_CLEARS,
+};
 
 struct DX9KERNELSTATE {
   // Library, object, device
@@ -111,7 +119,7 @@ struct DX9KERNELSTATE {
   Dx9Texture *shadowColor, *shadowDepth;
   Dx9Surface *shadowColorSurface, *shadowDepthSurface;
 
-  // Frame statistics (nothing counts into them)
+  // Frame statistics (D3dStatsAccumulate collects them from the device)
   int statsCurrent[DX9_STATS_COUNTERS], statsLast[DX9_STATS_COUNTERS];
   int statsTotal[DX9_STATS_COUNTERS], statsMax[DX9_STATS_COUNTERS];
 

@@ -37,6 +37,7 @@ enum Dx9CallKind : uint32_t {
   DX9CALL_SETRENDERTARGET,       // a = index, b = 1 for a texture level, 0 for the back buffer
   DX9CALL_SETDEPTHSTENCILSURFACE, // a = 1 for a surface, 0 for none
   DX9CALL_UPDATESURFACE,         // a = width, b = height copied, c = result
+  DX9CALL_KINDS,
 };
 
 struct Dx9Call {

@@ -64,8 +64,15 @@ void Dx9Device::DetachResource(uint32_t pool) {
 }
 
 void Dx9Device::Note(Dx9CallKind kind, uint32_t a, uint32_t b, uint32_t c) {
+  if (kind < DX9CALL_KINDS)
+    ++callCounts[kind];
   if (backend)
     backend->Note(Dx9Call{kind, a, b, c});
+}
+
+void Dx9Device::TakeCallCounts(uint32_t *out) {
+  std::copy(std::begin(callCounts), std::end(callCounts), out);
+  std::fill(std::begin(callCounts), std::end(callCounts), 0u);
 }
 
 void Dx9Device::ReleaseBindings() {

@@ -124,6 +124,9 @@ public:
   std::vector<uint8_t> *BorrowReadBackBuffer();
   void ReturnReadBackBuffer();
   HRESULT ReadTextureLevel(Dx9Texture &texture, uint32_t level);
+  // The calls of each kind (DX9CALL_KINDS counts) since the last take,
+  // into out; the counts start again from 0.
+  void TakeCallCounts(uint32_t *out);
 
 private:
   ~Dx9Device();
@@ -137,6 +140,7 @@ private:
   HRESULT Submit(const Dx9Draw &draw);
 
   std::unique_ptr<Dx9Backend> backend;
+  uint32_t callCounts[DX9CALL_KINDS] = {};
   D3DDEVICE_CREATION_PARAMETERS creation;
   D3DPRESENT_PARAMETERS params;
   D3DCAPS9 caps;

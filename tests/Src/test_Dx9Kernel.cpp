@@ -230,6 +230,28 @@ TEST(Dx9KernelStats, CountersEightAndNineAreNotTotalled) {
   EXPECT_EQ(gDx9.statsLast[12], 13);
 }
 
+// The frame statistics count the calls that reached the device since the
+// last accumulation: draws, state sets (texture bindings among them), clears.
+TEST_F(Dx9KernelTest, StatsCountTheDeviceCallsOfTheFrame) {
+  CreateFullScreen();
+  D3dStatsAccumulate();  // creating the device set states
+  D3dStatsReset();
+  gDx9.device->SetRenderState(D3DRS_ZENABLE, 0);
+  gDx9.device->SetRenderState(D3DRS_ZENABLE, 0);
+  gDx9.device->SetTexture(0, nullptr);
+  gDx9.device->SetFVF(D3DFVF_XYZRHW);
+  gDx9.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1, 0);
+  gDx9.device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1);  // counted though it has no stream
+  D3dStatsAccumulate();
+  EXPECT_EQ(gDx9.statsLast[DX9STAT_DRAWCALLS], 1);
+  EXPECT_EQ(gDx9.statsLast[DX9STAT_STATECHANGES], 4);
+  EXPECT_EQ(gDx9.statsLast[DX9STAT_TEXTURESETS], 1);
+  EXPECT_EQ(gDx9.statsLast[DX9STAT_CLEARS], 1);
+  D3dStatsAccumulate();
+  EXPECT_EQ(gDx9.statsLast[DX9STAT_DRAWCALLS], 0);
+  EXPECT_EQ(gDx9.statsTotal[DX9STAT_STATECHANGES], 4);
+}
+
 TEST(Dx9KernelRows, CopyRowsHonoursBothPitches) {
   const uint8_t src[3][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
   uint8_t dst[3][6] = {};

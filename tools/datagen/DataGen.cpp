@@ -9,6 +9,7 @@
 #include "tools/datagen/DgFrontEnd.h"
 #include "tools/datagen/DgProfiles.h"
 #include "tools/datagen/DgGrass.h"
+#include "tools/datagen/DgHints.h"
 #include "tools/datagen/DgHud.h"
 #include "tools/datagen/DgLandscapes.h"
 #include "tools/datagen/DgMedals.h"
@@ -56,7 +57,8 @@ static const char kUsage[] =
     "  the result screens' medals (Models/Props/Treasure/);\n"
     "  the hunt HUD's textures (TMB1Hud*.dds, ZoomMask1.dds, Tmb1HudDamage*.dds)\n"
     "  with the cartridge and empty-slot thumbnails (Models/Accessories/)\n"
-    "  and the message burst's sound (Sound/Hud/).\n"
+    "  and the message burst's sound (Sound/Hud/); the loading screen's hint\n"
+    "  pictures (Textures/Hints/).\n"
     "  FACES     folder of the DejaVu TrueType faces the fonts are rendered\n"
     "            from (default /usr/share/fonts/truetype/dejavu).\n"
     "The same inputs always give the same bytes.\n"
@@ -88,7 +90,7 @@ int main(int argc, char **argv) {
       DgPlantsWriteAll(out) != 0 || DgGrassWriteAll(out) != 0 || DgVoicesWriteAll(out) != 0 ||
       DgMenusWriteAll(out) != 0 || DgMenuAudioWriteAll(out) != 0 ||
       DgMedalsWriteAll(out) != 0 || DgHudWriteAll(out) != 0 || DgFrontEndWriteAll(out) != 0 ||
-      DgProfilesWriteAll(out) != 0)
+      DgProfilesWriteAll(out) != 0 || DgHintsWriteAll(out) != 0)
     return 2;
   return 0;
 }

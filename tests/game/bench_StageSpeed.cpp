@@ -1,0 +1,148 @@
+// Stage 1-1 as shipped on the GL back end (llvmpipe under the tests'
+// offscreen driver) at 800 x 600, the figures the game is held to: 600
+// frames with 20 animals on the trails (frame time median and 99th
+// percentile, draw calls and device state changes per frame from the
+// kernel's frame statistics), and the world's load time against the time
+// to read its files. Each runs once; the figures are its counters.
+// Goals: a frame within 16.7 ms on two cores (taskset -c 0,1); the load
+// within twice the read.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Graphics/I3dScene.h"
+#include "Src/Dx9Kernel.h"
+#include "game/EntTmb1Game.h"
+#include "tests/Graphics/GlScreen.h"
+#include "tests/game/StageRunKit.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const int kAnimals = 20, kFrames = 600;
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// A scratch save folder for the run, removed after it.
+struct ScratchHome {
+  ScratchHome() : path(std::filesystem::temp_directory_path() / "bench_StageSpeed") {
+    std::filesystem::create_directories(path);
+    setenv("XDG_DATA_HOME", path.c_str(), 1);
+  }
+  ~ScratchHome() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
+// Stage 1-1 started as the run switch starts it, its script's own spawning
+// and timer stopped, and kAnimals walking its two trails; false when it
+// could not start.
+bool StartWithAnimals(STAGERUN &stage) {
+  if (!stage.Open() || !stage.StartStage("1-1"))
+    return false;
+  stage.rules->FreeStageScript();
+  stage.rules->SetStageTimer(1e6f);
+  const char *trails[] = {"Path1", "Path2"};
+  ENTANIMAL1 *animals[32];
+  for (int i = stage.Animals(animals, 32); i < kAnimals; ++i)
+    stage.rules->SpawnAnimal2(i % 6, trails[i % 2], i % 5, ST_WPT_WALK, 0);
+  stage.Run(1, 1.0f / 30);  // models loaded, animals posed
+  return true;
+}
+
+void BM_StageOneOneSixHundredFrames(benchmark::State &state) {
+  ScratchHome home;
+  GlScreen screen(800, 600);
+  STAGERUN stage;
+  if (!screen.ready || !StartWithAnimals(stage)) {
+    state.SkipWithError("no GL device or stage 1-1 could not start");
+    stage.Close();
+    return;
+  }
+  std::vector<double> frames;
+  for (auto _ : state) {
+    frames.clear();
+    D3dStatsAccumulate();  // what loading drew is not a frame's
+    D3dStatsReset();
+    for (int i = 0; i < kFrames; ++i) {
+      const Clock::time_point start = Clock::now();
+      I3dClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+      stage.Frame(1.0f / 30);
+      benchmark::DoNotOptimize(D3dReadBackBufferPixel(400, 300));  // the frame finished
+      frames.push_back(Milliseconds(Clock::now() - start));
+      D3dStatsAccumulate();
+    }
+  }
+  std::sort(frames.begin(), frames.end());
+  state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+  state.counters["draws"] = static_cast<double>(gDx9.statsTotal[DX9STAT_DRAWCALLS]) / kFrames;
+  state.counters["states"] = static_cast<double>(gDx9.statsTotal[DX9STAT_STATECHANGES]) / kFrames;
+  state.counters["textures"] = static_cast<double>(gDx9.statsTotal[DX9STAT_TEXTURESETS]) / kFrames;
+  ENTANIMAL1 *animals[32];
+  state.counters["animals"] = stage.Animals(animals, 32);
+  stage.Close();
+}
+BENCHMARK(BM_StageOneOneSixHundredFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every file below the folders the start world's ground and plants come
+// from, the world file and the shared models and textures it names: read
+// whole, as raw bytes.
+double ReadWorldFiles(uintmax_t *bytes) {
+  const std::string data = STAGERUN::DataFolder();
+  std::vector<std::string> files = {data + "Maps/Stage1-1/Stage1-1.ini"};
+  for (const char *folder : {"Maps/Start", "Foliage", "Models/Props", "Models/Vehicles", "Models/Birds", "Models/Effects"})
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(data + folder))
+      if (entry.is_regular_file())
+        files.push_back(entry.path().string());
+  for (const char *file : {"Textures/TerrainDetail.dds", "Textures/Clouds.dds", "Textures/SkyClouds.dds",
+                           "Textures/Grass.dds", "StartGrass.fol"})
+    files.push_back(data + file);
+  std::vector<char> buffer;
+  *bytes = 0;
+  const Clock::time_point start = Clock::now();
+  for (const std::string &name : files) {
+    FILE *file = fopen(name.c_str(), "rb");
+    if (!file)
+      continue;
+    buffer.resize(std::filesystem::file_size(name));
+    *bytes += fread(buffer.data(), 1, buffer.size(), file);
+    fclose(file);
+  }
+  return Milliseconds(Clock::now() - start);
+}
+
+void BM_StageOneOneWorldLoad(benchmark::State &state) {
+  ScratchHome home;
+  GlScreen screen(800, 600);
+  STAGERUN stage;
+  if (!screen.ready || !stage.Open()) {
+    state.SkipWithError("no GL device");
+    stage.Close();
+    return;
+  }
+  uintmax_t bytes = 0;
+  ReadWorldFiles(&bytes);  // the same warm file cache for both
+  const double read = ReadWorldFiles(&bytes);
+  double load = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    stage.LoadEntitiesIni("Maps\\Stage1-1\\Stage1-1.ini");
+    stage.Frame(1.0f / 30);  // what loads in the first frame (deferred models) counts too
+    load = Milliseconds(Clock::now() - start);
+  }
+  state.counters["load_ms"] = load;
+  state.counters["read_ms"] = read;
+  state.counters["read_MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["load_per_read"] = load / read;
+  stage.Close();
+}
+BENCHMARK(BM_StageOneOneWorldLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
