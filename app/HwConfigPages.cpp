@@ -13,10 +13,11 @@ static const CWDLGCONTROL kGeneralControls[] = {
     {HWCFG_STATIC, CWDLG_GROUPBOX, "", 4, 13, 250, 44},
     {HWCFG_ALWAYS_SHOW_TEXT, CWDLG_STATIC, "", 10, 21, 238, 34},
     {HWCFG_DETAIL_GROUP, CWDLG_GROUPBOX, "Default Detail Level:", 4, 60, 250, 80},
-    {HWCFG_DETAIL_LOW, CWDLG_RADIO, "&LOW: 1.5 GHz PC with integrated 3D graphics.", 10, 70, 238, 10},
-    {HWCFG_DETAIL_MEDIUM, CWDLG_RADIO, "&MEDIUM: 1.5 GHz PC with basic 3D video card.", 10, 81, 238, 10},
-    {HWCFG_DETAIL_HIGH, CWDLG_RADIO, "&HIGH: 2.5 GHz PC with cutting-edge 3D video card.", 10, 92, 238, 10},
-    {HWCFG_DETAIL_TEXT, CWDLG_STATIC, "", 10, 104, 238, 34},
+    // LOW's text takes two lines.
+    {HWCFG_DETAIL_LOW, CWDLG_RADIO, "&LOW: 1.5 GHz PC with integrated 3D graphics.", 10, 70, 238, 18},
+    {HWCFG_DETAIL_MEDIUM, CWDLG_RADIO, "&MEDIUM: 1.5 GHz PC with basic 3D video card.", 10, 89, 238, 10},
+    {HWCFG_DETAIL_HIGH, CWDLG_RADIO, "&HIGH: 2.5 GHz PC with cutting-edge 3D video card.", 10, 100, 238, 10},
+    {HWCFG_DETAIL_TEXT, CWDLG_STATIC, "", 10, 111, 238, 27},
 };
 static const CWDLGCONTROL kVideoControls[] = {
     {HWCFG_MODES, CWDLG_LISTBOX, "", 4, 4, 118, 128},

@@ -71,12 +71,12 @@ int SioSamplesRead(SioInFile *in, uint64_t pos, uint8_t *bytes, size_t n, SioSam
     return -1;
   if (coding == SIO_SAMPLES_AS_IS)
     return SioInFileRead(in, bytes, n);
-  // The first piece ends on a page boundary of the file, so that the later
-  // ones are read straight from whole pages of the page cache; every piece
-  // is even (16-bit samples never straddle two) and is converted while it
-  // is still in the cache.
+  // The first piece ends where the destination meets a page boundary, so
+  // that the system copies the later ones into aligned memory (its fast
+  // path); every piece is even (16-bit samples never straddle two) and is
+  // converted while it is still in the cache.
   const size_t kPage = 4096, kPiece = 64 * kPage;
-  size_t take = (kPiece - static_cast<size_t>(pos % kPage)) & ~static_cast<size_t>(1);
+  size_t take = (kPiece - reinterpret_cast<uintptr_t>(bytes) % kPage) & ~static_cast<size_t>(1);
   for (size_t done = 0; done < n; done += take, take = kPiece) {
     take = std::min(take, n - done);
     if (SioInFileRead(in, bytes + done, take) != 0)

@@ -164,12 +164,19 @@ void PlatDlgDrawItem(PlatDlgView *view, int index, const PLATDLGITEM &item, ImVe
       frame.action = {ACTION_CLICK, view, item.id, 0};
     break;
   }
-  case PLATDLG_RADIO:
+  case PLATDLG_RADIO: {
+    // The button without its label, which ImGui would not wrap, then the
+    // label wrapped within the box; either one answers a click.
+    std::string button = "##" + std::to_string(item.id);
+    bool clicked = ImGui::RadioButton(button.c_str(), item.checked != 0);
+    ImGui::SameLine(0, ImGui::GetStyle().ItemInnerSpacing.x);
     ImGui::PushTextWrapPos(pos.x + size.x);
-    if (ImGui::RadioButton(label.c_str(), item.checked != 0))
-      frame.action = {ACTION_CLICK, view, item.id, 0};
+    ImGui::TextUnformatted(PlatDlgPlain(item.text).c_str());
     ImGui::PopTextWrapPos();
+    if (clicked || ImGui::IsItemClicked())
+      frame.action = {ACTION_CLICK, view, item.id, 0};
     break;
+  }
   case PLATDLG_STATIC:
   case PLATDLG_EDIT:
     ImGui::PushTextWrapPos(pos.x + size.x);
