@@ -29,6 +29,10 @@ public:
   bool blendCycle(int id, float weight, float delay);
   // Fades an active cycle out over delay; an inactive one needs nothing.
   bool clearCycle(int id, float delay);
+  // This mixer plays cycles only: an action is accepted and not played, and
+  // there is never one to remove.
+  bool executeAction(int, float, float, float = 1.0f, bool = false) { return true; }
+  bool removeAction(int) { return false; }
 
   float getAnimationTime() const { return time_; }
   float getAnimationDuration() const { return duration_; }

@@ -1,6 +1,9 @@
 #include "Graphics/Hyp2Inst.h"
 
+#include <cmath>
+
 #include <cal3d/bone.h>
+#include <cal3d/coreskeleton.h>
 #include <cal3d/model.h>
 #include <cal3d/renderer.h>
 #include <cal3d/skeleton.h>
@@ -105,6 +108,41 @@ int HYPMODEL2INST::ClearCycle(int id, float delay) {
 }
 
 void HYPMODEL2INST::SetAnimationTime(float seconds) { calModel->update(seconds); }
+
+int HYPMODEL2INST::ExecuteAction(int id, float delayIn, float delayOut) {
+  mixer->executeAction(id, delayIn, delayOut);
+  return 0;
+}
+
+int HYPMODEL2INST::ExecuteActionWeighted(int id, float delayIn, float delayOut, float weight) {
+  mixer->executeAction(id, delayIn, delayOut, weight);
+  return 0;
+}
+
+int HYPMODEL2INST::RemoveAction(int id) {
+  mixer->removeAction(id);
+  return 0;
+}
+
+void HYPMODEL2INST::SetBoneRotation(int bone, float angle, float x, float y, float z) {
+  std::vector<CalBone *> &bones = calModel->getSkeleton()->getVectorBone();
+  if (bone < 0 || bone >= (int)bones.size())
+    return;
+  float s = std::sin(angle / 2);
+  bones[bone]->setRotation(CalQuaternion(x * s, y * s, z * s, std::cos(angle / 2)));
+  bones[bone]->calculateState();
+}
+
+int HYPMODEL2INST::GetBoneCount() const {
+  return (int)model->GetCoreModel()->getCoreSkeleton()->getVectorCoreBone().size();
+}
+
+void HYPMODEL2INST::UpdateBoundingBox() { calModel->getBoundingBox(true); }
+
+void HYPMODEL2INST::SetMeshIndex(int index) {
+  if (index >= 0 && index < model->GetCoreModel()->getCoreMeshCount())
+    meshIndex = index;
+}
 
 void HYPMODEL2INST::GetBounds(VECTOR3 *min, VECTOR3 *max) const {
   *min = model->GetLayout().boxMin;

@@ -44,6 +44,18 @@ public:
   // instances do not move in step.
   int BlendCycleRandom(int id, float weight, float delay);
   int ClearCycle(int id, float delay);
+  // One-off actions: the mixer plays cycles only and answers without acting.
+  int ExecuteAction(int id, float delayIn, float delayOut);
+  int ExecuteActionWeighted(int id, float delayIn, float delayOut, float weight);
+  int RemoveAction(int id);
+  // Turns the bone by angle (radians) about the axis, then recalculates its
+  // state; nothing for an unknown bone. The next animation update poses it again.
+  void SetBoneRotation(int bone, float angle, float x, float y, float z);
+  int GetBoneCount() const;
+  // Cal3D's box of the current pose.
+  void UpdateBoundingBox();
+  // Ignored unless 0 <= index < the model's core mesh count.
+  void SetMeshIndex(int index);
   // Advances the animation by seconds; 0 re-poses without advancing.
   void SetAnimationTime(float seconds);
 

@@ -97,6 +97,33 @@ HYPMODEL2::~HYPMODEL2() {
   I3dMeshDelete(staticMesh);
 }
 
+namespace {
+CalCoreMaterial *Hyp2MaterialWithMap(CalCoreModelEx *core, int i) {
+  if (!core || i < 0 || i >= core->getCoreMaterialCount())
+    return nullptr;
+  CalCoreMaterial *material = core->getCoreMaterial(i);
+  return material && material->getMapCount() > 0 ? material : nullptr;
+}
+}  // namespace
+
+I3DTEXTURE2 *HYPMODEL2::GetMaterialTexture(int i) const {
+  CalCoreMaterial *material = Hyp2MaterialWithMap(coreModel, i);
+  return material ? static_cast<I3DTEXTURE2 *>(material->getMapUserData(0)) : nullptr;
+}
+
+void HYPMODEL2::ReleaseMaterialTexture(int i) { ReplaceMaterialTexture(i, nullptr); }
+
+void HYPMODEL2::ReplaceMaterialTexture(int i, I3DTEXTURE2 *texture) {
+  CalCoreMaterial *material = Hyp2MaterialWithMap(coreModel, i);
+  if (!material)
+    return;
+  if (texture)
+    texture->AddRef();
+  if (I3DTEXTURE2 *old = static_cast<I3DTEXTURE2 *>(material->getMapUserData(0)))
+    old->Release();
+  material->setMapUserData(0, texture);
+}
+
 I3DINDEXBUFFER *HYPMODEL2::GetIndexBuffer() const { return staticMesh ? staticMesh->indexBuffer : nullptr; }
 
 int HYPMODEL2::IsLoaded(const char *path) {

@@ -16,6 +16,7 @@ class CalCoreModelEx;
 class HYPMODEL2INST;
 class I3DINDEXBUFFER;
 class I3DMESH;
+class I3DTEXTURE2;
 
 // A hit zone: a sphere in the space of a bone (-1 when the name was unknown).
 struct HYP2ZONE {
@@ -55,6 +56,13 @@ public:
   // The rest pose on the device; null without a device or without meshes.
   I3DMESH *GetStaticMesh() const { return staticMesh; }
   I3DINDEXBUFFER *GetIndexBuffer() const;
+  // Material i's texture (map 0), null without one or outside the materials.
+  I3DTEXTURE2 *GetMaterialTexture(int i) const;
+  // Gives material i's texture back and leaves the material without one.
+  void ReleaseMaterialTexture(int i);
+  // Material i shows texture (a reference taken) in place of its own,
+  // which is given back; nothing for a material without maps.
+  void ReplaceMaterialTexture(int i, I3DTEXTURE2 *texture);
 
   I3DMESH *staticMesh = nullptr;
   float farCull = 160.0f;

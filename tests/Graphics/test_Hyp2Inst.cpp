@@ -141,3 +141,36 @@ TEST_F(Hyp2InstTest, RandomBlendStartsSomewhereInTheCycle) {
   EXPECT_GT(expected, 0.0f);
   EXPECT_NEAR(instance->GetMixer()->getAnimationTime(), expected, 1e-5f);
 }
+
+// A quarter turn about z set on the root carries the tip with it (Cal3D's
+// (0, -1, 0), drawn as (0, 0, -1)); the calls without a bone, mesh or
+// action to act on change nothing.
+TEST_F(Hyp2InstTest, BoneRotationBoneCountMeshIndexAndActions) {
+  EXPECT_EQ(instance->GetBoneCount(), 2);
+  instance->SetBoneRotation(instance->FindBone("root"), 1.5707963f, 0, 0, 1);
+  VECTOR3 tip;
+  instance->GetBonePosition(instance->FindBone("tip"), &tip);
+  ExpectVec(tip, 0, 0, -1);
+  instance->SetBoneRotation(-1, 1.0f, 0, 0, 1);
+  instance->SetBoneRotation(2, 1.0f, 0, 0, 1);
+  instance->UpdateBoundingBox();
+
+  instance->SetMeshIndex(1);  // the model has one mesh
+  EXPECT_EQ(instance->meshIndex, 0);
+  instance->SetMeshIndex(-1);
+  EXPECT_EQ(instance->meshIndex, 0);
+
+  EXPECT_EQ(instance->ExecuteAction(0, 0.1f, 0.1f), 0);
+  EXPECT_EQ(instance->ExecuteActionWeighted(1, 0.1f, 0.1f, 0.5f), 0);
+  EXPECT_EQ(instance->RemoveAction(0), 0);
+  EXPECT_TRUE(instance->GetMixer()->executeAction(0, 0, 0));
+  EXPECT_FALSE(instance->GetMixer()->removeAction(0));
+  EXPECT_EQ(instance->GetMixer()->getActiveCycle(0), nullptr);  // nothing started
+
+  // Without a device the material has no texture to give back or replace.
+  EXPECT_EQ(model->GetMaterialTexture(0), nullptr);
+  EXPECT_EQ(model->GetMaterialTexture(9), nullptr);
+  model->ReleaseMaterialTexture(9);
+  model->ReplaceMaterialTexture(0, nullptr);
+  EXPECT_EQ(model->GetMaterialTexture(0), nullptr);
+}
