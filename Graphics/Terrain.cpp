@@ -56,6 +56,8 @@ TERRAIN *TerCreate(int cellsX, int cellsZ, int patchSize) {
 
 void TerFree(TERRAIN *terrain) {
   if (!terrain) return;
+  TerReleaseLayers(terrain);
+  SlFree(terrain->mask);
   TerFreeIndexBuffers(terrain);
   TerFreeOutlines(terrain);
   TerVbPoolFree(terrain);

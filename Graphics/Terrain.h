@@ -52,6 +52,12 @@ struct TERPATCH {
   int32_t stitchFlags; // 1 << TER_NB_*: that neighbour is coarser
 };
 
+// A layer of the four-layer mode: a texture and the mask that places it.
+struct TERLAYER {
+  I3DTEXTURE2 *texture;  // null when empty
+  I3DTEXTURE2 *mask;
+};
+
 struct TERRAIN {
   int32_t vertsX, vertsZ, numVerts;
   int32_t cellsX, cellsZ, numCells;
@@ -81,6 +87,9 @@ struct TERRAIN {
   float lodFactor;
   int32_t cloudShadows;
   I3DVERTEXBUFFER *outlineBuffer;  // the level map's squares, made on first use
+  uint8_t *mask;                   // per-vertex flag bits (TerFlagCell); null until flagged
+  TERLAYER layers[4];              // base and three layers of the four-layer mode
+  uint32_t lightDirArgb;           // TerSetLightDir; drawing does not read it
 };
 
 // Null for a grid smaller than one patch, larger than TER_MAX_CELLS, or no memory.
@@ -99,6 +108,20 @@ char *TerTileTextureName(const TERRAIN *terrain, int px, int pz, char *out, size
 // Every patch's tile texture, shared when loaded; a missing tile stays null.
 void TerLoadTextures(TERRAIN *terrain);
 void TerReleaseTextures(TERRAIN *terrain);
+
+// Layer 0-3 from two texture names (each shared when loaded, absent when
+// missing), the layer's previous textures given back; -1 for a bad index.
+int TerSetLayer(TERRAIN *terrain, int index, const char *texture, const char *mask);
+void TerReleaseLayers(TERRAIN *terrain);
+
+// Flag bits on vertex (x, z), the mask made on first use; -1 (nothing
+// set) outside the grid or without memory.
+int TerFlagCell(TERRAIN *terrain, int x, int z, uint8_t bits);
+uint8_t TerGetCellFlags(const TERRAIN *terrain, int x, int z);  // 0 outside or unflagged
+
+// A unit vector as colour bytes 127 x component + 128, alpha x 255 on top.
+uint32_t TerPackNormal(const VECTOR3 *v, float alpha);
+void TerSetLightDir(TERRAIN *terrain, const VECTOR3 *direction);
 
 inline float TerHeightAt(const TERRAIN *terrain, int x, int z) {
   return terrain->heights[(size_t)z * terrain->vertsX + x];

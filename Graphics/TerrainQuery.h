@@ -32,6 +32,10 @@ struct TERSURFACE {
 // the flat plane (0, 1, 0), 0 for both outside the cells.
 void TerCellPlanes(const TERRAIN *terrain, int i, int j, VECTOR3 *n0, VECTOR3 *n1, float *d0,
                    float *d1);
+// The two triangle normals of cell (i, j) from its corners in world units
+// (unit length, pointing up) and the plane constant of the first through
+// the corner both triangles hold; up normals and 0 outside the grid.
+void TerCellPlanesWorld(const TERRAIN *terrain, int i, int j, VECTOR3 *n0, VECTOR3 *n1, float *d);
 
 float TerGetHeight(const TERRAIN *terrain, float x, float z);  // 0 outside
 // The ground or, when the water lies above it, the water level; kindOut may be null.

@@ -114,3 +114,55 @@ TEST(TerrainQuery, VertexNormalsAreUpOnTheBorder) {
   EXPECT_GT(n.y, 0.0f);
   EXPECT_NEAR(Vec3Length(&n), 1.0f, 1e-2f);
 }
+
+// World-unit planes agree with the grid-unit ones: the same normals at any
+// scale, the constant scaled with the corners, on cells of both parities.
+TEST(TerrainQuery, WorldCellPlanesMatchTheGridPlanes) {
+  for (float s : {1.0f, 2.5f}) {
+    TerrainPtr terrain = MakeTerrain(64, s, HillHeight);
+    for (const int *cell : {(const int[2]){10, 12}, (const int[2]){11, 12}}) {
+      VECTOR3 g0, g1, w0, w1;
+      float d0, d1, d;
+      TerCellPlanes(terrain.get(), cell[0], cell[1], &g0, &g1, &d0, &d1);
+      TerCellPlanesWorld(terrain.get(), cell[0], cell[1], &w0, &w1, &d);
+      EXPECT_NEAR(Vec3Dot(&g0, &w0), 1.0f, 2e-3f) << cell[0];
+      EXPECT_NEAR(Vec3Dot(&g1, &w1), 1.0f, 2e-3f) << cell[0];
+      EXPECT_NEAR(d, d0 * s, 3e-3f * std::fabs(d0 * s)) << cell[0];  // the grid planes normalise fast
+    }
+    VECTOR3 n0, n1;
+    float d = 7;
+    TerCellPlanesWorld(terrain.get(), 64, 0, &n0, &n1, &d);
+    EXPECT_EQ(n0.y, 1.0f);
+    EXPECT_EQ(d, 0.0f);
+  }
+}
+
+TEST(TerrainQuery, FlagMaskAndPackedLightDirection) {
+  TerrainPtr terrain = MakeTerrain(64, 1, [](int, int) { return 0.0f; });
+  TERRAIN *t = terrain.get();
+  EXPECT_EQ(TerGetCellFlags(t, 3, 4), 0);
+  EXPECT_EQ(t->mask, nullptr);
+  EXPECT_EQ(TerFlagCell(t, 3, 4, 1), 0);
+  EXPECT_EQ(TerFlagCell(t, 3, 4, 4), 0);
+  EXPECT_EQ(TerFlagCell(t, 64, 64, 2), 0);  // the last vertex
+  EXPECT_EQ(TerFlagCell(t, 65, 0, 2), -1);
+  EXPECT_EQ(TerFlagCell(t, 0, -1, 2), -1);
+  EXPECT_EQ(TerGetCellFlags(t, 3, 4), 5);
+  EXPECT_EQ(TerGetCellFlags(t, 64, 64), 2);
+  EXPECT_EQ(TerGetCellFlags(t, 4, 3), 0);
+
+  struct Case {
+    VECTOR3 v;
+    float alpha;
+    uint32_t packed;
+  } cases[] = {{VECTOR3(0, 0, 1), 1, 0xFF8080FFu}, {VECTOR3(1, 0, 0), 0.5f, 0x7FFF8080u},
+               {VECTOR3(0, -1, 0), 0, 0x00800180u}};
+  for (const Case &c : cases)
+    EXPECT_EQ(TerPackNormal(&c.v, c.alpha), c.packed) << std::hex << c.packed;
+  VECTOR3 down(0, -1, 0);
+  TerSetLightDir(t, &down);
+  EXPECT_EQ(t->lightDirArgb, 0xFF800180u);
+  EXPECT_EQ(TerSetLayer(t, 4, "a", "b"), -1);
+  EXPECT_EQ(TerSetLayer(t, 1, "", nullptr), 0);
+  EXPECT_EQ(t->layers[1].texture, nullptr);
+}
