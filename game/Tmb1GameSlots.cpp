@@ -51,6 +51,11 @@ void ENTTMB1GAME::LoadSettings() {
   settings.LoadIni(kConfigIni);
   if (settings.showHelpIcons == 2)
     settings.showHelpIcons = 1;
+  // The online account of its "Online" section; without one the online
+  // screens report missing settings.
+  LEADERBOARDCONFIG online;
+  if (LeaderboardConfigLoad(&online, kConfigIni) == 0)
+    leaderboard.SetConfig(online);
 }
 
 int ENTTMB1GAME::SaveSettings() {

@@ -1,13 +1,15 @@
 // The leaderboard screen: local rows with dense ranks and bounded names,
 // online rows from a crafted store with the player's own row, the limit of
 // four online queries per 300000 ms, and a request that never answers
-// giving the player the controls back through the error notice.
+// giving the player the controls back through the error notice, and the
+// online account read from the settings file.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "OnlineTestKit.h"
+#include "Src/SlFile.h"
 #include "game/LeaderboardService.h"
 #include "game/Profile.h"
 #include "game/Settings.h"
@@ -138,6 +140,25 @@ TEST_F(LeaderboardScreenTest, ARequestThatNeverAnswersGivesTheControlsBack) {
   EXPECT_EQ(Board()->view, BOARD_VIEW_LOCAL);
   EXPECT_TRUE(Usable(Board(), BOARD_BACK));
   EXPECT_TRUE(Usable(Board(), BOARD_ONLINE));
+}
+
+TEST_F(LeaderboardScreenTest, TheOnlineAccountComesFromTheSettingsFile) {
+  board->SetConfig(LEADERBOARDCONFIG());
+  ASSERT_NE(OpenBoard(), nullptr);
+  GoOnline();
+  ASSERT_NE(Screen("MenuWfcError"), nullptr);
+  EXPECT_EQ(MENUWFCERROR::errorCode, LB_ERR_SETTINGS) << "no built-in account";
+  menus->DestroyChildren();
+
+  ASSERT_TRUE(TmbWriteFile(std::string(SlSaveGetFolder()) + "Config.ini",
+                           "[Online]\ngameId=4711\nproductId=1234\nserviceName=tembrook\nsecretKey=tMb1Ky\n"
+                           "nick=hunter\nemail=hunter@example.org\npassword=pa55word\n"));
+  rules->LoadSettings();
+  ASSERT_NE(OpenBoard(), nullptr);
+  GoOnline();
+  ASSERT_NE(Board(), nullptr);
+  EXPECT_EQ(Board()->view, BOARD_VIEW_ONLINE);
+  EXPECT_TRUE(Usable(Board(), BOARD_BACK));
 }
 
 }  // namespace
