@@ -136,6 +136,8 @@ Entity.CreateClass(EcMenuSendScore, Game.GetDataPath(), 0)
 Entity.CreateClass(EcMenuSendScoreStatus, Game.GetDataPath(), 0)
 Entity.CreateClass(EcMenuWfcError, Game.GetDataPath(), 0)
 Entity.CreateClass(EcMenuLeaderboard, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuPrepareHunt, Game.GetDataPath(), 0)
+Entity.CreateClass(EcMenuHunterSetup, Game.GetDataPath(), 0)
 -- HUD of the hunt
 Entity.CreateClass(EcHudAmmo, Game.GetDataPath(), 0)
 Entity.CreateClass(EcHudCaption, Game.GetDataPath(), 0)

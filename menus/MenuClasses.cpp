@@ -11,6 +11,7 @@
 #include "menus/MenuHighScore.h"
 #include "menus/MenuHighScoreName.h"
 #include "menus/MenuHighScoreNetConfirm.h"
+#include "menus/MenuHunterSetup.h"
 #include "menus/MenuInGame.h"
 #include "menus/MenuLeaderboard.h"
 #include "menus/MenuLoadScript.h"
@@ -21,6 +22,7 @@
 #include "menus/MenuMultiVsJoin.h"
 #include "menus/MenuNoSaveSpace.h"
 #include "menus/MenuPostStage.h"
+#include "menus/MenuPrepareHunt.h"
 #include "menus/MenuProfileCorrupt.h"
 #include "menus/MenuProfileCreated.h"
 #include "menus/MenuProfileDelNote.h"
@@ -54,6 +56,7 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuHighScore, "EcMenuHighScore"},
     {EcMenuHighScoreName, "EcMenuHighScoreName"},
     {EcMenuHighScoreNetConfirm, "EcMenuHighScoreNetConfirm"},
+    {EcMenuHunterSetup, "EcMenuHunterSetup"},
     {EcMenuInGame, "EcMenuInGame"},
     {EcMenuLeaderboard, "EcMenuLeaderboard"},
     {EcMenuLoadScript, "EcMenuLoadScript"},
@@ -66,6 +69,7 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuMultiVsWinner, "EcMenuMultiVsWinner"},
     {EcMenuNoSaveSpace, "EcMenuNoSaveSpace"},
     {EcMenuPostStage, "EcMenuPostStage"},
+    {EcMenuPrepareHunt, "EcMenuPrepareHunt"},
     {EcMenuProfileCorrupt, "EcMenuProfileCorrupt"},
     {EcMenuProfileCreated, "EcMenuProfileCreated"},
     {EcMenuProfileDelNote, "EcMenuProfileDelNote"},

@@ -1,0 +1,86 @@
+#include "menus/MenuLoadout.h"
+
+#include "game/EntTmb1Game.h"
+#include "game/EquipInfo.h"
+#include "game/Profile.h"
+#include "menus/Menu3Base.h"
+#include "menus/MenuClass.h"
+#include "menus/MenuFactory.h"
+
+namespace {
+
+WEAPONINFOLIST *gWeapons;
+ACCINFOLIST *gAccessories;
+int gListUsers;
+
+const char *const kNoneThumbs[LOADOUT_TYPES] = {
+    nullptr,  // the caller's
+    "Models\\Accessories\\ThumbGloveNone.dds",
+    "Models\\Accessories\\ThumbBrelinNone.dds",
+    "Models\\Accessories\\ThumbCamoNone.dds",
+    "Models\\Accessories\\ThumbScentNone.dds",
+};
+
+}  // namespace
+
+// Both screens' classes hold the lists: the last release frees them.
+void LoadoutAcquireLists() {
+  if (gListUsers++ > 0)
+    return;
+  gWeapons = WEAPONINFOLIST::Acquire(MENU3BASE::MakePath("WeaponData.ini"));
+  gAccessories = ACCINFOLIST::Acquire(MENU3BASE::MakePath("AccessoryData.ini"));
+}
+
+void LoadoutReleaseLists() {
+  if (gListUsers == 0 || --gListUsers > 0)
+    return;
+  if (gWeapons)
+    gWeapons->Release();
+  if (gAccessories)
+    gAccessories->Release();
+  gWeapons = nullptr;
+  gAccessories = nullptr;
+}
+
+const WEAPONINFO *LoadoutWeapon(const PROFILE *profile, bool primary) {
+  if (!profile || !gWeapons)
+    return nullptr;
+  return gWeapons->GetItem(primary ? profile->GetPrimaryWeapon(0) : profile->GetSecondaryWeapon(0));
+}
+
+const ACCINFO *LoadoutAccessory(const PROFILE *profile, int type) {
+  if (!profile || !gAccessories || type < 0 || type >= PROFILE_EQUIP_SLOTS)
+    return nullptr;
+  return gAccessories->GetItem(profile->equipped[type]);
+}
+
+void LoadoutAddThumbnails(const PROFILE *profile, const LOADOUTBOX weapons[2], const LOADOUTBOX types[LOADOUT_TYPES],
+                          const char *glassesNone, MENU3BASE *menu) {
+  for (int w = 0; w < 2; ++w)
+    if (const WEAPONINFO *weapon = LoadoutWeapon(profile, w == 0))
+      MenuAddThumbnail(weapons[w].x, weapons[w].y, weapons[w].w, weapons[w].h, weapon->thumbFile, menu);
+  for (int type = 0; type < LOADOUT_TYPES; ++type) {
+    const LOADOUTBOX &box = types[type];
+    const bool empty = !profile || profile->equipped[type] < 0;
+    const ACCINFO *item = LoadoutAccessory(profile, type);
+    const char *thumb = empty ? (type == LOADOUT_GLASSES ? glassesNone : kNoneThumbs[type]) : item ? item->thumbFile : nullptr;
+    if (thumb)
+      MenuAddThumbnail(box.x, box.y, box.w, box.h, thumb, menu);
+  }
+}
+
+int LoadoutStart(MENU3BASE *self, const ENTTMB1GAME *rules) {
+  switch (rules ? rules->GetGameMode() : -1) {
+  case GM_COOP:
+  case GM_SINGLE:
+  case GM_VERSUS:
+    return MenuReplace(self, "MenuMultiVsJoin");
+  case GM_PROFILE:
+    return MenuReplace(self, "MenuLoadScript");
+  default:
+    return -1;
+  }
+}
+
+// Stand-in until the stage menu lands: its next-stage request is dropped there once it does.
+int LoadoutBack(MENU3BASE *self) { return MenuReplace(self, "MenuStages"); }
