@@ -7,6 +7,7 @@
 #include "Src/D3dTexDds.h"
 #include "Src/D3dTexFormat.h"
 #include "Src/Dx9KernelState.h"
+#include "Src/Image.h"
 #include "Src/SlFile.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
@@ -139,6 +140,20 @@ int I3DTEXTURE2::Lock(I3DTEXTURE2 *texture, int level, void **bits, int *width, 
   *width = static_cast<int>(desc.Width);
   *height = static_cast<int>(desc.Height);
   *pitch = locked.Pitch;
+  return 0;
+}
+
+int I3DTEXTURE2::GetLockInfo(I3DTEXTURE2 *texture, int level, IMAGE *image) {
+  void *bits = nullptr;
+  int width, height, pitch;
+  if (Lock(texture, level, &bits, &width, &height, &pitch) != 0)
+    return -1;
+  image->width = width;
+  image->height = height;
+  image->pitch = pitch;
+  image->type = texture->format;
+  image->bytesPerPixel = 4;
+  image->pixels = static_cast<uint8_t *>(bits);
   return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "Src/ManagedRes.h"
 
 class Dx9Texture;
+struct IMAGE;
 
 enum {
   I3DTEX_REUSE = 1,         // share a loaded texture of the same name
@@ -34,6 +35,10 @@ public:
   // A whole level: 0, or -1 (nothing written) when it cannot be locked.
   static int Lock(I3DTEXTURE2 *texture, int level, void **bits, int *width, int *height, int *pitch);
   static int Unlock(I3DTEXTURE2 *texture, int level);
+  // Lock locks the level into an IMAGE-shaped record: size, pitch, pixels,
+  // the texture format id as type and 4 bytes per pixel. 0, or -1 (image
+  // untouched) when it cannot be locked; the caller unlocks.
+  static int GetLockInfo(I3DTEXTURE2 *texture, int level, IMAGE *image);
 
   Dx9Texture *texture;  // owned
   int32_t width, height;

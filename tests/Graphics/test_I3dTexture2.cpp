@@ -6,7 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "Graphics/D3dTexCaps.h"
 #include "Graphics/I3dTexture2.h"
+#include "Src/Image.h"
 #include "Src/D3dTexFormat.h"
 #include "GfxDeviceFixture.h"
 #include "Src/GfxLogCapture.h"
@@ -188,3 +190,31 @@ TEST_F(I3dTexture2Test, ReleaseForgetsTheStagesAndLockFailuresAreReported) {
 }
 
 }  // namespace
+
+// The lock as an image record, and what the device takes as textures.
+TEST_F(I3dTexture2Test, LockInfoAndSupportedFormats) {
+  I3DTEXTURE2 *t = I3DTEXTURE2::Create(8, 4, 2, TEXFMT_A8R8G8B8, "Locked", 0);
+  ASSERT_NE(t, nullptr);
+  IMAGE image{};
+  ASSERT_EQ(I3DTEXTURE2::GetLockInfo(t, 1, &image), 0);
+  EXPECT_EQ(image.width, 4);
+  EXPECT_EQ(image.height, 2);
+  EXPECT_GE(image.pitch, 16);
+  EXPECT_EQ(image.type, TEXFMT_A8R8G8B8);
+  EXPECT_EQ(image.bytesPerPixel, 4);
+  EXPECT_NE(image.pixels, nullptr);
+  EXPECT_EQ(I3DTEXTURE2::Unlock(t, 1), 0);
+  IMAGE untouched{};
+  EXPECT_EQ(I3DTEXTURE2::GetLockInfo(t, 5, &untouched), -1);
+  EXPECT_EQ(untouched.pixels, nullptr);
+  t->Release();
+
+  EXPECT_EQ(D3dTexFormatSupported(TEXFMT_A8R8G8B8), 1);
+  EXPECT_EQ(D3dTexFormatSupported(TEXFMT_DXT1), 1);
+  EXPECT_EQ(D3dTexFormatSupported(99), 0);
+  Dx9Object *kept = gDx9.d3d;
+  gDx9.d3d = nullptr;
+  EXPECT_EQ(D3dTexFormatSupported(TEXFMT_A8R8G8B8), -1);
+  gDx9.d3d = kept;
+}
+
