@@ -17,6 +17,7 @@
 #include "gui/Ctl3StaticGraphic.h"
 #include "menus/MenuHunterSetup.h"
 #include "menus/MenuPrepareHunt.h"
+#include "menus/MenuStack.h"
 #include "entity/EntClass.h"
 
 namespace {
@@ -145,7 +146,7 @@ TEST_F(LoadoutTest, StartAndBackLeadByTheGameMode) {
       {"MenuPrepareHunt", 7, PREPARE_START, nullptr},
       {"MenuPrepareHunt", GM_PROFILE, PREPARE_BACK, "MenuStages"},
       {"MenuPrepareHunt", GM_PROFILE, PREPARE_LEADERBOARD, "MenuLeaderboard"},
-      {"MenuPrepareHunt", GM_PROFILE, PREPARE_LODGE, nullptr},  // no lodge registered here
+      {"MenuPrepareHunt", GM_PROFILE, PREPARE_LODGE, "MenuLodge"},
       {"MenuHunterSetup", GM_COOP, SETUP_START, "MenuMultiVsJoin"},
       {"MenuHunterSetup", GM_PROFILE, SETUP_START, "MenuLoadScript"},
       {"MenuHunterSetup", 7, SETUP_START, nullptr},  // as back, which no mode past 3 takes
@@ -163,6 +164,7 @@ TEST_F(LoadoutTest, StartAndBackLeadByTheGameMode) {
       EXPECT_NE(Screen(c.leadsTo), nullptr);
     }
     menus->DestroyChildren();
+    MenuStackClear();
   }
 }
 
