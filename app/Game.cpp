@@ -45,6 +45,7 @@
 #include "gui/MouseCursor1.h"
 #include "gui/TexFont2.h"
 #include "menus/MenuClasses.h"
+#include "menus/MenuStages.h"
 #include "world/EntMusic.h"
 #include "world/WorldClasses.h"
 
@@ -335,6 +336,8 @@ void GAME::CreateCursors(ENTBASE *parent) {
   // The game draws its own pointer: the system's stays hidden.
   SlHideCursor();
 }
+
+void GAME::RequestNextStage() { MENUSTAGES::RequestNextStage(); }
 
 ENTTMB1GAME *GAME::GetRules() const {
   return EntIsClass(&ENTTMB1GAME::classInfo, game) ? static_cast<ENTTMB1GAME *>(game) : nullptr;

@@ -64,6 +64,7 @@ public:
   const char *GetBasePath() const override { return title; }  // the save folder's name
   // Only recorded: the controller watch that reads it is not built yet.
   void SetControllerWatch(bool on) override { controllerWatch = on; }
+  void RequestNextStage() override;
   // The rules entity "Game"; null before the tree is built or without the class.
   ENTTMB1GAME *GetRules() const;
   ENTBASE *GetRoot() const { return root; }

@@ -26,6 +26,8 @@ public:
   virtual void RequestQuit() {}
   // From press-start on, the per-frame controller watch may show its notices.
   virtual void SetControllerWatch(bool) {}
+  // The next stage menu opens on the stage after the one last chosen.
+  virtual void RequestNextStage() {}
 };
 
 void Tmb1GameSetHost(TMB1HOST *host);  // null: none

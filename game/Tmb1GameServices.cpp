@@ -236,17 +236,20 @@ void ENTTMB1GAME::EnableStorm() {
   }
 }
 
-// Stand-in: asks the stage menu for the next stage once that menu exists.
-void ENTTMB1GAME::ShowNextStage() {}
+void ENTTMB1GAME::ShowNextStage() {
+  if (TMB1HOST *host = Tmb1GameGetHost())
+    host->RequestNextStage();
+}
 
 void ENTTMB1GAME::DoneAchievements() {
   TMB1HOST *host = Tmb1GameGetHost();
   ENTBASE *parent = host ? host->GetMenuEntity() : nullptr;
-  ENTBASE *menu = parent && EntFindClass("MenuStages") ? EntCreate("MenuStages", parent) : nullptr;
+  const char *className = IsTradeShow() ? "MenuTradeshow" : "MenuStages";
+  ENTBASE *menu = parent && EntFindClass(className) ? EntCreate(className, parent) : nullptr;
   if (menu)
     menu->Start();
   else
-    SlLog(SLLOG_INFO, "Tmb1Game: DoneAchievements: no stage menu\n");
+    SlLog(SLLOG_INFO, "Tmb1Game: DoneAchievements: no %s\n", className);
 }
 
 void ENTTMB1GAME::ShowCaption(const char16_t *text, const char *sound, float seconds) {

@@ -21,6 +21,7 @@
 #include "menus/MenuMultiVs.h"
 #include "menus/MenuMultiVsJoin.h"
 #include "menus/MenuNoSaveSpace.h"
+#include "menus/MenuPlay.h"
 #include "menus/MenuPostStage.h"
 #include "menus/MenuPrepareHunt.h"
 #include "menus/MenuProfileCorrupt.h"
@@ -33,14 +34,19 @@
 #include "menus/MenuRoundDead.h"
 #include "menus/MenuRoundIntro.h"
 #include "menus/MenuRoundOver.h"
+#include "menus/MenuSafari.h"
 #include "menus/MenuSaveError.h"
 #include "menus/MenuSendScore.h"
 #include "menus/MenuSendScoreStatus.h"
 #include "menus/MenuSplashStart.h"
+#include "menus/MenuStages.h"
 #include "menus/MenuSystemError.h"
 #include "menus/MenuTitleCard.h"
+#include "menus/MenuTournaments.h"
+#include "menus/MenuTradeshow.h"
 #include "menus/MenuUnlockNotice.h"
 #include "menus/MenuVKeyboard.h"
+#include "menus/MenuVersus.h"
 #include "menus/MenuWeaponChange.h"
 #include "menus/MenuWfcError.h"
 
@@ -68,6 +74,7 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuMultiVsRoundOver, "EcMenuMultiVsRoundOver"},
     {EcMenuMultiVsWinner, "EcMenuMultiVsWinner"},
     {EcMenuNoSaveSpace, "EcMenuNoSaveSpace"},
+    {EcMenuPlay, "EcMenuPlay"},
     {EcMenuPostStage, "EcMenuPostStage"},
     {EcMenuPrepareHunt, "EcMenuPrepareHunt"},
     {EcMenuProfileCorrupt, "EcMenuProfileCorrupt"},
@@ -80,15 +87,20 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuRoundDead, "EcMenuRoundDead"},
     {EcMenuRoundIntro, "EcMenuRoundIntro"},
     {EcMenuRoundOver, "EcMenuRoundOver"},
+    {EcMenuSafari, "EcMenuSafari"},
     {EcMenuSaveError, "EcMenuSaveError"},
     {EcMenuScopeChange, "EcMenuScopeChange"},
     {EcMenuSendScore, "EcMenuSendScore"},
     {EcMenuSendScoreStatus, "EcMenuSendScoreStatus"},
     {EcMenuSplashStart, "EcMenuSplashStart"},
+    {EcMenuStages, "EcMenuStages"},
     {EcMenuSystemError, "EcMenuSystemError"},
     {EcMenuTitleCard, "EcMenuTitleCard"},
+    {EcMenuTournaments, "EcMenuTournaments"},
+    {EcMenuTradeshow, "EcMenuTradeshow"},
     {EcMenuUnlockNotice, "EcMenuUnlockNotice"},
     {EcMenuVKeyboard, "EcMenuVKeyboard"},
+    {EcMenuVersus, "EcMenuVersus"},
     {EcMenuWeaponChange, "EcMenuWeaponChange"},
     {EcMenuWfcError, "EcMenuWfcError"},
     {nullptr, nullptr},

@@ -15,6 +15,7 @@
 #include "menus/MenuHunt.h"
 #include "menus/MenuRoundOver.h"
 #include "menus/MenuStack.h"
+#include "menus/MenuStages.h"
 
 const EntClassInfo MENUFINALSTAGE::classInfo("MENUFINALSTAGE", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENUFINALSTAGE::statics("MenuFinalStage");
@@ -88,8 +89,8 @@ int MENUFINALSTAGE::OnInput(SLEVENT *ev) {
   const bool profileMode = !MenuRules(this) || MenuRules(this)->GetGameMode() == GM_PROFILE;
   switch (id) {
   case FINAL_NEXT:
-    // The stage menu preselects the next stage once it exists.
-    if (MenuReplace(this, "MenuStages") == 0)
+    MENUSTAGES::RequestNextStage();
+    if (MenuReplace(this, MENUSTAGES::ClassName()) == 0)
       return 0;
     [[fallthrough]];
   case FINAL_AGAIN:

@@ -82,12 +82,12 @@ static int MainReplaceWithPicker(MENU3BASE *self) {
   return 0;
 }
 
-// A screen not built yet is logged and the picker opens instead.
+// A screen not built yet is logged and the main menu stays.
 static int MainReplace(MENU3BASE *self, const char *className) {
   if (EntFindClass(className))
     return MenuReplace(self, className);
-  SlLog(SLLOG_INFO, "MenuMain: no screen %s yet, the stage picker instead\n", className);
-  return MainReplaceWithPicker(self);
+  SlLog(SLLOG_INFO, "MenuMain: no screen %s yet\n", className);
+  return 1;
 }
 
 int MENUMAIN::OnMenuEvent(SLEVENT *ev) {

@@ -1,8 +1,8 @@
 // The main menu "MenuMain", hub of the front end: profiles (bottom left),
 // manual, play, options, and quit (bottom right), chained left and right
 // with wrap-around, focus on play. Each button replaces the menu with its
-// screen; a screen not built yet is logged and the developer stage picker
-// opens instead. Control 5 (no button) opens the stage picker. Esc and pad
+// screen; a screen not built yet is logged and the menu stays. Control 5
+// (no button) opens the developer stage picker. Esc and pad
 // start do nothing here. Opening it starts the menu music and resumes the
 // game clock.
 #pragma once

@@ -14,6 +14,7 @@
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuNoSaveSpace.h"
+#include "menus/MenuPlay.h"
 #include "menus/MenuSplashStart.h"
 #include "menus/MenuTitleCard.h"
 
@@ -199,19 +200,28 @@ TEST_F(FrontTest, MainMenuWrapsAndAsksBeforeQuitting) {
   EXPECT_NE(Find("MenuMain"), nullptr);
 }
 
-TEST_F(FrontTest, MainMenuScreensNotBuiltYetLeadToThePickerAndBack) {
-  for (int id : {MAINMENU_MANUAL, MAINMENU_PLAY, MAINMENU_OPTIONS, MAINMENU_PICKER}) {
-    SCOPED_TRACE(id);
+TEST_F(FrontTest, MainMenuOpensBuiltScreensStaysForOthersAndReachesThePicker) {
+  const struct {
+    int id;
+    const char *next;  // null: the menu stays
+  } cases[] = {{MAINMENU_PLAY, "MenuPlay"}, {MAINMENU_PICKER, "MenuDebugLevels"}, {MAINMENU_MANUAL, nullptr}};
+  const bool greeted = MENUPLAY::greeted;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.id);
     Open<MENUMAIN>("MenuMain")->Start();
-    PostAll(SL_CONTROL, id, CTL3N_ACTIVATED);
-    EXPECT_EQ(Find("MenuMain"), nullptr);
-    ASSERT_NE(Find("MenuDebugLevels"), nullptr);
-    PostAll(SL_CONTROL, PICKER_BACK, CTL3N_ACTIVATED);
-    EXPECT_EQ(Find("MenuDebugLevels"), nullptr);
-    ENTBASE *back = Find("MenuMain");
-    ASSERT_NE(back, nullptr);
-    back->DestroyTree();
+    PostAll(SL_CONTROL, c.id, CTL3N_ACTIVATED);
+    EXPECT_EQ(Find("MenuMain") == nullptr, c.next != nullptr);
+    if (c.next) {
+      EXPECT_NE(Find(c.next), nullptr);
+    }
+    while (ENTBASE *left = menus->GetChild())
+      left->DestroyTree();
   }
+  MENUDEBUGLEVELS::Open(nullptr, MENUMAIN::ClassName(), menus);
+  PostAll(SL_CONTROL, PICKER_BACK, CTL3N_ACTIVATED);
+  EXPECT_EQ(Find("MenuDebugLevels"), nullptr);
+  EXPECT_NE(Find("MenuMain"), nullptr);
+  MENUPLAY::greeted = greeted;
 }
 
 }  // namespace

@@ -1,0 +1,137 @@
+#include "menus/MenuStageChoice.h"
+
+#include <cstdio>
+
+#include "Src/SlFile.h"
+#include "Src/SlLog.h"
+#include "Src/SlSys.h"
+#include "entity/EntClass.h"
+#include "game/EntTmb1Game.h"
+#include "game/Profile.h"
+#include "game/StageInfo.h"
+#include "gui/Ctl3StaticGraphic.h"
+#include "menus/MenuCareer.h"
+#include "menus/MenuClass.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuFormat.h"
+#include "menus/MenuHunt.h"
+#include "menus/Tmb1MenuBase.h"
+
+namespace {
+
+const uint32_t kWhite = 0xFFFFFFFF;
+const float kRowHeight = 64.0f / 512.0f;
+
+CTL3STATICGRAPHIC *AddGraphic(const char *name, ENTBASE *menu) {
+  CTL3BASE *control = MenuCreateControl("StaticGraphic", menu);
+  if (!control)
+    return nullptr;
+  control->SetName(name);
+  control->SetId(-1);
+  control->SetColor(kWhite);
+  control->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
+  control->SetHorizAlign(CTL3AL_CENTER);
+  return static_cast<CTL3STATICGRAPHIC *>(control);
+}
+
+}  // namespace
+
+void MenuEnableControl(CTL3BASE *control, bool on) {
+  if (!control)
+    return;
+  if (on)
+    control->Enable();
+  else
+    control->Disable();
+}
+
+CTL3BASE *MenuAddMedalIcon(int x, int y, ENTBASE *menu) {
+  CTL3STATICGRAPHIC *icon = AddGraphic("Medals", menu);
+  if (!icon)
+    return nullptr;
+  icon->SetPosXY(x, y);
+  icon->SetWidth(64)->SetHeight(64);
+  icon->SetTexture("Menu\\Tmb1MenuMedals.dds")->SetUv(0, 0, 1, 1);
+  icon->Start();
+  return icon;
+}
+
+void MenuSetMedalRow(CTL3BASE *icon, int row) {
+  if (!icon)
+    return;
+  auto *graphic = static_cast<CTL3STATICGRAPHIC *>(icon);
+  if (row >= MEDALROW_BRONZE && row <= MEDALROW_NONE)
+    graphic->SetUv(0, row * kRowHeight, 1, (row + 1) * kRowHeight);
+  else
+    graphic->SetUv(0, 0, 0, 0);
+}
+
+int MenuMedalRow(const PROFILE *profile, const STAGEINFO *stage, int index) {
+  if (!profile || !profile->IsStageUnlocked(index))
+    return MEDALROW_LOCKED;
+  if (!stage)
+    return MEDALROW_NONE;
+  switch (CareerMedalOf(profile->GetStageBest(index), *stage)) {
+  case MEDAL_GOLD:
+    return MEDALROW_GOLD;
+  case MEDAL_SILVER:
+    return MEDALROW_SILVER;
+  case MEDAL_BRONZE:
+    return MEDALROW_BRONZE;
+  default:
+    return MEDALROW_NONE;
+  }
+}
+
+CTL3BASE *MenuAddStagePreview(ENTBASE *menu) {
+  CTL3STATICGRAPHIC *preview = AddGraphic("Preview", menu);
+  if (!preview)
+    return nullptr;
+  preview->SetPosXY(0, 10);
+  preview->SetWidth(350)->SetHeight(200);
+  preview->SetUv(0, 0, 0.68359375f, 0.78125f);
+  preview->Start();
+  return preview;
+}
+
+void MenuShowStagePreview(CTL3BASE *preview, int group, int number) {
+  if (!preview)
+    return;
+  auto *graphic = static_cast<CTL3STATICGRAPHIC *>(preview);
+  char path[64];
+  snprintf(path, sizeof path, "Maps\\Stage%i-%i\\preview.dds", group + 1, number + 1);
+  graphic->SetTexture(path)->Start();
+  if (!graphic->texture)
+    graphic->SetTexture("Menu\\Tmb1PreviewDefault.dds")->Start();
+}
+
+void MenuFormatStageTitle(char16_t *out, int group, int number) {
+  const int values[2] = {group + 1, number + 1};
+  MenuFormatInts(out, 65, GameGetString(227), 2, values);
+}
+
+void MenuFormatStageScript(char *out, size_t size, int group, int number) {
+  snprintf(out, size, "Maps\\Stage%i-%i\\Stage%i-%i.lua", group + 1, number + 1, group + 1, number + 1);
+}
+
+int MenuStartStage(TMB1MENUBASE *self, int group, int number, const char *nextClass) {
+  char script[TMB1_SCRIPT_PATH], path[SL_MAX_PATH];
+  MenuFormatStageScript(script, sizeof script, group, number);
+  if (!SlFileExists(Tmb1GameDataPath(script, path))) {
+    SlLog(SLLOG_INFO, "%s: stage %d-%d has no script %s: staying here\n", self->GetClassName(), group + 1, number + 1,
+          script);
+    return 1;
+  }
+  if (ENTTMB1GAME *rules = MenuRules(self)) {
+    rules->SetStageGroup(group);
+    rules->SetStageNumber(number);
+    STAGEINFOLIST *list = rules->GetStageList();
+    rules->SetStageInfo(list ? list->GetItem(ENTTMB1GAME::StageIndexOf(group, number)) : nullptr);
+    rules->SetStageScriptPath(script);
+  }
+  if (!EntFindClass(nextClass)) {
+    SlLog(SLLOG_INFO, "%s: no screen %s yet, straight to the loading screen\n", self->GetClassName(), nextClass);
+    nextClass = "MenuLoadScript";
+  }
+  return MenuReplace(self, nextClass);
+}

@@ -1,0 +1,178 @@
+#include "menus/MenuStages.h"
+
+#include "Src/SlEvent.h"
+#include "Src/SlLog.h"
+#include "entity/EntClass.h"
+#include "game/EntTmb1Game.h"
+#include "game/Profile.h"
+#include "game/StageInfo.h"
+#include "gui/Ctl3Base.h"
+#include "gui/MouseCursor1.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuFrames.h"
+#include "menus/MenuHunt.h"
+#include "menus/MenuStageChoice.h"
+
+const EntClassInfo MENUSTAGES::classInfo("MENUSTAGES", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS MENUSTAGES::statics("MenuStages");
+bool MENUSTAGES::nextRequested = false;
+bool MENUSTAGES::freshOpen = true;
+
+intptr_t EcMenuStages(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&MENUSTAGES::statics, EntMake<MENUSTAGES>, nullptr, nullptr};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+MENU3BASE *MENUSTAGES::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
+
+enum : uint32_t { MUSIC_ROW = 189, BEST_COLOR = 0xCCFFFFFF, WHITE = 0xFFFFFFFF };
+
+static int StagesClamp(int value, int last) { return value < 0 ? 0 : value > last ? last : value; }
+
+int MENUSTAGES::Init(EntNode *entityNode) {
+  TMB1MENUBASE::Init(entityNode);
+  fadeLevel = 1.0f;
+  ENTTMB1GAME *rules = MenuRules(this);
+  profile = rules ? rules->GetProfile() : nullptr;
+  group = StagesClamp(rules ? rules->GetStageGroup() : 0, STAGE_TOURNAMENTS - 1);
+  number = rules ? rules->GetStageNumber() : -1;
+  MenuAddBackground("Menu\\Tmb1Background.dds", this);
+  MenuAddDialogHuge(this);
+  title = MenuAddTitle(u"", 0, -200, CTL3AL_CENTER, this);
+  preview = MenuAddStagePreview(this);
+  lock = MenuAddLockedIcon(STAGES_LOCK, 82, 32, this);
+  prev = MenuAddArrowLeft(STAGES_PREV, -200, -70, this);
+  next = MenuAddArrowRight(STAGES_NEXT, 200, -70, this);
+  back = MenuAddBackButton(STAGES_BACK, -138, 128, this);
+  accept = MenuAddAcceptButton(STAGES_ACCEPT, 138, 128, this);
+  stageName = MenuAddText(GameGetString(234), 0, -120, CTL3AL_CENTER, this);
+  medal = MenuAddMedalIcon(0, 95, this);
+  best = MenuAddTextLarge(u"", 0, 65, CTL3AL_CENTER, this);
+  if (rules && rules->GetGameMode() == GM_SINGLE)
+    MenuAddTextButton(STAGES_LEADERBOARD, GameGetString(213), 0, 150, this);
+  LinkVertical(STAGES_PREV, STAGES_BACK);
+  SetDefaultFocus(STAGES_ACCEPT);
+  MouseCursorSetShape(0);
+  PlaySongRow(MUSIC_ROW);
+  if (rules)
+    rules->ForceResume();
+  ChooseOpeningStage();
+  return 0;
+}
+
+void MENUSTAGES::ChooseOpeningStage() {
+  const auto unlocked = [this](int g, int n) {
+    return profile && profile->IsStageUnlocked(ENTTMB1GAME::StageIndexOf(g, n));
+  };
+  if (nextRequested) {
+    nextRequested = false;
+    int g = group, n = number + 1;
+    if (n > STAGES_PER_TOURNAMENT - 1) {
+      ++g;
+      n = 0;
+    }
+    if (g > STAGE_TOURNAMENTS - 1) {
+      g = STAGE_TOURNAMENTS - 1;
+      n = STAGES_PER_TOURNAMENT - 1;
+    }
+    if (unlocked(g, n)) {
+      group = g;
+      number = n;
+    }
+    ShowStage(StagesClamp(number, STAGES_PER_TOURNAMENT - 1));
+    return;
+  }
+  if (!freshOpen && number >= 0) {
+    freshOpen = true;
+    ShowStage(StagesClamp(number, STAGES_PER_TOURNAMENT - 1));
+    return;
+  }
+  int run = 0;
+  while (run < STAGES_PER_TOURNAMENT && unlocked(group, run))
+    ++run;
+  ShowStage(run > 0 ? run - 1 : 0);
+}
+
+void MENUSTAGES::ShowStage(int n) {
+  ENTTMB1GAME *rules = MenuRules(this);
+  number = n;
+  MenuEnableControl(prev, n > 0);
+  MenuEnableControl(next, n < STAGES_PER_TOURNAMENT - 1);
+  char16_t text[CTL3_TEXT_MAX + 1];
+  if (title) {
+    MenuFormatStageTitle(text, group, n);
+    title->SetTextW(text);
+    title->Start();
+  }
+  const int index = ENTTMB1GAME::StageIndexOf(group, n);
+  STAGEINFOLIST *stages = rules ? rules->GetStageList() : nullptr;
+  const STAGEINFO *record = stages ? stages->GetItem(index) : nullptr;
+  if (record && stageName)
+    stageName->SetTextW(record->name);
+  const bool open = profile && profile->IsStageUnlocked(index);
+  const bool career = rules && rules->GetGameMode() == GM_PROFILE;
+  MenuEnableControl(accept, open);
+  if (lock)
+    lock->SetVisible(!open);
+  if (preview)
+    preview->SetColor(open ? uint32_t{WHITE} : uint32_t{STAGE_PREVIEW_LOCKED_COLOR});
+  int row = -1;
+  text[0] = 0;
+  if (open && career) {
+    row = MenuMedalRow(profile, record, index);
+    if (row != MEDALROW_NONE)
+      GameFormatNumber(text, CTL3_TEXT_MAX + 1, profile->GetStageBest(index));
+    else
+      row = -1;
+  }
+  MenuSetMedalRow(medal, row);
+  if (best) {
+    best->SetColor(BEST_COLOR);
+    best->SetTextW(text);
+  }
+  MenuShowStagePreview(preview, group, n);
+}
+
+int MENUSTAGES::OpenLeaderboard() {
+  static const char kBoard[] = "MenuLeaderboard";
+  if (ENTTMB1GAME *rules = MenuRules(this)) {
+    rules->SetStageGroup(group);
+    rules->SetStageNumber(number);
+  }
+  if (!EntFindClass(kBoard)) {
+    SlLog(SLLOG_INFO, "MenuStages: no screen %s yet\n", kBoard);
+    return 1;
+  }
+  ENTBASE *parent = GetParent();
+  MENU3BASE *board = MenuOpen(kBoard, parent);
+  if (!board)
+    return 1;
+  board->SetReturnClass(ClassName());
+  DestroyTree();
+  return 0;
+}
+
+int MENUSTAGES::OnMenuEvent(SLEVENT *ev) {
+  if (ev->type != SL_CONTROL || ev->data1 != CTL3N_ACTIVATED)
+    return 1;
+  ENTTMB1GAME *rules = MenuRules(this);
+  switch (ev->data0) {
+  case STAGES_PREV:
+    ShowStage(number > 0 ? number - 1 : 0);
+    return 1;
+  case STAGES_NEXT:
+    ShowStage(number < STAGES_PER_TOURNAMENT - 1 ? number + 1 : STAGES_PER_TOURNAMENT - 1);
+    return 1;
+  case STAGES_ACCEPT:
+    if (!accept || !accept->enabled)
+      return 1;  // a locked stage is never started
+    return MenuStartStage(this, group, number,
+                          rules && rules->GetGameMode() != GM_PROFILE ? "MenuMultiVsJoin" : "MenuPrepareHunt");
+  case STAGES_BACK:
+    return MenuReplace(this, "MenuTournaments");
+  case STAGES_LEADERBOARD:
+    return OpenLeaderboard();
+  default:
+    return 0;
+  }
+}
