@@ -163,15 +163,26 @@ Entity.CreateClass(EcHudZoom, Game.GetDataPath(), 0)
 Entity.CreateClass(EcDevHud, Game.GetDataPath(), 0)
 
 Game.CreateEntityTree()
+local menus = Entity.FindName(Game.GetRootEntity(), "Menus")
 -- The developer switch "startStage" (section "Debug" of Config.ini, e.g.
 -- startStage=1-1) starts that stage's script, which loads its own world,
--- behind the loading screen; otherwise the start world is shown.
+-- behind the loading screen; the developer switch ("developer" = 1 in
+-- "kZ Config") opens the stage picker over the start world. Otherwise the
+-- front end opens: the studio card, then the press-start screen, profiles,
+-- the main menu and on to a hunt; the start world lies behind it.
 local startWorld = not EntGame.StartDebugStage()
 if not startWorld then
   -- The loading screen hands the round over; once drawn it starts the
   -- stage's script again on a fresh world.
-  local loading = Entity.Create("MenuLoadScript", Entity.FindName(Game.GetRootEntity(), "Menus"))
+  local loading = Entity.Create("MenuLoadScript", menus)
   Entity.Start(loading)
+elseif not Game.IsDeveloper() then
+  local card = Entity.Create("MenuTitleCard", menus)
+  Entity.SetString(card, "textureFile", "Menu\\TitleCards\\Tmb1StudioCard.dds")
+  Entity.SetFloat(card, "width", 400)
+  Entity.SetFloat(card, "height", 400)
+  Entity.SetString(card, "nextClass", "MenuSplashStart")
+  Entity.Start(card)
 end
 if startWorld then
   Game.LoadEntitiesIni("Start.ini")
@@ -207,7 +218,7 @@ if startWorld then
   if Game.IsDeveloper() then
     -- The developer stage picker: any stage, started through the loading
     -- screen in the profile mode.
-    local picker = Entity.Create("MenuDebugLevels", Entity.FindName(Game.GetRootEntity(), "Menus"))
+    local picker = Entity.Create("MenuDebugLevels", menus)
     Entity.Start(picker)
     local observer = Entity.FindName(Game.GetRootEntity(), "Observer0")
     Entity.SetVoid(worldView, "entCamera", observer)
@@ -223,8 +234,11 @@ end
 System.OutputDebugString("Startup.lua: entity tree built\n")
 
 -- The weather turns once the day has run a while: a storm with rain sweeps
--- over the start world. This waits, so it stays the script's last step.
+-- over the start world, while it is still there (a stage replaces it). This
+-- waits, so it stays the script's last step.
 if startWorld then
   Script.WaitSec(45)
-  Game.LoadEntitiesIni("Storm.ini")
+  if Entity.FindName(Game.GetWorldEntity(), "Marker") then
+    Game.LoadEntitiesIni("Storm.ini")
+  end
 end

@@ -75,7 +75,11 @@ const char *const kTextures[] = {"DefaultTexture",
                                  "Models\\Accessories\\ThumbGlassesNone.dds",
                                  "Models\\Accessories\\ThumbGloveNone.dds",
                                  "Models\\Accessories\\ThumbScentNone.dds",
-                                 "Models\\Accessories\\ThumbCamoNone.dds"};
+                                 "Models\\Accessories\\ThumbCamoNone.dds",
+                                 "Menu\\Tmb1MenuMedals.dds",
+                                 "Menu\\Tmb1PreviewDefault.dds",
+                                 "Menu\\TMB1Tournament3Icon.dds",
+                                 "Maps\\Stage5-7\\preview.dds"};
 // Models and sounds as the shipped worlds name them (the pose models as the
 // flock builds their names).
 const char *const kModels[] = {"Models/Birds/Bird",        "Models/Birds/BirdFlap00.MD3",

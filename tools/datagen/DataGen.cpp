@@ -19,6 +19,7 @@
 #include "tools/datagen/DgPlants.h"
 #include "tools/datagen/DgSky.h"
 #include "tools/datagen/DgSounds.h"
+#include "tools/datagen/DgStageArt.h"
 #include "tools/datagen/DgTerrain.h"
 #include "tools/datagen/DgPlaced.h"
 #include "tools/datagen/DgTextures.h"
@@ -90,7 +91,7 @@ int main(int argc, char **argv) {
       DgPlantsWriteAll(out) != 0 || DgGrassWriteAll(out) != 0 || DgVoicesWriteAll(out) != 0 ||
       DgMenusWriteAll(out) != 0 || DgMenuAudioWriteAll(out) != 0 ||
       DgMedalsWriteAll(out) != 0 || DgHudWriteAll(out) != 0 || DgFrontEndWriteAll(out) != 0 ||
-      DgProfilesWriteAll(out) != 0 || DgHintsWriteAll(out) != 0)
+      DgProfilesWriteAll(out) != 0 || DgHintsWriteAll(out) != 0 || DgStageArtWriteAll(out) != 0)
     return 2;
   return 0;
 }
