@@ -219,6 +219,8 @@ void SlXInputPoll() {
       continue;
     SlXInputReadPad(&pads[i], &state);
     pads[i].connected = 1;
+    float level = 0;
+    pads[i].batteryLevel = PlatPadGetBattery(i, &level) == 0 ? level : 0.0f;  // 0: none reported
   }
 }
 

@@ -62,8 +62,8 @@ public:
   bool IsDeveloper() override { return developer; }
 
   const char *GetBasePath() const override { return title; }  // the save folder's name
-  // Only recorded: the controller watch that reads it is not built yet.
-  void SetControllerWatch(bool on) override { controllerWatch = on; }
+  // The one switch of the per-frame controller watch.
+  void SetControllerWatch(bool on) override;
   void RequestNextStage() override;
   // The rules entity "Game"; null before the tree is built or without the class.
   ENTTMB1GAME *GetRules() const;
@@ -137,7 +137,7 @@ public:
 
   // Draw switches: the "Viewport" tree, its post-draw pass, the "MenuRoot" tree
   bool drawViewport = true, drawViewportPost = true, drawMenuRoot = true;
-  bool controllerWatch = false;  // notices allowed (set by the press-start screen)
+  bool controllerWatch = false;  // the controller watch runs (set by the press-start screen)
   // The console's system menu, open now and last frame: this platform has
   // none, so both stay 0 and the update never waits for it.
   int32_t homeMenu = 0, homeMenuBefore = 0;

@@ -33,7 +33,8 @@ enum { GAME_EDITOR_KEY = 0x58 };  // F12, as a scan code
 
 void GAME::Update() {
   PumpInput();
-  MenuWatchControllers(root);
+  if (controllerWatch)
+    MenuWatchControllers(root);
   // (The console's system menu, which would pause everything here, does not
   // exist on this platform: homeMenu stays 0.)
   if (clock) {
@@ -106,6 +107,12 @@ void GAME::PumpInput() {
     if (keyboardEnt)
       keyboardEnt->OnInput(&event);
   }
+}
+
+void GAME::SetControllerWatch(bool on) {
+  if (on && !controllerWatch)
+    MenuWatchControllersForget();
+  controllerWatch = on;
 }
 
 int GAME::MenuInput(SLEVENT *event) { return menuRoot ? menuRoot->OnInputTree(event) : 1; }

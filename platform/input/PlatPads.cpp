@@ -154,6 +154,33 @@ int PlatPadGetState(int slot, PLATPADSTATE *out) {
   return 0;
 }
 
+int PlatPadBatteryFromPower(int power, float *level) {
+  switch (power) {
+  case SDL_JOYSTICK_POWER_EMPTY:
+    *level = 0.05f;
+    return 0;
+  case SDL_JOYSTICK_POWER_LOW:
+    *level = 0.2f;
+    return 0;
+  case SDL_JOYSTICK_POWER_MEDIUM:
+    *level = 0.6f;
+    return 0;
+  case SDL_JOYSTICK_POWER_FULL:
+    *level = 1.0f;
+    return 0;
+  default:  // unknown, wired
+    return -1;
+  }
+}
+
+int PlatPadGetBattery(int slot, float *level) {
+  if (!padsOpen || slot < 0 || slot >= PLATPAD_COUNT || !padSlots[slot].controller || !level)
+    return -1;
+  SDL_Joystick *joystick = SDL_GameControllerGetJoystick(padSlots[slot].controller);
+  return PlatPadBatteryFromPower(joystick ? SDL_JoystickCurrentPowerLevel(joystick) : SDL_JOYSTICK_POWER_UNKNOWN,
+                                 level);
+}
+
 int PlatPadRumble(int slot, uint16_t low, uint16_t high) {
   if (!padsOpen || slot < 0 || slot >= PLATPAD_COUNT || !padSlots[slot].controller)
     return -1;

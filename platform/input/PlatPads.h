@@ -43,3 +43,9 @@ void PlatPadsClose();
 void PlatPadsPoll();
 int PlatPadGetState(int slot, PLATPADSTATE *out);  // 0, or -1 when the slot is empty
 int PlatPadRumble(int slot, uint16_t low, uint16_t high);  // 0, or -1 when empty
+// The battery of the controller in the slot as a level 0..1 (empty 0.05,
+// low 0.2, medium 0.6, full 1): 0, or -1 when the slot is empty or the
+// controller reports none (wired, or unknown).
+int PlatPadGetBattery(int slot, float *level);
+// That level for one of SDL's joystick power levels: 0, or -1 for none.
+int PlatPadBatteryFromPower(int power, float *level);

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestKit.h"
+#include "Src/SlInput.h"
 #include "Src/SlPad.h"
 #include "gui/MouseCursor1.h"
 #include "menus/MenuControllerWatch.h"
 #include "menus/MenuRoot.h"
 #include "menus/MenuStack.h"
 #include "menus/MenuSystemError.h"
+#include "platform/input/PlatInput.h"
+#include "platform/input/PlatInputVirtual.h"
 
 namespace {
 
@@ -119,23 +122,29 @@ TEST_F(SystemErrorTest, AFullStackShowsNothingAndLeavesNoCapture) {
 TEST_F(SystemErrorTest, TheControllerWatchRaisesTheNoticeOfEachPadFault) {
   struct Case {
     const char *what;
-    int pad, enabled, connected;
+    int pad, enabled, wasConnected, connected;
     float battery;
     int lastExtension, extension, row;  // row -1: no notice
   } const cases[] = {
-      {"enabled, not connected", 2, 1, 0, 0.0f, 0, 0, 29},
-      {"low battery", 1, 1, 1, 0.2f, 0, 0, 17},
-      {"battery not reported", 1, 1, 1, 0.0f, 0, 0, -1},
-      {"battery fine", 0, 1, 1, 0.5f, 0, 0, -1},
-      {"extension pulled", 3, 0, 1, 0.0f, 5, 0, 9},
-      {"extension kept", 3, 0, 1, 0.0f, 5, 5, -1},
-      {"not taking part", 0, 0, 0, 0.0f, 0, 0, -1},
+      {"connected, then gone", 2, 1, 1, 0, 0.0f, 0, 0, 29},
+      {"never connected", 0, 1, 0, 0, 0.0f, 0, 0, -1},
+      {"gone, not taking part", 1, 0, 1, 0, 0.0f, 0, 0, -1},
+      {"low battery", 1, 1, 0, 1, 0.2f, 0, 0, 17},
+      {"battery not reported", 1, 1, 0, 1, 0.0f, 0, 0, -1},
+      {"battery fine", 0, 1, 0, 1, 0.5f, 0, 0, -1},
+      {"extension pulled", 3, 0, 0, 1, 0.0f, 5, 0, 9},
+      {"extension kept", 3, 0, 0, 1, 0.0f, 5, 5, -1},
+      {"not taking part", 0, 0, 0, 0, 0.0f, 0, 0, -1},
   };
-  gControllerWatchOn = true;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
+    MenuWatchControllersForget();
     SLPAD *pad = SlGetPad(c.pad);
     const SLPAD kept = *pad;
+    if (c.wasConnected) {
+      pad->connected = 1;
+      MenuWatchControllers(below);
+    }
     pad->enabled = c.enabled;
     pad->connected = c.connected;
     pad->batteryLevel = c.battery;
@@ -149,7 +158,43 @@ TEST_F(SystemErrorTest, TheControllerWatchRaisesTheNoticeOfEachPadFault) {
     }
     PostAll(SL_KEYDOWN, 1);
   }
-  gControllerWatchOn = false;
+  MenuWatchControllersForget();
+}
+
+// A virtual controller read through the pad poll: plugged in and pulled out
+// it raises the disconnection notice once; its battery level is unknown, so
+// no low-battery notice; an enabled pad never connected raises nothing.
+TEST_F(SystemErrorTest, TheWatchFollowsARealControllerComingAndGoing) {
+  ASSERT_EQ(SlInputStart(0, 1), 0);
+  const int kept[2] = {SlPadIsEnabled(0), SlPadIsEnabled(1)};
+  SlPadSetEnabled(0, 1);
+  SlPadSetEnabled(1, 1);
+  MenuWatchControllersForget();
+  auto frame = [&]() {
+    PlatInputPump();
+    SlInputPoll();
+    MenuWatchControllers(below);
+  };
+  frame();
+  EXPECT_FALSE(SystemNoticeShowing) << "no pad was ever connected";
+  const int pad = PlatVirtualPadAttach("Test Pad");
+  ASSERT_GE(pad, 0);
+  frame();
+  EXPECT_TRUE(SlPadIsConnected(0));
+  EXPECT_EQ(SlGetPad(0)->batteryLevel, 0.0f) << "a virtual pad reports no level";
+  EXPECT_FALSE(SystemNoticeShowing);
+  PlatVirtualDetach(pad);
+  frame();
+  EXPECT_TRUE(SystemNoticeShowing);
+  EXPECT_EQ(MENUSYSTEMERROR::noticeIndex, 27);
+  PostAll(SL_KEYDOWN, 1);
+  ExpectClosed();
+  frame();
+  EXPECT_FALSE(SystemNoticeShowing) << "one notice per disconnection";
+  SlInputStop();
+  SlPadSetEnabled(0, kept[0]);
+  SlPadSetEnabled(1, kept[1]);
+  MenuWatchControllersForget();
 }
 
 }  // namespace

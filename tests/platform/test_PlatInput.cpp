@@ -205,6 +205,28 @@ TEST_F(PlatPadsTest, RumbleReachesTheMotors) {
   EXPECT_EQ(PlatPadRumble(1, 1, 1), -1);
 }
 
+// Only a level the controller reports counts: wired and unknown give none.
+TEST_F(PlatPadsTest, BatteryLevelOnlyWhenReported) {
+  const struct {
+    int power;
+    int result;
+    float level;
+  } cases[] = {{SDL_JOYSTICK_POWER_EMPTY, 0, 0.05f}, {SDL_JOYSTICK_POWER_LOW, 0, 0.2f},
+               {SDL_JOYSTICK_POWER_MEDIUM, 0, 0.6f}, {SDL_JOYSTICK_POWER_FULL, 0, 1.0f},
+               {SDL_JOYSTICK_POWER_WIRED, -1, -1},  {SDL_JOYSTICK_POWER_UNKNOWN, -1, -1}};
+  for (const auto &c : cases) {
+    float level = -1;
+    EXPECT_EQ(PlatPadBatteryFromPower(c.power, &level), c.result) << c.power;
+    EXPECT_FLOAT_EQ(level, c.level) << c.power;
+  }
+  float level = -1;
+  Attach("Pad");
+  EXPECT_EQ(PlatPadGetBattery(0, &level), -1) << "not opened before a poll";
+  PlatPadsPoll();
+  EXPECT_EQ(PlatPadGetBattery(0, &level), -1) << "a virtual pad reports no level";
+  EXPECT_EQ(PlatPadGetBattery(1, &level), -1);
+}
+
 TEST(PlatJoysticks, RawStateInTheEnginesUnits) {
   ASSERT_EQ(PlatInputOpen(), 0);
   int id = PlatVirtualJoyAttach("Stick", 8, 20, 2);
