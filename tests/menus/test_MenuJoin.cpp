@@ -106,10 +106,14 @@ TEST_F(JoinTest, EachPadDrivesItsPlayerAndAcceptWaitsForEveryChooser) {
     EXPECT_EQ(join->acceptButton->enabled, step.accept);
   }
   rules->ActivatePlayer(2);
-  PostAll(SL_CONTROL, VSJOIN_BACK, CTL3N_ACTIVATED);  // no tournament menu here: the screen stays
+  PostAll(SL_CONTROL, VSJOIN_BACK, CTL3N_ACTIVATED);
+  EXPECT_EQ(Screen("MenuMultiVsJoin"), nullptr);
+  ASSERT_NE(Screen("MenuTournaments"), nullptr);
   EXPECT_TRUE(rules->IsPlayerActive(0));
   for (int i = 1; i < 4; ++i)
     EXPECT_FALSE(rules->IsPlayerActive(i)) << i;
+  Screen("MenuTournaments")->DestroyTree();
+  ASSERT_NE(OpenVs(), nullptr);
   PostAll(SL_CONTROL, VSJOIN_ACCEPT, CTL3N_ACTIVATED);
   EXPECT_EQ(Screen("MenuMultiVsJoin"), nullptr);
   EXPECT_NE(Screen("MenuLoadScript"), nullptr);
