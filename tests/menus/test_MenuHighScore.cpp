@@ -72,9 +72,9 @@ TEST_F(HighScoreTest, TheNameGoesIntoTheLocalTableAndTheBestIntoTheProfile) {
     int table;
     const char *next;
   } cases[] = {
-      {"below the profile's best: straight into the table", GM_PROFILE, 5000, false, 0, "MenuDebugLevels"},
+      {"below the profile's best: straight into the table", GM_PROFILE, 5000, false, 0, "MenuStages"},
       {"single play: the team table and the final screen", GM_SINGLE, 5000, false, 1, "MenuFinalStage"},
-      {"a new best asks first; skip records it", GM_PROFILE, 1000, true, 0, "MenuDebugLevels"},
+      {"a new best asks first; skip records it", GM_PROFILE, 1000, true, 0, "MenuStages"},
       {"a new team best asks first", GM_SINGLE, 1000, true, 1, "MenuFinalStage"},
   };
   for (const auto &c : cases) {
@@ -233,7 +233,9 @@ TEST_F(HighScoreTest, ARoundsHighScoreIsNamedOnTheKeysAndShownInTheLocalTable) {
   Press(VKEY_DONE);
   ASSERT_NE(Screen("MenuHighScoreNetConfirm"), nullptr) << "a new best";
   Activate(NETCONFIRM_SKIP);
-  ASSERT_NE(Screen("MenuDebugLevels"), nullptr);
+  ASSERT_NE(Screen("MenuStages"), nullptr);
+  menus->DestroyChildren();  // the table through the developer picker's button
+  ASSERT_NE(MENUDEBUGLEVELS::Open(nullptr, "MenuMain", menus), nullptr);
   Activate(PICKER_LEADERBOARDS);
   auto *board = static_cast<MENULEADERBOARD *>(Screen("MenuLeaderboard"));
   ASSERT_NE(board, nullptr);
