@@ -261,7 +261,7 @@ TEST_F(StageChoiceTest, StartingAStageNeedsItsScriptAndStoresTheChoice) {
   WriteScript(0, 1);
   PostAll(SL_CONTROL, STAGES_ACCEPT, CTL3N_ACTIVATED);
   EXPECT_EQ(Screen("MenuStages"), nullptr);
-  EXPECT_NE(Screen("MenuLoadScript"), nullptr) << "no loadout screen yet: the loading screen";
+  EXPECT_NE(Screen("MenuPrepareHunt"), nullptr) << "career: the loadout";
   EXPECT_EQ(rules->GetStageGroup(), 0);
   EXPECT_EQ(rules->GetStageNumber(), 1);
   EXPECT_EQ(rules->GetStageInfo(), rules->GetStageList()->GetItem(1));
@@ -290,7 +290,7 @@ TEST_F(StageChoiceTest, TheTradeShowPickerOffersFiveFixedStagesInCareerMode) {
   EXPECT_EQ(rules->GetStageGroup(), 4);
   EXPECT_EQ(rules->GetStageNumber(), 1);
   EXPECT_STREQ(rules->GetStageScriptPath(), "Maps\\Stage5-2\\Stage5-2.lua");
-  EXPECT_NE(Screen("MenuLoadScript"), nullptr);
+  EXPECT_NE(Screen("MenuHunterSetup"), nullptr);
 }
 
 }  // namespace
