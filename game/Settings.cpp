@@ -5,6 +5,7 @@
 
 #include "Src/SlDataPath.h"
 #include "Src/SlFile.h"
+#include "Src/SlIniFile.h"
 #include "Src/SlLog.h"
 #include "entity/VarDb2.h"
 #include "game/Profile.h"
@@ -185,12 +186,16 @@ int SETTINGS::SaveIni(const char *fileName) {
   if (!SettingsIniPath(fileName, path))
     return -1;
   hasBeenRun = 1;
+  // Every key changes a copy in memory; the file is written once.
+  const int held = SlIniFileHold(path);
   int result = 0;
   for (int i = 0; i < kTableCount; ++i) {
     VARDB2 *table = SettingsTableList(i);
     if (table->SaveIni(this, path, table->GetName()) != 0)
       result = -1;
   }
+  if (held == 0 && SlIniFileFlush() != 0)
+    result = -1;
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include "Src/SlLog.h"
 #include "entity/EntClass.h"
 #include "entity/EntTree.h"
+#include "menus/MenuStack.h"
 
 static const char kPickerClass[] = "MenuDebugLevels";
 static const char kMainClass[] = "MenuMain";
@@ -67,4 +68,13 @@ int MenuReplaceOrMain(MENU3BASE *self, const char *className) {
     className = kMainClass;
   }
   return MenuReplace(self, className);
+}
+
+int MenuSwap(MENU3BASE *self, bool stacked, const char *className) {
+  if (!stacked)
+    return MenuReplace(self, className);
+  ENTBASE *parent = self->GetParent();
+  MenuPopIfTop(self);
+  MenuPush(parent, className);
+  return 0;
 }

@@ -49,3 +49,7 @@ int MenuReplaceOrPicker(MENU3BASE *self, const char *className);
 // As MenuReplace; a class that is not registered is logged and the main
 // menu opens in its place.
 int MenuReplaceOrMain(MENU3BASE *self, const char *className);
+// The screen change of menus reached both from the front end and from the
+// pause menu: stacked (over a hunt), self is popped and className pushed
+// under the same parent, walk code 0; otherwise MenuReplace.
+int MenuSwap(MENU3BASE *self, bool stacked, const char *className);

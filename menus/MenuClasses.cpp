@@ -4,6 +4,7 @@
 #include "menus/MenuChangeNotice.h"
 #include "menus/MenuConfirmExit.h"
 #include "menus/MenuConfirmExitEvent.h"
+#include "menus/MenuCredits.h"
 #include "menus/MenuDebug.h"
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuFinalStage.h"
@@ -16,11 +17,15 @@
 #include "menus/MenuLeaderboard.h"
 #include "menus/MenuLoadScript.h"
 #include "menus/MenuMain.h"
+#include "menus/MenuManual.h"
 #include "menus/MenuMultiCoop.h"
 #include "menus/MenuMultiCoopJoin.h"
 #include "menus/MenuMultiVs.h"
 #include "menus/MenuMultiVsJoin.h"
 #include "menus/MenuNoSaveSpace.h"
+#include "menus/MenuOptions.h"
+#include "menus/MenuOptionsControls.h"
+#include "menus/MenuOptionsGame.h"
 #include "menus/MenuPlay.h"
 #include "menus/MenuPostStage.h"
 #include "menus/MenuPrepareHunt.h"
@@ -55,6 +60,7 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuAchieveNotice, "EcMenuAchieveNotice"},
     {EcMenuConfirmExit, "EcMenuConfirmExit"},
     {EcMenuConfirmExitEvent, "EcMenuConfirmExitEvent"},
+    {EcMenuCredits, "EcMenuCredits"},
     {EcMenuDebug, "EcMenuDebug"},
     {EcMenuDebugLevels, "EcMenuDebugLevels"},
     {EcMenuFinalStage, "EcMenuFinalStage"},
@@ -67,6 +73,7 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuLeaderboard, "EcMenuLeaderboard"},
     {EcMenuLoadScript, "EcMenuLoadScript"},
     {EcMenuMain, "EcMenuMain"},
+    {EcMenuManual, "EcMenuManual"},
     {EcMenuMultiCoopJoin, "EcMenuMultiCoopJoin"},
     {EcMenuMultiCoopRoundOver, "EcMenuMultiCoopRoundOver"},
     {EcMenuMultiCoopTotals, "EcMenuMultiCoopTotals"},
@@ -74,6 +81,9 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuMultiVsRoundOver, "EcMenuMultiVsRoundOver"},
     {EcMenuMultiVsWinner, "EcMenuMultiVsWinner"},
     {EcMenuNoSaveSpace, "EcMenuNoSaveSpace"},
+    {EcMenuOptions, "EcMenuOptions"},
+    {EcMenuOptionsControls, "EcMenuOptionsControls"},
+    {EcMenuOptionsGame, "EcMenuOptionsGame"},
     {EcMenuPlay, "EcMenuPlay"},
     {EcMenuPostStage, "EcMenuPostStage"},
     {EcMenuPrepareHunt, "EcMenuPrepareHunt"},

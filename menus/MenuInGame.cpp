@@ -8,6 +8,8 @@
 #include "menus/MenuFactory.h"
 #include "menus/MenuFrames.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuManual.h"
+#include "menus/MenuOptions.h"
 #include "menus/MenuStack.h"
 
 const EntClassInfo MENUINGAME::classInfo("MENUINGAME", &TMB1MENUBASE::classInfo);
@@ -57,13 +59,11 @@ int MENUINGAME::OnInput(SLEVENT *ev) {
   switch (id) {
   case INGAME_OPTIONS:
     // The options and the manual come back with "MenuInGame" by themselves.
-    MenuPop();
-    MenuPush(parent, "MenuOptions");
-    return 0;
+    MENUOPTIONS::SetInGame(true);
+    return MenuSwap(this, true, MENUOPTIONS::ClassName());
   case INGAME_MANUAL:
-    MenuPop();
-    MenuPush(parent, "MenuManual");
-    return 0;
+    MENUMANUAL::SetInGame(true);
+    return MenuSwap(this, true, MENUMANUAL::ClassName());
   case INGAME_QUIT:
     MenuPop();
     if (MENU3BASE *confirm = MenuPush(parent, MENUCONFIRMEXITEVENT::ClassName()))

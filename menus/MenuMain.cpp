@@ -12,6 +12,8 @@
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuManual.h"
+#include "menus/MenuOptions.h"
 
 const EntClassInfo MENUMAIN::classInfo("MENUMAIN", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENUMAIN::statics("MenuMain");
@@ -97,11 +99,13 @@ int MENUMAIN::OnMenuEvent(SLEVENT *ev) {
   case MAINMENU_PROFILES:
     return MainReplace(this, "MenuProfiles");
   case MAINMENU_MANUAL:
-    return MainReplace(this, "MenuManual");
+    MENUMANUAL::SetInGame(false);
+    return MenuReplace(this, MENUMANUAL::ClassName());
   case MAINMENU_PLAY:
     return MainReplace(this, "MenuPlay");
   case MAINMENU_OPTIONS:
-    return MainReplace(this, "MenuOptions");
+    MENUOPTIONS::SetInGame(false);
+    return MenuReplace(this, MENUOPTIONS::ClassName());
   case MAINMENU_QUIT:
     return MenuReplace(this, MENUCONFIRMEXIT::ClassName());
   case MAINMENU_PICKER:

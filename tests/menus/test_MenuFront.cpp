@@ -13,6 +13,8 @@
 #include "menus/MenuConfirmExit.h"
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuMain.h"
+#include "menus/MenuManual.h"
+#include "menus/MenuOptions.h"
 #include "menus/MenuNoSaveSpace.h"
 #include "menus/MenuPlay.h"
 #include "menus/MenuSplashStart.h"
@@ -204,7 +206,7 @@ TEST_F(FrontTest, MainMenuOpensBuiltScreensStaysForOthersAndReachesThePicker) {
   const struct {
     int id;
     const char *next;  // null: the menu stays
-  } cases[] = {{MAINMENU_PLAY, "MenuPlay"}, {MAINMENU_PICKER, "MenuDebugLevels"}, {MAINMENU_MANUAL, nullptr}};
+  } cases[] = {{MAINMENU_PLAY, "MenuPlay"}, {MAINMENU_PICKER, "MenuDebugLevels"}};
   const bool greeted = MENUPLAY::greeted;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.id);
@@ -222,6 +224,25 @@ TEST_F(FrontTest, MainMenuOpensBuiltScreensStaysForOthersAndReachesThePicker) {
   EXPECT_EQ(Find("MenuDebugLevels"), nullptr);
   EXPECT_NE(Find("MenuMain"), nullptr);
   MENUPLAY::greeted = greeted;
+}
+
+TEST_F(FrontTest, MainMenuOpensTheManualAndTheOptionsOutsideAHunt) {
+  const struct {
+    int id;
+    const char *screen;
+  } cases[] = {{MAINMENU_MANUAL, "MenuManual"}, {MAINMENU_OPTIONS, "MenuOptions"}};
+  for (const auto &c : cases) {
+    MENUMANUAL::SetInGame(true);
+    MENUOPTIONS::SetInGame(true);
+    Open<MENUMAIN>("MenuMain")->Start();
+    PostAll(SL_CONTROL, c.id, CTL3N_ACTIVATED);
+    EXPECT_EQ(Find("MenuMain"), nullptr);
+    ENTBASE *screen = Find(c.screen);
+    ASSERT_NE(screen, nullptr) << c.screen;
+    screen->DestroyTree();
+  }
+  EXPECT_FALSE(MENUOPTIONS::IsInGame());
+  MENUMANUAL::SetInGame(false);
 }
 
 }  // namespace

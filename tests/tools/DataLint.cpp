@@ -31,6 +31,7 @@
 #include "Src/SlFile.h"
 #include "Src/SlSys.h"
 #include "Src/StrTable.h"
+#include "menus/MenuTextLines.h"
 #include "platform/d3d9/Dx9Types.h"
 #include "support/TestSupport.h"
 #include "world/FoliagePlant.h"
@@ -186,6 +187,26 @@ std::string LintOgg(const std::string &path) {
   const bool playable = info && info->channels >= 1 && info->channels <= 2 && ov_pcm_total(&ogg, -1) > 0;
   ov_clear(&ogg);
   return playable ? "" : "no audio of one or two channels\n";
+}
+
+// Texts the scrolling text shows: read by the menus' line reader with
+// nothing lost (no line cut or dropped, no character outside ASCII).
+std::string LintTxt(const std::string &path) {
+  MENUTEXTLINES text;
+  if (MenuTextLinesLoad(&text, path.c_str()) != 0)
+    return "the text reader refused it\n";
+  std::string shown;
+  for (int i = 0; i < text.count; ++i) {
+    for (const char16_t *c = text.lines[i]; *c; ++c)
+      shown += static_cast<char>(*c);
+    shown += '\n';
+  }
+  MenuTextLinesFree(&text);
+  std::string bytes = TmbReadFile(path);
+  bytes.erase(std::remove(bytes.begin(), bytes.end(), '\r'), bytes.end());
+  if (!bytes.empty() && bytes.back() != '\n')
+    bytes += '\n';
+  return shown == bytes ? "" : "lines cut, dropped or holding characters outside ASCII\n";
 }
 
 std::string LintTga(const std::string &path) {
@@ -405,7 +426,7 @@ std::string DataLintFile(const std::string &path) {
                 {".lua", LintLua}, {".wav", LintWav}, {".ogg", LintOgg}, {".tga", LintTga},
                 {".ini", LintIni}, {".elv", LintElv}, {".md3", LintMd3},
                 {".csf", LintCal}, {".cmf", LintCal}, {".caf", LintCal},
-                {".crf", LintCal}, {".foliage", LintFoliage}, {".fol", LintFol}};
+                {".crf", LintCal}, {".foliage", LintFoliage}, {".fol", LintFol}, {".txt", LintTxt}};
   std::string extension = std::filesystem::path(path).extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -3,7 +3,8 @@
 // fonts (".abc" font reader, its same-name texture, every Latin-1 character
 // drawable from its own texels), string tables (".dat": no empty string, no
 // character the fonts lack), scripts (".lua" compile), sounds (".wav"
-// check), ".tga" images, terrain elevations (".elv" terrain loader, square
+// check), ".tga" images, scrolling texts (".txt" line reader, nothing cut
+// or lost), terrain elevations (".elv" terrain loader, square
 // grids of whole patches), static models (".md3" loader, diffuse maps
 // beside them), plant data files (".foliage": whole records of known types
 // inside the world), grass position files (".fol": whole records within

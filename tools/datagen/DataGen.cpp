@@ -23,6 +23,7 @@
 #include "tools/datagen/DgTerrain.h"
 #include "tools/datagen/DgPlaced.h"
 #include "tools/datagen/DgTextures.h"
+#include "tools/datagen/DgTutorial.h"
 #include "tools/datagen/DgVehicle.h"
 #include "tools/datagen/DgWeaponSounds.h"
 #include "tools/datagen/DgWeapons.h"
@@ -91,7 +92,8 @@ int main(int argc, char **argv) {
       DgPlantsWriteAll(out) != 0 || DgGrassWriteAll(out) != 0 || DgVoicesWriteAll(out) != 0 ||
       DgMenusWriteAll(out) != 0 || DgMenuAudioWriteAll(out) != 0 ||
       DgMedalsWriteAll(out) != 0 || DgHudWriteAll(out) != 0 || DgFrontEndWriteAll(out) != 0 ||
-      DgProfilesWriteAll(out) != 0 || DgHintsWriteAll(out) != 0 || DgStageArtWriteAll(out) != 0)
+      DgProfilesWriteAll(out) != 0 || DgHintsWriteAll(out) != 0 || DgStageArtWriteAll(out) != 0 ||
+      DgTutorialWriteAll(out) != 0)
     return 2;
   return 0;
 }

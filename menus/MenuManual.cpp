@@ -1,0 +1,121 @@
+#include "menus/MenuManual.h"
+
+#include <cstdio>
+
+#include "entity/ScriptMgr.h"
+#include "gui/Ctl3StaticGraphic.h"
+#include "gui/MouseCursor1.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuHunt.h"
+#include "menus/MenuInGame.h"
+#include "menus/MenuMain.h"
+
+const EntClassInfo MENUMANUAL::classInfo("MENUMANUAL", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS MENUMANUAL::statics("MenuManual");
+bool MENUMANUAL::inGame = false;
+
+intptr_t EcMenuManual(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&MENUMANUAL::statics, EntMake<MENUMANUAL>, nullptr, nullptr};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+MENU3BASE *MENUMANUAL::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
+
+bool MENUMANUAL::SlideFile(int page, char out[MANUAL_FILE_MAX]) {
+  out[0] = 0;
+  if (page < 0 || page >= MANUAL_PAGES)
+    return false;
+  if (page == 0)
+    snprintf(out, MANUAL_FILE_MAX, "Menu\\Tutorial\\Tmb1Tutorial00PC.dds");
+  else if (page == 1)
+    snprintf(out, MANUAL_FILE_MAX, "Menu\\Tutorial\\Tmb1Tutorial%02iAPC.dds", page - 1);
+  else
+    snprintf(out, MANUAL_FILE_MAX, "Menu\\Tutorial\\Tmb1Tutorial%02i.dds", page - 1);
+  return true;
+}
+
+// A centred full-colour picture made directly (not through the factory).
+static CTL3STATICGRAPHIC *ManualAddPicture(const char *name, const char *texture, int x, int y, float uvRight,
+                                           float uvBottom, int width, int height, ENTBASE *menu) {
+  CTL3BASE *control = MenuCreateControl("StaticGraphic", menu);
+  if (!EntIsKindOf(&CTL3STATICGRAPHIC::classInfo, control))
+    return nullptr;
+  auto *picture = static_cast<CTL3STATICGRAPHIC *>(control);
+  picture->SetId(-1);
+  picture->SetHorizAlign(CTL3AL_CENTER)->SetVertAlign(CTL3AL_CENTER);
+  picture->SetPosXY(x, y);
+  picture->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
+  picture->SetUv(0, 0, uvRight, uvBottom);
+  picture->SetWidth(width)->SetHeight(height);
+  picture->SetName(name);
+  picture->SetColor(0xFFFFFFFF);
+  picture->SetTexture(texture);
+  picture->Start();
+  return picture;
+}
+
+int MENUMANUAL::Init(EntNode *entityNode) {
+  TMB1MENUBASE::Init(entityNode);
+  page = 0;
+  pageCount = MANUAL_PAGES;
+  ScriptMgrGet()->SetGlobalInt(MANUAL_OK, "C_OK");
+  if (inGame)
+    MenuAddDimmer(this);
+  else
+    MenuAddBackground("Menu\\Tmb1Background.dds", this);
+  char file[MANUAL_FILE_MAX];
+  SlideFile(0, file);
+  slide = ManualAddPicture("Slide", file, -13, 3, 0.58691406f, 0.78125f, 601, 400, this);
+  ManualAddPicture("Background", "Menu\\Tmb1DialogFrameFullScreenNoBkg.dds", 0, 0, 0.8339844f, 0.9375f, 854, 480,
+                   this);
+  prevButton = MenuAddArrowLeftSmall(MANUAL_PREV, -200, 143, this);
+  nextButton = MenuAddArrowRightSmall(MANUAL_NEXT, 200, 143, this);
+  MenuAddAcceptButton(MANUAL_OK, 0, 143, this);
+  LinkHorizontal(MANUAL_PREV, MANUAL_OK);
+  SetDefaultFocus(MANUAL_NEXT);
+  ShowPage();
+  MouseCursorSetShape(0);
+  return 0;
+}
+
+static void ManualShowButton(CTL3BASE *button, bool on) {
+  if (!button)
+    return;
+  if (on)
+    button->Enable();
+  else
+    button->Disable();
+  button->SetVisible(on);
+}
+
+void MENUMANUAL::ShowPage() {
+  char file[MANUAL_FILE_MAX];
+  if (slide && SlideFile(page, file)) {
+    slide->SetTexture(file);
+    slide->Start();
+  }
+  ManualShowButton(nextButton, page < pageCount - 1);
+  ManualShowButton(prevButton, page > 0);
+}
+
+int MENUMANUAL::OnInput(SLEVENT *ev) {
+  if (!active)
+    return 2;
+  int id = 0;
+  if (!MenuActivated(ev, &id))
+    return 1;
+  switch (id) {
+  case MANUAL_PREV:
+  case MANUAL_NEXT: {
+    const int step = id == MANUAL_NEXT ? 1 : -1;
+    if (page + step >= 0 && page + step < pageCount)
+      page += step;
+    ShowPage();
+    return 1;
+  }
+  case MANUAL_OK:
+    return MenuSwap(this, inGame, inGame ? MENUINGAME::ClassName() : MENUMAIN::ClassName());
+  default:
+    return 1;
+  }
+}
