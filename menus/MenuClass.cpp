@@ -29,16 +29,19 @@ intptr_t MenuClassProc(const MENUCLASS *cls, EntNode *node, int kind, int a, voi
   }
 }
 
-MENU3BASE *MenuOpen(const char *className, ENTBASE *parent) {
+ENTBASE *MenuCreateAs(const char *className, ENTBASE *parent, const EntClassInfo *kind) {
   ENTBASE *entity = EntCreate(className ? className : "", parent);
-  if (!entity)
-    return nullptr;
-  if (!EntIsKindOf(&MENU3BASE::classInfo, entity)) {
-    SlLog(SLLOG_INFO, "MenuOpen: %s is no menu class\n", className);
-    entity->DestroyTree();
-    return nullptr;
-  }
-  entity->Start();
+  if (!entity || EntIsKindOf(kind, entity))
+    return entity;
+  SlLog(SLLOG_INFO, "Menus: %s is no %s\n", className, kind->name);
+  entity->DestroyTree();
+  return nullptr;
+}
+
+MENU3BASE *MenuOpen(const char *className, ENTBASE *parent) {
+  ENTBASE *entity = MenuCreateAs(className, parent, &MENU3BASE::classInfo);
+  if (entity)
+    entity->Start();
   return static_cast<MENU3BASE *>(entity);
 }
 

@@ -35,6 +35,10 @@ intptr_t MenuClassProc(const MENUCLASS *cls, EntNode *node, int kind, int a, voi
   static const char *ClassName() { return statics.name; }          \
   virtual void SetClassFlags(int classFlags) { statics.classFlags = classFlags; }
 
+// Creates className under parent, not started, when it is of that kind (or
+// derives from it); an entity of another kind is destroyed again at once.
+// Null when nothing fitting was made.
+ENTBASE *MenuCreateAs(const char *className, ENTBASE *parent, const EntClassInfo *kind);
 // Creates className under parent and starts it; null (nothing left behind)
 // when the class is not registered, is no menu class or cannot be created.
 MENU3BASE *MenuOpen(const char *className, ENTBASE *parent);

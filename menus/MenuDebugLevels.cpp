@@ -54,7 +54,7 @@ const char *MENUDEBUGLEVELS::StageScript(int id) {
 }
 
 MENU3BASE *MENUDEBUGLEVELS::Open(const char *, const char *backClass, ENTBASE *parent) {
-  ENTBASE *menu = EntCreate(statics.name, parent);
+  ENTBASE *menu = MenuCreateAs(statics.name, parent, &classInfo);
   if (!menu)
     return nullptr;
   if (backClass)

@@ -14,6 +14,7 @@
 #include "gui/Ctl3TextButton.h"
 #include "gui/Ctl3TickerText.h"
 #include "gui/TexFont2.h"
+#include "menus/MenuClass.h"
 #include "Src/I3dWideScale.h"
 
 namespace {
@@ -203,12 +204,7 @@ CTL3BASE *MenuAddLockedIn(int id, int x, int y, int size, uint32_t color, const 
 }  // namespace
 
 CTL3BASE *MenuCreateControl(const char *className, ENTBASE *menu) {
-  ENTBASE *entity = EntCreate(className, menu);
-  if (entity && !EntIsKindOf(&CTL3BASE::classInfo, entity)) {
-    entity->DestroyTree();
-    return nullptr;
-  }
-  return static_cast<CTL3BASE *>(entity);
+  return static_cast<CTL3BASE *>(MenuCreateAs(className, menu, &CTL3BASE::classInfo));
 }
 
 void MenuSetButtonSounds(CTL3BASE *control) {

@@ -68,18 +68,15 @@ const struct {
 // common settings applied; null when the class is missing.
 template <class T>
 T *AddHud(ENTBASE *menu, const char *className, const char *name, int x, int y, int hAnchor, int vAnchor) {
-  CTL3BASE *c = MenuCreateControl(className, menu);
-  if (!c || !EntIsKindOf(&T::classInfo, c)) {
-    if (c)
-      c->DestroyTree();
+  auto *c = static_cast<T *>(MenuCreateAs(className, menu, &T::classInfo));
+  if (!c)
     return nullptr;
-  }
   c->SetName(name);
   c->SetId(-1);
   c->SetPosXY(x, y);
   c->SetAnchor(hAnchor, vAnchor);
   c->ClearFlag(EF_VISIBLE);
-  return static_cast<T *>(c);
+  return c;
 }
 
 void Shown(CTL3BASE *c, bool on) {

@@ -20,8 +20,8 @@ intptr_t EcMenuSaveError(EntNode *node, int kind, int a, void *p, int b) {
 }
 
 MENUSAVEERROR *MENUSAVEERROR::Open(ENTBASE *parent, int value) {
-  ENTBASE *made = parent ? EntCreate(statics.name, parent) : nullptr;
-  if (!EntIsKindOf(&classInfo, made))
+  ENTBASE *made = parent ? MenuCreateAs(statics.name, parent, &classInfo) : nullptr;
+  if (!made)
     return nullptr;
   auto *notice = static_cast<MENUSAVEERROR *>(made);
   notice->value = value;

@@ -1,20 +1,14 @@
 #include "menus/MenuStack.h"
 
-#include "Src/SlLog.h"
 #include "entity/EntTree.h"
 #include "menus/Menu3Base.h"
+#include "menus/MenuClass.h"
 
 static MENU3BASE *gStack[MENU_STACK_MAX];
 static int gCount = 0;
 
 static MENU3BASE *MenuCreate(ENTBASE *parent, const char *className) {
-  ENTBASE *entity = EntCreate(className, parent);
-  if (entity && !EntIsKindOf(&MENU3BASE::classInfo, entity)) {
-    SlLog(SLLOG_INFO, "MenuPush: %s is no menu class\n", className);
-    entity->DestroyTree();
-    return nullptr;
-  }
-  return static_cast<MENU3BASE *>(entity);
+  return static_cast<MENU3BASE *>(MenuCreateAs(className, parent, &MENU3BASE::classInfo));
 }
 
 MENU3BASE *MenuPush(ENTBASE *parent, const char *className) {

@@ -18,7 +18,8 @@ int MENUSYSTEMERROR::noticeIndex;
 int MENUSYSTEMERROR::noticeValue;
 bool SystemNoticeShowing;
 
-// Rows 16-20 and 22-30 are filled from the string table by SetNoticeTexts.
+// Rows 16-20 and 22-30 are filled from the string table (in the language of
+// the moment) by SetNoticeTexts as each notice opens.
 SYSTEMNOTICE gSystemNotices[SYSTEM_NOTICE_COUNT] = {
     {u"No Error", 0, false},
     {u"Undefined Error\n\n\n Error Code: %i", 1, false},
@@ -53,10 +54,8 @@ SYSTEMNOTICE gSystemNotices[SYSTEM_NOTICE_COUNT] = {
     {u"", 19, false},
 };
 
-static void SystemErrorDeclare(VARDB2 *) { MENUSYSTEMERROR::SetNoticeTexts(); }
-
 intptr_t EcMenuSystemError(EntNode *node, int kind, int a, void *p, int b) {
-  static const MENUCLASS cls = {&MENUSYSTEMERROR::statics, EntMake<MENUSYSTEMERROR>, SystemErrorDeclare, nullptr};
+  static const MENUCLASS cls = {&MENUSYSTEMERROR::statics, EntMake<MENUSYSTEMERROR>, nullptr, nullptr};
   return MenuClassProc(&cls, node, kind, a, p, b);
 }
 
@@ -100,8 +99,8 @@ MENUSYSTEMERROR *MENUSYSTEMERROR::Open(const char *nextClass, const char *return
     return nullptr;
   noticeIndex = index;
   noticeValue = value;
-  ENTBASE *made = EntCreate(statics.name, parent);
-  if (!EntIsKindOf(&classInfo, made))
+  ENTBASE *made = MenuCreateAs(statics.name, parent, &classInfo);
+  if (!made)
     return nullptr;
   auto *notice = static_cast<MENUSYSTEMERROR *>(made);
   notice->SetNextClass(nextClass);

@@ -157,14 +157,11 @@ int MENUTITLECARD::OnInput(SLEVENT *ev) {
 }
 
 void MENUTITLECARD::Finish() {
-  ENTBASE *entity = EntCreate(nextClass, GetParent());
-  if (entity && EntIsKindOf(&MENU3BASE::classInfo, entity)) {
+  if (ENTBASE *entity = MenuCreateAs(nextClass, GetParent(), &MENU3BASE::classInfo)) {
     static_cast<MENU3BASE *>(entity)->SetScriptFile(nextMenuScript);
     entity->Start();
   } else {
     SlLog(SLLOG_INFO, "MenuTitleCard: no menu class \"%s\" to go on to\n", nextClass);
-    if (entity)
-      entity->DestroyTree();
   }
   DestroyTree();
 }

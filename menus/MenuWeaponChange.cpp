@@ -3,6 +3,7 @@
 #include "game/EntTmb1Game.h"
 #include "game/EquipInfo.h"
 #include "game/Profile.h"
+#include "game/Tmb1GameLists.h"
 #include "gui/Ctl3ListBox.h"
 #include "gui/MouseCursor1.h"
 #include "menus/MenuFactory.h"
@@ -34,8 +35,9 @@ int WeaponChangeRowOf(const int *rows, int n, int id) {
 }
 
 int MENUWEAPONCHANGE::Init(EntNode *entityNode) {
-  WEAPONINFOLIST *weapons = WEAPONINFOLIST::Acquire(MakePath("WeaponData.ini"));
   TMB1MENUBASE::Init(entityNode);
+  // The weapon table the rules class holds; none without it.
+  const WEAPONINFOLIST *weapons = Tmb1GameLists()->weapons;
   ENTTMB1GAME *rules = MenuRules(this);
   MenuEnablePlayerControl(rules, false);
   profile = rules ? rules->GetProfile() : nullptr;
@@ -60,8 +62,6 @@ int MENUWEAPONCHANGE::Init(EntNode *entityNode) {
   LinkVertical(WEAPONCHANGE_OK, WEAPONCHANGE_OK);
   SetDefaultFocus(WEAPONCHANGE_OK);
   MouseCursorSetShape(0);
-  if (weapons)
-    weapons->Release();
   return 0;
 }
 

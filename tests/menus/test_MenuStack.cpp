@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestKit.h"
+#include "gui/Ctl3Base.h"
 #include "menus/MenuStack.h"
 
 namespace {
@@ -67,6 +68,26 @@ TEST_F(MenuStackTest, AFailedPushLeavesTheOldTopActive) {
   EXPECT_EQ(MenuStackCount(), 1);
   EXPECT_EQ(menus->CountChildren(), 1);
   EXPECT_EQ(gMenuLog, (std::vector<std::string>{"A:off", "A:on", "A:off", "A:on"}));
+}
+
+// Every screen and control that is made by class name goes through this
+// step, so a name of another kind never leaves an entity behind.
+TEST_F(MenuStackTest, CreateAsKeepsOnlyAnEntityOfTheAskedKind) {
+  const struct {
+    const char *className;
+    const EntClassInfo *kind;
+    bool made;
+  } cases[] = {{"TestMenu", &MENU3BASE::classInfo, true},      {"TestMenu", &TESTMENU::classInfo, true},
+               {"StaticText", &MENU3BASE::classInfo, false},   {"StaticText", &CTL3BASE::classInfo, true},
+               {"TestMenu", &CTL3BASE::classInfo, false},      {"NoSuchClass", &MENU3BASE::classInfo, false},
+               {nullptr, &MENU3BASE::classInfo, false}};
+  for (const auto &c : cases) {
+    ENTBASE *made = MenuCreateAs(c.className, menus, c.kind);
+    EXPECT_EQ(made != nullptr, c.made) << (c.className ? c.className : "null") << " as " << c.kind->name;
+    EXPECT_EQ(menus->CountChildren(), c.made ? 1 : 0);
+    if (made)
+      made->DestroyTree();
+  }
 }
 
 TEST_F(MenuStackTest, AMenuDestroyedBesideTheStackLeavesAnEmptyEntry) {
