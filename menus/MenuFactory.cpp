@@ -377,8 +377,20 @@ CTL3BASE *MenuAddListBox(int id, const char16_t *text, int x, int y, float width
 CTL3BASE *MenuAddTitle(const char16_t *text, int x, int y, int align, ENTBASE *menu) {
   CTL3STATICTEXT *t = MenuAddTextIn(text, x, y - 22, align, kWhite, "Fonts\\Mafuta_48_Beveled.fnt", false, menu);
   if (t)
-    t->SetCharSpacing(-7);
+    t->SetCharSpacing(MENU_TITLE_CHAR_SPACING);
   return t;
+}
+
+void MenuFitTextWidth(CTL3BASE *text, float width, int charSpacing) {
+  if (!text || !text->font)
+    return;
+  text->font->SetScale(text->horizScale, text->vertScale);
+  text->font->SetCharSpacing(charSpacing);
+  const float drawn = text->font->GetTextWidth(text->text);
+  if (drawn <= width || drawn <= 0)
+    return;
+  const float shrink = width / drawn;
+  text->SetHorizScale(text->horizScale * shrink)->SetVertScale(text->vertScale * shrink);
 }
 
 CTL3BASE *MenuAddText(const char16_t *text, int x, int y, int align, ENTBASE *menu) {

@@ -21,6 +21,7 @@ enum : uint32_t {
   MENU_GOLD_HIGHLIGHT = 0xFFFCC902,
   MENU_TEXT_COLOR = 0xFFFFFFC0,
 };
+enum { MENU_TITLE_CHAR_SPACING = -7 };
 
 // A control of that class as the menu's last child, not yet configured;
 // null when the class is not registered, refuses creation or is no control.
@@ -64,6 +65,10 @@ CTL3BASE *MenuAddTextSmall(const char16_t *text, int x, int y, int align, ENTBAS
 CTL3BASE *MenuAddTextLarge(const char16_t *text, int x, int y, int align, ENTBASE *menu);
 CTL3BASE *MenuAddTextGothic15(const char16_t *text, int x, int y, int align, ENTBASE *menu);
 CTL3BASE *MenuAddTextGothic18(const char16_t *text, int x, int y, int align, ENTBASE *menu);
+// Shrinks a text control (both scales alike) until its text, drawn with
+// charSpacing, is at most width menu units wide; a narrower text keeps its
+// scale. Nothing without a font.
+void MenuFitTextWidth(CTL3BASE *text, float width, int charSpacing);
 // A word-wrapped text in the hit box (x, y)-(a, b): the text wraps to
 // a - x and stands at x by align, from y down.
 CTL3BASE *MenuAddInfoBox(int id, const char16_t *text, int x, int y, int a, int b, int align, ENTBASE *menu);

@@ -27,6 +27,7 @@ intptr_t EcMenuLoadScript(EntNode *node, int kind, int a, void *p, int b) {
 namespace {
 
 const float kFrameV = 0.08203125f, kFrameU = 0.65625f;
+const float kTitleWidth = 600;  // menu units: a 640-wide screen less two margins
 
 // A StaticGraphic under the menu, centred on its anchor point.
 CTL3STATICGRAPHIC *AddGraphic(ENTBASE *menu, const char *name, int align, int x, int y, int w, int h,
@@ -188,8 +189,11 @@ int MENULOADSCRIPT::GameEvent(int id, GAMEEVENT *) {
     loadingAnim->SetVisible(false);
     loadingAnim->Disable();
   }
-  if (title)
+  if (title) {
+    // The longer ready text still fits a 4:3 screen, margins included.
     title->SetTextW(GameGetString(194));
+    MenuFitTextWidth(title, kTitleWidth, MENU_TITLE_CHAR_SPACING);
+  }
   return 1;
 }
 

@@ -95,6 +95,25 @@ TEST_F(MenuFactoryTest, TheSliderSizesItsTrackFromItsFont) {
   EXPECT_EQ(s->fillColor, MENU_GOLD_NORMAL);
 }
 
+TEST_F(MenuFactoryTest, ATextTooWideShrinksToFitAndANarrowOneKeepsItsScale) {
+  for (float width : {1000.0f, 100.0f, 50.0f}) {
+    CTL3BASE *title = MenuAddTitle(u"ABCDEFGHIJKLMNOPQRST", 0, 0, CTL3AL_CENTER, m);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(title->font, nullptr);
+    title->font->SetScale(1, 1);
+    title->font->SetCharSpacing(5);
+    const float natural = title->font->GetTextWidth(title->text);
+    ASSERT_GT(natural, 100.0f);
+    ASSERT_LT(natural, 1000.0f);
+    MenuFitTextWidth(title, width, 5);
+    const float scale = natural > width ? width / natural : 1.0f;
+    EXPECT_FLOAT_EQ(title->horizScale, scale) << width;
+    EXPECT_FLOAT_EQ(title->vertScale, scale) << width;
+    title->DestroyTree();
+  }
+  MenuFitTextWidth(nullptr, 10, 0);
+}
+
 TEST_F(MenuFactoryTest, AMissingClassGivesNullAndLeavesNothingAndAMissingNamedFontLeavesNone) {
   ASSERT_EQ(EntUnregisterClass("StaticGraphic"), 0);
   EXPECT_EQ(MenuAddBackground("Menu\\Tmb1Background.dds", m), nullptr);
