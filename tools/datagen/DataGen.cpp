@@ -5,6 +5,7 @@
 
 #include "tools/datagen/DgAnimals.h"
 #include "tools/datagen/DgControls.h"
+#include "tools/datagen/DgEnviro.h"
 #include "tools/datagen/DgFont.h"
 #include "tools/datagen/DgFrontEnd.h"
 #include "tools/datagen/DgProfiles.h"
@@ -93,7 +94,7 @@ int main(int argc, char **argv) {
       DgMenusWriteAll(out) != 0 || DgMenuAudioWriteAll(out) != 0 ||
       DgMedalsWriteAll(out) != 0 || DgHudWriteAll(out) != 0 || DgFrontEndWriteAll(out) != 0 ||
       DgProfilesWriteAll(out) != 0 || DgHintsWriteAll(out) != 0 || DgStageArtWriteAll(out) != 0 ||
-      DgTutorialWriteAll(out) != 0)
+      DgTutorialWriteAll(out) != 0 || DgEnviroWriteAll(out) != 0)
     return 2;
   return 0;
 }
