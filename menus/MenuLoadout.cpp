@@ -6,6 +6,7 @@
 #include "menus/Menu3Base.h"
 #include "menus/MenuClass.h"
 #include "menus/MenuFactory.h"
+#include "menus/MenuStages.h"
 
 namespace {
 
@@ -82,5 +83,8 @@ int LoadoutStart(MENU3BASE *self, const ENTTMB1GAME *rules) {
   }
 }
 
-// Stand-in until the stage menu lands: its next-stage request is dropped there once it does.
-int LoadoutBack(MENU3BASE *self) { return MenuReplace(self, "MenuStages"); }
+int LoadoutBack(MENU3BASE *self) {
+  MENUSTAGES::nextRequested = false;
+  MENUSTAGES::KeepSelection();
+  return MenuReplace(self, MENUSTAGES::ClassName());
+}

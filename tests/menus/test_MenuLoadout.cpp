@@ -17,6 +17,7 @@
 #include "gui/Ctl3StaticGraphic.h"
 #include "menus/MenuHunterSetup.h"
 #include "menus/MenuPrepareHunt.h"
+#include "menus/MenuStages.h"
 #include "menus/MenuStack.h"
 #include "entity/EntClass.h"
 
@@ -45,6 +46,8 @@ protected:
     ASSERT_TRUE(TmbWriteFile(dir.File("Strings.csv"), csv));
     strings = std::make_unique<STRTABLE>();
     ASSERT_EQ(strings->CompileCsv(dir.File("Strings.csv").c_str(), "English"), 0);
+    savedRequest = MENUSTAGES::nextRequested;
+    savedFresh = MENUSTAGES::freshOpen;
     weapons = WEAPONINFOLIST::Acquire(dir.File("WeaponData.ini").c_str());
     accessories = ACCINFOLIST::Acquire(dir.File("AccessoryData.ini").c_str());
     stages = STAGEINFOLIST::Acquire(dir.File("StageData.ini").c_str());
@@ -60,6 +63,8 @@ protected:
     accessories->Release();
     stages->Release();
     HuntTest::TearDown();
+    MENUSTAGES::nextRequested = savedRequest;
+    MENUSTAGES::freshOpen = savedFresh;
     strings.reset();
   }
 
@@ -82,6 +87,7 @@ protected:
   WEAPONINFOLIST *weapons = nullptr;
   ACCINFOLIST *accessories = nullptr;
   STAGEINFOLIST *stages = nullptr;
+  bool savedRequest = false, savedFresh = true;
 };
 
 TEST_F(LoadoutTest, ThumbnailsShowTheEquipmentWithPlaceholdersForEmptyTypes) {
@@ -155,6 +161,7 @@ TEST_F(LoadoutTest, StartAndBackLeadByTheGameMode) {
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.screen) + " " + std::to_string(c.mode) + " " + std::to_string(c.id));
     rules->SetGameMode(c.mode);
+    MENUSTAGES::RequestNextStage();
     ASSERT_NE(MenuOpen(c.screen, menus), nullptr);
     PostAll(SL_CONTROL, c.id, CTL3N_ACTIVATED);
     // A screen not registered in this program leaves the loadout up.
@@ -162,6 +169,9 @@ TEST_F(LoadoutTest, StartAndBackLeadByTheGameMode) {
     EXPECT_EQ(Screen(c.screen) == nullptr, leaves);
     if (leaves) {
       EXPECT_NE(Screen(c.leadsTo), nullptr);
+    }
+    if (leaves && strcmp(c.leadsTo, "MenuStages") == 0) {
+      EXPECT_FALSE(MENUSTAGES::nextRequested);  // the stage menu opens on the stage last chosen
     }
     menus->DestroyChildren();
     MenuStackClear();
