@@ -1,6 +1,7 @@
 #include "menus/MenuClasses.h"
 
 #include "menus/MenuAchieveNotice.h"
+#include "menus/MenuBuyEquip.h"
 #include "menus/MenuChangeNotice.h"
 #include "menus/MenuConfirmExit.h"
 #include "menus/MenuConfirmExitEvent.h"
@@ -16,6 +17,7 @@
 #include "menus/MenuInGame.h"
 #include "menus/MenuLeaderboard.h"
 #include "menus/MenuLoadScript.h"
+#include "menus/MenuLodge.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuManual.h"
 #include "menus/MenuMultiCoop.h"
@@ -49,6 +51,7 @@
 #include "menus/MenuTitleCard.h"
 #include "menus/MenuTournaments.h"
 #include "menus/MenuTradeshow.h"
+#include "menus/MenuTrophyRoom.h"
 #include "menus/MenuUnlockNotice.h"
 #include "menus/MenuVKeyboard.h"
 #include "menus/MenuVersus.h"
@@ -58,6 +61,7 @@
 const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuAccessoryChange, "EcMenuAccessoryChange"},
     {EcMenuAchieveNotice, "EcMenuAchieveNotice"},
+    {EcMenuBuyEquip, "EcMenuBuyEquip"},
     {EcMenuConfirmExit, "EcMenuConfirmExit"},
     {EcMenuConfirmExitEvent, "EcMenuConfirmExitEvent"},
     {EcMenuCredits, "EcMenuCredits"},
@@ -72,6 +76,7 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuInGame, "EcMenuInGame"},
     {EcMenuLeaderboard, "EcMenuLeaderboard"},
     {EcMenuLoadScript, "EcMenuLoadScript"},
+    {EcMenuLodge, "EcMenuLodge"},
     {EcMenuMain, "EcMenuMain"},
     {EcMenuManual, "EcMenuManual"},
     {EcMenuMultiCoopJoin, "EcMenuMultiCoopJoin"},
@@ -108,6 +113,7 @@ const ENTCLASSGLOBAL gMenuClasses[] = {
     {EcMenuTitleCard, "EcMenuTitleCard"},
     {EcMenuTournaments, "EcMenuTournaments"},
     {EcMenuTradeshow, "EcMenuTradeshow"},
+    {EcMenuTrophyRoom, "EcMenuTrophyRoom"},
     {EcMenuUnlockNotice, "EcMenuUnlockNotice"},
     {EcMenuVKeyboard, "EcMenuVKeyboard"},
     {EcMenuVersus, "EcMenuVersus"},

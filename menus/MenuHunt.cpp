@@ -43,3 +43,13 @@ void MenuLeaveRound(TMB1MENUBASE *menu) {
     for (int player = 1; player < 4; ++player)
       rules->DeactivatePlayer(player);
 }
+
+void MenuAllowControl(CTL3BASE *control, bool on) {
+  if (!control)
+    return;
+  control->SetVisible(on);
+  if (on)
+    control->Enable();
+  else
+    control->Disable();
+}

@@ -12,8 +12,10 @@
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuLodge.h"
 #include "menus/MenuManual.h"
 #include "menus/MenuOptions.h"
+#include "menus/MenuStack.h"
 
 const EntClassInfo MENUMAIN::classInfo("MENUMAIN", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENUMAIN::statics("MenuMain");
@@ -65,6 +67,12 @@ int MENUMAIN::Init(EntNode *entityNode) {
   MainAddDimBar("RightDimBar", CTL3A_END, CTL3A_END, 0, -50, 260, 40, this);
   MainAddCornerButton(MAINMENU_QUIT, 92, -90, CTL3A_END, this);
   LinkHorizontal(MAINMENU_PROFILES, MAINMENU_QUIT);
+  if (CTL3BASE *lodge = MenuAddTextButton(MAINMENU_LODGE, GameGetString(MAINMENU_LODGE_STRING), 0, 45, this)) {
+    lodge->SetHorizScale(0.75f)->SetVertScale(0.75f);
+    lodge->Refresh();
+    SetNeighbours(MAINMENU_LODGE, MAINMENU_PLAY, MAINMENU_PLAY, MAINMENU_MANUAL, MAINMENU_OPTIONS);
+    SetNeighbours(MAINMENU_PLAY, MAINMENU_LODGE, MAINMENU_LODGE, MAINMENU_MANUAL, MAINMENU_OPTIONS);
+  }
   SetDefaultFocus(MAINMENU_PLAY);
   MouseCursorSetShape(0);
   PlaySongRow(MENU_MUSIC_ROW);
@@ -79,6 +87,16 @@ int MENUMAIN::Init(EntNode *entityNode) {
 // leading here again; the walk code.
 static int MainReplaceWithPicker(MENU3BASE *self) {
   if (!MENUDEBUGLEVELS::Open(MENUDEBUGLEVELS::ClassName(), MENUMAIN::ClassName(), self->GetParent()))
+    return 1;
+  self->DestroyTree();
+  return 0;
+}
+
+// The lodge over the front end in the main menu's place; its exit opens
+// the main menu again. The main menu stays when the lodge cannot be made.
+static int MainPushLodge(MENU3BASE *self) {
+  MENULODGE::SetReturnClass(MENUMAIN::ClassName());
+  if (!MenuPush(self->GetParent(), MENULODGE::ClassName()))
     return 1;
   self->DestroyTree();
   return 0;
@@ -110,6 +128,8 @@ int MENUMAIN::OnMenuEvent(SLEVENT *ev) {
     return MenuReplace(this, MENUCONFIRMEXIT::ClassName());
   case MAINMENU_PICKER:
     return MainReplaceWithPicker(this);
+  case MAINMENU_LODGE:
+    return MainPushLodge(this);
   default:
     return 0;
   }

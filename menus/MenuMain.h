@@ -1,8 +1,9 @@
 // The main menu "MenuMain", hub of the front end: profiles (bottom left),
 // manual, play, options, and quit (bottom right), chained left and right
-// with wrap-around, focus on play. Each button replaces the menu with its
-// screen; a screen not built yet is logged and the menu stays. Control 5
-// (no button) opens the developer stage picker. Esc and pad
+// with wrap-around, focus on play; the hunting lodge above play, pushed
+// on the menu stack with this menu as its way back. Each button replaces
+// the menu with its screen; a screen not built yet is logged and the menu
+// stays. Control 5 (no button) opens the developer stage picker. Esc and pad
 // start do nothing here. Opening it starts the menu music and resumes the
 // game clock.
 #pragma once
@@ -16,7 +17,9 @@ enum {
   MAINMENU_PLAY = 2,
   MAINMENU_OPTIONS = 3,
   MAINMENU_QUIT = 4,
-  MAINMENU_PICKER = 5
+  MAINMENU_PICKER = 5,
+  MAINMENU_LODGE = 6,
+  MAINMENU_LODGE_STRING = 238,
 };
 
 class MENUMAIN : public TMB1MENUBASE {

@@ -13,6 +13,7 @@
 #include "tools/datagen/DgHints.h"
 #include "tools/datagen/DgHud.h"
 #include "tools/datagen/DgLandscapes.h"
+#include "tools/datagen/DgLodge.h"
 #include "tools/datagen/DgMedals.h"
 #include "tools/datagen/DgMenuAudio.h"
 #include "tools/datagen/DgMenus.h"
@@ -61,7 +62,9 @@ static const char kUsage[] =
     "  the hunt HUD's textures (TMB1Hud*.dds, ZoomMask1.dds, Tmb1HudDamage*.dds)\n"
     "  with the cartridge and empty-slot thumbnails (Models/Accessories/)\n"
     "  and the message burst's sound (Sound/Hud/); the loading screen's hint\n"
-    "  pictures (Textures/Hints/).\n"
+    "  pictures (Textures/Hints/); the hunting lodge's rooms and furniture\n"
+    "  (Models/Lodge/), its trophies (Models/Trophies/), the gear's turning\n"
+    "  models (Models/Gear/) and the shop thumbnails (Textures/Shop/).\n"
     "  FACES     folder of the DejaVu TrueType faces the fonts are rendered\n"
     "            from (default /usr/share/fonts/truetype/dejavu).\n"
     "The same inputs always give the same bytes.\n"
@@ -94,7 +97,8 @@ int main(int argc, char **argv) {
       DgMenusWriteAll(out) != 0 || DgMenuAudioWriteAll(out) != 0 ||
       DgMedalsWriteAll(out) != 0 || DgHudWriteAll(out) != 0 || DgFrontEndWriteAll(out) != 0 ||
       DgProfilesWriteAll(out) != 0 || DgHintsWriteAll(out) != 0 || DgStageArtWriteAll(out) != 0 ||
-      DgTutorialWriteAll(out) != 0 || DgEnviroWriteAll(out) != 0)
+      DgTutorialWriteAll(out) != 0 || DgEnviroWriteAll(out) != 0 ||
+      DgLodgeWriteAll(out) != 0)
     return 2;
   return 0;
 }

@@ -1,0 +1,401 @@
+#include "menus/MenuBuyEquip.h"
+
+#include "Src/SwPrintf.h"
+#include "entity/EntTree.h"
+#include "game/AnimalInfo.h"
+#include "game/EntTmb1Game.h"
+#include "game/EquipInfo.h"
+#include "game/Profile.h"
+#include "game/ShopPage.h"
+#include "game/VoiceLines.h"
+#include "gui/Ctl3Model2.h"
+#include "gui/Ctl3StaticGraphic.h"
+#include "gui/MouseCursor1.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuFrames.h"
+#include "menus/MenuHunt.h"
+#include "menus/MenuStack.h"
+
+const EntClassInfo MENUBUYEQUIP::classInfo("MENUBUYEQUIP", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS MENUBUYEQUIP::statics("MenuBuyEquip");
+
+namespace {
+
+// The record lists the shop reads, held while the class is declared.
+WEAPONINFOLIST *gWeapons;
+ACCINFOLIST *gAccessories;
+ANIMALINFOLIST *gAnimals;
+
+void ShopDeclare(VARDB2 *) {
+  gWeapons = WEAPONINFOLIST::Acquire(MENU3BASE::MakePath("WeaponData.ini"));
+  gAccessories = ACCINFOLIST::Acquire(MENU3BASE::MakePath("AccessoryData.ini"));
+  gAnimals = ANIMALINFOLIST::Acquire(MENU3BASE::MakePath("AnimalData.ini"));
+}
+
+void ShopRelease() {
+  if (gWeapons)
+    gWeapons->Release();
+  if (gAccessories)
+    gAccessories->Release();
+  if (gAnimals)
+    gAnimals->Release();
+  gWeapons = nullptr;
+  gAccessories = nullptr;
+  gAnimals = nullptr;
+}
+
+enum : uint32_t {
+  SHOP_STAT_COLOR = 0xFFFFFF00,
+  SHOP_PRICE_COLOR = 0xFF00FF00,
+  SHOP_SHORT_COLOR = 0xFFFF0000,
+  SHOP_MUSIC_ROW = 189,
+  SHOP_WIDTH = 577,
+  SHOP_HEIGHT = 369,
+  SHOP_MONEY_TEXT = 16,
+};
+
+const WEAPONINFO *AsWeapon(const BUYEQUIPINFO *item) {
+  return BuyEquipInfoIsKindOf(&gWeaponInfoClass, item) ? static_cast<const WEAPONINFO *>(item) : nullptr;
+}
+const ACCINFO *AsAccessory(const BUYEQUIPINFO *item) {
+  return BuyEquipInfoIsKindOf(&gAccInfoClass, item) ? static_cast<const ACCINFO *>(item) : nullptr;
+}
+
+void ShowIf(CTL3BASE *control, bool on) {
+  if (control)
+    control->SetVisible(on);
+}
+void SetText(CTL3BASE *control, const char16_t *text) {
+  if (control)
+    control->SetTextW(text);
+}
+
+// The stat label string and the rating lines of an item by its kind.
+int ShopStats(const BUYEQUIPINFO *item, int category, char16_t *out, int size) {
+  out[0] = 0;
+  if (const WEAPONINFO *w = AsWeapon(item)) {
+    ShopAppendRating(out, size, float(w->damageFar), 50, 400);
+    ShopAppendRating(out, size, float(w->damageNear), 50, 400);
+    ShopAppendRating(out, size, 0.8f - (w->postShotPeriod + w->chamberPeriod), 0.12f, 0.8f);
+    ShopAppendRating(out, size, float(w->clipCapacity), 5, 30);
+    return 100;
+  }
+  const ACCINFO *a = AsAccessory(item);
+  if (!a)
+    return -1;
+  if (category == 3) {
+    ShopAppendRating(out, size, a->hvDuration, 0, 1);
+    ShopAppendRating(out, size, a->hvFillRate, 0, 1);
+    ShopAppendRating(out, size, a->hvScoreMult, 0, 1);
+    return 98;
+  }
+  if (category == 4) {
+    ShopAppendRating(out, size, a->manualZoom, 0, 1);
+    return 207;
+  }
+  if (a->attackDefense != 0) {
+    const AnimalInfo *animal = gAnimals ? gAnimals->GetItem(a->attackDefense) : nullptr;
+    SwPrintf(out, size, u"%s", animal ? animal->name : u"");
+    return 72;
+  }
+  if (a->heartBonus != 0) {
+    ShopAppendRating(out, size, float(a->heartBonus), 0, 5);
+    return 104;
+  }
+  ShopAppendRating(out, size, a->reloadRate, 0, 0.3f);
+  return 197;
+}
+
+}  // namespace
+
+intptr_t EcMenuBuyEquip(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&MENUBUYEQUIP::statics, EntMake<MENUBUYEQUIP>, ShopDeclare, ShopRelease};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+void ShopAppendRating(char16_t *out, int size, float v, float lo, float hi) {
+  int length = 0;
+  while (length < size && out[length])
+    ++length;
+  if (length >= size - 1)
+    return;
+  char16_t line[8];
+  int n = 0;
+  if (v < 0) {
+    line[n++] = u'-';
+  } else {
+    const float d = hi > lo ? (v - lo) / (hi - lo) : 0;
+    const int pips = d > 0.8f ? 5 : d > 0.6f ? 4 : d > 0.4f ? 3 : d > 0.2f ? 2 : 1;
+    while (n < pips)
+      line[n++] = char16_t(SHOP_PIP);
+  }
+  line[n++] = u'\n';
+  for (int i = 0; i < n && length < size - 1; ++i)
+    out[length++] = line[i];
+  out[length] = 0;
+}
+
+MENU3BASE *MENUBUYEQUIP::Open(ENTBASE *parent, int category) {
+  ENTBASE *entity = EntCreate(statics.name, parent);
+  if (!EntIsKindOf(&classInfo, entity)) {
+    if (entity)
+      entity->DestroyTree();
+    return nullptr;
+  }
+  auto *shop = static_cast<MENUBUYEQUIP *>(entity);
+  shop->category = category;
+  shop->Start();
+  return shop;
+}
+
+int MENUBUYEQUIP::Init(EntNode *entityNode) {
+  TMB1MENUBASE::Init(entityNode);
+  current = 0;
+  unlocked = purchased = false;
+  page = nullptr;
+  stats[0] = 0;
+  if (auto *backdrop = static_cast<CTL3STATICGRAPHIC *>(MenuCreateControl("StaticGraphic", this))) {
+    backdrop->SetId(-1);
+    backdrop->SetHorizAlign(CTL3AL_CENTER)->SetVertAlign(CTL3AL_CENTER)->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
+    backdrop->SetPosXY(0, 0);
+    backdrop->SetUv(0, 0, 1, 1);
+    backdrop->SetWidth(SHOP_WIDTH)->SetHeight(SHOP_HEIGHT);
+    backdrop->SetName("Background");
+    backdrop->SetColor(0xFFFFFFFF);
+    backdrop->SetTexture("Menu\\Tmb1DialogZebraPattern.dds")->SetScrollRate(0.01f);
+    backdrop->Start();
+  }
+  float screenWidth = 0, screenHeight = 0;
+  Ctl3GetBackBuffer(&screenWidth, &screenHeight);
+  model = static_cast<CTL3MODEL2 *>(MenuAddModel(int((screenWidth - SHOP_WIDTH) / 2),
+                                                 int((screenHeight - SHOP_HEIGHT) / 2), SHOP_WIDTH, SHOP_HEIGHT,
+                                                 nullptr, this));
+  if (model) {
+    model->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
+    model->spinAngle = 1.570796f;
+    model->SetSpinRate(0.392699f)->SetFadeTime(0.25f)->SetFov(0.785385f);
+    model->SetAutoFit(false);
+    model->SetViewDistance(0.5f);
+  }
+  MenuAddDialogHugeBare(this);
+  MenuAddArrowLeftSmall(SHOP_PREV, -230, 90, this);
+  MenuAddArrowRightSmall(SHOP_NEXT, 230, 90, this);
+  MenuAddBackButton(SHOP_BACK, 0, 90, this);
+  lockedIcon = MenuAddLockedIconGeneric(SHOP_LOCKED, 0, 0, this);
+  title = MenuAddText(u"", 0, -170, CTL3AL_CENTER, this);
+  price = MenuAddText(u"", 0, -20, CTL3AL_CENTER, this);
+  credits = MenuAddText(u"", 0, -60, CTL3AL_CENTER, this);
+  equippedNote = MenuAddText(u"", 0, -140, CTL3AL_CENTER, this);
+  ShowIf(equippedNote, false);
+  statLabel = MenuAddTextSmall(u"", -266, -15, CTL3AL_NEAR, this);
+  statValues = MenuAddTextSmall(u"", -145, -15, CTL3AL_NEAR, this);
+  buyButton = MenuAddTextButton(SHOP_BUY, GameGetString(27), 0, 30, this);
+  equipButton = MenuAddTextButton(SHOP_EQUIP, GameGetString(85), 124, 112, this);
+  LinkVertical(SHOP_NEXT, SHOP_BACK);
+  SetDefaultFocus(SHOP_BACK);
+  MouseCursorSetShape(0);
+  PlaySongRow(SHOP_MUSIC_ROW);
+  ENTTMB1GAME *rules = MenuRules(this);
+  if (rules)
+    rules->ForceResume();
+  profile = rules ? rules->GetProfile() : nullptr;
+  return 0;
+}
+
+int MENUBUYEQUIP::Start() {
+  if (!page)
+    page = SHOPLIST::Acquire(category);
+  ShowModel();
+  Refresh();
+  return TMB1MENUBASE::Start();
+}
+
+int MENUBUYEQUIP::Destroy() {
+  if (page)
+    page->Release();
+  page = nullptr;
+  return TMB1MENUBASE::Destroy();
+}
+
+BUYEQUIPINFO *MENUBUYEQUIP::CurrentItem() const { return page ? page->GetItem(current) : nullptr; }
+
+void MENUBUYEQUIP::ShowModel() {
+  const BUYEQUIPINFO *item = CurrentItem();
+  if (!model || !item)
+    return;
+  model->SetModel(item->modelFile);
+  model->SetViewDistance(item->viewDist);
+}
+
+// The slot holding the current item's model: the hidden one until the
+// change has swapped it in.
+void MENUBUYEQUIP::LightModel(float level) {
+  if (!model)
+    return;
+  if (model->state == CTL3MODEL_FADEOUT)
+    model->SetOtherLightColor(level, level, level);
+  else
+    model->SetLightColor(level, level, level);
+}
+
+bool MENUBUYEQUIP::IsOwned(const BUYEQUIPINFO *item, int itemId) const {
+  if (!profile)
+    return false;
+  return AsWeapon(item) ? profile->IsWeaponPurchased(itemId) : profile->IsItemPurchased(itemId);
+}
+
+int MENUBUYEQUIP::Refresh() {
+  const BUYEQUIPINFO *item = CurrentItem();
+  const int itemId = item && page ? page->GetItemId(item) : -1;
+  unlocked = purchased = false;
+  if (item && profile) {
+    unlocked = AsWeapon(item) ? profile->IsWeaponUnlocked(itemId) : profile->IsItemUnlocked(itemId);
+    purchased = IsOwned(item, itemId);
+  }
+  RefreshEquip();
+  RefreshBuy(item ? item->cost : 0);
+  LightModel(purchased ? 0.5f : 0.0f);
+  ShowIf(lockedIcon, item && !unlocked);
+  char16_t text[CTL3_TEXT_MAX];
+  text[0] = 0;
+  if (item)
+    SwPrintf(text, CTL3_TEXT_MAX, u"%s %s", item->mfrName, item->shortName);
+  SetText(title, text);
+  RefreshStats(item && unlocked ? item : nullptr);
+  SwPrintf(text, SHOP_MONEY_TEXT, GameGetString(43), item ? item->cost : 0);
+  SetText(price, text);
+  SwPrintf(text, SHOP_MONEY_TEXT, GameGetString(24), profile ? profile->GetCredits() : 0);
+  SetText(credits, text);
+  return 0;
+}
+
+void MENUBUYEQUIP::RefreshStats(const BUYEQUIPINFO *item) {
+  stats[0] = 0;
+  const int label = item ? ShopStats(item, category, stats, SHOP_STATS_MAX) : -1;
+  SetText(statLabel, label >= 0 ? GameGetString(label) : u"");
+  SetText(statValues, stats);
+  if (statValues)
+    statValues->SetColor(SHOP_STAT_COLOR);
+}
+
+void MENUBUYEQUIP::RefreshBuy(int cost) {
+  MenuAllowControl(buyButton, false);
+  ShowIf(price, false);
+  ShowIf(credits, false);
+  if (!unlocked || purchased)
+    return;
+  ShowIf(buyButton, true);
+  ShowIf(price, true);
+  ShowIf(credits, true);
+  if (price)
+    price->SetColor(SHOP_PRICE_COLOR);
+  if (profile && profile->GetCredits() < cost) {
+    if (price)
+      price->SetColor(SHOP_SHORT_COLOR);
+    return;
+  }
+  if (buyButton)
+    buyButton->Enable();
+}
+
+void MENUBUYEQUIP::RefreshEquip() {
+  MenuAllowControl(equipButton, false);
+  ShowIf(equippedNote, false);
+  const BUYEQUIPINFO *item = CurrentItem();
+  if (!unlocked || !purchased || !profile || !item)
+    return;
+  MenuAllowControl(equipButton, true);
+  const int itemId = page->GetItemId(item);
+  int note = -1;
+  if (AsWeapon(item)) {
+    note = profile->GetPrimaryWeapon(0) == itemId ? 88 : profile->GetSecondaryWeapon(0) == itemId ? 89 : -1;
+  } else {
+    for (int slot = 0; slot < PROFILE_EQUIP_SLOTS; ++slot)
+      if (profile->equipped[slot] == itemId)
+        note = 87;
+  }
+  if (note < 0)
+    return;
+  SetText(equippedNote, GameGetString(note));
+  ShowIf(equippedNote, true);
+  MenuAllowControl(equipButton, false);
+}
+
+bool MENUBUYEQUIP::Equip() {
+  const BUYEQUIPINFO *item = CurrentItem();
+  const int itemId = item && page ? page->GetItemId(item) : -1;
+  if (!profile || itemId < 0 || !IsOwned(item, itemId))
+    return false;
+  if (AsWeapon(item)) {
+    if (item->primaryWeapon)
+      profile->primaryWeapons[0] = itemId;
+    else
+      profile->secondaryWeapons[0] = itemId;
+    PlayRandomVoice(VOX_WEAPON_EQUIPPED, VOX_WEAPON_GOOD_CHOICE);
+  } else {
+    if (item->typeId < 0 || item->typeId >= PROFILE_EQUIP_SLOTS)
+      return false;
+    profile->equipped[item->typeId] = itemId;
+    PlayRandomVoice(VOX_WEAPON_DO_NICELY, VOX_ITEM_EQUIPPED);
+  }
+  if (ENTTMB1GAME *rules = MenuRules(this))
+    rules->SaveProfile();
+  return true;
+}
+
+bool MENUBUYEQUIP::Buy() {
+  const BUYEQUIPINFO *item = CurrentItem();
+  const int itemId = item && page ? page->GetItemId(item) : -1;
+  if (!profile || itemId < 0 || IsOwned(item, itemId))
+    return false;
+  const bool weapon = AsWeapon(item) != nullptr;
+  const bool open = weapon ? profile->IsWeaponUnlocked(itemId) : profile->IsItemUnlocked(itemId);
+  if (!open || profile->GetCredits() - item->cost < 0)
+    return false;
+  profile->AddCredits(-item->cost);
+  if (weapon)
+    profile->PurchaseWeapon(itemId);
+  else
+    profile->PurchaseItem(itemId);
+  LightModel(1.0f);
+  Equip();
+  return true;
+}
+
+void MENUBUYEQUIP::Step(int delta) {
+  const int count = page ? page->GetCount() : 0;
+  if (count == 0)
+    return;
+  current = ((current + delta) % count + count) % count;
+  ShowModel();
+  Refresh();
+}
+
+int MENUBUYEQUIP::OnInput(SLEVENT *ev) {
+  if (!active)
+    return 2;
+  int id = 0;
+  if (!MenuActivated(ev, &id))
+    return 1;
+  switch (id) {
+  case SHOP_NEXT:
+    Step(1);
+    return 1;
+  case SHOP_PREV:
+    Step(-1);
+    return 1;
+  case SHOP_EQUIP:
+    Equip();
+    Refresh();
+    return 1;
+  case SHOP_BUY:
+    Buy();
+    Refresh();
+    return 1;
+  case SHOP_BACK:
+    MenuPop();
+    return 0;
+  default:
+    return 0;
+  }
+}

@@ -1,0 +1,428 @@
+#include "menus/MenuLodge.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "Src/MathPick.h"
+#include "Src/SlSys.h"
+#include "entity/EntLive.h"
+#include "game/AchievementInfo.h"
+#include "game/EntTmb1Game.h"
+#include "game/GameModelQueue.h"
+#include "game/Profile.h"
+#include "game/VoiceLines.h"
+#include "gui/Ctl3Base.h"
+#include "gui/MouseCursor1.h"
+#include "menus/MenuBuyEquip.h"
+#include "menus/MenuFactory.h"
+#include "menus/MenuHunt.h"
+#include "menus/MenuMain.h"
+#include "menus/MenuStack.h"
+#include "world/EntCameraLookAt.h"
+#include "world/EntCameraWaypoint.h"
+#include "world/EntDoor.h"
+#include "world/StaticObject.h"
+#include "world/StaticObjectDefer.h"
+
+const EntClassInfo MENULODGE::classInfo("MENULODGE", &TMB1MENUBASE::classInfo);
+ENTCLASSSTATICS MENULODGE::statics("MenuLodge");
+
+const char kLodgeScript[] = "Maps\\HuntingLodge\\HuntingLodgeMain.lua";
+
+namespace {
+
+ACHIEVEMENTINFOLIST *gAchievements;
+char gReturnClass[MENU_CLASS_NAME_MAX];
+char gStartStation[ENT_NAME_MAX + 1];
+
+const char *const kShopStations[] = {"WptRiflesCu", "WptHandgunsCu",    "WptShotgunsCu", "WptGlassesCu",
+                                     "WptScopesCu", "WptAccessoriesCu", "WptArCase1Cu",  nullptr};
+
+enum { LODGE_MUSIC_ROW = 194 };
+const float kGlide = 0.4f, kPickReach = 1000.0f, kPulse = 0.1f, kPulseRate = 10.0f, kBirdDrop = 2.3f;
+
+void LodgeDeclare(VARDB2 *) { gAchievements = ACHIEVEMENTINFOLIST::Acquire(MENU3BASE::MakePath("Achievements.ini")); }
+
+void LodgeRelease() {
+  if (gAchievements)
+    gAchievements->Release();
+  gAchievements = nullptr;
+}
+
+void CopySetting(char *field, size_t size, const char *text) {
+  field[0] = 0;
+  if (text) {
+    strncpy(field, text, size - 1);
+    field[size - 1] = 0;
+  }
+}
+
+// The entity when it still lives, else null.
+template <class T>
+T *Live(T *entity) {
+  return static_cast<T *>(EntLiveFind(entity));
+}
+
+const AchievementInfo *FindTrophy(const char *entityName, int *index) {
+  for (int i = 0; gAchievements && i < gAchievements->GetCount(); ++i) {
+    const AchievementInfo *record = gAchievements->GetItem(i);
+    if (record->lodgeName[0] && strcmp(record->lodgeName, entityName) == 0) {
+      *index = i;
+      return record;
+    }
+  }
+  return nullptr;
+}
+
+bool IsPickable(const ENTBASE *entity) {
+  return (EntIsClass(&STATICOBJECT::classInfo, entity) || EntIsClass(&STATICOBJECTDEFER::classInfo, entity)) &&
+         (entity->flags & EF_VISIBLE);
+}
+
+// The nearest hit of the placed models under entity (itself first, then
+// its children), nearer than *distance.
+void PickTree(ENTBASE *entity, const VECTOR3 *origin, const VECTOR3 *direction, ENTBASE **hit, float *distance) {
+  for (; entity; entity = entity->GetNext()) {
+    float d = *distance;
+    if (IsPickable(entity) && entity->RayTest(origin, direction, &d) && d < *distance) {
+      *distance = d;
+      *hit = entity;
+    }
+    PickTree(entity->GetChild(), origin, direction, hit, distance);
+  }
+}
+
+bool IsBird(const ENTBASE *trophy) {
+  return strcmp(trophy->name, "Vulture") == 0 || strcmp(trophy->name, "SpurwingGoose") == 0;
+}
+
+void SetScale(STATICOBJECT *object, const VECTOR3 &scale) {
+  if (!object)
+    return;
+  object->scale = scale;
+  object->Refresh();
+}
+
+}  // namespace
+
+intptr_t EcMenuLodge(EntNode *node, int kind, int a, void *p, int b) {
+  static const MENUCLASS cls = {&MENULODGE::statics, EntMake<MENULODGE>, LodgeDeclare, LodgeRelease};
+  return MenuClassProc(&cls, node, kind, a, p, b);
+}
+
+int LodgeShopCategory(const char *stationName) {
+  for (int i = 0; stationName && i < LODGE_SHOP_PAGES; ++i)
+    if (strcmp(kShopStations[i], stationName) == 0)
+      return i;
+  return -1;
+}
+
+void MENULODGE::SetReturnClass(const char *className) { CopySetting(gReturnClass, sizeof gReturnClass, className); }
+void MENULODGE::SetStartStation(const char *stationName) {
+  CopySetting(gStartStation, sizeof gStartStation, stationName);
+}
+const char *MENULODGE::GetReturnClass() { return gReturnClass[0] ? gReturnClass : nullptr; }
+MENU3BASE *MENULODGE::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
+
+ENTBASE *MENULODGE::Find(const char *entityName) const {
+  ENTBASE *root = GetRoot();
+  return root ? root->FindName(entityName) : nullptr;
+}
+
+static ENTCAMERAWAYPOINT *AsStation(ENTBASE *entity) {
+  return EntIsKindOf(&ENTCAMERAWAYPOINT::classInfo, entity) ? static_cast<ENTCAMERAWAYPOINT *>(entity) : nullptr;
+}
+
+int MENULODGE::Init(EntNode *entityNode) {
+  TMB1MENUBASE::Init(entityNode);
+  currentStation = previousStation = nullptr;
+  camera = nullptr;
+  door = nullptr;
+  hovered = hoveredFrame = nullptr;
+  baseScale.Set(0, 0, 0);
+  frameBaseScale.Set(0, 0, 0);
+  trophyIndex = trophyType = -1;
+  hoverTime = fadeTime = 0;
+  rayHit = nullptr;
+  rayDistance = kPickReach;
+  pointerX = pointerY = 0;
+  ENTTMB1GAME *rules = MenuRules(this);
+  if (rules) {
+    rules->FreeStageScript();
+    rules->DestroyWorld();
+    rules->RunScript(kLodgeScript);
+  }
+  nextButton = MenuAddLodgeNextButton(LODGE_NEXT, 120, 100, this);
+  prevButton = MenuAddLodgePrevButton(LODGE_PREV, -120, 100, this);
+  selectButton = MenuAddLodgeSelectButton(LODGE_SELECT, 0, 50, this);
+  exitButton = MenuAddAcceptButton(LODGE_EXIT, 0, 130, this);
+  nameText = MenuAddText(u"", 0, -20, CTL3AL_CENTER, this);
+  descriptionText = MenuAddText(u"", 0, 20, CTL3AL_CENTER, this);
+  LinkVertical(LODGE_NEXT, LODGE_EXIT);
+  SetDefaultFocus(LODGE_SELECT);
+  MouseCursorSetShape(0);
+  PlaySongRow(LODGE_MUSIC_ROW);
+  if (rules) {
+    rules->ForceResume();
+    rules->ApplySettings();
+  }
+  ENTBASE *found = Find("Camera");
+  camera = EntIsKindOf(&ENTCAMERALOOKAT::classInfo, found) ? static_cast<ENTCAMERALOOKAT *>(found) : nullptr;
+  MoveTo(AsStation(Find("WptLodgeStart")));
+  if (gStartStation[0]) {
+    ENTCAMERAWAYPOINT *start = AsStation(Find(gStartStation));
+    gStartStation[0] = 0;
+    MoveTo(start);
+    PlayVoice(VOX_WELCOME_TO_ARMORY);
+  } else {
+    PlayVoice(VOX_WELCOME_TO_LODGE);
+  }
+  if (camera && currentStation) {
+    camera->MoveEyeTo(*currentStation->GetPos(), kGlide, true);
+    camera->MoveTargetTo(currentStation->GetTargetPoint(), kGlide, true);
+  }
+  previousStation = currentStation;
+  found = Find("ArmoryDoor");
+  door = EntIsKindOf(&ENTDOOR::classInfo, found) ? static_cast<ENTDOOR *>(found) : nullptr;
+  UpdateTrophies();
+  return 0;
+}
+
+int MENULODGE::Destroy() {
+  GameModelQueueReleaseAll();
+  if (ENTTMB1GAME *rules = MenuRules(this))
+    rules->DestroyWorld();
+  return TMB1MENUBASE::Destroy();
+}
+
+void MENULODGE::MoveTo(ENTCAMERAWAYPOINT *s) {
+  if (!s)
+    return;
+  previousStation = currentStation;
+  currentStation = s;
+  MenuAllowControl(selectButton, s->GetLink(LODGE_LINK_SELECT) != s);
+  if (ENTCAMERALOOKAT *eye = Live(camera)) {
+    eye->MoveEyeTo(*s->GetPos(), kGlide, false);
+    eye->MoveTargetTo(s->GetTargetPoint(), kGlide, false);
+  }
+}
+
+void MENULODGE::Step(int link) {
+  ENTCAMERAWAYPOINT *from = Live(currentStation);
+  ENTCAMERAWAYPOINT *target = from ? AsStation(from->GetLink(link)) : nullptr;
+  if (!target)
+    return;
+  MoveTo(target);
+  DoorRules();
+}
+
+void MENULODGE::DoorRules() {
+  ENTDOOR *d = Live(door);
+  if (!d)
+    return;
+  const ENTBASE *at = currentStation;
+  if (at == d->GetWaypoint(DOOR_ENTER_LOOKAT)) {
+    d->SetHoldOpen(true);
+    d->SetState(DOOR_OPENING);
+  } else if (at == d->GetWaypoint(DOOR_EXIT_LOOKAT)) {
+    UpdateTrophies();
+    d->SetHoldOpen(true);
+    d->SetState(DOOR_OPENING);
+  } else if (at == d->GetWaypoint(DOOR_ENTER_THROUGH)) {
+    d->SetHoldOpen(false);
+    if (previousStation && previousStation == d->GetWaypoint(DOOR_ENTER_LOOKAT))
+      PlayVoice(VOX_WELCOME_TO_ARMORY);
+  } else if (at == d->GetWaypoint(DOOR_EXIT_THROUGH)) {
+    d->SetHoldOpen(false);
+  } else {
+    d->SetHoldOpen(false);
+    if (d->state == DOOR_OPEN)
+      d->SetState(DOOR_CLOSING);
+  }
+}
+
+void MENULODGE::CheckShop() {
+  ENTCAMERAWAYPOINT *at = Live(currentStation);
+  const int category = at ? LodgeShopCategory(at->name) : -1;
+  if (category < 0)
+    return;
+  if (MENU3BASE *shop = MENUBUYEQUIP::Open(GetParent(), category))
+    MenuPushEntity(shop);
+}
+
+void MENULODGE::UpdateTrophies() {
+  ENTTMB1GAME *rules = MenuRules(this);
+  const PROFILE *profile = rules ? rules->GetProfile() : nullptr;
+  for (int i = 0; gAchievements && i < gAchievements->GetCount(); ++i) {
+    const AchievementInfo *record = gAchievements->GetItem(i);
+    ENTBASE *trophy = record->lodgeName[0] ? Find(record->lodgeName) : nullptr;
+    ENTBASE *frame = record->lodgeFrameName[0] ? Find(record->lodgeFrameName) : nullptr;
+    if (!trophy)
+      continue;
+    if (profile && profile->IsAchievementUnlocked(record->id)) {
+      trophy->SetFlag(EF_VISIBLE);
+      if (frame)
+        frame->SetFlag(EF_VISIBLE);
+      continue;
+    }
+    trophy->ClearFlag(EF_VISIBLE);
+    if (frame && record->type == 0)
+      frame->ClearFlag(EF_VISIBLE);
+  }
+}
+
+void MENULODGE::RestoreScales() {
+  SetScale(Live(hovered), baseScale);
+  SetScale(Live(hoveredFrame), frameBaseScale);
+}
+
+// The pick ray's nearest placed model, measured with the hovered trophy at
+// its base size; the texts follow the trophy it names.
+void MENULODGE::PickTrophy() {
+  MouseCursorGetNormalized(&pointerX, &pointerY);
+  rayHit = nullptr;
+  rayDistance = kPickReach;
+  STATICOBJECT *trophy = Live(hovered), *frame = Live(hoveredFrame);
+  const VECTOR3 trophyScale = trophy ? trophy->scale : baseScale;
+  const VECTOR3 frameScale = frame ? frame->scale : frameBaseScale;
+  RestoreScales();
+  if (::PickRay(pointerX, pointerY, &rayOrigin, &rayDirection))
+    PickTree(GetRoot(), &rayOrigin, &rayDirection, &rayHit, &rayDistance);
+  SetScale(trophy, trophyScale);
+  SetScale(frame, frameScale);
+
+  STATICOBJECT *candidate = nullptr;
+  if (rayHit) {
+    int index = -1;
+    const AchievementInfo *record = FindTrophy(rayHit->name, &index);
+    if (record) {
+      candidate = static_cast<STATICOBJECT *>(rayHit);
+      trophyIndex = index;
+      trophyType = record->type;
+    }
+    if (nameText)
+      nameText->SetTextSource(record ? record->GetName() : u"");
+    if (descriptionText)
+      descriptionText->SetTextSource(record ? record->GetDescription() : u"");
+  }
+  if (Live(hovered) && candidate != hovered)
+    RestoreScales();
+  HoverChange(candidate);
+}
+
+void MENULODGE::HoverChange(STATICOBJECT *candidate) {
+  if (candidate == hovered)
+    return;
+  hoverTime = fadeTime = 0;
+  hovered = candidate;
+  hoveredFrame = nullptr;
+  if (!candidate)
+    return;
+  baseScale = candidate->scale;
+  const AchievementInfo *record = gAchievements ? gAchievements->GetItem(trophyIndex) : nullptr;
+  ENTBASE *frame = record && record->lodgeFrameName[0] ? Find(record->lodgeFrameName) : nullptr;
+  if (EntIsKindOf(&STATICOBJECT::classInfo, frame)) {
+    hoveredFrame = static_cast<STATICOBJECT *>(frame);
+    frameBaseScale = hoveredFrame->scale;
+  }
+}
+
+void MENULODGE::Pulse(float dt) {
+  STATICOBJECT *trophy = Live(hovered);
+  if (!trophy)
+    return;
+  hoverTime += dt;
+  fadeTime += dt;
+  const float factor = kPulse * std::sin(kPulseRate * hoverTime);
+  const VECTOR3 grown(baseScale.x * (1 + factor), baseScale.y * (1 + factor), baseScale.z * (1 + factor));
+  if (IsBird(trophy)) {
+    // The birds hang from their perch: they grow about a point below it.
+    const VECTOR3 at = *trophy->GetPos();
+    trophy->SetPosXYZ(at.x, at.y - kBirdDrop, at.z);
+    SetScale(trophy, grown);
+    trophy->SetPosXYZ(at.x, at.y, at.z);
+    trophy->Refresh();
+  } else {
+    SetScale(trophy, grown);
+    if (STATICOBJECT *frame = Live(hoveredFrame))
+      SetScale(frame, VECTOR3(frameBaseScale.x * (1 + factor), frameBaseScale.y * (1 + factor),
+                              frameBaseScale.z * (1 + factor)));
+  }
+  if (fadeTime <= 1.0f) {
+    const uint32_t alpha = uint32_t(fadeTime * 255) << 24;
+    if (nameText)
+      nameText->SetColor(alpha | LODGE_NAME_COLOR);
+    if (descriptionText)
+      descriptionText->SetColor(alpha | LODGE_TEXT_COLOR);
+  }
+}
+
+int MENULODGE::Update(float dt) {
+  PickTrophy();
+  Pulse(dt);
+  return 1;
+}
+
+void MENULODGE::ShowButtons(bool on) {
+  MenuAllowControl(nextButton, on);
+  MenuAllowControl(prevButton, on);
+  MenuAllowControl(selectButton, on);
+  MenuAllowControl(exitButton, on);
+}
+
+void MENULODGE::Activate() {
+  TMB1MENUBASE::Activate();
+  ShowButtons(true);
+  MoveTo(Live(previousStation));
+}
+
+void MENULODGE::Deactivate() {
+  TMB1MENUBASE::Deactivate();
+  ShowButtons(false);
+}
+
+// The return class (the main menu when none) replaces the lodge; the lodge
+// stays when it cannot be created.
+int MENULODGE::Exit() {
+  PlayVoice(VOX_COME_BACK_OFTEN);
+  MENU3BASE *next = gReturnClass[0] ? MenuOpen(gReturnClass, GetParent()) : MENUMAIN::Open(GetParent());
+  if (!next)
+    return 0;
+  if (MenuTop() == this)
+    MenuPop();
+  else
+    DestroyTree();
+  return 0;
+}
+
+int MENULODGE::OnInput(SLEVENT *ev) {
+  if (!active)
+    return 2;
+  if (ev->type == SL_MENUSELECT) {
+    if (Live(hovered))
+      SlDebugOutput("Just clicked!\n");
+    return 1;
+  }
+  int id = 0;
+  if (!MenuActivated(ev, &id))
+    return 1;
+  switch (id) {
+  case LODGE_NEXT:
+  case LODGE_NEXT + 4:
+    Step(LODGE_LINK_NEXT);
+    return 1;
+  case LODGE_PREV:
+  case LODGE_PREV + 4:
+    Step(LODGE_LINK_PREV);
+    return 1;
+  case LODGE_SELECT:
+  case LODGE_SELECT + 4:
+    Step(LODGE_LINK_SELECT);
+    CheckShop();
+    return 1;
+  case LODGE_EXIT:
+    return Exit();
+  default:
+    return 0;
+  }
+}
