@@ -36,7 +36,7 @@ void HuntTest::SetUp() {
   ASSERT_TRUE(TmbWriteFile(dir.File("WeaponData.ini"), kWeapons));
   ASSERT_TRUE(TmbWriteFile(dir.File("AccessoryData.ini"), kAccessories));
   ASSERT_TRUE(TmbWriteFile(dir.File("AnimalData.ini"), kAnimals));
-  ASSERT_TRUE(TmbWriteFile(dir.File("Achievements.ini"), kAchievements));
+  ASSERT_TRUE(TmbWriteFile(dir.File("Achievements.ini"), achievementsIni.empty() ? kAchievements : achievementsIni));
   MenuTest::SetUp();
   const std::string data = dir.File("");
   ASSERT_EQ(EntCreateClass(EcTmb1Game, data.c_str(), 0), 0);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "MenuTestKit.h"
 #include "game/EntTmb1Game.h"
@@ -43,6 +44,9 @@ protected:
 
   ENTTMB1GAME *rules = nullptr;
   HUNTHOST host;
+  // The "Achievements.ini" written before the classes read it (set before
+  // SetUp); empty: the kit's one record.
+  std::string achievementsIni;
 
 private:
   std::unique_ptr<TmbTempDir> home;

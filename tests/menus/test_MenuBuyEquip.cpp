@@ -1,0 +1,185 @@
+// The shop: what each item shows by its state (locked, affordable or not,
+// owned, equipped), buying and equipping with their rules, stepping with
+// wrap-around, an empty page, and the rating lines. The page is category 0
+// of the game screens' tables: four weapons, then two accessories.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HuntTestKit.h"
+#include "game/EquipInfo.h"
+#include "game/Profile.h"
+#include "game/ShopPage.h"
+#include "gui/Ctl3StaticText.h"
+#include "menus/MenuBuyEquip.h"
+#include "menus/MenuStack.h"
+
+namespace {
+
+const char16_t kPip = SHOP_PIP;
+
+class ShopTest : public HuntTest {
+protected:
+  MENUBUYEQUIP *OpenShop(int category) {
+    auto *shop = static_cast<MENUBUYEQUIP *>(MENUBUYEQUIP::Open(menus, category));
+    EXPECT_NE(shop, nullptr);
+    if (shop)
+      MenuPushEntity(shop);
+    return shop;
+  }
+  void Press(int id) { PostAll(SL_CONTROL, id, CTL3N_ACTIVATED); }
+  static std::u16string Text(const CTL3BASE *c) {
+    return static_cast<const CTL3STATICTEXT *>(c)->GetShownText();
+  }
+  // The page: W0 owned and primary; W1 unlocked at 550; W2 unlocked at 500,
+  // a secondary weapon; W3 locked; A0 owned and equipped; A1 owned, slot 3.
+  MENUBUYEQUIP *Shop() {
+    PROFILE *p = rules->GetProfile();
+    p->Reset();
+    p->weaponUnlocked[1] = p->weaponUnlocked[2] = 1;
+    p->itemUnlocked[1] = p->itemPurchased[1] = 1;
+    MENUBUYEQUIP *shop = OpenShop(0);
+    if (!shop || !shop->page || shop->page->GetCount() != 6)
+      return nullptr;
+    BUYEQUIPINFO *item[6];
+    for (int i = 0; i < 6; ++i)
+      item[i] = shop->page->GetItem(i);
+    item[0]->primaryWeapon = true;
+    item[1]->cost = 550;
+    item[2]->cost = 500;
+    item[2]->primaryWeapon = false;
+    item[5]->typeId = 3;
+    shop->Refresh();
+    return shop;
+  }
+};
+
+TEST_F(ShopTest, EachItemShowsItsStateAndTheArrowsWrap) {
+  MENUBUYEQUIP *shop = Shop();
+  ASSERT_NE(shop, nullptr);
+  struct Case {
+    bool locked, buyShown, buyEnabled, priceShown;
+    uint32_t priceColor;
+    bool equipShown;
+    int note;  // string of the equipped note, -1 hidden
+  } const cases[] = {
+      {false, false, false, false, 0, false, 88},             // W0, the primary weapon
+      {false, true, false, true, 0xFFFF0000, false, -1},      // W1, 550 over 500 credits
+      {false, true, true, true, 0xFF00FF00, false, -1},       // W2, exactly affordable
+      {true, false, false, false, 0, false, -1},              // W3, locked
+      {false, false, false, false, 0, false, 87},             // A0, equipped
+      {false, false, false, false, 0, true, -1},              // A1, owned, not equipped
+  };
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const Case &c = cases[i];
+    EXPECT_EQ(shop->current, i);
+    EXPECT_EQ(shop->lockedIcon->visible, c.locked);
+    EXPECT_EQ(shop->buyButton->visible, c.buyShown);
+    EXPECT_EQ(shop->buyButton->enabled, c.buyEnabled);
+    EXPECT_EQ(shop->price->visible, c.priceShown);
+    if (c.priceShown) {
+      EXPECT_EQ(shop->price->color, c.priceColor);
+    }
+    EXPECT_EQ(shop->equipButton->visible, c.equipShown);
+    EXPECT_EQ(shop->equippedNote->visible, c.note >= 0);
+    if (c.note >= 0) {
+      EXPECT_EQ(Text(shop->equippedNote), std::u16string(GameGetString(c.note)));
+    }
+    EXPECT_EQ(Text(shop->statValues).empty(), c.locked) << "no ratings for a locked item";
+    Press(SHOP_NEXT);
+  }
+  EXPECT_EQ(shop->current, 0) << "right from the last item shows the first";
+  Press(SHOP_PREV);
+  EXPECT_EQ(shop->current, 5);
+}
+
+TEST_F(ShopTest, BuyingTakesTheCreditsOnceAndEquipsEquippingFollowsTheItemKind) {
+  MENUBUYEQUIP *shop = Shop();
+  ASSERT_NE(shop, nullptr);
+  PROFILE *p = rules->GetProfile();
+  const int guns = p->GetGunsPurchased();
+  shop->current = 1;  // 550 with 500 credits: refused even when pressed
+  Press(SHOP_BUY);
+  EXPECT_EQ(p->GetCredits(), 500);
+  EXPECT_FALSE(p->IsWeaponPurchased(1));
+  shop->current = 3;  // locked
+  EXPECT_FALSE(shop->Buy());
+  EXPECT_FALSE(p->IsWeaponPurchased(3));
+  shop->current = 2;  // 500: bought, equipped as the secondary weapon
+  shop->Refresh();
+  Press(SHOP_BUY);
+  EXPECT_EQ(p->GetCredits(), 0);
+  EXPECT_TRUE(p->IsWeaponPurchased(2));
+  EXPECT_EQ(p->GetGunsPurchased(), guns + 1);
+  EXPECT_EQ(p->GetSecondaryWeapon(0), 2);
+  EXPECT_EQ(p->GetPrimaryWeapon(0), 0);
+  EXPECT_FALSE(shop->buyButton->visible);
+  EXPECT_EQ(Text(shop->equippedNote), std::u16string(GameGetString(89)));
+  EXPECT_FALSE(shop->Buy()) << "already owned";
+  EXPECT_EQ(p->GetCredits(), 0);
+  shop->current = 5;  // an owned accessory goes to its slot
+  shop->Refresh();
+  ASSERT_TRUE(shop->equipButton->visible);
+  Press(SHOP_EQUIP);
+  EXPECT_EQ(p->equipped[3], 1);
+  EXPECT_EQ(p->equipped[0], 0);
+  EXPECT_FALSE(shop->equipButton->visible);
+  EXPECT_EQ(Text(shop->equippedNote), std::u16string(GameGetString(87)));
+  shop->current = 1;  // not owned: nothing to equip
+  EXPECT_FALSE(shop->Equip());
+}
+
+TEST_F(ShopTest, AnEmptyCategoryShowsNothingAndTheArrowsChangeNothing) {
+  MENUBUYEQUIP *shop = OpenShop(4);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->CurrentItem(), nullptr);
+  Press(SHOP_NEXT);
+  Press(SHOP_PREV);
+  EXPECT_EQ(shop->current, 0);
+  EXPECT_FALSE(shop->buyButton->visible);
+  EXPECT_FALSE(shop->equipButton->visible);
+  EXPECT_EQ(Text(shop->title), u"");
+  Press(SHOP_BACK);
+  EXPECT_EQ(MenuStackCount(), 0);
+  EXPECT_EQ(Screen("MenuBuyEquip"), nullptr);
+}
+
+TEST(ShopRating, PipsFollowTheShareOfTheRange) {
+  const std::u16string p(1, kPip);
+  struct Case {
+    float v, lo, hi;
+    std::u16string line;
+  } const cases[] = {
+      {-1, 0, 1, u"-\n"},          {0, 0, 1, p + u"\n"},
+      {0.2f, 0, 1, p + u"\n"},     {0.21f, 0, 1, p + p + u"\n"},
+      {330, 50, 400, p + p + p + p + u"\n"},  // exactly 0.8 of the range: four
+      {331, 50, 400, p + p + p + p + p + u"\n"},
+      {9, 0, 0, p + u"\n"},        // an empty range
+  };
+  for (const Case &c : cases) {
+    char16_t out[16] = {};
+    ShopAppendRating(out, 16, c.v, c.lo, c.hi);
+    EXPECT_EQ(std::u16string(out), c.line) << c.v;
+  }
+  char16_t out[5] = u"ab";
+  ShopAppendRating(out, 5, 1, 0, 1);  // five pips do not fit: cut, terminated
+  EXPECT_EQ(std::u16string(out), u"ab" + p + p);
+}
+
+TEST_F(ShopTest, RatingsFollowTheItemKind) {
+  MENUBUYEQUIP *shop = Shop();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(Text(shop->statLabel), std::u16string(GameGetString(100)));
+  size_t lines = 0;
+  for (char16_t ch : Text(shop->statValues))
+    lines += ch == u'\n';
+  EXPECT_EQ(lines, 4u) << "four weapon ratings";
+  shop->current = 5;  // heartBonus 2 of 0..5: two pips
+  shop->Refresh();
+  EXPECT_EQ(Text(shop->statLabel), std::u16string(GameGetString(104)));
+  EXPECT_EQ(Text(shop->statValues), std::u16string(2, kPip) + u"\n");
+  EXPECT_EQ(shop->statValues->color, 0xFFFFFF00u);
+}
+
+}  // namespace
