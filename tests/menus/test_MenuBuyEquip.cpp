@@ -4,9 +4,12 @@
 // of the game screens' tables: four weapons, then two accessories.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "HuntTestKit.h"
+#include "Src/SlFile.h"
 #include "game/EquipInfo.h"
 #include "game/Profile.h"
 #include "game/ShopPage.h"
@@ -143,6 +146,36 @@ TEST_F(ShopTest, AnEmptyCategoryShowsNothingAndTheArrowsChangeNothing) {
   Press(SHOP_BACK);
   EXPECT_EQ(MenuStackCount(), 0);
   EXPECT_EQ(Screen("MenuBuyEquip"), nullptr);
+}
+
+// The shipped tables' items have their turning models and thumbnails.
+TEST(ShopContent, EveryShippedItemHasItsModelAndThumbnail) {
+  const char *binary = getenv("TMB_BINARY_DIR");
+  const std::string data = std::string(binary ? binary : ".") + "/Data/";
+  auto exists = [&data](std::string file, const char *extension) {
+    for (char &c : file)
+      c = c == '\\' ? '/' : c;
+    if (extension)
+      file = file.substr(0, file.rfind('.')) + extension;
+    return SlFileExists((data + file).c_str());
+  };
+  WEAPONINFOLIST *weapons = WEAPONINFOLIST::Acquire((data + "WeaponData.ini").c_str());
+  ACCINFOLIST *accessories = ACCINFOLIST::Acquire((data + "AccessoryData.ini").c_str());
+  ASSERT_TRUE(weapons && accessories);
+  std::vector<const BUYEQUIPINFO *> items;
+  for (int i = 0; i < weapons->GetCount(); ++i)
+    items.push_back(weapons->GetItem(i));
+  for (int i = 0; i < accessories->GetCount(); ++i)
+    items.push_back(accessories->GetItem(i));
+  EXPECT_GE(items.size(), 10u);
+  for (const BUYEQUIPINFO *item : items) {
+    EXPECT_TRUE(exists(item->modelFile, ".md3")) << item->modelFile;
+    EXPECT_TRUE(exists(item->thumbFile, nullptr)) << item->thumbFile;
+    EXPECT_GE(item->category, 0);
+    EXPECT_LT(item->category, SHOP_CATEGORIES);
+  }
+  weapons->Release();
+  accessories->Release();
 }
 
 TEST(ShopRating, PipsFollowTheShareOfTheRange) {

@@ -161,6 +161,12 @@ TEST_F(LodgeTest, EveryStationLinkLeadsToAStationAndEveryStationIsReachableBack)
     for (const char *name : {achievements->GetItem(i)->lodgeName, achievements->GetItem(i)->lodgeFrameName})
       EXPECT_TRUE(EntIsClass(&STATICOBJECT::classInfo, Find(name))) << name;
   achievements->Release();
+  // Every placed model of the lodge loaded its generated model.
+  ENTBASE *placed[64];
+  const int n = world->CollectClass("StaticObject", placed, 64);
+  EXPECT_GT(n, 20);
+  for (int i = 0; i < n; ++i)
+    EXPECT_TRUE(static_cast<STATICOBJECT *>(placed[i])->HasMesh()) << placed[i]->name;
 }
 
 TEST_F(LodgeTest, StepsFollowTheLinksWithTheDoorRulesAndOpenTheShopOfACloseUp) {
