@@ -150,6 +150,7 @@ MENU3BASE *MENUBUYEQUIP::Open(ENTBASE *parent, int category) {
 
 int MENUBUYEQUIP::Init(EntNode *entityNode) {
   TMB1MENUBASE::Init(entityNode);
+  category = 0;  // Open sets it after Init; by class name alone: rifles
   current = 0;
   unlocked = purchased = false;
   page = nullptr;

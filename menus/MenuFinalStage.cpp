@@ -13,6 +13,7 @@
 #include "menus/MenuFormat.h"
 #include "menus/MenuFrames.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuLodge.h"
 #include "menus/MenuRoundOver.h"
 #include "menus/MenuStack.h"
 #include "menus/MenuStages.h"
@@ -99,7 +100,8 @@ int MENUFINALSTAGE::OnInput(SLEVENT *ev) {
     [[fallthrough]];
   case FINAL_LODGE:
     DestroyTree();
-    MenuPush(parent, "MenuLodge");
+    MENULODGE::SetReturnClass(ClassName());
+    MenuPush(parent, MENULODGE::ClassName());
     if (!parent->GetChild())
       MenuOpenOrPicker("MenuMain", parent);
     return 0;

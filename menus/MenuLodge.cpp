@@ -190,7 +190,9 @@ int MENULODGE::Init(EntNode *entityNode) {
 
 int MENULODGE::Destroy() {
   GameModelQueueReleaseAll();
-  if (ENTTMB1GAME *rules = MenuRules(this))
+  // The rules entity may go first when the whole tree is torn down.
+  ENTTMB1GAME *rules = EntLiveFind(game) ? MenuRules(this) : nullptr;
+  if (rules)
     rules->DestroyWorld();
   return TMB1MENUBASE::Destroy();
 }

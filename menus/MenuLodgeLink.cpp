@@ -3,6 +3,7 @@
 #include "Src/SlLog.h"
 #include "entity/EntClass.h"
 #include "menus/Menu3Base.h"
+#include "menus/MenuLodge.h"
 #include "menus/MenuStack.h"
 
 static const char kLodgeClass[] = "MenuLodge";
@@ -13,11 +14,9 @@ int MenuGoToLodge(MENU3BASE *self, const char *returnClass) {
     return 1;
   }
   // Pushed before self goes, so a lodge that cannot be made leaves self up.
-  MENU3BASE *lodge = MenuPush(self->GetParent(), kLodgeClass);
-  if (!lodge)
+  MENULODGE::SetReturnClass(returnClass);
+  if (!MenuPush(self->GetParent(), kLodgeClass))
     return 1;
-  // Stand-in until the lodge's own class settings land: the pushed menu carries the return class.
-  lodge->SetReturnClass(returnClass);
   self->DestroyTree();
   return 0;
 }

@@ -12,10 +12,9 @@
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuHunt.h"
-#include "menus/MenuLodge.h"
+#include "menus/MenuLodgeLink.h"
 #include "menus/MenuManual.h"
 #include "menus/MenuOptions.h"
-#include "menus/MenuStack.h"
 
 const EntClassInfo MENUMAIN::classInfo("MENUMAIN", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENUMAIN::statics("MenuMain");
@@ -92,16 +91,6 @@ static int MainReplaceWithPicker(MENU3BASE *self) {
   return 0;
 }
 
-// The lodge over the front end in the main menu's place; its exit opens
-// the main menu again. The main menu stays when the lodge cannot be made.
-static int MainPushLodge(MENU3BASE *self) {
-  MENULODGE::SetReturnClass(MENUMAIN::ClassName());
-  if (!MenuPush(self->GetParent(), MENULODGE::ClassName()))
-    return 1;
-  self->DestroyTree();
-  return 0;
-}
-
 // A screen not built yet is logged and the main menu stays.
 static int MainReplace(MENU3BASE *self, const char *className) {
   if (EntFindClass(className))
@@ -129,7 +118,7 @@ int MENUMAIN::OnMenuEvent(SLEVENT *ev) {
   case MAINMENU_PICKER:
     return MainReplaceWithPicker(this);
   case MAINMENU_LODGE:
-    return MainPushLodge(this);
+    return MenuGoToLodge(this, ClassName());
   default:
     return 0;
   }

@@ -13,6 +13,7 @@
 #include "Src/StrTable.h"
 #include "game/Profile.h"
 #include "gui/Ctl3Base.h"
+#include "menus/MenuLodge.h"
 #include "menus/MenuProfileDelNote.h"
 #include "menus/MenuProfileDelete.h"
 #include "menus/MenuProfileSummary.h"
@@ -231,7 +232,7 @@ TEST_F(ProfilesTest, TheSummaryLinksItsScreensAndItsTestActionsSave) {
   } links[] = {{PROFSUM_PROFILES, "MenuProfiles"},
                {PROFSUM_DELETE, "MenuProfileDelete"},
                {PROFSUM_MAIN, "MenuMain"},
-               {PROFSUM_LODGE, "MenuProfileSummary"}};  // no lodge registered here: it stays
+               {PROFSUM_LODGE, "MenuLodge"}};
   for (const auto &link : links) {
     SCOPED_TRACE(link.id);
     MENU3BASE *summary = MENUPROFILESUMMARY::Open(menus);
@@ -243,6 +244,8 @@ TEST_F(ProfilesTest, TheSummaryLinksItsScreensAndItsTestActionsSave) {
     ASSERT_NE(next, nullptr);
     menus->DestroyChildren();
   }
+  EXPECT_STREQ(MENULODGE::GetReturnClass(), "MenuProfileSummary") << "the lodge's exit comes back";
+  MENULODGE::SetReturnClass(nullptr);
 
   const struct {
     int id;

@@ -177,7 +177,8 @@ TEST(DataLint, CatchesDamagedFiles) {
   PutWord(version4, 0, 4);
   // Glyph 5's left edge one texel into its neighbour's gap.
   std::string shifted = font;
-  const size_t glyph5 = 26 + 2 * 256 + 24 * 5;
+  const size_t maxChar = static_cast<uint8_t>(font[20]) | static_cast<uint8_t>(font[21]) << 8;
+  const size_t glyph5 = 26 + 2 * (maxChar + 1) + 24 * 5;
   float left;
   std::memcpy(&left, &shifted[glyph5], 4);
   left -= 1.0f / static_cast<float>(static_cast<uint8_t>(fontTexture[16]) | static_cast<uint8_t>(fontTexture[17]) << 8);

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -32,7 +33,8 @@ const int kDgFontCount = sizeof(kDgFonts) / sizeof(kDgFonts[0]);
 
 namespace {
 
-constexpr int kMaxChar = 255;
+constexpr int kRatingChar = 0x148;  // the shop's rating pip, drawn here
+constexpr int kMaxChar = kRatingChar;
 constexpr int kGap = 2;  // transparent texels between cells
 constexpr int kFallbackChar = '?';
 
@@ -65,6 +67,27 @@ int DgRenderGlyph(FT_Face face, int code, DGGLYPH *g) {
     std::memcpy(&g->coverage[static_cast<size_t>(y) * g->width], bitmap.buffer + y * bitmap.pitch,
                 static_cast<size_t>(g->width));
   return 0;
+}
+
+// The rating pip: a round dot standing on the baseline, about half the
+// height of a capital, anti-aliased.
+DGGLYPH DgPipGlyph(int pixelSize) {
+  DGGLYPH g;
+  const int size = pixelSize / 2 > 4 ? pixelSize / 2 : 4;
+  g.left = 1;
+  g.top = size;
+  g.width = g.rows = size;
+  g.advance = size + 2;
+  g.coverage.resize(static_cast<size_t>(size) * size);
+  const float radius = size / 2.0f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float dx = x + 0.5f - radius, dy = y + 0.5f - radius;
+      const float edge = radius - std::sqrt(dx * dx + dy * dy) + 0.5f;
+      g.coverage[static_cast<size_t>(y) * size + x] =
+          static_cast<uint8_t>(edge <= 0 ? 0 : edge >= 1 ? 255 : edge * 255);
+    }
+  return g;
 }
 
 // Rows of cells, left to right; the texture grows in powers of two, wider
@@ -202,6 +225,8 @@ int DgFontRender(const char *faceFolder, const DGFONTSTYLE *style, DGFONTFILES *
       translator[code] = static_cast<uint16_t>(glyphs.size());
       glyphs.push_back(std::move(g));
     }
+    translator[kRatingChar] = static_cast<uint16_t>(glyphs.size());
+    glyphs.push_back(DgPipGlyph(style->pixelSize));
     // The cell holds every glyph's ink: the face's ascent and descent or more.
     int ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
     int descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
