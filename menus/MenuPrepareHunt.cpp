@@ -10,6 +10,7 @@
 #include "menus/MenuHunt.h"
 #include "menus/MenuLeaderboard.h"
 #include "menus/MenuLoadout.h"
+#include "menus/MenuLodge.h"
 #include "menus/MenuLodgeLink.h"
 #include "menus/MenuWideText.h"
 
@@ -105,6 +106,7 @@ int MENUPREPAREHUNT::OnInput(SLEVENT *ev) {
     DestroyTree();
     return 0;
   case PREPARE_LODGE:
+    MENULODGE::SetStartStation("WptRifles");  // straight to the armory
     return MenuGoToLodge(this, ClassName());
   default:
     return 0;

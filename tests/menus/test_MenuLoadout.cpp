@@ -16,6 +16,7 @@
 #include "game/StageInfo.h"
 #include "gui/Ctl3StaticGraphic.h"
 #include "menus/MenuHunterSetup.h"
+#include "menus/MenuLodge.h"
 #include "menus/MenuPrepareHunt.h"
 #include "menus/MenuStages.h"
 #include "menus/MenuStack.h"
@@ -176,6 +177,7 @@ TEST_F(LoadoutTest, StartAndBackLeadByTheGameMode) {
     menus->DestroyChildren();
     MenuStackClear();
   }
+  MENULODGE::SetReturnClass(nullptr);
 }
 
 }  // namespace
