@@ -8,6 +8,7 @@
 #include "gui/Ctl3Base.h"
 #include "menus/MenuFrames.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuLodgeLink.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuPlayMode.h"
 #include "menus/MenuStack.h"
@@ -63,21 +64,7 @@ int MENUPLAY::Init(EntNode *entityNode) {
 }
 
 // The lodge returns to this menu when it closes.
-int MENUPLAY::OpenLodge() {
-  static const char kLodge[] = "MenuLodge";
-  if (!EntFindClass(kLodge)) {
-    SlLog(SLLOG_INFO, "MenuPlay: no screen %s yet\n", kLodge);
-    return 1;
-  }
-  ENTBASE *parent = GetParent();
-  DestroyTree();
-  if (MENU3BASE *lodge = MenuPush(parent, kLodge)) {
-    lodge->SetReturnClass(ClassName());
-    return 0;
-  }
-  Open(parent);
-  return 0;
-}
+int MENUPLAY::OpenLodge() { return MenuGoToLodge(this, ClassName()); }
 
 int MENUPLAY::OnMenuEvent(SLEVENT *ev) {
   if (ev->type != SL_CONTROL || ev->data1 != CTL3N_ACTIVATED)

@@ -12,6 +12,7 @@
 #include "game/Profile.h"
 #include "game/StageInfo.h"
 #include "gui/Ctl3StaticGraphic.h"
+#include "menus/MenuLodge.h"
 #include "menus/MenuPlay.h"
 #include "menus/MenuSafari.h"
 #include "menus/MenuStack.h"
@@ -135,8 +136,9 @@ TEST_F(StageChoiceTest, ThePlayMenuGreetsOnceAndItsLodgeReturnsToIt) {
   MENUPLAY::greeted = false;
   OpenStarted("MenuPlay");
   EXPECT_TRUE(MENUPLAY::greeted);
+  EntUnregisterClass("MenuLodge");
   PostAll(SL_CONTROL, PLAY_LODGE, CTL3N_ACTIVATED);
-  EXPECT_NE(Screen("MenuPlay"), nullptr) << "no lodge yet: the menu stays";
+  EXPECT_NE(Screen("MenuPlay"), nullptr) << "no lodge: the menu stays";
 
   ASSERT_EQ(EntCreateClass(EcProbeLodge, dir.File("").c_str(), 0), 0);
   PostAll(SL_CONTROL, PLAY_LODGE, CTL3N_ACTIVATED);
@@ -144,7 +146,8 @@ TEST_F(StageChoiceTest, ThePlayMenuGreetsOnceAndItsLodgeReturnsToIt) {
   MENU3BASE *lodge = Screen("MenuLodge");
   ASSERT_NE(lodge, nullptr);
   EXPECT_EQ(MenuTop(), lodge);
-  EXPECT_STREQ(lodge->returnClass, "MenuPlay");
+  EXPECT_STREQ(MENULODGE::GetReturnClass(), "MenuPlay");
+  MENULODGE::SetReturnClass(nullptr);
 }
 
 TEST_F(StageChoiceTest, TournamentsOpenOnTheLastReachedTournamentAndShowItsMedals) {
