@@ -341,6 +341,7 @@ private:
   int32_t savingEnabled;
   PLAYERSTATE players[TMB1_PLAYERS];
   ENTBASE *playerEntities[TMB1_PLAYERS];
+  ENTBASE *playerReticles[TMB1_PLAYERS];  // made with the players, outside the world
   HUNTSCREEN *gameRunning;
   ENTBASE *cameraEntity;
   uint32_t queryTimes[TMB1_QUERY_RING];

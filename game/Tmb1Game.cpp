@@ -226,6 +226,8 @@ void ENTTMB1GAME::ResetFields() {
   savingEnabled = 1;
   for (ENTBASE *&e : playerEntities)
     e = nullptr;
+  for (ENTBASE *&e : playerReticles)
+    e = nullptr;
   gameRunning = nullptr;
   cameraEntity = nullptr;
   uint32_t later = SlGetMilliseconds() + 600000;
@@ -464,13 +466,21 @@ ENTBASE *ENTTMB1GAME::CreateReticle() {
 
 void ENTTMB1GAME::CreatePlayerEntities() {
   ENTBASE *world = FindFromRoot("World");
+  // The reticles live under "Cursors", not in the world the last players
+  // went with: each stage's new players replace them.
+  for (ENTBASE *&reticle : playerReticles) {
+    if (ENTBASE *live = EntLiveFind(reticle))
+      live->Destroy();
+    reticle = nullptr;
+  }
   for (int i = 0; i < TMB1_PLAYERS; ++i) {
     auto *player = static_cast<ENTSHOOTERPLAYER *>(EntCreate("ShooterPlayer", world));
     if (!EntIsKindOf(&ENTSHOOTERPLAYER::classInfo, player)) {
       SlLog(SLLOG_INFO, "Tmb1Game: no ShooterPlayer class, player %d not created\n", i + 1);
       continue;
     }
-    player->SetReticle(static_cast<ENTRETICLECURSOR1 *>(CreateReticle()));
+    playerReticles[i] = CreateReticle();
+    player->SetReticle(static_cast<ENTRETICLECURSOR1 *>(playerReticles[i]));
     char name[16];
     snprintf(name, sizeof name, "Player%i", i + 1);
     player->SetName(name);

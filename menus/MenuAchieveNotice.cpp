@@ -80,7 +80,7 @@ int MENUACHIEVENOTICE::Init(EntNode *entityNode) {
       model->SetOtherLightColor(1, 1, 1);
       model->SetPosXYF(0, record->yOffset + 50);
       model->SetViewDistance(record->viewDist);
-      model->SetModel(MakePath(record->modelFile));
+      model->SetModel(record->modelFile);
       model->SetKeepOrigin(true);
     }
   }

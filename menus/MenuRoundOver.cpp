@@ -87,7 +87,7 @@ CTL3MODEL2 *MENUROUNDOVER::AddMedalView(ENTBASE *menu) {
 int MENUROUNDOVER::ShowMedal(CTL3MODEL2 *view, int score, const STAGEINFO &stage) {
   const int medal = CareerMedalOf(score, stage);
   if (view && kMedalModels[medal]) {
-    view->SetModel(MakePath(kMedalModels[medal]));
+    view->SetModel(kMedalModels[medal]);  // the control finds it in the data folder
     view->SetWidth(400)->SetHeight(400);
     view->Refresh();
   }

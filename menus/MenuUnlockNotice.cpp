@@ -97,7 +97,7 @@ int MENUUNLOCKNOTICE::Init(EntNode *entityNode) {
       model->SetOtherLightColor(1, 1, 1);
       model->SetPosXYF(0, 30);
       model->SetViewDistance(shown.viewDist);
-      model->SetModel(MakePath(shown.model));
+      model->SetModel(shown.model);
       model->SetKeepOrigin(false);
     }
   }

@@ -203,6 +203,9 @@ Dx9GlBackend::~Dx9GlBackend() {
     glDeleteTextures(1, &whiteTexture);
   if (framebuffer)
     glDeleteFramebuffers(1, &framebuffer);
+  for (void *fence : frameFences)
+    if (fence)
+      glDeleteSync(static_cast<GLsync>(fence));
   SDL_GL_MakeCurrent(window, nullptr);
   SDL_GL_DeleteContext(context);
 }
@@ -754,7 +757,19 @@ HRESULT Dx9GlBackend::Present() {
   if (!context)
     return D3DERR_INVALIDCALL;
   SDL_GL_SwapWindow(window);
+  WaitForOldFrame();
   return D3D_OK;
+}
+
+void Dx9GlBackend::WaitForOldFrame() {
+  const GLuint64 kSecondNs = 1000000000u;  // a lost context never holds us for good
+  void *&slot = frameFences[nextFence];
+  if (slot) {
+    glClientWaitSync(static_cast<GLsync>(slot), GL_SYNC_FLUSH_COMMANDS_BIT, kSecondNs);
+    glDeleteSync(static_cast<GLsync>(slot));
+  }
+  slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  nextFence = (nextFence + 1) % FRAMES_IN_FLIGHT;
 }
 
 void Dx9GlBackend::Finish() {

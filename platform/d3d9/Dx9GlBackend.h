@@ -82,4 +82,11 @@ private:
   // The window drawn with GL's window origin at the top (ARB_clip_control).
   void (*clipControl)(unsigned origin, unsigned depth) = nullptr;
   uint32_t colorAttached = 0, colorLevelAttached = 0, depthAttached = 0, depthLevelAttached = 0;
+  // Frames the program may run ahead of the drawing, as Direct3D's present
+  // queue allows: without a bound a software rasterizer queues every frame
+  // the program submits and its memory grows without end.
+  enum { FRAMES_IN_FLIGHT = 2 };
+  void *frameFences[FRAMES_IN_FLIGHT] = {};  // GLsync of the frames presented
+  int nextFence = 0;
+  void WaitForOldFrame();
 };

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "Src/Image.h"
+#include "tools/datagen/DgDds.h"
 #include "tools/datagen/DgPaint.h"
 
 namespace {
@@ -149,12 +150,10 @@ int DgHintsWriteAll(const char *outFolder) {
   std::filesystem::create_directories(std::string(outFolder) + "/Textures/Hints", error);
   for (int number = 1; number <= DG_HINTS; ++number) {
     char name[64];
-    snprintf(name, sizeof name, "/Textures/Hints/Hint%02d.tga", number);
+    // The texture loader reads DDS whatever extension the stage table names.
+    snprintf(name, sizeof name, "/Textures/Hints/Hint%02d.dds", number);
     const std::string path = std::string(outFolder) + name;
-    IMAGE *image = DgMakeHint(number);
-    const int result = image && ImgWriteTga(image, path.c_str(), nullptr) == 0 ? 0 : -1;
-    ImgFree(image);
-    if (result != 0) {
+    if (DgDdsWriteFree(path.c_str(), DgMakeHint(number), false) != 0) {
       fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
       return -1;
     }

@@ -7,6 +7,7 @@
 #include "Src/Image.h"
 #include "Src/SlFile.h"
 #include "Src/SlSys.h"
+#include "tools/datagen/DgDds.h"
 #include "tools/datagen/DgImage.h"
 #include "tools/datagen/DgModel.h"
 
@@ -365,11 +366,24 @@ int WriteThumb(const std::string &path, const THUMB &thumb) {
   char folders[SL_MAX_PATH];
   snprintf(folders, sizeof folders, "%s", path.c_str());
   SlCreateFileFolders(folders);  // the image writer opens files in existing folders only
-  const int result = ImgWriteTga(image, path.c_str(), nullptr);
-  ImgFree(image);
-  if (result != 0)
-    fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
-  return result;
+  return DgDdsWriteFree(path.c_str(), image, false);
+}
+
+
+// The rules entity keeps these lodge textures loaded for the whole game.
+int WriteSharedLodgeTextures(const std::string &folder) {
+  const struct {
+    const char *name;
+    DGTEXEL (*texel)(float u, float v);
+  } kShared[] = {{"ArmoryWeapons.dds", LogTexel},  {"WoodFloor.dds", PlankTexel}, {"ArmoryAccessories.dds", LogTexel},
+                 {"DoorWood.dds", PlankTexel},      {"FurnitureWood.dds", PlankTexel}};
+  char folders[SL_MAX_PATH];
+  snprintf(folders, sizeof folders, "%s", folder.c_str());
+  SlCreateFileFolders(folders);
+  for (const auto &texture : kShared)
+    if (DgImageWrite(folder + texture.name, DgImageMake(128, 128, texture.texel)) != 0)
+      return -1;
+  return 0;
 }
 
 }  // namespace
@@ -403,7 +417,7 @@ int DgLodgeWriteAll(const char *outFolder) {
       WriteJacket(gear + "ThornJacket.md3") != 0 || WriteCompass(gear + "GoldCompass.md3") != 0)
     return -1;
   for (const THUMB &thumb : kThumbs)
-    if (WriteThumb(shop + thumb.name + ".tga", thumb) != 0)
+    if (WriteThumb(shop + thumb.name + ".dds", thumb) != 0)  // the loader reads DDS only
       return -1;
-  return 0;
+  return WriteSharedLodgeTextures(out + "/Models/Props/Lodge/");
 }
