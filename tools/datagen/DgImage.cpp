@@ -31,15 +31,7 @@ IMAGE *DgImageMake(int width, int height, DGTEXELFN shade) {
   return image;
 }
 
-int DgImageWrite(const std::string &path, IMAGE *image) {
-  if (!image) {
-    fprintf(stderr, "datagen: no memory for %s\n", path.c_str());
-    return -1;
-  }
-  int result = DgDdsWrite(path.c_str(), image, 0);
-  ImgFree(image);
-  return result;
-}
+int DgImageWrite(const std::string &path, IMAGE *image) { return DgDdsWriteFree(path.c_str(), image, false); }
 
 float DgSmooth(float a, float b, float t) {
   float x = (t - a) / (b - a);

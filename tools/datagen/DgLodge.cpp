@@ -7,7 +7,6 @@
 #include "Src/Image.h"
 #include "Src/SlFile.h"
 #include "Src/SlSys.h"
-#include "tools/datagen/DgDds.h"
 #include "tools/datagen/DgImage.h"
 #include "tools/datagen/DgModel.h"
 
@@ -366,9 +365,8 @@ int WriteThumb(const std::string &path, const THUMB &thumb) {
   char folders[SL_MAX_PATH];
   snprintf(folders, sizeof folders, "%s", path.c_str());
   SlCreateFileFolders(folders);  // the image writer opens files in existing folders only
-  return DgDdsWriteFree(path.c_str(), image, false);
+  return DgImageWrite(path, image);
 }
-
 
 // The rules entity keeps these lodge textures loaded for the whole game.
 int WriteSharedLodgeTextures(const std::string &folder) {
