@@ -255,6 +255,7 @@ int MENUBUYEQUIP::Refresh() {
   }
   RefreshEquip();
   RefreshBuy(item ? item->cost : 0);
+  LinkButtons();
   LightModel(purchased ? 0.5f : 0.0f);
   ShowIf(lockedIcon, item && !unlocked);
   char16_t text[CTL3_TEXT_MAX];
@@ -268,6 +269,19 @@ int MENUBUYEQUIP::Refresh() {
   SwPrintf(text, SHOP_MONEY_TEXT, GameGetString(24), profile ? profile->GetCredits() : 0);
   SetText(credits, text);
   return 0;
+}
+
+// Keys and pads reach buy and equip while they can act: the vertical chain
+// is next, previous, back, then buy and equip when enabled.
+void MENUBUYEQUIP::LinkButtons() {
+  int chain[5] = {SHOP_NEXT, SHOP_PREV, SHOP_BACK};
+  int n = 3;
+  if (buyButton && buyButton->enabled)
+    chain[n++] = SHOP_BUY;
+  if (equipButton && equipButton->enabled)
+    chain[n++] = SHOP_EQUIP;
+  for (int i = 0; i < n; ++i)
+    SetNeighbours(chain[i], chain[(i + n - 1) % n], chain[(i + 1) % n], -2, -2);
 }
 
 void MENUBUYEQUIP::RefreshStats(const BUYEQUIPINFO *item) {
@@ -363,6 +377,13 @@ bool MENUBUYEQUIP::Buy() {
   return true;
 }
 
+// A button that acted may be disabled now, which takes the focus away:
+// keys and pads go on from back.
+void MENUBUYEQUIP::KeepFocus() {
+  if (!Ctl3GetFocus())
+    FocusControl(SHOP_BACK);
+}
+
 void MENUBUYEQUIP::Step(int delta) {
   const int count = page ? page->GetCount() : 0;
   if (count == 0)
@@ -388,10 +409,12 @@ int MENUBUYEQUIP::OnInput(SLEVENT *ev) {
   case SHOP_EQUIP:
     Equip();
     Refresh();
+    KeepFocus();
     return 1;
   case SHOP_BUY:
     Buy();
     Refresh();
+    KeepFocus();
     return 1;
   case SHOP_BACK:
     MenuPop();

@@ -4,7 +4,9 @@
 // model with maker and name, ratings, price and the player's credits; an
 // unlocked item can be bought with credits (and is equipped at once), a
 // bought one equipped. Every purchase and equip is saved to the profile at
-// once. The lodge pushes it over itself; its back button pops it. The page
+// once. Keys and pads move through next, previous and back, and through buy
+// and equip while those can act. The lodge pushes it over itself; its back
+// button pops it. The page
 // holds at most SHOPLIST_MAX items; data with more are cut.
 #pragma once
 
@@ -73,6 +75,8 @@ private:
   void RefreshEquip();
   void RefreshBuy(int cost);
   void RefreshStats(const BUYEQUIPINFO *item);
+  void LinkButtons();
+  void KeepFocus();
   void LightModel(float level);
   bool IsOwned(const BUYEQUIPINFO *item, int itemId) const;
 };

@@ -244,9 +244,44 @@ int MENUJOINBASE::Destroy() {
   return TMB1MENUBASE::Destroy();
 }
 
+// Keys reach the menus as navigation events of pad 0 (Enter select, the
+// arrows left and right); without a pad bound to player 0 they are the
+// keyboard's.
+bool MENUJOINBASE::KeyboardPlays(const SLEVENT *ev) const {
+  return ev->data0 == 0 && !SlPadIsConnected(0) && look && look->players > 0;
+}
+
+int MENUJOINBASE::OnKeyboard(SLEVENT *ev) {
+  if (MenuIsEsc(ev)) {
+    MenuPostControl(look->backId);
+    return 0;
+  }
+  if (!KeyboardPlays(ev))
+    return 1;
+  switch (ev->type) {
+  case SL_MENUSELECT:
+    // Enter joins and readies player 0; once ready the focused button acts,
+    // or accept when nothing has the focus.
+    if (state[0] != JOIN_READY)
+      HandlePad(0, SLPAD_A);
+    else if (Ctl3GetFocus())
+      return 1;
+    else if (acceptButton && acceptButton->enabled)
+      MenuPostControl(look->acceptId);
+    break;
+  case SL_MENULEFT: HandlePad(0, SLPAD_DPADLEFT); break;
+  case SL_MENURIGHT: HandlePad(0, SLPAD_DPADRIGHT); break;
+  default: return 1;
+  }
+  ev->type = SL_SPENT;
+  return 0;
+}
+
 int MENUJOINBASE::OnInput(SLEVENT *ev) {
   if (!active)
     return 2;
+  if (look && OnKeyboard(ev) == 0)
+    return 0;
   int id = -1;
   if (!look || !MenuActivated(ev, &id))
     return 1;

@@ -5,7 +5,9 @@
 // goes back a step. Accept (enabled once somebody is ready and nobody is
 // still choosing) opens the stage loading screen; back opens the tournament
 // menu. A player whose profile has no purchased weapon in the list cannot
-// join and is told so. Window thread only.
+// join and is told so. Without a pad bound to player 0 the keyboard plays
+// player 0: Enter joins, readies and then accepts, the left and right
+// arrows step the weapon; Esc leaves as back does. Window thread only.
 #pragma once
 
 #include "Src/SlPad.h"
@@ -75,6 +77,8 @@ protected:
   const JOINLOOK *look = nullptr;
 
 private:
+  bool KeyboardPlays(const SLEVENT *ev) const;
+  int OnKeyboard(SLEVENT *ev);  // 0: the key acted (and is spent)
   void SetStatusText(int player);
   void BuildHintText(int player, char16_t *out) const;
   bool TryJoin(int player);

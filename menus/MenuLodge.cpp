@@ -18,6 +18,7 @@
 #include "menus/MenuHunt.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuStack.h"
+#include "menus/MenuTrophyRoom.h"
 #include "world/EntCameraLookAt.h"
 #include "world/EntCameraWaypoint.h"
 #include "world/EntDoor.h"
@@ -156,9 +157,19 @@ int MENULODGE::Init(EntNode *entityNode) {
   prevButton = MenuAddLodgePrevButton(LODGE_PREV, -120, 100, this);
   selectButton = MenuAddLodgeSelectButton(LODGE_SELECT, 0, 50, this);
   exitButton = MenuAddAcceptButton(LODGE_EXIT, 0, 130, this);
+  trophyButton = MenuAddTextButton(LODGE_TROPHY_ROOM, GameGetString(LODGE_TROPHY_ROOM_STRING), 230, 130, this);
+  if (trophyButton) {
+    trophyButton->SetHorizScale(0.75f)->SetVertScale(0.75f);
+    trophyButton->Refresh();
+  }
   nameText = MenuAddText(u"", 0, -20, CTL3AL_CENTER, this);
   descriptionText = MenuAddText(u"", 0, 20, CTL3AL_CENTER, this);
   LinkVertical(LODGE_NEXT, LODGE_EXIT);
+  if (trophyButton) {
+    SetNeighbours(LODGE_EXIT, LODGE_SELECT, LODGE_TROPHY_ROOM, -2, -2);
+    SetNeighbours(LODGE_TROPHY_ROOM, LODGE_EXIT, LODGE_NEXT, -2, -2);
+    SetNeighbours(LODGE_NEXT, LODGE_TROPHY_ROOM, LODGE_PREV, -2, -2);
+  }
   SetDefaultFocus(LODGE_SELECT);
   MouseCursorSetShape(0);
   PlaySongRow(LODGE_MUSIC_ROW);
@@ -250,6 +261,19 @@ void MENULODGE::CheckShop() {
     return;
   if (MENU3BASE *shop = MENUBUYEQUIP::Open(GetParent(), category))
     MenuPushEntity(shop);
+}
+
+void MENULODGE::OpenTrophyRoom() {
+  MENU3BASE *room = MENUTROPHYROOM::Open(nullptr, nullptr, GetParent());
+  if (!room)
+    return;
+  // The room's pop glides the camera to the previous station: here.
+  previousStation = currentStation;
+  if (!MenuPushEntity(room)) {
+    room->DestroyTree();
+    return;
+  }
+  PlayVoice(VOX_TROPHY_ROOM);
 }
 
 void MENULODGE::UpdateTrophies() {
@@ -370,6 +394,7 @@ void MENULODGE::ShowButtons(bool on) {
   MenuAllowControl(prevButton, on);
   MenuAllowControl(selectButton, on);
   MenuAllowControl(exitButton, on);
+  MenuAllowControl(trophyButton, on);
 }
 
 void MENULODGE::Activate() {
@@ -424,6 +449,9 @@ int MENULODGE::OnInput(SLEVENT *ev) {
     return 1;
   case LODGE_EXIT:
     return Exit();
+  case LODGE_TROPHY_ROOM:
+    OpenTrophyRoom();
+    return 1;
   default:
     return 0;
   }

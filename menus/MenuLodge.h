@@ -10,6 +10,9 @@
 // has not earned are hidden and cannot be hovered. The armory door
 // ("ArmoryDoor") opens and closes as the camera passes its stations.
 //
+// The trophy room button pushes the trophy room (every achievement, the
+// earned ones highlighted) over the lodge; its back button pops it.
+//
 // The lodge is always pushed on the menu stack; its exit opens the return
 // class the pushing menu set (the main menu when none) and pops the lodge,
 // whose Destroy unloads the lodge world. Missing lodge entities are
@@ -32,6 +35,8 @@ enum {
   LODGE_PREV = 1,
   LODGE_SELECT = 2,
   LODGE_EXIT = 3,
+  LODGE_TROPHY_ROOM = 7,  // ids 4-6 act as 0-2
+  LODGE_TROPHY_ROOM_STRING = 239,
   LODGE_LINK_PREV = 0,
   LODGE_LINK_NEXT = 1,
   LODGE_LINK_SELECT = 2,
@@ -74,6 +79,8 @@ public:
   void CheckShop();
   // Shows the trophies of earned achievements, hides the others.
   void UpdateTrophies();
+  // Pushes the trophy room over the lodge; the camera stays where it is.
+  void OpenTrophyRoom();
 
   ENTCAMERAWAYPOINT *currentStation;
   ENTCAMERAWAYPOINT *previousStation;
@@ -88,7 +95,7 @@ public:
   ENTBASE *rayHit;
   float rayDistance;
   float pointerX, pointerY;
-  CTL3BASE *selectButton, *nextButton, *prevButton, *exitButton;
+  CTL3BASE *selectButton, *nextButton, *prevButton, *exitButton, *trophyButton;
   CTL3BASE *nameText, *descriptionText;
 
 private:

@@ -8,6 +8,7 @@
 #include "gui/MouseCursor1.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuStack.h"
 
 const EntClassInfo MENUTROPHYROOM::classInfo("MENUTROPHYROOM", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENUTROPHYROOM::statics("MenuTrophyRoom");
@@ -85,6 +86,9 @@ int MENUTROPHYROOM::OnInput(SLEVENT *ev) {
   if (!MenuActivated(ev, &id))
     return 1;
   if (id != TROPHYROOM_BACK && id != TROPHYROOM_SECOND)
+    return 0;
+  // Pushed over the lodge: back returns to it.
+  if (id == TROPHYROOM_BACK && MenuPopIfTop(this))
     return 0;
   const char *target = id == TROPHYROOM_BACK ? gBackClass : gSecondClass;
   if (!target[0] || !MenuOpen(target, GetParent()))

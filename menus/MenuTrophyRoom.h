@@ -1,9 +1,10 @@
 // "MenuTrophyRoom": every achievement of the fixed table by its identifier,
 // in four columns of at most 13 rows, those the profile has earned
-// highlighted, and a back button that opens the back class. Nothing in the
-// program opens it; scripts create it by class name, and Open sets where
-// its back button leads. The back targets are class settings: Open replaces
-// only those it is given, so they last from one opening to the next.
+// highlighted, and a back button that opens the back class. The lodge
+// pushes it over itself, and then back pops it; scripts may create it by
+// class name, and Open sets where its back button leads. The back targets
+// are class settings: Open replaces only those it is given, so they last
+// from one opening to the next.
 #pragma once
 
 #include "menus/MenuClass.h"

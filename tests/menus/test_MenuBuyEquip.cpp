@@ -1,6 +1,7 @@
 // The shop: what each item shows by its state (locked, affordable or not,
 // owned, equipped), buying and equipping with their rules, stepping with
-// wrap-around, an empty page, and the rating lines. The page is category 0
+// wrap-around, keys and pads reaching buy and equip only while they can
+// act, an empty page, and the rating lines. The page is category 0
 // of the game screens' tables: four weapons, then two accessories.
 #include <gtest/gtest.h>
 
@@ -131,6 +132,41 @@ TEST_F(ShopTest, BuyingTakesTheCreditsOnceAndEquipsEquippingFollowsTheItemKind) 
   EXPECT_EQ(Text(shop->equippedNote), std::u16string(GameGetString(87)));
   shop->current = 1;  // not owned: nothing to equip
   EXPECT_FALSE(shop->Equip());
+}
+
+TEST_F(ShopTest, KeysReachBuyAndEquipOnlyWhileTheyCanAct) {
+  MENUBUYEQUIP *shop = Shop();
+  ASSERT_NE(shop, nullptr);
+  const struct {
+    int item;
+    std::vector<int> downFromBack;  // the focus after each step down
+  } cases[] = {
+      {0, {SHOP_NEXT}},               // owned and equipped: nothing to do
+      {1, {SHOP_NEXT}},               // too dear
+      {2, {SHOP_BUY, SHOP_NEXT}},     // affordable
+      {5, {SHOP_EQUIP, SHOP_NEXT}},   // owned, not equipped
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.item);
+    shop->current = c.item;
+    shop->Refresh();
+    ASSERT_TRUE(shop->FocusControl(SHOP_BACK));
+    for (int id : c.downFromBack) {
+      PostAll(SL_MENUDOWN);
+      ASSERT_NE(Ctl3GetFocus(), nullptr);
+      EXPECT_EQ(Ctl3GetFocus()->id, id);
+    }
+  }
+  // Select on buy: bought and equipped; the focus goes on from back.
+  shop->current = 2;
+  shop->Refresh();
+  ASSERT_TRUE(shop->FocusControl(SHOP_BUY));
+  PostAll(SL_MENUSELECT);
+  PostAll(SL_MENUSELECT_REL);
+  EXPECT_TRUE(rules->GetProfile()->IsWeaponPurchased(2));
+  EXPECT_EQ(rules->GetProfile()->GetCredits(), 0);
+  ASSERT_NE(Ctl3GetFocus(), nullptr);
+  EXPECT_EQ(Ctl3GetFocus()->id, SHOP_BACK);
 }
 
 TEST_F(ShopTest, AnEmptyCategoryShowsNothingAndTheArrowsChangeNothing) {

@@ -2,13 +2,15 @@
 // input path: each pad's join state machine and the accept rule, weapon
 // stepping over purchased entries only (an accessory entry is never stored
 // as a weapon), a profile without a purchased weapon that cannot join (and
-// never hangs the search), and where back and accept lead.
+// never hangs the search), where back and accept lead, and the keyboard
+// that plays player 0 when no pad is bound to it.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "HuntTestKit.h"
+#include "Src/InputMap.h"
 #include "Src/SlInput.h"
 #include "game/EquipInfo.h"
 #include "game/Profile.h"
@@ -53,8 +55,10 @@ protected:
       PlatInputPump();
       SlInputPoll();
       SLEVENT e;
-      while (SlGetEvent(&e) == 0)
+      while (SlGetEvent(&e) == 0) {
+        InputMapMenuKeys(&e);  // as the application's frame does
         menu->OnInputTree(&e);
+      }
       Update(0.016f);
     }
   }
@@ -65,6 +69,12 @@ protected:
     Frames(1);
     for (int b : buttons)
       PlatVirtualSetButton(pads[pad], b, 0);
+    Frames(1);
+  }
+  void Key(int scanCode) {
+    PlatVirtualKey(scanCode, 1, 0);
+    Frames(1);
+    PlatVirtualKey(scanCode, 0, 0);
     Frames(1);
   }
   MENUJOINBASE *OpenVs() { return static_cast<MENUJOINBASE *>(MENUMULTIVSJOIN::Open(menus)); }
@@ -172,6 +182,60 @@ TEST_F(JoinTest, WithoutAPurchasedWeaponNobodyJoinsAndTheSearchEnds) {
     EXPECT_FALSE(join->StepPurchasedWeapon(1, 1));
     EXPECT_FALSE(join->acceptButton->enabled);
     join->DestroyTree();
+  }
+}
+
+TEST_F(JoinTest, TheKeyboardPlaysPlayerOneOnlyWithoutItsPad) {
+  enum { KEY_ESC = 1, KEY_ENTER = 28, KEY_LEFT = 203, KEY_RIGHT = 205 };
+  for (const char *className : {"MenuMultiVsJoin", "MenuMultiCoopJoin"}) {
+    SCOPED_TRACE(className);
+    auto *join = static_cast<MENUJOINBASE *>(MenuOpen(className, menus));
+    ASSERT_NE(join, nullptr);
+    Key(KEY_ENTER);
+    Key(KEY_RIGHT);
+    EXPECT_EQ(join->state[0], JOIN_CHOOSING) << "pad 1 plays player 1";
+    EXPECT_EQ(join->weaponIndex[0], 0);
+    join->DestroyTree();
+  }
+  SlInputStop();
+  for (int id : pads)
+    PlatVirtualDetach(id);
+  pads.clear();
+  ASSERT_EQ(SlInputStart(0, 1), 0);
+  Frames(1);
+  ASSERT_FALSE(SlPadIsConnected(0));
+  for (const char *className : {"MenuMultiVsJoin", "MenuMultiCoopJoin"}) {
+    SCOPED_TRACE(className);
+    auto *join = static_cast<MENUJOINBASE *>(MenuOpen(className, menus));
+    ASSERT_NE(join, nullptr);
+    // Entries: weapons 0-3, accessories 0 and 1; weapon id 0 is bought.
+    const struct {
+      int key;
+      int state, index;
+      bool accept;
+    } steps[] = {{KEY_RIGHT, JOIN_CHOOSING, 4, false},
+                 {KEY_LEFT, JOIN_CHOOSING, 0, false},
+                 {KEY_ENTER, JOIN_READY, 0, true}};
+    for (const auto &step : steps) {
+      SCOPED_TRACE(&step - steps);
+      Key(step.key);
+      EXPECT_EQ(join->state[0], step.state);
+      EXPECT_EQ(join->weaponIndex[0], step.index);
+      EXPECT_EQ(join->acceptButton->enabled, step.accept);
+    }
+    EXPECT_TRUE(rules->IsPlayerActive(0));
+    Key(KEY_ENTER);
+    EXPECT_EQ(Screen(className), nullptr);
+    MENU3BASE *loading = Screen("MenuLoadScript");
+    ASSERT_NE(loading, nullptr);
+    loading->DestroyTree();
+
+    ASSERT_NE(MenuOpen(className, menus), nullptr);
+    Key(KEY_ESC);
+    EXPECT_EQ(Screen(className), nullptr);
+    MENU3BASE *tournaments = Screen("MenuTournaments");
+    ASSERT_NE(tournaments, nullptr);
+    tournaments->DestroyTree();
   }
 }
 

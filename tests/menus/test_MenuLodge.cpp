@@ -1,7 +1,8 @@
 // The hunting lodge on the shipped lodge world: its station graph, stepping
 // between stations with the door rules and the shop close-ups, the start
 // station, the trophies of unearned achievements hidden, the hover of a
-// trophy through the pointer's pick ray, and the exit to the return class.
+// trophy through the pointer's pick ray, the trophy room pushed over the
+// lodge and popped back, and the exit to the return class.
 // The world file is loaded by the test (the lodge's script needs the
 // application's script tables); the lodge then finds it as it would.
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@
 #include "menus/MenuBuyEquip.h"
 #include "menus/MenuLodge.h"
 #include "menus/MenuStack.h"
+#include "menus/MenuTrophyRoom.h"
 #include "world/EntCameraLookAt.h"
 #include "world/EntCameraWaypoint.h"
 #include "world/EntDoor.h"
@@ -314,6 +316,31 @@ TEST_F(LodgeTest, ExitOpensTheReturnClassOrTheMainMenuAndUnloadsTheWorld) {
     ASSERT_NE(next, nullptr);
     next->DestroyTree();
   }
+}
+
+TEST_F(LodgeTest, TheTrophyRoomOpensOverTheLodgeAndBackReturnsToTheSameStation) {
+  rules->GetProfile()->UnlockAchievement(0);
+  MENULODGE *lodge = Push();
+  ASSERT_NE(lodge, nullptr);
+  Press(LODGE_NEXT);
+  ENTCAMERAWAYPOINT *station = lodge->currentStation;
+  Press(LODGE_TROPHY_ROOM);
+  ASSERT_EQ(MenuStackCount(), 2);
+  auto *room = static_cast<MENUTROPHYROOM *>(MenuTop());
+  ASSERT_TRUE(room->IsClassName("MenuTrophyRoom"));
+  EXPECT_FALSE(lodge->active);
+  for (CTL3BASE *button : {lodge->nextButton, lodge->exitButton, lodge->trophyButton})
+    EXPECT_FALSE(button->visible);
+  EXPECT_EQ(room->entries[0]->color, TROPHYROOM_EARNED_COLOR);
+  EXPECT_NE(room->entries[1]->color, TROPHYROOM_EARNED_COLOR);
+
+  Press(TROPHYROOM_BACK);
+  EXPECT_EQ(Screen("MenuTrophyRoom"), nullptr);
+  ASSERT_EQ(MenuStackCount(), 1);
+  EXPECT_EQ(MenuTop(), lodge);
+  EXPECT_TRUE(lodge->active);
+  EXPECT_TRUE(lodge->trophyButton->visible);
+  EXPECT_EQ(lodge->currentStation, station) << "the camera stays at the station it was at";
 }
 
 }  // namespace
