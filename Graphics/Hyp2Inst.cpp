@@ -210,8 +210,9 @@ SHADER1 *HYPMODEL2INST::SetUpMaterial(CalRenderer *renderer) {
   return shader;
 }
 
-// Every submesh from the shared buffer, with the static mesh's indices.
-bool HYPMODEL2INST::DrawSkinned(CalRenderer *renderer) {
+// The current pose of every submesh into the shared buffer, bound with the
+// static mesh's indices; false when the buffer is missing or too small.
+bool HYPMODEL2INST::FillSharedBuffer(CalRenderer *renderer) {
   I3DVERTEXBUFFER *buffer = Hyp2GetSharedBuffer();
   const HYP2MESH &layout = model->GetLayout();
   if (!buffer || !buffer->Lock(layout.totalVertices))
@@ -220,17 +221,26 @@ bool HYPMODEL2INST::DrawSkinned(CalRenderer *renderer) {
                         layout.totalVertices);
   buffer->Unlock();
   I3dBindBuffers(buffer, model->GetIndexBuffer());
-  for (const HYP2PART &part : layout.parts) {
-    if (!renderer->selectMeshSubmesh(part.mesh, part.submesh))
-      continue;
-    SHADER1 *shader = SetUpMaterial(renderer);
-    for (int pass = 0; shader && pass < shader->GetNumPasses(); ++pass) {
-      shader->BeginPass(pass);
-      I3dSetMaterialPower(10.0f);
-      I3dDrawIndexedPrimitive(D3DPT_TRIANGLELIST, part.faceCount, part.firstIndex, 0, 0, layout.totalVertices);
-      shader->EndPass(pass);
-    }
+  return true;
+}
+
+// faceCount triangles from firstIndex of the bound buffers, once per pass.
+void HYPMODEL2INST::DrawBoundPasses(SHADER1 *shader, int faceCount, int firstIndex) {
+  for (int pass = 0; shader && pass < shader->GetNumPasses(); ++pass) {
+    shader->BeginPass(pass);
+    I3dSetMaterialPower(10.0f);
+    I3dDrawIndexedPrimitive(D3DPT_TRIANGLELIST, faceCount, firstIndex, 0, 0, model->GetLayout().totalVertices);
+    shader->EndPass(pass);
   }
+}
+
+// Every submesh from the shared buffer, with the static mesh's indices.
+bool HYPMODEL2INST::DrawSkinned(CalRenderer *renderer) {
+  if (!FillSharedBuffer(renderer))
+    return false;
+  for (const HYP2PART &part : model->GetLayout().parts)
+    if (renderer->selectMeshSubmesh(part.mesh, part.submesh))
+      DrawBoundPasses(SetUpMaterial(renderer), part.faceCount, part.firstIndex);
   return true;
 }
 
@@ -248,8 +258,24 @@ void HYPMODEL2INST::DrawStatic(CalRenderer *renderer) {
   }
 }
 
-int HYPMODEL2INST::Draw() {
-  I3DMESH *mesh = model->GetStaticMesh();
+void HYPMODEL2INST::SetUpSkeletonOverlay() {
+  I3dSetLighting(0);
+  I3dSetCullMode(D3DCULL_NONE);
+  I3dSetZEnable(1);
+  I3dSetZFunc(D3DCMP_LESSEQUAL);
+  I3dSetZWriteEnable(1);
+  I3dSetAlphaBlendEnable(0);
+  I3dSetTextureFactor(0xFF00FF00);
+  I3dSetColorOp(0, D3DTOP_SELECTARG1);
+  I3dSetColorArg1(0, D3DTA_TFACTOR);
+  I3dSetAlphaOp(0, D3DTOP_SELECTARG1);
+  I3dSetAlphaArg1(0, D3DTA_TFACTOR);
+  I3dSetColorOp(1, D3DTOP_DISABLE);
+}
+
+// Visible (the frustum test), the path chosen, Cal3D's renderer begun on
+// material set 0 and a static mesh to draw from; else the result to return.
+int HYPMODEL2INST::BeginDraw(CalRenderer **renderer, int *path) {
   const HYP2MESH &layout = model->GetLayout();
   float box[6] = {layout.boxMin.x, layout.boxMin.y, layout.boxMin.z,
                   layout.boxMax.x, layout.boxMax.y, layout.boxMax.z};
@@ -258,22 +284,49 @@ int HYPMODEL2INST::Draw() {
     return HYP2DRAW_HIDDEN;
   }
   visible = 1;
-  int path = ChooseDrawPath(&gDx9.worldViewProjection);
+  *path = ChooseDrawPath(&gDx9.worldViewProjection);
   calModel->setMaterialSet(0);
-  CalRenderer *renderer = calModel->getRenderer();
-  if (!renderer->beginRendering())
+  *renderer = calModel->getRenderer();
+  if (!(*renderer)->beginRendering())
     return HYP2DRAW_NO_RENDER;
-  if (!mesh) {  // the device made no static mesh: nothing to draw from
-    renderer->endRendering();
+  if (!model->GetStaticMesh()) {  // the device made no static mesh: nothing to draw from
+    (*renderer)->endRendering();
     return HYP2DRAW_NO_RENDER;
   }
-  renderer->setNormalization(false);
+  (*renderer)->setNormalization(false);
+  return -1;
+}
+
+int HYPMODEL2INST::Draw() {
+  CalRenderer *renderer = nullptr;
+  int path = HYP2DRAW_STATIC;
+  int early = BeginDraw(&renderer, &path);
+  if (early >= 0)
+    return early;
   if (path == HYP2DRAW_SKINNED && !DrawSkinned(renderer)) {
     near = 0;
     path = HYP2DRAW_STATIC;
   }
   if (path == HYP2DRAW_STATIC)
     DrawStatic(renderer);
+  renderer->endRendering();
+  return path;
+}
+
+int HYPMODEL2INST::DrawFirstMaterial() {
+  CalRenderer *renderer = nullptr;
+  int path = HYP2DRAW_STATIC;
+  int early = BeginDraw(&renderer, &path);
+  if (early >= 0)
+    return early;
+  if (path == HYP2DRAW_SKINNED && renderer->selectMeshSubmesh(0, 0) && FillSharedBuffer(renderer)) {
+    renderer->selectMeshSubmesh(0, 0);  // writing the vertices selected the others
+    DrawBoundPasses(SetUpMaterial(renderer), model->GetLayout().totalFaces, 0);
+  } else {
+    near = 0;
+    path = HYP2DRAW_STATIC;
+    DrawStatic(renderer);
+  }
   renderer->endRendering();
   return path;
 }

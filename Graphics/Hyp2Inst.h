@@ -76,6 +76,13 @@ public:
   // box is outside the frustum, HYP2DRAW_NO_RENDER when Cal3D cannot begin
   // rendering (no meshes), else the path drawn.
   int Draw();
+  // As Draw, but the whole model in one draw per pass with the first
+  // submesh's material: skinned near, the static mesh far.
+  int DrawFirstMaterial();
+  // Render states for drawing bones over a model: lighting off, no culling,
+  // depth test less-or-equal with writes, no blending, and stage 0 colour
+  // and alpha from the texture factor, opaque green.
+  static void SetUpSkeletonOverlay();
 
   // Skinned when the clip depth of the model's origin (the z translation of
   // the world-view-projection matrix) is below nearDistance and the model
@@ -102,6 +109,9 @@ public:
 private:
   // Fills the shader slots for the selected submesh: its shader, or null.
   SHADER1 *SetUpMaterial(CalRenderer *renderer);
+  int BeginDraw(CalRenderer **renderer, int *path);  // -1 to go on drawing, else the result
+  bool FillSharedBuffer(CalRenderer *renderer);
+  void DrawBoundPasses(SHADER1 *shader, int faceCount, int firstIndex);
   bool DrawSkinned(CalRenderer *renderer);
   void DrawStatic(CalRenderer *renderer);
 

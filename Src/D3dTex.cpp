@@ -41,14 +41,18 @@ void D3dTexUpperKey(char *out, const char *text) {
   out[i] = 0;
 }
 
+void D3dTexCopyName(D3DTEXENTRY *e, const char *name) {
+  std::strncpy(e->name, name ? name : "", sizeof(e->name) - 1);
+  e->name[sizeof(e->name) - 1] = 0;
+}
+
 void D3dTexFill(D3DTEXENTRY *e, Dx9Texture *texture, int width, int height, int format,
                 const char *name, int isCube) {
   e->refCount = 1;
   e->width = width;
   e->height = height;
   e->format = format;
-  std::strncpy(e->name, name ? name : "", sizeof(e->name) - 1);
-  e->name[sizeof(e->name) - 1] = 0;
+  D3dTexCopyName(e, name);
   e->lastUse = 0;
   e->texture = texture;
   e->isCube = isCube;
@@ -148,23 +152,38 @@ int D3dTexSetLoadFlags(int flags) {
 
 // Creation and loading
 
-int D3dTexCreate(int width, int height, int format, int levels, const char *name, int renderTarget) {
+int D3dTexCreateEntry(int width, int height, int format, int levels, const char *name, uint32_t usage,
+                      uint32_t pool) {
   int index = D3dTexFindFree();
   if (index < 0)
     return -1;
   Dx9Texture *texture = nullptr;
   int32_t d3dFormat = D3dTexFormatToD3d(format);
-  HRESULT hr = D3DERR_INVALIDCALL;
-  if (gDx9.device && d3dFormat != -1 && width > 0 && height > 0 && levels >= 0)
-    hr = gDx9.device->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
-                                    static_cast<uint32_t>(levels), renderTarget ? uint32_t{D3DUSAGE_RENDERTARGET} : 0u,
-                                    static_cast<uint32_t>(d3dFormat),
-                                    renderTarget ? uint32_t{D3DPOOL_DEFAULT} : uint32_t{D3DPOOL_MANAGED}, &texture);
-  SlLog(SLLOG_GFX, "  D3dTexCreate(%i, %i, %s)\n", width, format, name ? name : "");
-  if (hr != D3D_OK)
+  if (!gDx9.device || d3dFormat == -1 || width <= 0 || height <= 0 || levels < 0 ||
+      gDx9.device->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                                 static_cast<uint32_t>(levels), usage, static_cast<uint32_t>(d3dFormat), pool,
+                                 &texture) != D3D_OK)
     return -1;
   D3dTexFill(&gTexTable[index], texture, width, height, format, name, 0);
   return index;
+}
+
+int D3dTexCreate(int width, int height, int format, int levels, const char *name, int renderTarget) {
+  int index = D3dTexCreateEntry(width, height, format, levels, name,
+                                renderTarget ? uint32_t{D3DUSAGE_RENDERTARGET} : 0u,
+                                renderTarget ? uint32_t{D3DPOOL_DEFAULT} : uint32_t{D3DPOOL_MANAGED});
+  SlLog(SLLOG_GFX, "  D3dTexCreate(%i, %i, %s)\n", width, format, name ? name : "");
+  return index;
+}
+
+int D3dTexCreateTarget(int width, int height, int format, int levels, const char *name, int renderTarget) {
+  return D3dTexCreateEntry(width, height, format, levels, name,
+                           renderTarget ? uint32_t{D3DUSAGE_RENDERTARGET} : 0u, D3DPOOL_DEFAULT);
+}
+
+void D3dTexRename(int index, const char *name) {
+  if (D3DTEXENTRY *e = D3dTexUsed(index))
+    D3dTexCopyName(e, name);
 }
 
 int D3dTexLoad(const char *file, const char *name, int reuse) {

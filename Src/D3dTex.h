@@ -41,6 +41,13 @@ int D3dTexFree(int index);     // -1 for a free slot or a bad handle
 
 // Creation and loading: a handle or -1.
 int D3dTexCreate(int width, int height, int format, int levels, const char *name, int renderTarget);
+// The same in the default pool always (so a device reset waits for its
+// release), with render-target usage only when renderTarget is set; no log.
+int D3dTexCreateTarget(int width, int height, int format, int levels, const char *name, int renderTarget);
+// The two above without the log line: any usage and pool.
+int D3dTexCreateEntry(int width, int height, int format, int levels, const char *name, uint32_t usage,
+                      uint32_t pool);
+void D3dTexRename(int index, const char *name);  // a used entry's stored name
 // Key = name or the file's base name, upper-cased; with reuse an entry of
 // that key is shared. Tries the ".dds" file, then the ".tga" one.
 int D3dTexLoad(const char *file, const char *name, int reuse);

@@ -7,6 +7,7 @@
 #include "Graphics/Hyp2Model.h"
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dShaderParams.h"
+#include "Graphics/I3dState.h"
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/Shader1.h"
 #include "Hyp2Fixture.h"
@@ -189,4 +190,58 @@ TEST_F(Hyp2DrawTest, MapTexturesAreHeldByTheModelAndChooseTheTexturedShader) {
   I3dSetDefaultTexture(nullptr);
   fallback->Release();
   other->Release();
+}
+
+// The whole model in one draw per pass with the first submesh's material:
+// the current pose near, the static mesh far.
+TEST_F(Hyp2DrawTest, FirstMaterialDrawCoversEveryMeshInOneDraw) {
+  Load(2);
+  struct Case {
+    float depth;
+    int path;
+    float tipX, tipY;
+  } cases[] = {{5.0f, HYP2DRAW_SKINNED, 1, -1}, {7.0f, HYP2DRAW_STATIC, 2, 0}};
+  for (const Case &c : cases) {
+    PlaceAtClipDepth(c.depth);
+    gPasses = 0;
+    EXPECT_EQ(instance->DrawFirstMaterial(), c.path) << c.depth;
+    EXPECT_EQ(gPasses, 1);
+    ASSERT_EQ(record->draws.size(), 1u);
+    EXPECT_EQ(record->draws[0].primCount, 4u);
+    EXPECT_EQ(static_cast<const uint16_t *>(record->draws[0].indices)[0], 0);
+    ExpectVec(DrawnVertex(0, 1), c.tipX, c.tipY, 0);
+    ExpectVec(DrawnVertex(0, 5), c.tipX, c.tipY, 0);  // the second submesh is posed too
+  }
+  PlaceAtClipDepth(-20.0f);
+  EXPECT_EQ(instance->DrawFirstMaterial(), HYP2DRAW_HIDDEN);
+  EXPECT_TRUE(record->draws.empty());
+}
+
+TEST_F(Hyp2DrawTest, SkeletonOverlaySetsUnlitOpaqueGreenStates) {
+  I3dSetLighting(1);
+  I3dSetCullMode(D3DCULL_CCW);
+  I3dSetAlphaBlendEnable(1);
+  I3dSetZWriteEnable(0);
+  HYPMODEL2INST::SetUpSkeletonOverlay();
+  struct Case {
+    uint32_t state, value;
+  } cases[] = {
+      {D3DRS_LIGHTING, 0},           {D3DRS_CULLMODE, D3DCULL_NONE},   {D3DRS_ZENABLE, 1},
+      {D3DRS_ZFUNC, D3DCMP_LESSEQUAL}, {D3DRS_ZWRITEENABLE, 1},       {D3DRS_ALPHABLENDENABLE, 0},
+      {D3DRS_TEXTUREFACTOR, 0xFF00FF00},
+  };
+  for (const Case &c : cases) {
+    uint32_t value = 0xDEAD;
+    gDx9.device->GetRenderState(c.state, &value);
+    EXPECT_EQ(value, c.value) << c.state;
+  }
+  uint32_t op = 0, arg = 0;
+  gDx9.device->GetTextureStageState(0, D3DTSS_COLOROP, &op);
+  gDx9.device->GetTextureStageState(0, D3DTSS_COLORARG1, &arg);
+  EXPECT_EQ(op, static_cast<uint32_t>(D3DTOP_SELECTARG1));
+  EXPECT_EQ(arg, static_cast<uint32_t>(D3DTA_TFACTOR));
+  gDx9.device->GetTextureStageState(0, D3DTSS_ALPHAOP, &op);
+  gDx9.device->GetTextureStageState(0, D3DTSS_ALPHAARG1, &arg);
+  EXPECT_EQ(op, static_cast<uint32_t>(D3DTOP_SELECTARG1));
+  EXPECT_EQ(arg, static_cast<uint32_t>(D3DTA_TFACTOR));
 }

@@ -7,6 +7,7 @@
 
 #include "GfxLogCapture.h"
 #include "Src/D3dTex.h"
+#include "Src/D3dTexFile.h"
 #include "Src/Dx9KernelFixture.h"
 #include "Src/TgaFixture.h"
 #include "platform/DdsFixture.h"
@@ -275,6 +276,147 @@ TEST_F(D3dTexTest, CubeMapsComeFromDdsFiles) {
   std::string flat = Write("Flat.dds", DdsFile(4, 4, 1, kDdsFourCcDxt1, 0, std::vector<uint8_t>(8)));
   EXPECT_EQ(D3dCubeTexFromFile(-1, flat.c_str(), "FLAT"), -1);
   EXPECT_EQ(D3dCubeTexFromFile(-1, dir.File("Missing.dds").c_str(), "M"), -1);
+}
+
+TEST_F(D3dTexTest, TargetTexturesLiveInTheDefaultPoolWithoutALogLine) {
+  GfxLogCapture log;
+  int before = gDx9.device->LiveDefaultPoolResources();
+  int target = D3dTexCreateTarget(16, 8, TEXFMT_A8R8G8B8, 1, "RT", 1);
+  int plain = D3dTexCreateTarget(16, 8, TEXFMT_X8R8G8B8, 1, "PLAIN", 0);
+  ASSERT_GE(target, 0);
+  ASSERT_GE(plain, 0);
+  EXPECT_EQ(gDx9.device->LiveDefaultPoolResources(), before + 2);  // a reset waits for their release
+  EXPECT_EQ(D3dTexGetEntry(target)->width, 16);
+  EXPECT_STREQ(D3dTexGetEntry(plain)->name, "PLAIN");
+  EXPECT_EQ(D3dTexCreateTarget(16, 8, TEXFMT_R8G8B8, 1, "RGB", 1), -1);
+  EXPECT_FALSE(log.Saw("D3dTexCreate"));
+  D3dTexFree(target);
+  D3dTexFree(plain);
+  EXPECT_EQ(gDx9.device->LiveDefaultPoolResources(), before);
+}
+
+// 24-bit TGA rows, bottom first, from top-down rows of 0xRRGGBB.
+std::vector<uint8_t> Tga24(int width, int height, const std::vector<uint32_t> &topDown) {
+  TgaFixture tga;
+  tga.width = width;
+  tga.height = height;
+  tga.pixels.clear();
+  for (int y = height - 1; y >= 0; --y)
+    for (int x = 0; x < width; ++x) {
+      uint32_t c = topDown[static_cast<size_t>(y * width + x)];
+      tga.pixels.insert(tga.pixels.end(), {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16)});
+    }
+  return tga.Bytes();
+}
+
+uint32_t Texel32(const std::vector<uint8_t> &level, int pitch, int x, int y) {
+  uint32_t v;
+  std::memcpy(&v, &level[static_cast<size_t>(y * pitch + x * 4)], 4);
+  return v;
+}
+
+TEST_F(D3dTexTest, FilesMakeNewTexturesWithTheirLevels) {
+  // A TGA file: 32-bit colour, and a mip chain of 2 x 2 averages down to 1 x 1.
+  const uint32_t r = 0xFF0000, b = 0x0000FF;
+  std::string tga = Write("Stripes.tga", Tga24(4, 2, {r, r, b, b, r, r, b, b}));
+  int h = D3dTexFromFile(-1, tga.c_str(), "STRIPES");
+  ASSERT_GE(h, 0);
+  EXPECT_EQ(D3dTexGetEntry(h)->format, TEXFMT_X8R8G8B8);
+  EXPECT_EQ(D3dTexGetEntry(h)->width, 4);
+  EXPECT_STREQ(D3dTexGetEntry(h)->name, "STRIPES");
+  int pitch = 0;
+  std::vector<uint8_t> level = Level(h, 0, &pitch);
+  EXPECT_EQ(Texel32(level, pitch, 0, 0), 0xFFFF0000u);
+  EXPECT_EQ(Texel32(level, pitch, 3, 1), 0xFF0000FFu);
+  level = Level(h, 1, &pitch);
+  EXPECT_EQ(Texel32(level, pitch, 0, 0), 0xFFFF0000u);
+  EXPECT_EQ(Texel32(level, pitch, 1, 0), 0xFF0000FFu);
+  level = Level(h, 2, &pitch);
+  EXPECT_EQ(Texel32(level, pitch, 0, 0), 0xFF800080u);
+  void *bits;
+  int w, hh, p, f;
+  EXPECT_EQ(D3dTextureLock(h, 3, &bits, &w, &hh, &p, &f), -1);
+
+  // A DDS file keeps its format and levels as stored.
+  std::vector<uint8_t> payload(32 + 8 + 8, 0x5A);
+  std::string dds = Write("Bark.png", DdsFile(8, 8, 3, kDdsFourCcDxt1, 0, payload));
+  h = D3dTexFromFile(-1, dds.c_str(), "BARK");
+  ASSERT_GE(h, 0);
+  EXPECT_EQ(D3dTexGetEntry(h)->format, TEXFMT_DXT1);
+  EXPECT_EQ(Level(h, 2).size(), 8u);
+  EXPECT_EQ(Level(h, 0).front(), 0x5A);
+}
+
+TEST_F(D3dTexTest, AFileReplacesLevelZeroOfAnEntryStretchedAndConverted) {
+  int h = D3dTexCreate(4, 4, TEXFMT_R5G6B5, 2, "OLD", 0);
+  ASSERT_GE(h, 0);
+  std::string tga = Write("Two.tga", Tga24(2, 1, {0xFF0000, 0x0000FF}));
+  EXPECT_EQ(D3dTexFromFile(h, tga.c_str(), "NEW"), h);
+  EXPECT_STREQ(D3dTexGetEntry(h)->name, "NEW");
+  int pitch = 0;
+  std::vector<uint8_t> level = Level(h, 0, &pitch);
+  auto at = [&](int x, int y) { return level[static_cast<size_t>(y * pitch + x * 2)] | level[static_cast<size_t>(y * pitch + x * 2 + 1)] << 8; };
+  EXPECT_EQ(at(0, 0), 0xF800);  // red fills the left columns
+  EXPECT_EQ(at(0, 3), 0xF800);
+  EXPECT_EQ(at(3, 0), 0x001F);  // blue the right
+  EXPECT_EQ(at(3, 3), 0x001F);
+  // DXT1 level 0 of a file decodes into a 32-bit entry.
+  std::vector<uint8_t> block(8, 0);
+  DdsPutSolidDxt1(block, 0, 0x07E0);  // green
+  std::string dds = Write("Green.dds", DdsFile(4, 4, 1, kDdsFourCcDxt1, 0, block));
+  int argb = D3dTexCreate(4, 4, TEXFMT_A8R8G8B8, 1, "ARGB", 0);
+  EXPECT_EQ(D3dTexFromFile(argb, dds.c_str(), "GREEN"), argb);
+  level = Level(argb, 0, &pitch);
+  EXPECT_EQ(Texel32(level, pitch, 2, 2), 0xFF00FF00u);
+}
+
+TEST_F(D3dTexTest, BadFilesAndHandlesLeaveTheTableAlone) {
+  TgaFixture truncated;
+  truncated.width = 4;
+  truncated.height = 4;
+  truncated.pixels = {1, 2, 3};
+  TgaFixture huge;  // claims 65535 x 65535 with three bytes of pixels
+  huge.width = 65535;
+  huge.height = 65535;
+  huge.pixels = {1, 2, 3};
+  struct Case {
+    const char *file;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"Empty.tga", {}},
+      {"Text.tga", {'h', 'e', 'l', 'l', 'o'}},
+      {"Truncated.tga", truncated.Bytes()},
+      {"Huge.tga", huge.Bytes()},
+      {"Short.dds", DdsFile(64, 16, 7, kDdsFourCcDxt1, 0, std::vector<uint8_t>(700))},
+      {"Lying.dds", DdsFile(4, 4, 9, kDdsFourCcDxt1, 0, std::vector<uint8_t>(24))},
+      {"Giant.dds", DdsFile(0x7FFFFFFF, 0x7FFFFFFF, 1, kDdsFourCcDxt1, 0, std::vector<uint8_t>(8))},
+      {"Header.dds", {'D', 'D', 'S', ' ', 1}},
+  };
+  int existing = D3dTexCreate(4, 4, TEXFMT_A8R8G8B8, 1, "KEEP", 0);
+  for (const Case &c : cases) {
+    std::string path = Write(c.file, c.bytes);
+    EXPECT_EQ(D3dTexFromFile(-1, path.c_str(), "X"), -1) << c.file;
+    EXPECT_EQ(D3dTexFromFile(existing, path.c_str(), "X"), -1) << c.file;
+    EXPECT_EQ(D3dTexFindFree(), 1) << c.file;
+    EXPECT_STREQ(D3dTexGetEntry(existing)->name, "KEEP") << c.file;
+  }
+  EXPECT_EQ(D3dTexFromFile(-1, dir.File("Missing.tga").c_str(), "X"), -1);
+  EXPECT_EQ(D3dTexFromFile(-1, nullptr, "X"), -1);
+
+  // A good file into a free, out-of-range, cube or compressed entry.
+  std::string good = Write("Good.tga", Tga24(1, 1, {0xFFFFFF}));
+  std::vector<uint8_t> cubePayload(6 * 8);
+  std::string cubeFile = Write("Cube.dds", DdsFile(4, 4, 1, kDdsFourCcDxt1, 0, cubePayload, kDdsCubeCaps2));
+  int cube = D3dCubeTexFromFile(-1, cubeFile.c_str(), "CUBE");
+  int dxt = D3dTexCreate(4, 4, TEXFMT_DXT1, 1, "DXT", 0);
+  ASSERT_GE(cube, 0);
+  ASSERT_GE(dxt, 0);
+  for (int handle : {3, 4, 99, -2, cube, dxt})
+    EXPECT_EQ(D3dTexFromFile(handle, good.c_str(), "X"), -1) << handle;
+  EXPECT_STREQ(D3dTexGetEntry(dxt)->name, "DXT");
+  // A full table takes no new file.
+  EXPECT_GE(D3dTexFromFile(-1, good.c_str(), "LAST"), 0);
+  EXPECT_EQ(D3dTexFromFile(-1, good.c_str(), "MORE"), -1);
 }
 
 }  // namespace

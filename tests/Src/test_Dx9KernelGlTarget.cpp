@@ -35,26 +35,42 @@ template <typename V> void DrawFan(uint32_t fvf, const V (&vertices)[4]) {
   vb->Release();
 }
 
-TEST(Dx9KernelGlTarget, QuadDrawnIntoATableTextureStaysUpright) {
-  constexpr int kScreen = 32;
-  Dx9HooksReset();
-  gDx9 = DX9KERNELSTATE{};
-  ASSERT_EQ(D3dInit(), 0);  // before the window: it chooses the GL pixel format
-  PLATWINDOW *window = PlatWindowCreate("capture", kScreen, kScreen, PLATWINDOW_HIDDEN | PLATWINDOW_OPENGL);
-  ASSERT_NE(window, nullptr);
-  ASSERT_EQ(D3dCreateDevice(0, window, 1, kScreen, kScreen, D3DFMT_X8R8G8B8, 0), 0);
-  ASSERT_EQ(D3dTexInit(4), 0);
-  gDx9.device->SetRenderState(D3DRS_LIGHTING, 0);
-  gDx9.device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+constexpr int kScreen = 32;
+const TexVertex kScreenQuad[4] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {1, -1, 0.5f, 1, 1}, {-1, -1, 0.5f, 0, 1}};
+const uint32_t kRed = 0xFFFF0000;
+const ColorVertex kTopLeftRed[4] = {{-1, 1, 0.5f, kRed}, {0, 1, 0.5f, kRed}, {0, 0, 0.5f, kRed}, {-1, 0, 0.5f, kRed}};
 
+class Dx9KernelGlTarget : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Dx9HooksReset();
+    gDx9 = DX9KERNELSTATE{};
+    ASSERT_EQ(D3dInit(), 0);  // before the window: it chooses the GL pixel format
+    window = PlatWindowCreate("capture", kScreen, kScreen, PLATWINDOW_HIDDEN | PLATWINDOW_OPENGL);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(D3dCreateDevice(0, window, 1, kScreen, kScreen, D3DFMT_X8R8G8B8, 0), 0);
+    ASSERT_EQ(D3dTexInit(4), 0);
+    gDx9.device->SetRenderState(D3DRS_LIGHTING, 0);
+    gDx9.device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  }
+  void TearDown() override {
+    D3dTexShutdown();
+    D3dShutdown();
+    if (window)
+      PlatWindowDestroy(window);
+    gDx9 = DX9KERNELSTATE{};
+    Dx9HooksReset();
+  }
+  PLATWINDOW *window = nullptr;
+};
+
+TEST_F(Dx9KernelGlTarget, QuadDrawnIntoATableTextureStaysUpright) {
   int handle = D3dTexCreate(64, 32, TEXFMT_A8R8G8B8, 1, "capture", 0);
   ASSERT_GE(handle, 0);
   ASSERT_EQ(D3dBeginRenderToTexture(handle), 0);
   EXPECT_EQ(gDx9.screenWidth, 64);
   ASSERT_EQ(gDx9.device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0), D3D_OK);
-  const uint32_t red = 0xFFFF0000;
-  const ColorVertex topLeft[4] = {{-1, 1, 0.5f, red}, {0, 1, 0.5f, red}, {0, 0, 0.5f, red}, {-1, 0, 0.5f, red}};
-  DrawFan(D3DFVF_XYZ | D3DFVF_DIFFUSE, topLeft);
+  DrawFan(D3DFVF_XYZ | D3DFVF_DIFFUSE, kTopLeftRed);
   ASSERT_EQ(D3dEndRenderToTexture(), 0);
   EXPECT_EQ(gDx9.screenWidth, kScreen);
   EXPECT_EQ(gDx9.targetHeight, kScreen);
@@ -77,17 +93,42 @@ TEST(Dx9KernelGlTarget, QuadDrawnIntoATableTextureStaysUpright) {
   // Drawn over the whole screen, the red quarter stays top left.
   gDx9.device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
   ASSERT_EQ(D3dTexSet(0, handle), 0);
-  const TexVertex screen[4] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {1, -1, 0.5f, 1, 1}, {-1, -1, 0.5f, 0, 1}};
-  DrawFan(D3DFVF_XYZ | D3DFVF_TEX1, screen);
+  DrawFan(D3DFVF_XYZ | D3DFVF_TEX1, kScreenQuad);
   EXPECT_EQ(D3dReadBackBufferPixel(8, 8) & 0xFFFFFF, 0xFF0000u);
   EXPECT_EQ(D3dReadBackBufferPixel(24, 8) & 0xFFFFFF, 0x0000FFu);
   EXPECT_EQ(D3dReadBackBufferPixel(8, 24) & 0xFFFFFF, 0x0000FFu);
+}
 
-  D3dTexShutdown();
-  D3dShutdown();
-  PlatWindowDestroy(window);
-  gDx9 = DX9KERNELSTATE{};
-  Dx9HooksReset();
+// A render-target table texture takes drawing straight through its own
+// surface, and sampling it shows what was drawn.
+TEST_F(Dx9KernelGlTarget, TargetTextureIsDrawnIntoAndSampled) {
+  int handle = D3dTexCreateTarget(16, 16, TEXFMT_A8R8G8B8, 1, "target", 1);
+  ASSERT_GE(handle, 0);
+  Dx9Texture *texture = D3dTexGetEntry(handle)->texture;
+  Dx9Surface *surface = nullptr, *backBuffer = nullptr;
+  ASSERT_EQ(texture->GetSurfaceLevel(0, &surface), D3D_OK);
+  ASSERT_EQ(gDx9.device->GetRenderTarget(0, &backBuffer), D3D_OK);
+  ASSERT_EQ(gDx9.device->SetRenderTarget(0, surface), D3D_OK);
+  gDx9.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
+  gDx9.device->SetRenderState(D3DRS_ZENABLE, 0);
+  DrawFan(D3DFVF_XYZ | D3DFVF_DIFFUSE, kTopLeftRed);
+  ASSERT_EQ(gDx9.device->SetRenderTarget(0, backBuffer), D3D_OK);
+  surface->Release();
+  backBuffer->Release();
+
+  gDx9.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  ASSERT_EQ(D3dTexSet(0, handle), 0);
+  DrawFan(D3DFVF_XYZ | D3DFVF_TEX1, kScreenQuad);
+  EXPECT_EQ(D3dReadBackBufferPixel(8, 8) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(D3dReadBackBufferPixel(24, 8) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(D3dReadBackBufferPixel(8, 24) & 0xFFFFFF, 0x00FF00u);
+
+  // Without the flag it is a default-pool texture that takes no drawing.
+  int plain = D3dTexCreateTarget(16, 16, TEXFMT_A8R8G8B8, 1, "plain", 0);
+  ASSERT_GE(plain, 0);
+  ASSERT_EQ(D3dTexGetEntry(plain)->texture->GetSurfaceLevel(0, &surface), D3D_OK);
+  EXPECT_NE(gDx9.device->SetRenderTarget(0, surface), D3D_OK);
+  surface->Release();
 }
 
 }  // namespace
