@@ -33,15 +33,29 @@ static void SioSwapWordsCopy(uint8_t *__restrict dst, const uint8_t *__restrict 
 // Built also for the wider vector sets; the loader picks what the processor has.
 #define SIO_WIDE_VECTORS __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 
+// Words before the first vector-aligned one at p, so that the blocks after
+// them never load or store across a cache line (that costs as much as the
+// swap itself). None when p is odd: no word of the buffer is aligned then.
+static size_t SioSwapHeadWords(const uint8_t *p, size_t words) {
+  const uintptr_t kLine = 64;
+  uintptr_t address = reinterpret_cast<uintptr_t>(p);
+  if (address & 1)
+    return 0;
+  return std::min(words, static_cast<size_t>((kLine - address % kLine) % kLine / 2));
+}
+
 SIO_WIDE_VECTORS static void SioSwap16(uint8_t *bytes, size_t n) {
-  size_t words = n / 2, k = 0;
+  size_t words = n / 2, k = SioSwapHeadWords(bytes, words);
+  SioSwapWords(bytes, k);
   for (; k + kSioBlockWords <= words; k += kSioBlockWords)
     SioSwapWords(bytes + 2 * k, kSioBlockWords);
   SioSwapWords(bytes + 2 * k, words - k);
 }
 
+// Aligned on the destination: the stores are the costlier side.
 SIO_WIDE_VECTORS static void SioSwap16Copy(uint8_t *dst, const uint8_t *src, size_t n) {
-  size_t words = n / 2, k = 0;
+  size_t words = n / 2, k = SioSwapHeadWords(dst, words);
+  SioSwapWordsCopy(dst, src, k);
   for (; k + kSioBlockWords <= words; k += kSioBlockWords)
     SioSwapWordsCopy(dst + 2 * k, src + 2 * k, kSioBlockWords);
   SioSwapWordsCopy(dst + 2 * k, src + 2 * k, words - k);
@@ -65,24 +79,13 @@ static void SioSamplesConvertCopy(uint8_t *dst, const uint8_t *src, size_t n, Si
   }
 }
 
-// Piece by piece, each converted while it is still in the cache.
+// Straight into the caller's buffer in one read, then converted in place:
+// the system's copy runs fastest in one call, and pieces bring nothing
+// since it leaves the samples out of the cache anyway.
 int SioSamplesRead(SioInFile *in, uint64_t pos, uint8_t *bytes, size_t n, SioSampleCoding coding) {
-  if (SioInFileSeek(in, pos) != 0)
+  if (SioInFileSeek(in, pos) != 0 || SioInFileRead(in, bytes, n) != 0)
     return -1;
-  if (coding == SIO_SAMPLES_AS_IS)
-    return SioInFileRead(in, bytes, n);
-  // The first piece ends where the destination meets a page boundary, so
-  // that the system copies the later ones into aligned memory (its fast
-  // path); every piece is even (16-bit samples never straddle two) and is
-  // converted while it is still in the cache.
-  const size_t kPage = 4096, kPiece = 64 * kPage;
-  size_t take = (kPiece - reinterpret_cast<uintptr_t>(bytes) % kPage) & ~static_cast<size_t>(1);
-  for (size_t done = 0; done < n; done += take, take = kPiece) {
-    take = std::min(take, n - done);
-    if (SioInFileRead(in, bytes + done, take) != 0)
-      return -1;
-    SioSamplesConvert(bytes + done, take, coding);
-  }
+  SioSamplesConvert(bytes, n, coding);
   return 0;
 }
 

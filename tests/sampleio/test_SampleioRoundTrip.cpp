@@ -67,3 +67,24 @@ INSTANTIATE_TEST_SUITE_P(LongSounds, SampleioRoundTrip,
                          testing::Combine(testing::Values(Kind::Wave, Kind::Aiff), testing::Values(8, 16),
                                           testing::Values(2), testing::Values(150001), testing::Values(false)),
                          RoundTripName);
+
+// 16-bit AIFF samples swap in vector blocks aligned on the memory they land
+// in: wherever the caller's buffer starts (even, odd, any place in a cache
+// line), every word arrives whole, written and read.
+TEST(SampleioAlignment, AiffWordsSurviveEveryBufferPlacement) {
+  const int frames = 300;  // a head, several blocks and a tail of words
+  SoundInfo info{1, 16, 22050, frames, 0, 0, frames * 2};
+  const Bytes samples = TestSamples((size_t)info.dataSize, 7);
+  TmbTempDir dir;
+  std::string path = dir.File("placed.aiff");
+  for (size_t at = 0; at < 66; ++at) {
+    Bytes written(at + samples.size(), '\0');
+    written.replace(at, samples.size(), samples);
+    ASSERT_EQ(writeAiffFile(path.c_str(), &info, &written[at]), SAMPLEIO_OK) << at;
+    Bytes read(at + samples.size(), '\0');
+    SoundInfo back;
+    ASSERT_EQ(getSoundSamples(path.c_str(), &back, &read[at]), SAMPLEIO_OK) << at;
+    EXPECT_EQ(read.substr(at), samples) << at;
+    EXPECT_EQ(written.substr(at), samples) << at;
+  }
+}
