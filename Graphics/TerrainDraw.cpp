@@ -1,11 +1,14 @@
 #include "Graphics/TerrainDraw.h"
 
+#include <algorithm>
+#include <vector>
 
 #include "Graphics/EnvProjection.h"
 #include "Graphics/I3dDraw.h"
 #include "Graphics/I3dIndexBuffer.h"
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dShaderParams.h"
+#include "Graphics/I3dState.h"
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/I3dVertexBuffer.h"
 #include "Graphics/Shader1.h"
@@ -15,6 +18,7 @@
 #include "Graphics/TerrainShaders.h"
 #include "Graphics/TerrainVbPool.h"
 #include "platform/d3d9/Dx9Types.h"
+#include "Src/Dx9Kernel.h"
 #include "Src/Dx9KernelView.h"
 #include "Src/MathMat4Inverse.h"
 
@@ -94,19 +98,74 @@ static SHADER1 *TerShaderOf(int shade) {
   return TerGetShader(kShaders[shade]);
 }
 
-static void TerDrawPatch(TERRAIN *terrain, TERPATCH *patch, bool projected) {
-  if (!patch->visible || patch->vbSlot < 0) return;
-  SHADER1 *shader = TerShaderOf(TerPatchShade(terrain, patch, projected));
-  I3DTEXTURE2 *texture = patch->tileTexture ? patch->tileTexture : terrain->baseTexture;
-  if (!shader || !texture) return;
+// Stage 0's transform: the patch's part of its tile or of the base texture.
+static MATRIX4 *TerPatchPartMatrix(const TERRAIN *terrain, const TERPATCH *patch, MATRIX4 *out) {
+  return TerPatchTexMatrix(terrain, patch, patch->tileTexture != nullptr, out);
+}
+
+// A patch to draw this frame and what it is drawn with.
+struct TERDRAWITEM {
+  TERPATCH *patch;
+  int shade;
+  I3DTEXTURE2 *texture;
+};
+
+// Items of one shader and texture together, each run front to back so the
+// depth test spares the shading of what nearer ground hides.
+static bool TerDrawOrder(const TERDRAWITEM &a, const TERDRAWITEM &b) {
+  if (a.shade != b.shade) return a.shade > b.shade;
+  if (a.texture != b.texture) return a.texture < b.texture;
+  return a.patch->distance < b.patch->distance;
+}
+
+static int TerCollectDrawItems(TERRAIN *terrain, bool projected, TERDRAWITEM *items) {
+  int count = 0;
+  for (int p = 0; p < terrain->numPatches; p++) {
+    TERPATCH *patch = &terrain->patches[p];
+    if (!patch->visible) continue;
+    TerBuildPatchVertices(terrain, patch);
+    I3DTEXTURE2 *texture = patch->tileTexture ? patch->tileTexture : terrain->baseTexture;
+    if (patch->vbSlot < 0 || !texture) continue;
+    items[count++] = {patch, TerPatchShade(terrain, patch, projected), texture};
+  }
+  std::sort(items, items + count, TerDrawOrder);
+  return count;
+}
+
+// One run of items sharing shader and texture: the passes are begun once and
+// each patch sets only its own part of the texture (stage 0's transform,
+// which every terrain shader takes from matrix slot 0).
+static void TerDrawRun(TERRAIN *terrain, const TERDRAWITEM *items, int count) {
+  SHADER1 *shader = TerShaderOf(items[0].shade);
+  if (!shader) return;
   MATRIX4 matrix;
-  I3dSetShaderTexture(0, texture);
-  I3dSetShaderMatrix(0, TerPatchTexMatrix(terrain, patch, patch->tileTexture != nullptr, &matrix));
+  I3dSetShaderTexture(0, items[0].texture);
+  I3dSetShaderMatrix(0, TerPatchPartMatrix(terrain, items[0].patch, &matrix));
   for (int pass = 0; pass < shader->GetNumPasses(); pass++) {
     shader->BeginPass(pass);
-    TerDrawPatchGeometry(terrain, patch);
+    for (int k = 0; k < count; k++) {
+      if (k > 0) {
+        I3dSetShaderMatrix(0, TerPatchPartMatrix(terrain, items[k].patch, &matrix));
+        I3dSetTextureTransform(0, &matrix);
+      }
+      TerDrawPatchGeometry(terrain, items[k].patch);
+    }
     shader->EndPass(pass);
   }
+}
+
+// The patch's box (grid units) against the view frustum of the current
+// world transform: 0 when wholly outside one of its planes.
+static int TerPatchInView(const TERPATCH *patch) {
+  const float lo[3] = {(float)(patch->px * TER_PATCH_CELLS), patch->minHeight,
+                       (float)(patch->pz * TER_PATCH_CELLS)};
+  const float hi[3] = {lo[0] + TER_PATCH_CELLS, patch->maxHeight, lo[2] + TER_PATCH_CELLS};
+  for (const float *plane : gDx9.frustum) {
+    float reach = plane[3];
+    for (int k = 0; k < 3; k++) reach += plane[k] * (plane[k] >= 0.0f ? hi[k] : lo[k]);
+    if (reach < 0.0f) return 0;
+  }
+  return 1;
 }
 
 // The slots every terrain shader reads besides the patch's own texture.
@@ -142,19 +201,25 @@ void TerDraw(TERRAIN *terrain) {
   if (terrain->patchSize != TER_PATCH_CELLS) return;  // the tables are built for this size
   TerSetSharedSlots(terrain);
   TerSetWorldScale(terrain);
+  // Every patch takes its level (neighbours stitch to it) but only those in
+  // view are built and drawn.
   for (int p = 0; p < terrain->numPatches; p++) {
     TERPATCH *patch = &terrain->patches[p];
-    patch->visible = 1;
+    patch->visible = TerPatchInView(patch);
     TerPatchLod(terrain, patch);
     if (patch->level != patch->builtLevel) {
       TerVbRelease(terrain, patch->vbSlot);
       patch->vbSlot = -1;
     }
   }
-  bool projected = EnvGetProjectedTexture() != nullptr;
-  for (int p = 0; p < terrain->numPatches; p++) {
-    TerBuildPatchVertices(terrain, &terrain->patches[p]);
-    TerDrawPatch(terrain, &terrain->patches[p], projected);
+  std::vector<TERDRAWITEM> items((size_t)terrain->numPatches);
+  int count = TerCollectDrawItems(terrain, EnvGetProjectedTexture() != nullptr, items.data());
+  for (int first = 0, last; first < count; first = last) {
+    for (last = first + 1; last < count && items[last].shade == items[first].shade &&
+                           items[last].texture == items[first].texture;
+         last++) {
+    }
+    TerDrawRun(terrain, &items[first], last - first);
   }
   SHADER1 *wire = TerGetShader(TER_SHADER_WIRE);
   if (!terrain->drawOutlines || !wire) return;

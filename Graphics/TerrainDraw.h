@@ -1,9 +1,12 @@
-// Drawing of the terrain: every patch at the level of detail its distance
-// from the eye asks for, from a pooled vertex buffer rebuilt only when the
-// level changes, with the level's shared index tables (stitched towards
-// coarser neighbours). Patches take their tile texture, or their part of the
-// base texture; without either a patch is not drawn. The terrain is drawn in
-// grid units under a world transform of the scale. Window thread only.
+// Drawing of the terrain: every patch in view (its box meets the frustum of
+// the current view and projection) at the level of detail its distance from
+// the eye asks for, from a pooled vertex buffer rebuilt only when the level
+// changes, with the level's shared index tables (stitched towards coarser
+// neighbours, in view or not). Patches take their tile texture, or their part
+// of the base texture; without either a patch is not drawn. Patches of one
+// shader and texture are drawn together, front to back, under one set-up of
+// the shader's passes. The terrain is drawn in grid units under a world
+// transform of the scale. Window thread only.
 #pragma once
 
 #include "Graphics/Terrain.h"

@@ -117,6 +117,41 @@ TEST_F(TerrainDeviceTest, PatchVerticesFollowTheirLevel) {
   EXPECT_EQ(takers, 1);
 }
 
+// Only patches whose box meets the view frustum are built and drawn; every
+// patch still takes its level, so a drawn patch stitches towards a coarser
+// neighbour out of view.
+TEST_F(TerrainDeviceTest, PatchesOutOfViewAreNeitherBuiltNorDrawn) {
+  TerrainPtr terrain = MakeTerrain(128, 1.0f, HillHeight);
+  VECTOR3 eye(64, 30, 64), target(200, 30, 64), up(0, 1, 0);
+  MATRIX4 view, projection;
+  I3dSetViewTransform(Mat4LookAt(&view, &eye, &target, &up));
+  I3dSetProjectionTransform(I3dPerspectiveMatrix(&projection, 0.5f, 1.0f, 1.0f, 1000.0f), 0);
+  TerSetCameraPosition(terrain.get(), &eye);
+  TerSetLodThreshold(terrain.get(), 16);
+  terrain->baseTexture = I3DTEXTURE2::Create(4, 4, 1, TEXFMT_A8R8G8B8, "TerViewBase", 0);
+  ASSERT_NE(terrain->baseTexture, nullptr);
+  D3dStatsAccumulate();
+  TerDraw(terrain.get());
+  D3dStatsAccumulate();
+  int draws = 0;
+  for (int pz = 0; pz < 4; pz++)
+    for (int px = 0; px < 4; px++) {
+      const TERPATCH *patch = TerGetPatch(terrain.get(), px, pz);
+      bool inView = px >= 2 && (pz == 1 || pz == 2);  // ahead of the eye, within the narrow cone
+      EXPECT_EQ(patch->visible, inView ? 1 : 0) << px << "," << pz;
+      EXPECT_EQ(patch->builtLevel, inView ? patch->level : -1) << px << "," << pz;
+      EXPECT_EQ(patch->vbSlot >= 0, inView) << px << "," << pz;
+      int kinds[5];
+      if (inView) draws += TerPatchDrawKinds(TerStitchFlags(patch), kinds);
+    }
+  EXPECT_EQ(gDx9.statsLast[DX9STAT_DRAWCALLS], draws);
+  const TERPATCH *drawn = TerGetPatch(terrain.get(), 2, 1), *hidden = TerGetPatch(terrain.get(), 2, 0);
+  EXPECT_GT(hidden->level, drawn->level);
+  EXPECT_TRUE(drawn->stitchFlags & (1 << TER_NB_ZMINUS));
+  terrain->baseTexture->Release();
+  terrain->baseTexture = nullptr;
+}
+
 // The level map draws lit-less in screen space and hands back what it found.
 TEST_F(TerrainDeviceTest, LevelMapRestoresLightingAndTransforms) {
   TerrainPtr terrain(TerCreate(64, 64, 32));
