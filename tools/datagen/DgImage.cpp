@@ -1,7 +1,5 @@
 #include "tools/datagen/DgImage.h"
 
-#include <cstdio>
-
 #include "Src/Image.h"
 #include "tools/datagen/DgDds.h"
 
