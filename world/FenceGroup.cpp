@@ -165,7 +165,7 @@ void FENCEGROUP::BuildSegment(FENCEBUILDER *b, FENCELINE *from, const VECTOR3 &t
   VECTOR3 span;
   Vec3Sub(&to, &a, &span);
   const int count = FenceSegmentPositions(Vec3Length(&span), postDistance);
-  VECTOR3 previous = a;
+  VECTOR3 previous = Ground(a);
   for (int g = 0; g + 1 < count; ++g) {
     const bool last = g == count - 2;
     VECTOR3 next;
@@ -174,9 +174,10 @@ void FENCEGROUP::BuildSegment(FENCEBUILDER *b, FENCELINE *from, const VECTOR3 &t
       next.x += FenceJitter(randPostOffset);
       next.z += FenceJitter(randPostOffset);
     }
-    b->AddPanel(Ground(previous), Ground(next));
+    next = Ground(next);  // each place on the ground once: a panel's end is the next panel's start
+    b->AddPanel(previous, next);
     if (!(closing && last))
-      b->AddPost(Ground(next));
+      b->AddPost(next);
     previous = next;
   }
 }
