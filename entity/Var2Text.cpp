@@ -8,6 +8,7 @@
 #include "Src/SlIni.h"
 #include "Src/SlLog.h"
 #include "Src/SlNumText.h"
+#include "Src/SwNarrow.h"
 #include "entity/Var2.h"
 #include "entity/Var2Util.h"
 
@@ -124,12 +125,8 @@ bool VAR2COLOR4B::FromText(void *obj, const char *text) {
 
 // Wide text converts one character for one byte (Latin-1).
 const char *VAR2WCS::ToText(const void *obj, char *buf) const {
-  const char16_t *text = reinterpret_cast<const char16_t *>(Field(obj));
-  int size = maxLength < VAR2_TEXT_MAX ? maxLength : VAR2_TEXT_MAX;
-  int i = 0;
-  for (; i < size - 1 && text[i]; ++i)
-    buf[i] = text[i] <= 0xFF ? static_cast<char>(text[i]) : '?';
-  buf[i] = 0;
+  const int size = maxLength < VAR2_TEXT_MAX ? maxLength : VAR2_TEXT_MAX;
+  SwNarrow(buf, VAR2_TEXT_MAX, reinterpret_cast<const char16_t *>(Field(obj)), size - 1);
   return buf;
 }
 

@@ -10,6 +10,7 @@
 #include "Src/SlFile.h"
 #include "Src/SlLog.h"
 #include "Src/SlNumText.h"
+#include "Src/SwNarrow.h"
 
 static void *FieldAt(const RECFIELD *field, void *record) { return (char *)record + field->offset; }
 static const void *FieldAt(const RECFIELD *field, const void *record) {
@@ -157,11 +158,7 @@ void RecordFieldToText(const RECFIELD *field, const void *record, char *out, int
     snprintf(out, outSize, "%.*s", (int)field->length, (const char *)at);
     break;
   case RF_WSTRING: {
-    const char16_t *text = (const char16_t *)at;
-    int n = 0;
-    for (; n < outSize - 1 && n < field->length && text[n]; ++n)
-      out[n] = text[n] < 256 ? (char)text[n] : '?';
-    out[n] = 0;
+    SwNarrow(out, outSize, (const char16_t *)at, field->length);
     break;
   }
   case RF_VECTOR3: {

@@ -12,6 +12,7 @@
 #include "Src/SlSys.h"
 #include "Src/SlTimer.h"
 #include "Src/StrTable.h"
+#include "Src/SwNarrow.h"
 #include "entity/EntClass.h"
 #include "entity/EntLive.h"
 #include "entity/EntTree.h"
@@ -279,10 +280,7 @@ int ENTTMB1GAME::SubmitScore(int category, const PROFILE *record, const char16_t
   if (int login = leaderboard.Login())
     return login;
   char narrow[256];
-  int n = 0;
-  for (; name && name[n] && n < (int)sizeof narrow - 1; ++n)
-    narrow[n] = name[n] < 0x100 ? (char)name[n] : '?';
-  narrow[n] = 0;
+  SwNarrow(narrow, (int)sizeof narrow, name, (int)sizeof narrow);
   return leaderboard.Submit(category, record, narrow, score, weapon, fn, userData);
 }
 

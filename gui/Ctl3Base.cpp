@@ -14,6 +14,7 @@
 #include "Src/SlDataPath.h"
 #include "Src/SlEvent.h"
 #include "Src/SlPad.h"
+#include "Src/SwNarrow.h"
 #include "entity/ScriptHooks.h"
 #include "gui/TexFont2.h"
 
@@ -243,10 +244,7 @@ void CTL3BASE::SetTextW(const char16_t *s) {
   if (!s)
     s = u"";
   char narrow[ENT_NAME_MAX];
-  int n = 0;
-  for (; n < ENT_NAME_MAX - 1 && s[n]; ++n)
-    narrow[n] = s[n] < 0x100 ? static_cast<char>(s[n]) : '?';
-  narrow[n] = 0;
+  SwNarrow(narrow, ENT_NAME_MAX, s, ENT_NAME_MAX);
   SetName(narrow);
   int i = 0;
   for (; i < CTL3_TEXT_MAX && s[i]; ++i)

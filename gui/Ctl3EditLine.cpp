@@ -7,6 +7,7 @@
 #include "Graphics/I3dState.h"
 #include "Graphics/Shader1.h"
 #include "Src/SlEvent.h"
+#include "Src/SwNarrow.h"
 #include "gui/Ctl3Draw.h"
 #include "gui/TexFont2.h"
 
@@ -98,10 +99,7 @@ void CTL3EDITLINE::SetEditText(const char *text) {
 
 void CTL3EDITLINE::SetEditTextW(const char16_t *text) {
   char narrow[CTL3EDIT_BUFFER];
-  int n = 0;
-  for (; text && n < CTL3EDIT_BUFFER - 1 && text[n]; ++n)
-    narrow[n] = text[n] < 0x100 ? static_cast<char>(text[n]) : '?';
-  narrow[n] = 0;
+  SwNarrow(narrow, CTL3EDIT_BUFFER, text, CTL3EDIT_BUFFER);
   SetEditText(narrow);
 }
 
