@@ -18,6 +18,7 @@
 #include "Src/SlDataPath.h"
 #include "Src/SlSys.h"
 #include "entity/EntLive.h"
+#include "entity/EntRayPick.h"
 #include "entity/EntWorldFile.h"
 #include "entity/VarDb2.h"
 
@@ -122,18 +123,7 @@ int ENTTYPICAL::GetContact(EntCollisionQuery *q) {
   return 1;
 }
 
-bool ENTTYPICAL::PickRay(EntRayQuery *q) {
-  if (!(GetClassFlags() & ECF_SELECTABLE))
-    return false;
-  float d = 0;
-  if (!RayTest(&q->origin, &q->direction, &d))
-    return false;
-  if (d < q->distance) {
-    q->hit = this;
-    q->distance = d;
-  }
-  return true;
-}
+bool ENTTYPICAL::PickRay(EntRayQuery *q) { return (GetClassFlags() & ECF_SELECTABLE) && EntRayPickTest(this, q); }
 
 bool ENTTYPICAL::RayTest(const VECTOR3 *origin, const VECTOR3 *direction, float *distance) {
   RAY3 ray;

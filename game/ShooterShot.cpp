@@ -3,6 +3,7 @@
 // what was hit is damaged or reported; GE_SHOTFIRED always comes last.
 #include "Src/MathPick.h"
 #include "entity/EntLive.h"
+#include "entity/EntRayPick.h"
 #include "entity/EntTree.h"
 #include "entity/GameEvents.h"
 #include "game/EntAnimal1.h"
@@ -20,13 +21,8 @@ void GameRayPickTree(ENTBASE *entity, EntRayQuery *query, const ENTBASE *skip) {
   if (entity == skip)
     return;
   if (EntIsKindOf(&ENTANIMAL1::classInfo, entity) || EntIsKindOf(&STATICOBJECT::classInfo, entity) ||
-      EntIsKindOf(&ENTTERRAIN2::classInfo, entity)) {
-    float distance = 0;
-    if (entity->RayTest(&query->origin, &query->direction, &distance) && distance < query->distance) {
-      query->hit = entity;
-      query->distance = distance;
-    }
-  }
+      EntIsKindOf(&ENTTERRAIN2::classInfo, entity))
+    EntRayPickTest(entity, query);
   for (ENTBASE *child = entity->GetChild(); child; child = child->GetNext())
     GameRayPickTree(child, query, skip);
 }
