@@ -39,27 +39,43 @@ void Ctl3GrowRect(CTL3RECT *r, float amount) {
   r->bottom += amount;
 }
 
-void Ctl3SetFontState(CXBFont *font, const CTL3BASE *c, int hAlign, int vAlign, int charSpacing,
-                      uint32_t argb) {
-  font->SetScale(c->horizScale, c->vertScale);
+void Ctl3SetFontLook(CXBFont *font, float scaleX, float scaleY, float slant, int hAlign, int vAlign,
+                     int charSpacing, uint32_t argb) {
+  font->SetScale(scaleX, scaleY);
   font->SetHAlign(hAlign);
   font->SetVAlign(vAlign);
-  font->SetSpacing(c->italic);
+  font->SetSpacing(slant);
   font->SetCharSpacing(charSpacing);
   font->SetColor(argb);
 }
 
+void Ctl3SetFontState(CXBFont *font, const CTL3BASE *c, int hAlign, int vAlign, int charSpacing,
+                      uint32_t argb) {
+  Ctl3SetFontLook(font, c->horizScale, c->vertScale, c->italic, hAlign, vAlign, charSpacing, argb);
+}
+
 COLOR4F Ctl3RectToColor4f(const CTL3RECT &r) { return COLOR4F{r.left, r.top, r.right, r.bottom}; }
+
+bool Ctl3BeginPass(SHADER1 *shader, I3DTEXTURE2 *texture, uint32_t argb) {
+  if (!shader)
+    return false;
+  I3dSetShaderTexture(0, texture);
+  I3dSetShaderColorArgb(0, argb);
+  shader->BeginPass(0);
+  return true;
+}
+
+void Ctl3EndPass(SHADER1 *shader) {
+  if (shader)
+    shader->EndPass(0);
+}
 
 void Ctl3DrawQuad(SHADER1 *shader, I3DTEXTURE2 *texture, uint32_t argb, const CTL3RECT &rect,
                   const COLOR4F *uv, float z) {
-  if (!shader)
+  if (!Ctl3BeginPass(shader, texture, argb))
     return;
   static const COLOR4F kWhole = {0, 0, 1, 1};
-  I3dSetShaderColorArgb(0, argb);
-  I3dSetShaderTexture(0, texture);
-  shader->BeginPass(0);
   const COLOR4F r = Ctl3RectToColor4f(rect);
   I3dDrawQuadUv(&r, uv ? uv : &kWhole, z);
-  shader->EndPass(0);
+  Ctl3EndPass(shader);
 }

@@ -32,14 +32,20 @@ void Ctl3CellUv(COLOR4F *out, int left, int top, int right, int bottom, int cell
 float Ctl3PulseGrowth(float pulseTimer, float size);
 void Ctl3GrowRect(CTL3RECT *r, float amount);
 
-// Sets the whole state of the shared font before a control measures or
-// draws with it: the control's scales and slant, the given alignments,
-// character spacing and colour.
+// Sets the whole state of the shared font before a control or a HUD element
+// measures or draws with it.
+void Ctl3SetFontLook(CXBFont *font, float scaleX, float scaleY, float slant, int hAlign, int vAlign,
+                     int charSpacing, uint32_t argb);
+// The same with the control's scales and slant.
 void Ctl3SetFontState(CXBFont *font, const CTL3BASE *c, int hAlign, int vAlign, int charSpacing,
                       uint32_t argb);
 
-// Slot 0 gets the colour and the texture, the shader's pass 0 runs around one
-// quad of rect with uv (null: 0..1). Nothing without a shader.
+// Pass 0 of shader with texture in slot 0 and argb in colour slot 0; false
+// (nothing begun) without a shader. Ctl3EndPass ends it (nothing without).
+bool Ctl3BeginPass(SHADER1 *shader, I3DTEXTURE2 *texture, uint32_t argb);
+void Ctl3EndPass(SHADER1 *shader);
+
+// One quad of rect with uv (null: 0..1) inside Ctl3BeginPass/Ctl3EndPass.
 void Ctl3DrawQuad(SHADER1 *shader, I3DTEXTURE2 *texture, uint32_t argb, const CTL3RECT &rect,
                   const COLOR4F *uv, float z);
 

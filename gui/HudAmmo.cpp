@@ -1,5 +1,6 @@
 #include "gui/HudAmmo.h"
 
+#include "gui/Ctl3Draw.h"
 #include "gui/Ctl3GraphicButton.h"
 #include "gui/Ctl3TickerText.h"
 #include "gui/TexFont2.h"
@@ -82,12 +83,12 @@ int HUDAMMO::Draw() {
     return 1;
   HudSetFrame();
   const VECTOR3 at = HudAnchoredPos(this);
-  if (HudBeginPass(shaders[0], textures[calibre], 0xFFFFFFFF)) {
+  if (Ctl3BeginPass(shaders[0], textures[calibre], 0xFFFFFFFF)) {
     const int n = maxShown < cartridges ? maxShown : cartridges;
     if (image.width > 0)
       for (int i = 0; i < n; ++i)
         image.Draw(at.x + static_cast<float>(i * spacing[calibre]), at.y);
-    HudEndPass(shaders[0]);
+    Ctl3EndPass(shaders[0]);
   }
   if (font && cartridges > 0) {
     HudSetFont(font, 1, CTL3AL_NEAR, CTL3AL_NEAR, textColor);

@@ -67,20 +67,6 @@ void HudSetClipSpace() {
   I3dSetProjectionTransform(&identity, 1);
 }
 
-bool HudBeginPass(SHADER1 *shader, I3DTEXTURE2 *texture, uint32_t argb) {
-  if (!shader)
-    return false;
-  I3dSetShaderTexture(0, texture);
-  I3dSetShaderColorArgb(0, argb);
-  shader->BeginPass(0);
-  return true;
-}
-
-void HudEndPass(SHADER1 *shader) {
-  if (shader)
-    shader->EndPass(0);
-}
-
 void HudBindTexture(I3DTEXTURE2 *texture) {
   I3dSetShaderTexture(0, texture);
   I3dSetTexture(0, texture);
@@ -91,17 +77,8 @@ void HudSetPassColor(uint32_t argb) {
   I3dSetTextureFactor(argb);
 }
 
-void HudSetFontScaled(CXBFont *font, float scaleX, float scaleY, int hAlign, int vAlign, uint32_t argb) {
-  font->SetScale(scaleX, scaleY);
-  font->SetHAlign(hAlign);
-  font->SetVAlign(vAlign);
-  font->SetSpacing(0);
-  font->SetCharSpacing(0);
-  font->SetColor(argb);
-}
-
 void HudSetFont(CXBFont *font, float scale, int hAlign, int vAlign, uint32_t argb) {
-  HudSetFontScaled(font, scale, scale, hAlign, vAlign, argb);
+  Ctl3SetFontLook(font, scale, scale, 0, hAlign, vAlign, 0, argb);
 }
 
 void HudLoadTexture(I3DTEXTURE2 **texture, const char *fileName) { Ctl3LoadTexture(texture, fileName, 0); }

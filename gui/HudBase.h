@@ -63,18 +63,13 @@ private:
 // Identity projection, view and world: the clip-space overlays draw there.
 void HudSetClipSpace();
 
-// Pass 0 of shader with texture in slot 0 and argb in colour slot 0 (the
-// texture factor of the HUD passes); false (nothing begun) without a shader.
-bool HudBeginPass(SHADER1 *shader, I3DTEXTURE2 *texture, uint32_t argb);
-void HudEndPass(SHADER1 *shader);
-// Inside a pass: the next draws take this texture or colour.
+// Inside a pass (Ctl3BeginPass): the next draws take this texture or colour.
 void HudBindTexture(I3DTEXTURE2 *texture);
 void HudSetPassColor(uint32_t argb);
 
 // The whole state of the shared font before a HUD element measures or draws:
 // scale, alignments, no slant or spacing, colour.
 void HudSetFont(CXBFont *font, float scale, int hAlign, int vAlign, uint32_t argb);
-void HudSetFontScaled(CXBFont *font, float scaleX, float scaleY, int hAlign, int vAlign, uint32_t argb);
 
 // Gives back *texture and loads the file of the control data path with the
 // reuse flag; a file that does not load gives the kernel's default texture.

@@ -3,6 +3,7 @@
 #include "Graphics/I3dQuads.h"
 #include "Graphics/I3dState.h"
 #include "Src/StrTable.h"
+#include "gui/Ctl3Draw.h"
 #include "gui/TexFont2.h"
 
 const EntClassInfo HUDCAPTION::classInfo("HUDCAPTION", &HUDBASE::classInfo);
@@ -98,12 +99,12 @@ int HUDCAPTION::Draw() {
   at.bottom -= boxHeight;
   const bool fading = captionState == HUDCAPTION_FADING;
   const uint32_t boxColor = fading ? HudScaleAlpha(frameColor, fadeFactor) : frameColor;
-  if (HudBeginPass(shaders[0], nullptr, boxColor)) {
+  if (Ctl3BeginPass(shaders[0], nullptr, boxColor)) {
     I3dSetMinFilter(0, D3DTEXF_POINT);
     I3dSetMagFilter(0, D3DTEXF_POINT);
     I3dSetFogEnable(0);
     I3dDrawQuad(at.left, at.top, at.right, at.bottom, 0.1f);
-    HudEndPass(shaders[0]);
+    Ctl3EndPass(shaders[0]);
   }
   if (font) {
     const VECTOR3 p = HudAnchoredPos(this);

@@ -5,6 +5,7 @@
 #include "Graphics/Shader1.h"
 #include "Src/I3dViewport.h"
 #include "Src/SlDataPath.h"
+#include "gui/Ctl3Draw.h"
 #include "gui/HudBase.h"
 
 const EntClassInfo HUDFLASH::classInfo("HUDFLASH", &ENTTYPICAL::classInfo);
@@ -79,10 +80,10 @@ int HUDFLASH::Draw() {
   const float aspect = vh > 0 ? static_cast<float>(vw) / static_cast<float>(vh) : 1.0f;
   HUDSAVEDVIEW saved;
   HudSetClipSpace();
-  if (HudBeginPass(shader, texture, HudScaleAlpha(flashColor, flashTimer / period))) {
+  if (Ctl3BeginPass(shader, texture, HudScaleAlpha(flashColor, flashTimer / period))) {
     const float s = halfSize;
     I3dDrawQuad(-s, -s * aspect, s, s * aspect, 0.1f);
-    HudEndPass(shader);
+    Ctl3EndPass(shader);
   }
   return 1;
 }

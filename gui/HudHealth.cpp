@@ -1,6 +1,7 @@
 #include "gui/HudHealth.h"
 
 #include "Graphics/I3dScene.h"
+#include "gui/Ctl3Draw.h"
 #include "gui/Ctl3GraphicButton.h"
 
 const EntClassInfo HUDHEALTH::classInfo("HUDHEALTH", &HUDBASE::classInfo);
@@ -107,7 +108,7 @@ int HUDHEALTH::Update(float dt) {
 int HUDHEALTH::Draw() {
   if (!TestFlag(EF_VISIBLE))
     return 1;
-  if (!HudBeginPass(shaders[0], texture, 0xFFFFFFFF))
+  if (!Ctl3BeginPass(shaders[0], texture, 0xFFFFFFFF))
     return 1;
   HudSetFrame();
   VECTOR3 at = HudAnchoredPos(this);
@@ -124,6 +125,6 @@ int HUDHEALTH::Draw() {
     }
     at.x -= static_cast<float>(spacing + 28);
   }
-  HudEndPass(shaders[0]);
+  Ctl3EndPass(shaders[0]);
   return 1;
 }

@@ -1,5 +1,6 @@
 #include "gui/HudIconBar.h"
 
+#include "gui/Ctl3Draw.h"
 #include "gui/Ctl3GraphicButton.h"
 
 const EntClassInfo HUDICONBAR::classInfo("HUDICONBAR", &HUDBASE::classInfo);
@@ -61,7 +62,7 @@ void HUDICONBAR::SetIcon(int slot, const char *fileName) {
 int HUDICONBAR::Draw() {
   if (!TestFlag(EF_VISIBLE))
     return 1;
-  if (!HudBeginPass(shaders[0], nullptr, 0xFFFFFFFF))
+  if (!Ctl3BeginPass(shaders[0], nullptr, 0xFFFFFFFF))
     return 1;
   HudSetFrame();
   const CTL3RECT point = {position.x, position.y, position.x, position.y};
@@ -73,6 +74,6 @@ int HUDICONBAR::Draw() {
       HudBindTexture(textures[i]);
       images[i].Draw(screenRect.left + static_cast<float>(offsetX[i]), screenRect.top + static_cast<float>(offsetY[i]));
     }
-  HudEndPass(shaders[0]);
+  Ctl3EndPass(shaders[0]);
   return 1;
 }

@@ -9,6 +9,7 @@
 #include "Src/I3dViewport.h"
 #include "Src/MathMat4.h"
 #include "Src/SlSys.h"
+#include "gui/Ctl3Draw.h"
 #include "gui/Ctl3GraphicButton.h"
 #include "gui/TexFont2.h"
 
@@ -226,14 +227,14 @@ int HUDMESSAGEBURST::Draw() {
   I3dSetWorldTransform(&wide);
   iconColor = (0x2FFBB42Au & 0x00FFFFFFu) | static_cast<uint32_t>(alpha * 128) << 24;
   subtitleColor = 0xFFFFD016;
-  if (HudBeginPass(shaders[0], iconTexture, iconColor)) {
+  if (Ctl3BeginPass(shaders[0], iconTexture, iconColor)) {
     I3dSetAlphaBlendEnable(1);
     I3dSetSrcBlend(D3DBLEND_SRCALPHA);
     I3dSetDestBlend(D3DBLEND_ONE);
     if (iconTexture)
       for (const HUDBURSTICON &icon : icons)
         iconImage.Draw(at.x + icon.x, at.y + icon.y);
-    HudEndPass(shaders[0]);
+    Ctl3EndPass(shaders[0]);
   }
   HudResetWorld();
   if (titleFont) {

@@ -2,6 +2,7 @@
 
 #include "Graphics/I3dTexture2.h"
 #include "Src/SlSys.h"
+#include "gui/Ctl3Draw.h"
 #include "gui/Ctl3GraphicButton.h"
 #include "gui/Ctl3StaticGraphic.h"
 
@@ -99,7 +100,7 @@ int HUDSTRIKE::Draw() {
   const uint32_t argb = static_cast<uint32_t>(Alpha()) << 24 | Channel(rgb[0]) << 16 | Channel(rgb[1]) << 8 |
                         Channel(rgb[2]);
   HudSetFrame();
-  if (!HudBeginPass(shaders[0], slashTexture, argb))
+  if (!Ctl3BeginPass(shaders[0], slashTexture, argb))
     return 1;
   const VECTOR3 at = HudAnchoredPos(this);
   if (slashImage.width > 0) {
@@ -110,7 +111,7 @@ int HUDSTRIKE::Draw() {
     for (int i = 0; i < HUDSTRIKE_SPATTERS; ++i)
       slashImage.Draw(at.x + static_cast<float>(spatterX[i]), at.y + static_cast<float>(spatterY[i]));
   }
-  HudEndPass(shaders[0]);
+  Ctl3EndPass(shaders[0]);
   HudResetWorld();
   return 1;
 }

@@ -4,6 +4,7 @@
 
 #include "entity/EntLive.h"
 #include "entity/EntTree.h"
+#include "gui/Ctl3Draw.h"
 #include "gui/Ctl3GraphicButton.h"
 #include "gui/Ctl3StaticText.h"
 
@@ -128,7 +129,7 @@ int HUDVISION::Update(float dt) {
 int HUDVISION::Draw() {
   if (!TestFlag(EF_VISIBLE))
     return 1;
-  if (!HudBeginPass(shaders[0], backdropTexture, 0xFFFFFFFF))
+  if (!Ctl3BeginPass(shaders[0], backdropTexture, 0xFFFFFFFF))
     return 1;
   HudSetFrame();
   const CTL3RECT r = {position.x, position.y, position.x + width, position.y + height};
@@ -150,6 +151,6 @@ int HUDVISION::Draw() {
     if (CTL3BASE *p = GetPrompt())
       p->SetColor(HudWithAlpha(0xFFFFFFFF, 0.1f + 0.9f * std::fabs(std::sin(2 * timer))));
   }
-  HudEndPass(shaders[0]);
+  Ctl3EndPass(shaders[0]);
   return 1;
 }

@@ -4,6 +4,7 @@
 
 #include "Graphics/I3dLetterbox.h"
 #include "Graphics/I3dMesh.h"
+#include "gui/Ctl3Draw.h"
 #include "gui/Ctl3GraphicButton.h"
 
 const EntClassInfo HUDWARN::classInfo("HUDWARN", &HUDBASE::classInfo);
@@ -85,9 +86,9 @@ int HUDWARN::Draw() {
   // The glow draws in clip space; the frame of the elements after it stays.
   HUDSAVEDVIEW saved;
   HudSetClipSpace();
-  if (HudBeginPass(shaders[0], texture, GlowColor())) {
+  if (Ctl3BeginPass(shaders[0], texture, GlowColor())) {
     mesh->Draw();
-    HudEndPass(shaders[0]);
+    Ctl3EndPass(shaders[0]);
   }
   return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "Graphics/I3dQuads.h"
 #include "Graphics/I3dTexture2.h"
+#include "gui/Ctl3Draw.h"
 #include "gui/Ctl3GraphicButton.h"
 
 const EntClassInfo HUDZOOM::classInfo("HUDZOOM", &HUDBASE::classInfo);
@@ -102,16 +103,16 @@ int HUDZOOM::Draw() {
   HudGetFrameSize(&w, &h);
   const CTL3RECT m = MaskRect();
   const uint32_t alpha = static_cast<uint32_t>(Alpha() * 255) << 24;
-  if (HudBeginPass(shaders[0], texture, alpha | 0xFFFFFFu)) {
+  if (Ctl3BeginPass(shaders[0], texture, alpha | 0xFFFFFFu)) {
     I3dDrawQuad(m.left, m.top, m.right, m.bottom, 1);
-    HudEndPass(shaders[0]);
+    Ctl3EndPass(shaders[0]);
   }
-  if (HudBeginPass(shaders[1], nullptr, alpha)) {
+  if (Ctl3BeginPass(shaders[1], nullptr, alpha)) {
     I3dDrawQuad(0, 0, w, m.top, 1);
     I3dDrawQuad(0, m.bottom, w, h, 1);
     I3dDrawQuad(0, m.top, m.left, m.bottom, 1);
     I3dDrawQuad(m.right, m.top, w, m.bottom, 1);
-    HudEndPass(shaders[1]);
+    Ctl3EndPass(shaders[1]);
   }
   return 1;
 }
