@@ -93,6 +93,12 @@ const TMB1RESOURCE kResources[TMB1_RESOURCES] = {
     {RES_MODEL, "Models\\Weapons\\Ammo\\Shell12Gauge.md3", 0},
     {RES_MODEL, "Models\\Weapons\\Ammo\\Shell50AE.md3", 0},
     {RES_MODEL, "Models\\Weapons\\Ammo\\Shell300WinMag.md3", 0},
+    // The fonts the menus find by name that nothing else loads: the keys of
+    // the on-screen keyboard, the wide buttons and the notices.
+    {RES_FONT, "Fonts\\AvantGardeMdITCTT_20", 0},
+    {RES_FONT, "Fonts\\TradeGothic16", 0},
+    {RES_FONT, "Fonts\\FranklinGothicMed18", 0},
+    {RES_FONT, "Fonts\\FranklinGothic20os", 0},
 };
 
 MANAGEDRES *LoadResource(const TMB1RESOURCE &r) {

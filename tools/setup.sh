@@ -16,7 +16,7 @@ packages=(
   libsdl2-dev libgl-dev libgl1-mesa-dri
   liblua5.1-0-dev libcal3d12-dev libtinyxml-dev
   libvorbis-dev libopenal-dev libalut-dev
-  libimgui-dev libsqlite3-dev libfreetype-dev fonts-dejavu-core
+  libimgui-dev libsqlite3-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libbenchmark-dev
   xvfb xauth sox sndfile-programs
 )

@@ -99,7 +99,9 @@ const char *const kFonts[] = {"Fonts\\CourierNew9",         "Fonts\\CourierNew9o
                               "Fonts\\Mafuta28o",           "Fonts\\Mafuta20o.abc",
                               "Fonts\\Hard Compound_20",    "Fonts\\Hard Compound_14.abc",
                               "Fonts\\AvantGardeMd24",      "Fonts\\FranklinGothicMed13",
-                              "Fonts\\FranklinGothicMed15"};
+                              "Fonts\\FranklinGothicMed15", "Fonts\\FranklinGothicMed18",
+                              "Fonts\\FranklinGothic20os",  "Fonts\\TradeGothic16",
+                              "Fonts\\AvantGardeMdITCTT_20"};
 
 void PutWord(std::string &bytes, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i)

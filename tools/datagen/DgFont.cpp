@@ -28,6 +28,10 @@ const DGFONTSTYLE kDgFonts[] = {
     {"AvantGardeMd24", "DejaVuSans.ttf", 24, 1, 0, 0},
     {"FranklinGothicMed13", "DejaVuSansCondensed.ttf", 13, 0, 0, 0},
     {"FranklinGothicMed15", "DejaVuSansCondensed.ttf", 15, 0, 0, 0},
+    {"FranklinGothicMed18", "DejaVuSansCondensed.ttf", 18, 0, 0, 0},
+    {"FranklinGothic20os", "DejaVuSansCondensed-Bold.ttf", 20, 1, 0, 0},
+    {"TradeGothic16", "DejaVuSansCondensed.ttf", 16, 0, 0, 0},
+    {"AvantGardeMdITCTT_20", "DejaVuSans-Oblique.ttf", 20, 0, 0, 0},
 };
 const int kDgFontCount = sizeof(kDgFonts) / sizeof(kDgFonts[0]);
 
