@@ -103,6 +103,8 @@ public:
   ENTBASE *CreateReticle();
   void CreateScoreBlips();
   void LoadResources();
+  // Sets the language; re-reads the four tables only when that changes the
+  // language their localised keys are read in.
   void ReloadGameData(int language);
   uint32_t GetPlayerColor(int player) const;
   MANAGEDRES *GetResource(int slot) const;

@@ -11,6 +11,7 @@
 #include "Src/Ds2Sample.h"
 #include "Src/Dx9KernelState.h"
 #include "Src/I3dWideScale.h"
+#include "Src/Loc.h"
 #include "Src/Rumble.h"
 #include "Src/SlDataPath.h"
 #include "Src/SlFile.h"
@@ -536,8 +537,13 @@ MANAGEDRES *ENTTMB1GAME::GetResource(int slot) const {
 }
 
 void ENTTMB1GAME::ReloadGameData(int language) {
+  // The tables were read in the language of their first reading; they are
+  // read again only when the language changes their localised keys.
+  const char *before = LocGetLanguageCode();
   if (gHost)
     gHost->SetLanguage(language);
+  if (strcmp(before, LocGetLanguageCode()) == 0)
+    return;
   char path[SL_MAX_PATH];
   if (stageList)
     stageList->Reload(Tmb1GameDataPath("StageData.ini", path));
