@@ -196,6 +196,7 @@ int MENULODGE::Init(EntNode *entityNode) {
   found = Find("ArmoryDoor");
   door = EntIsKindOf(&ENTDOOR::classInfo, found) ? static_cast<ENTDOOR *>(found) : nullptr;
   UpdateTrophies();
+  KeepFocus();
   return 0;
 }
 
@@ -227,7 +228,18 @@ void MENULODGE::Step(int link) {
     return;
   MoveTo(target);
   DoorRules();
+  KeepFocus();
 }
+
+// A station without a select action disables the select button, which
+// takes the focus away: keys and pads go on from select where it acts,
+// else from next.
+void MENULODGE::KeepFocus() {
+  if (!Ctl3GetFocus())
+    FocusButton();
+}
+
+void MENULODGE::FocusButton() { FocusControl(selectButton && selectButton->enabled ? LODGE_SELECT : LODGE_NEXT); }
 
 void MENULODGE::DoorRules() {
   ENTDOOR *d = Live(door);
@@ -401,6 +413,8 @@ void MENULODGE::Activate() {
   TMB1MENUBASE::Activate();
   ShowButtons(true);
   MoveTo(Live(previousStation));
+  // The focus is still on the overlay's control, which goes next.
+  FocusButton();
 }
 
 void MENULODGE::Deactivate() {

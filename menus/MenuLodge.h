@@ -106,6 +106,8 @@ private:
   void Pulse(float dt);
   void RestoreScales();
   void ShowButtons(bool on);
+  void KeepFocus();
+  void FocusButton();
   int Exit();
 };
 

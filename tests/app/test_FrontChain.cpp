@@ -10,15 +10,12 @@
 // ("tests/artefacts/FrontChainHunt.tga" in the build folder).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "Src/SlSys.h"
-#include "app/Game.h"
-#include "entity/EntBase.h"
+#include "GameDriveKit.h"
 #include "game/EntTmb1Game.h"
 #include "game/Profile.h"
 #include "gui/Ctl3Base.h"
@@ -27,9 +24,7 @@
 #include "menus/MenuProfiles.h"
 #include "menus/MenuStages.h"
 #include "menus/MenuTournaments.h"
-#include "platform/input/PlatInputVirtual.h"
 #include "support/LogRestore.h"
-#include "support/TestSupport.h"
 
 namespace {
 
@@ -54,14 +49,8 @@ const ROUTE kRoutes[] = {
     {"MenuStages", {STAGES_ACCEPT}},
 };
 
-class CHAINGAME : public GAME {
+class CHAINGAME : public DRIVENGAME {
 public:
-  void Update() override {
-    Drive();
-    GAME::Update();
-  }
-
-  std::vector<std::string> screens;
   bool hunting = false;
   int gameMode = -1;
 
@@ -99,25 +88,17 @@ private:
     return moves++ % 16 < 8 ? KEY_DOWN : KEY_RIGHT;
   }
 
-  void Drive() {
-    if (++frame == 1)
+  void Drive() override {
+    if (frame == 1)
       SaveProfile();
-    if (pressed >= 0) {
-      PlatVirtualKey(pressed, 0, 0);
-      pressed = -1;
-    }
-    ENTBASE *top = nullptr;
-    for (ENTBASE *m = menus ? menus->GetChild() : nullptr; m; m = m->GetNext())
-      top = m;
-    const std::string name = top ? top->GetClassName() : "";
-    if (!name.empty() && (screens.empty() || screens.back() != name)) {
-      screens.push_back(name);
+    if (top != routeScreen) {
+      routeScreen = top;
       step = 0;
       moves = 0;
     }
     if (hunting)
       return;
-    if (name == "MenuGameRunning") {
+    if (top == "MenuGameRunning") {
       hunting = true;
       if (ENTTMB1GAME *rules = GetRules())
         gameMode = rules->GetGameMode();
@@ -125,37 +106,15 @@ private:
       return;
     }
     if (frame - lastPress >= PRESS_GAP) {
-      pressed = NextKey(name);
-      PlatVirtualKey(pressed, 1, 0);
+      PressKey(NextKey(top));
       lastPress = frame;
     }
   }
 
-  int frame = 0, lastPress = 0, pressed = -1;
+  std::string routeScreen;
+  int lastPress = 0;
   size_t step = 0;
   int moves = 0;
-};
-
-// The program looks for "Data" beside itself: beside this test program,
-// a link to the build's data folder while the test runs.
-class DataLink {
-public:
-  explicit DataLink(const std::string &data) : link(std::string(SlGetBasePath()) + "Data") {
-    std::error_code error;
-    if (!std::filesystem::exists(link, error)) {
-      std::filesystem::create_directory_symlink(data, link, error);
-      made = !error;
-    }
-  }
-  ~DataLink() {
-    std::error_code error;
-    if (made)
-      std::filesystem::remove(link, error);
-  }
-
-private:
-  std::string link;
-  bool made = false;
 };
 
 bool Contains(const std::vector<std::string> &list, const char *name) {
@@ -166,28 +125,18 @@ bool Contains(const std::vector<std::string> &list, const char *name) {
 }
 
 TEST(FrontChain, FromTheTitleToTheFirstHuntWithTheKeyboard) {
-  const char *binary = getenv("TMB_BINARY_DIR");
-  ASSERT_NE(binary, nullptr);
+  ASSERT_FALSE(GameBinaryDir().empty());
   TmbLogRestore logRestore;
-  TmbTempDir home;
-  const char *old = getenv("XDG_DATA_HOME");
-  const std::string oldHome = old ? old : "";
-  setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
-  const std::string artefacts = std::string(binary) + "/tests/artefacts";
-  const std::string shot = artefacts + "/FrontChainHunt.tga";
-  std::error_code error;
-  std::filesystem::create_directories(artefacts, error);
-  std::filesystem::remove(shot, error);
+  ScratchSaveHome home;
+  const std::string shot = GameArtefact("FrontChainHunt.tga");
   {
-    DataLink data(std::string(binary) + "/Data");
+    GameDataLink data;
     CHAINGAME game;
     game.noInstanceCheck = true;
     game.SetFrameLimit(FRAME_LIMIT);
     game.SetExitScreenshot(shot.c_str());
     EXPECT_EQ(game.Run(), 0);
-    std::string seen;
-    for (const std::string &s : game.screens)
-      seen += s + " ";
+    const std::string seen = GameScreensSeen(game);
     EXPECT_TRUE(game.hunting) << seen;
     for (const char *screen : {"MenuTitleCard", "MenuSplashStart", "MenuProfiles", "MenuMain", "MenuPlay",
                                "MenuTournaments", "MenuStages", "MenuLoadScript", "MenuGameRunning"})
@@ -195,10 +144,6 @@ TEST(FrontChain, FromTheTitleToTheFirstHuntWithTheKeyboard) {
     EXPECT_EQ(game.gameMode, GM_PROFILE);
   }
   EXPECT_TRUE(std::filesystem::exists(shot));
-  if (old)
-    setenv("XDG_DATA_HOME", oldHome.c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -318,10 +318,13 @@ TEST_F(LodgeTest, ExitOpensTheReturnClassOrTheMainMenuAndUnloadsTheWorld) {
   }
 }
 
-TEST_F(LodgeTest, TheTrophyRoomOpensOverTheLodgeAndBackReturnsToTheSameStation) {
+TEST_F(LodgeTest, KeysStartOnAButtonThatActsAndTheTrophyRoomOpensOverTheLodge) {
   rules->GetProfile()->UnlockAchievement(0);
   MENULODGE *lodge = Push();
   ASSERT_NE(lodge, nullptr);
+  // The start has nothing to select: keys begin on a button that acts.
+  ASSERT_NE(Ctl3GetFocus(), nullptr);
+  EXPECT_TRUE(Ctl3GetFocus()->enabled);
   Press(LODGE_NEXT);
   ENTCAMERAWAYPOINT *station = lodge->currentStation;
   Press(LODGE_TROPHY_ROOM);
@@ -340,6 +343,8 @@ TEST_F(LodgeTest, TheTrophyRoomOpensOverTheLodgeAndBackReturnsToTheSameStation) 
   EXPECT_EQ(MenuTop(), lodge);
   EXPECT_TRUE(lodge->active);
   EXPECT_TRUE(lodge->trophyButton->visible);
+  ASSERT_NE(Ctl3GetFocus(), nullptr);
+  EXPECT_EQ(Ctl3GetFocus()->GetParent(), lodge) << "keys go on in the lodge";
   EXPECT_EQ(lodge->currentStation, station) << "the camera stays at the station it was at";
 }
 

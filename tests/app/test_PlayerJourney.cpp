@@ -1,0 +1,400 @@
+// A player's first evening, the whole program in this process from the
+// build's data folder, driven by keys pushed through the input layer: a new
+// profile named on the on-screen keyboard, the lodge and its rifle shop (a
+// weapon bought and equipped), a music volume turned down in the options,
+// stage 1-1 of the career with a head-shot kill, the results, and the
+// achievement it earns shown by its trophy in the lodge and in the trophy
+// room. On each screen the driver moves the focus with the arrow keys along
+// the controls' links to the button a player would choose and presses Enter
+// on it. Two things are placed rather than played: the weapon is unlocked
+// before the shop opens (the stages hand unlocked weapons over bought), and
+// the shot is aimed by the test onto the head of a male in the hunt and
+// fired through the shooter's damage and the rules' scoring. The files are
+// read back from the save folder: the profile, "Config.ini" and
+// "Config.dat". The last frame is kept as an artefact
+// ("tests/artefacts/PlayerJourney.tga" in the build folder).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GameDriveKit.h"
+#include "Graphics/Hyp2Inst.h"
+#include "Graphics/Hyp2Model.h"
+#include "entity/EntBase.h"
+#include "entity/GameEvents.h"
+#include "game/EntAnimal1.h"
+#include "game/EntShooterPlayer.h"
+#include "game/EntTmb1Game.h"
+#include "game/EntWeapon1.h"
+#include "game/PlayerState.h"
+#include "game/Profile.h"
+#include "game/Settings.h"
+#include "gui/Ctl3Base.h"
+#include "menus/MenuBuyEquip.h"
+#include "menus/MenuKeyboardBase.h"
+#include "menus/MenuLodge.h"
+#include "menus/MenuMain.h"
+#include "menus/MenuOptions.h"
+#include "menus/MenuOptionsGame.h"
+#include "menus/MenuPlay.h"
+#include "menus/MenuPrepareHunt.h"
+#include "menus/MenuProfiles.h"
+#include "menus/MenuStages.h"
+#include "menus/MenuTournaments.h"
+#include "menus/MenuTrophyRoom.h"
+#include "support/LogRestore.h"
+#include "world/EntCameraWaypoint.h"
+
+namespace {
+
+enum {
+  KEY_ESC = 1,
+  KEY_ENTER = 28,
+  KEY_UP = 200,
+  KEY_LEFT = 203,
+  KEY_RIGHT = 205,
+  KEY_DOWN = 208,
+  PRESS_GAP = 4,  // frames from one key press to the next
+  FRAME_LIMIT = 3000,
+  BOUGHT_WEAPON = 1,   // the carbine, a rifle
+  BOUGHT_COST = 400,
+  HEAD_ZONE = 1,
+  EARNED_ACHIEVEMENT = 0,  // head shots in a hunt
+};
+
+// The name typed on the on-screen keyboard, by scan code; shift is on for
+// the first letter.
+const int kNameKeys[] = {19, 30, 49, 34, 18, 19};
+const char16_t kName[] = u"Ranger";
+
+// One step on a screen: press the control with this id (the focus moved
+// there first), press a key, hold a key, or run a check; a check that
+// returns false is run again next frame (the step waits).
+struct STEP {
+  enum Kind { BUTTON, KEY, HOLD, CHECK } kind;
+  int value = 0, frames = 0;
+  std::function<bool()> check;
+};
+
+STEP Button(int id) { return {STEP::BUTTON, id, 0, nullptr}; }
+STEP Key(int scanCode) { return {STEP::KEY, scanCode, 0, nullptr}; }
+STEP Hold(int scanCode, int frames) { return {STEP::HOLD, scanCode, frames, nullptr}; }
+STEP Check(std::function<bool()> check) { return {STEP::CHECK, 0, 0, std::move(check)}; }
+
+struct SCENE {
+  const char *screen;
+  std::vector<STEP> steps;
+};
+
+class JOURNEYGAME : public DRIVENGAME {
+public:
+  JOURNEYGAME();
+  bool finished = false;
+  std::string stuck;  // the last scene and step begun
+
+private:
+  void Drive() override;
+  bool RunStep(const STEP &step);
+  // The key that brings the focus one link nearer to the control id (a
+  // breadth-first walk over the focused control's links); -1 when no path.
+  int KeyTowards(int id) const;
+  int PassKey() const;  // the key for a screen the player only goes through
+
+  ENTTMB1GAME *Rules() { return GetRules(); }
+  PROFILE *Profile() { return Rules() ? Rules()->GetProfile() : nullptr; }
+  bool ReadSavedProfile(PROFILE *out);
+  ENTANIMAL1 *FindMale(ENTBASE *entity) const;
+  bool ShootHead();
+  ENTBASE *Find(const char *name) { return root ? root->FindName(name) : nullptr; }
+
+  std::deque<SCENE> scenes;
+  size_t stepIndex = 0;
+  int lastPress = 0;
+  int creditsBefore = 0;
+  float musicBefore = 0;
+};
+
+JOURNEYGAME::JOURNEYGAME() {
+  std::vector<STEP> naming;
+  for (int key : kNameKeys)
+    naming.push_back(Key(key));
+  naming.push_back(Check([this] {
+    auto *keyboard = static_cast<MENUKEYBOARDBASE *>(TopMenu());
+    EXPECT_STREQ(keyboard->GetEditText(), "Ranger");
+    return true;
+  }));
+  naming.push_back(Button(VKEY_DONE));
+  scenes = {
+      {"MenuProfiles", {Button(0), Button(PROFILES_ACCEPT)}},
+      {"MenuVKeyboard", naming},
+      {"MenuProfileCreated",
+       {Check([this] {
+          PROFILE saved;
+          EXPECT_TRUE(ReadSavedProfile(&saved));
+          EXPECT_EQ(std::u16string(saved.name), kName);
+          EXPECT_EQ(saved.saved, 1);
+          return true;
+        }),
+        Button(0)}},
+      {"MenuMain", {Button(MAINMENU_LODGE)}},
+      {"MenuLodge",
+       {Check([this] {
+          // What a stage's unlock would give, but not yet bought.
+          Profile()->weaponUnlocked[BOUGHT_WEAPON] = 1;
+          creditsBefore = Profile()->GetCredits();
+          return true;
+        }),
+        Button(LODGE_NEXT), Button(LODGE_NEXT), Button(LODGE_SELECT), Button(LODGE_SELECT)}},
+      {"MenuBuyEquip",
+       {Check([this] {
+          EXPECT_EQ(static_cast<MENUBUYEQUIP *>(TopMenu())->category, 0) << "the rifles";
+          return true;
+        }),
+        Button(SHOP_NEXT), Button(SHOP_BUY),
+        Check([this] {
+          EXPECT_EQ(Profile()->GetCredits(), creditsBefore - BOUGHT_COST);
+          PROFILE saved;
+          EXPECT_TRUE(ReadSavedProfile(&saved));
+          EXPECT_EQ(saved.GetCredits(), creditsBefore - BOUGHT_COST);
+          EXPECT_TRUE(saved.IsWeaponPurchased(BOUGHT_WEAPON));
+          EXPECT_EQ(saved.GetPrimaryWeapon(0), BOUGHT_WEAPON) << "bought and equipped";
+          return true;
+        }),
+        Button(SHOP_BACK)}},
+      {"MenuLodge", {Button(LODGE_EXIT)}},
+      {"MenuMain", {Button(MAINMENU_OPTIONS)}},
+      {"MenuOptions", {Button(OPTIONS_GAME)}},
+      {"MenuOptionsGame",
+       {Check([this] {
+          musicBefore = Rules()->GetSettings()->volMusic;
+          return true;
+        }),
+        Button(OPTGAME_MUSIC), Hold(KEY_LEFT, 12), Check([this] { return !KeyDown(); }),
+        Button(OPTGAME_ACCEPT)}},
+      {"MenuOptions", {Button(OPTIONS_ACCEPT)}},
+      {"MenuMain",
+       {Check([this] {
+          const SETTINGS *live = Rules()->GetSettings();
+          EXPECT_LT(live->volMusic, musicBefore);
+          SETTINGS fromIni, fromDat;
+          EXPECT_EQ(fromIni.LoadIni("Config.ini"), 0);
+          EXPECT_EQ(fromDat.LoadBinary("Config.dat"), 0);
+          for (const SETTINGS *read : {&fromIni, &fromDat}) {
+            EXPECT_FLOAT_EQ(read->volMusic, live->volMusic);
+            EXPECT_FLOAT_EQ(read->volSfx, live->volSfx);
+          }
+          return true;
+        }),
+        Button(MAINMENU_PLAY)}},
+      {"MenuPlay", {Button(PLAY_CAREER)}},
+      {"MenuTournaments", {Button(TOURNEY_ACCEPT)}},
+      {"MenuStages", {Button(STAGES_ACCEPT)}},
+      {"MenuPrepareHunt", {Button(PREPARE_START)}},
+      {"MenuGameRunning",
+       {Check([this] { return ShootHead(); }),
+        Check([this] {
+          const PLAYERSTATE *round = Rules()->GetPlayerState(0);
+          EXPECT_GE(round->kills, 1);
+          EXPECT_GE(round->headShots, 1);
+          Rules()->SetStageTimer(-0.01f);  // the time is up
+          Rules()->SetTimeScale(8);        // the post-stage pause, shortened
+          return true;
+        })}},
+      {"MenuRoundOver",
+       {Check([this] {
+          Rules()->SetTimeScale(1);
+          EXPECT_GT(Rules()->GetPlayerState(0)->score, 0);
+          return true;
+        }),
+        Button(0)}},
+      {"MenuStages",
+       {Check([this] {
+          EXPECT_TRUE(Profile()->IsAchievementUnlocked(EARNED_ACHIEVEMENT));
+          PROFILE saved;
+          EXPECT_TRUE(ReadSavedProfile(&saved));
+          EXPECT_TRUE(saved.IsAchievementUnlocked(EARNED_ACHIEVEMENT));
+          EXPECT_GT(saved.GetCredits(), creditsBefore - BOUGHT_COST) << "the score is paid out";
+          return true;
+        }),
+        Button(STAGES_ACCEPT)}},
+      {"MenuPrepareHunt", {Button(PREPARE_LODGE)}},
+      {"MenuLodge",
+       {Check([this] {
+          auto *lodge = static_cast<MENULODGE *>(TopMenu());
+          EXPECT_EQ(lodge->currentStation, Find("WptRifles")) << "the loadout enters at the armory";
+          ENTBASE *earned = Find("Trophy000"), *unearned = Find("Trophy001");
+          EXPECT_TRUE(earned && (earned->flags & EF_VISIBLE)) << "the trophy of the head shot";
+          EXPECT_TRUE(unearned && !(unearned->flags & EF_VISIBLE));
+          return true;
+        }),
+        Button(LODGE_TROPHY_ROOM)}},
+      {"MenuTrophyRoom",
+       {Check([this] {
+          auto *room = static_cast<MENUTROPHYROOM *>(TopMenu());
+          EXPECT_EQ(room->entries[EARNED_ACHIEVEMENT]->color, TROPHYROOM_EARNED_COLOR);
+          EXPECT_NE(room->entries[EARNED_ACHIEVEMENT + 1]->color, TROPHYROOM_EARNED_COLOR);
+          return true;
+        }),
+        Button(TROPHYROOM_BACK)}},
+      {"MenuLodge", {Button(LODGE_EXIT)}},
+      {"MenuPrepareHunt", {Check([this] {
+         finished = true;
+         return true;
+       })}},
+  };
+}
+
+bool JOURNEYGAME::ReadSavedProfile(PROFILE *out) {
+  char name[16];
+  ENTTMB1GAME::FormatSaveName(name, Rules()->GetProfileSlot());
+  return out->Read(name);
+}
+
+ENTANIMAL1 *JOURNEYGAME::FindMale(ENTBASE *entity) const {
+  for (; entity; entity = entity->GetNext()) {
+    if (EntIsKindOf(&ENTANIMAL1::classInfo, entity)) {
+      auto *animal = static_cast<ENTANIMAL1 *>(entity);
+      if (animal->male && animal->hitPoints > 0 && animal->instance && animal->zoneCount > HEAD_ZONE &&
+          animal->zones[HEAD_ZONE]->bone >= 0)
+        return animal;
+    }
+    if (ENTANIMAL1 *found = FindMale(entity->GetChild()))
+      return found;
+  }
+  return nullptr;
+}
+
+// The shooter's shot with the ray placed by the test: straight down onto
+// the head zone's centre of a male; true once the animal is down.
+bool JOURNEYGAME::ShootHead() {
+  ENTSHOOTERPLAYER *shooter = Rules()->GetShooter(0);
+  ENTWEAPON1 *weapon = shooter ? shooter->GetCurrentWeapon() : nullptr;
+  ENTANIMAL1 *animal = FindMale(root);
+  if (!weapon || !animal)
+    return false;
+  const HYP2ZONE *zone = animal->zones[HEAD_ZONE];
+  VECTOR3 bone, centre;
+  animal->instance->GetBonePosition(zone->bone, &bone);
+  const VECTOR3 local(bone.x + zone->x, bone.y + zone->y, bone.z + zone->z);
+  Mat4TransformPoint(&local, &animal->matrix, &centre);
+  const VECTOR3 origin(centre.x, centre.y + 5, centre.z), down(0, -1, 0);
+  float distance = 1000;
+  if (!animal->RayTest(&origin, &down, &distance) || animal->hitZone != HEAD_ZONE)
+    return false;
+  animal->TakeDamage(shooter->GetDamageAtDistance(distance) + animal->GetZoneDamage());
+  GameSendAnimalHit(0, animal, weapon, 0, 0, distance);
+  GameSendShotFired(0);
+  return animal->hitPoints <= 0;
+}
+
+int JOURNEYGAME::KeyTowards(int id) const {
+  const CTL3BASE *focus = Ctl3GetFocus();
+  if (!focus)
+    return KEY_DOWN;
+  std::map<const CTL3BASE *, int> firstKey = {{focus, 0}};
+  std::deque<const CTL3BASE *> todo = {focus};
+  while (!todo.empty()) {
+    const CTL3BASE *c = todo.front();
+    todo.pop_front();
+    if (c->id == id)
+      return firstKey[c];
+    const std::pair<const CTL3BASE *, int> links[] = {
+        {c->neighbourDown, KEY_DOWN}, {c->neighbourUp, KEY_UP}, {c->neighbourRight, KEY_RIGHT},
+        {c->neighbourLeft, KEY_LEFT}};
+    for (const auto &link : links)
+      if (link.first && !firstKey.count(link.first)) {
+        firstKey[link.first] = c == focus ? link.second : firstKey[c];
+        todo.push_back(link.first);
+      }
+  }
+  return -1;
+}
+
+int JOURNEYGAME::PassKey() const {
+  // The loading screen accepts once the world is loaded; the round intro
+  // hands the round over; the post-stage screen goes on by itself; the
+  // high-score name keeps the name it offers.
+  if (top == "MenuLoadScript" || top == "MenuRoundIntro")
+    return KEY_ESC;
+  if (top == "MenuPostStage" || top == "MenuGameRunning" || top.empty())
+    return -1;
+  if (top == "MenuHighScoreName") {
+    const CTL3BASE *focus = Ctl3GetFocus();
+    return focus && focus->id == VKEY_DONE ? KEY_ENTER : KeyTowards(VKEY_DONE);
+  }
+  return KEY_ENTER;
+}
+
+bool JOURNEYGAME::RunStep(const STEP &step) {
+  switch (step.kind) {
+  case STEP::CHECK:
+    return step.check();
+  case STEP::KEY:
+    PressKey(step.value);
+    return true;
+  case STEP::HOLD:
+    HoldKey(step.value, step.frames);
+    return true;
+  case STEP::BUTTON: {
+    const CTL3BASE *focus = Ctl3GetFocus();
+    if (focus && focus->id == step.value) {
+      PressKey(KEY_ENTER);
+      return true;
+    }
+    const int key = KeyTowards(step.value);
+    if (key >= 0)
+      PressKey(key);
+    return false;
+  }
+  }
+  return false;
+}
+
+void JOURNEYGAME::Drive() {
+  if (finished || KeyDown() || frame - lastPress < PRESS_GAP)
+    return;
+  if (scenes.empty() || top != scenes.front().screen) {
+    const int key = PassKey();
+    if (key >= 0) {
+      PressKey(key);
+      lastPress = frame;
+    }
+    return;
+  }
+  stuck = std::string(scenes.front().screen) + " step " + std::to_string(stepIndex);
+  const SCENE &scene = scenes.front();
+  const STEP &step = scene.steps[stepIndex];
+  const bool done = RunStep(step);
+  if (step.kind != STEP::CHECK)
+    lastPress = frame;
+  if (!done)
+    return;
+  if (++stepIndex < scene.steps.size())
+    return;
+  scenes.pop_front();
+  stepIndex = 0;
+  if (finished)
+    SetFrameLimit(GetFrameCount() + 2);
+}
+
+TEST(PlayerJourney, NewProfileLodgeShopOptionsHuntResultsAndTheTrophy) {
+  ASSERT_FALSE(GameBinaryDir().empty());
+  TmbLogRestore logRestore;
+  ScratchSaveHome home;
+  const std::string shot = GameArtefact("PlayerJourney.tga");
+  GameDataLink data;
+  JOURNEYGAME game;
+  game.noInstanceCheck = true;
+  game.SetFrameLimit(FRAME_LIMIT);
+  game.SetExitScreenshot(shot.c_str());
+  EXPECT_EQ(game.Run(), 0);
+  EXPECT_TRUE(game.finished) << "stopped before " << game.stuck << "; screens: " << GameScreensSeen(game);
+}
+
+}  // namespace
