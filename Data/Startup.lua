@@ -197,8 +197,8 @@ if startWorld then
 
   -- The start world's herd: a few animals walk the trail
   -- round and round, spread along it.
-  local herd = {{species = 0, waypoint = 0, x = 0}, {species = 1, waypoint = 0, x = 2.5},
-                {species = 12, waypoint = 2, x = 0}, {species = 20, waypoint = 4, x = -3}}
+  local herd = {{species = AID_IMPALA_M, waypoint = 0, x = 0}, {species = AID_IMPALA_F, waypoint = 0, x = 2.5},
+                {species = AID_ELAND_M, waypoint = 2, x = 0}, {species = AID_ELEPHANT_M, waypoint = 4, x = -3}}
   for _, member in ipairs(herd) do
     local animal = EntGame.SpawnAnimalOnPath(member.species, "Path1", member.waypoint, ST_WPT_WALK, 0,
                                              member.x, 0, 0.5)

@@ -204,6 +204,7 @@ void ENTANIMAL1::LoadModel() {
   instance = model->CreateInstance();
   instance->SetNearDistance(animVisDist);
   instance->GetBounds(&localBox.min, &localBox.max);
+  localBox.max.z = AnimalBoxTop(recordIndex, localBox.max.z);
   for (zoneCount = 0; zoneCount < ANIMAL_ZONES_MAX && zoneCount < model->GetZoneCount(); ++zoneCount)
     zones[zoneCount] = model->GetZone(zoneCount);
   rootBone = instance->FindBone("Bip01");

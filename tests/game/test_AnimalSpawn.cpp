@@ -2,6 +2,7 @@
 // ties to the species of the shipped "AnimalData.ini".
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "AnimalTestKit.h"
@@ -76,20 +77,26 @@ std::string Narrow(const char16_t *text) {
   return out;
 }
 
-// The charge lines name the species of the record, either sex; fur flies
-// from the hyenas and leopards.
-TEST(AnimalSpecies, ChargeVoicesAndFurFollowTheShippedRecords) {
+// The charge lines name the species of the male record (the females and the
+// harmless species get the general warnings); fur flies from the small
+// furred males, meerkat and hare.
+TEST(AnimalSpecies, ChargeVoicesFurAndBoxFollowTheShippedRecords) {
   ANIMALINFOLIST *list = ANIMALINFOLIST::Acquire((TmbSourceDir() + "/Data/AnimalData.ini").c_str());
   ASSERT_EQ(list->GetCount(), ANIMAL_RECORDS);
-  int voiced = 0;
+  const std::set<std::string> voiced = {"Lion", "Nile Crocodile", "Hippo", "Leopard", "Rhino", "Buffalo", "Elephant"};
+  const std::set<std::string> furred = {"Meerkat", "Hare"};
   for (int r = 0; r < ANIMAL_RECORDS; ++r) {
     const std::string name = Narrow(list->GetItem(r)->shortName);
+    const bool male = AnimalRecordIsMale(r);
     const int *rows;
-    for (int i = 0, n = AnimalChargeVoiceRows(r, &rows); i < n; ++i, ++voiced)
-      EXPECT_NE(std::string(VoxGetFileName(rows[i])).find(name.substr(0, 4)), std::string::npos) << name;
-    EXPECT_EQ(AnimalThrowsFur(r), name == "Hyena" || name == "Leopard") << name;
+    const int count = AnimalChargeVoiceRows(r, &rows);
+    EXPECT_EQ(count > 0, male && voiced.count(name) == 1) << name << " " << r;
+    const std::string word = name.substr(name.rfind(' ') + 1, 4);  // "Croc", "Buff", ...
+    for (int i = 0; i < count; ++i)
+      EXPECT_NE(std::string(VoxGetFileName(rows[i])).find(word), std::string::npos) << name;
+    EXPECT_EQ(AnimalThrowsFur(r), male && furred.count(name) == 1) << name;
+    EXPECT_EQ(AnimalBoxTop(r, 0.3f), male && name == "Meerkat" ? 0.8f : 0.3f) << name;
   }
-  EXPECT_EQ(voiced, 2 * 13);
   const int *rows;
   EXPECT_EQ(AnimalChargeVoiceRows(34, &rows), 0);
   EXPECT_FALSE(AnimalThrowsFur(-2));

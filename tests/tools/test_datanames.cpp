@@ -52,11 +52,11 @@ std::string Trim(const std::string &text) {
   return first == std::string::npos ? "" : text.substr(first, last - first + 1);
 }
 
-// The shop's thumbnails and turning models and the trophy models come with
-// the lodge's own generator, not built yet: these keys of these tables join
-// the check when it lands.
+// The shop's turning models and the trophy models come with the lodge's own
+// generator, not built yet: these keys of these tables join the check when
+// it lands.
 bool Pending(const std::string &table, const std::string &field) {
-  return field == "thumbfile" || (field == "modelfile" && (table == "AccessoryData.ini" || table == "Achievements.ini"));
+  return field == "modelfile" && (table == "AccessoryData.ini" || table == "Achievements.ini");
 }
 
 // The names an ".ini" file gives that the data folder lacks, one a line.

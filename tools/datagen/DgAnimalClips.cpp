@@ -119,8 +119,32 @@ DGPOSE DgPose(const DGANIMALKIND &k, int clip, float t, float duration) {
   return p;
 }
 
+// A bird flies in the clips that move it fast and in its fall; on the
+// ground its wings lie folded and its two legs keep the hind legs' steps.
+void DgWings(int clip, float t, float duration, DGPOSE *p) {
+  const float phase = 2 * kPi * t / duration;
+  switch (clip) {
+  case DGCLIP_RUN:
+  case DGCLIP_CHARGE:
+  case DGCLIP_STRAFE:
+    p->wingBeat = 0.8f * std::sin(phase) + 0.15f;
+    p->rootPitch = 0;
+    p->leg[2] = p->leg[3] = -1.2f;  // tucked back in flight
+    break;
+  case DGCLIP_COLLAPSE_LEFT:
+    p->wingBeat = 0.6f * std::sin(4 * phase);  // flailing as it falls
+    break;
+  default:
+    p->wingFold = 1;
+    break;
+  }
+}
+
 }  // namespace
 
 DGPOSE DgClipPose(const DGANIMALKIND &kind, int clip, float t) {
-  return DgPose(kind, clip, t, gDgClips[clip].duration);
+  DGPOSE pose = DgPose(kind, clip, t, gDgClips[clip].duration);
+  if (kind.plan == DGPLAN_WINGS)
+    DgWings(clip, t, gDgClips[clip].duration, &pose);
+  return pose;
 }

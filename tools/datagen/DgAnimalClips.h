@@ -37,6 +37,10 @@ struct DGPOSE {
   float neckPitch, neckYaw, headPitch;
   float leg[4];  // left front, right front, left hind, right hind
   float tailYaw;
+  // Wings (DGPLAN_WINGS, on the front pair's bones): the beat, positive
+  // lifting the tips, and how far they are folded back along the flanks,
+  // 0 spread to 1 folded.
+  float wingBeat, wingFold;
 };
 
 // The pose of clip at time t (0 .. its duration).

@@ -1,5 +1,6 @@
-// The animal family the generator builds: one low-poly quadruped whose
-// proportions, hide and voice each species sets. Lengths are world units
+// The animal family the generator builds: one low-poly body whose
+// proportions, hide and voice each species sets, on four legs or, for the
+// birds, on two legs with a pair of wings. Lengths are world units
 // (metres) in the skinned model's own z-up space: x across the body, y
 // forward, z up.
 #pragma once
@@ -9,6 +10,7 @@ enum DGHORN {
   DGHORN_PAIR,   // two horns up and back from the top of the head
   DGHORN_NOSE,   // one horn up from the tip of the nose
   DGHORN_TRUNK,  // a trunk hanging from the tip of the nose
+  DGHORN_BEAK,   // a bill forward from the tip of the nose
 };
 
 enum DGHIDE {
@@ -18,7 +20,12 @@ enum DGHIDE {
   DGHIDE_PATCHES,  // cells of the main colour parted by lines of the second
 };
 
-enum DGFEET { DGFEET_HOOVES, DGFEET_PAWS };
+enum DGFEET { DGFEET_HOOVES, DGFEET_PAWS, DGFEET_WINGS };
+
+enum DGPLAN {
+  DGPLAN_LEGS,   // four legs
+  DGPLAN_WINGS,  // two legs under the middle; the front pair are wings
+};
 
 struct DGANIMALKIND {
   const char *stem;  // file names: Models\Animals\<stem>*.*, Sound\Animals\<stem>*.wav
@@ -33,8 +40,32 @@ struct DGANIMALKIND {
   float hideTile;                      // world units one texture repeat covers
   float voiceHz;                       // pitch of the calls
   int feet;                            // DGFEET: which running sound
+  int plan;                            // DGPLAN
+  float wingLength;                    // one wing, shoulder to tip (DGPLAN_WINGS)
 };
 
-// The 17 species, male record order of "AnimalData.ini".
-extern const DGANIMALKIND gDgAnimalKinds[];
+// The species in the order of the animal records (AID_*): species k is
+// records 2k (male) and 2k + 1 (female) of "AnimalData.ini".
+enum DGSPECIES {
+  DGSPECIES_WILDEBEEST,
+  DGSPECIES_IMPALA,
+  DGSPECIES_LION,
+  DGSPECIES_KUDU,
+  DGSPECIES_GEMSBOK,
+  DGSPECIES_ELAND,
+  DGSPECIES_SABLE,
+  DGSPECIES_MEERKAT,
+  DGSPECIES_SPURWINGGOOSE,
+  DGSPECIES_NILECROC,
+  DGSPECIES_HIPPO,
+  DGSPECIES_LEOPARD,
+  DGSPECIES_RHINO,
+  DGSPECIES_BUFFALO,
+  DGSPECIES_ELEPHANT,
+  DGSPECIES_HARE,
+  DGSPECIES_VULTURE,
+  DGSPECIES_COUNT,
+};
+
+extern const DGANIMALKIND gDgAnimalKinds[DGSPECIES_COUNT];
 extern const int gDgAnimalKindCount;

@@ -154,7 +154,17 @@ bool DgWriteMesh(const DGANIMALKIND &kind, const DGANIMALRIG &rig, const std::st
   return CalSaver::saveCoreMesh(path, mesh.get());
 }
 
-DGQUAT DgBoneTurn(const DGPOSE &pose, int bone) {
+// A wing folds back along the flank with its chord stood up against it,
+// then beats about the body's length.
+DGQUAT DgWingTurn(const DGPOSE &pose, int bone) {
+  const float side = bone == DGBONE_LEG_LF ? 1.0f : -1.0f;
+  const DGQUAT fold = DgThen(DgTurn(0, 0, 1, side * 1.4f * pose.wingFold), DgTurn(1, 0, 0, 1.5f * pose.wingFold));
+  return DgThen(DgTurn(0, 1, 0, side * pose.wingBeat), fold);
+}
+
+DGQUAT DgBoneTurn(const DGANIMALKIND &kind, const DGPOSE &pose, int bone) {
+  if (kind.plan == DGPLAN_WINGS && (bone == DGBONE_LEG_LF || bone == DGBONE_LEG_RF))
+    return DgWingTurn(pose, bone);
   switch (bone) {
   case DGBONE_ROOT:
     return DgThen(DgTurn(1, 0, 0, pose.rootPitch), DgTurn(0, 1, 0, pose.rootRoll));
@@ -193,7 +203,7 @@ bool DgWriteClip(const DGANIMALKIND &kind, const DGANIMALRIG &rig, int clip, con
       keyframe->create();
       keyframe->setTime(t);
       keyframe->setTranslation(DgCal(translation));
-      keyframe->setRotation(DgCal(DgBoneTurn(pose, bone)));
+      keyframe->setRotation(DgCal(DgBoneTurn(kind, pose, bone)));
       track->addCoreKeyframe(keyframe);
     }
     animation->addCoreTrack(track);

@@ -20,8 +20,10 @@ struct DGSIZES {
 
 DGSIZES DgSizes(const DGANIMALKIND &k) {
   DGSIZES s;
-  s.legHalf = std::max(0.035f, k.bodyWidth * 0.12f);
-  s.neckHalf = std::max(0.05f, std::min(k.bodyWidth, k.bodyHeight) * 0.2f);
+  // The floors keep the big animals' limbs stout and leave the small ones slender.
+  s.legHalf = k.plan == DGPLAN_WINGS ? k.bodyWidth * 0.05f
+                                     : std::max(std::min(0.035f, k.bodyWidth * 0.2f), k.bodyWidth * 0.12f);
+  s.neckHalf = std::max(0.015f, std::min(k.bodyWidth, k.bodyHeight) * 0.2f);
   s.headSide = k.headLength * 0.3f * std::min(1.0f, 1.2f * k.bodyWidth / k.headLength);
   s.headUp = k.headLength * 0.28f * std::min(1.0f, k.bodyHeight / k.headLength);
   s.headDir = DgForwardUp(-k.headDroop);
@@ -40,6 +42,15 @@ void DgSkeleton(const DGANIMALKIND &k, const DGSIZES &s, VECTOR3 *bone) {
   bone[DGBONE_LEG_RF] = VECTOR3(x, y, z);
   bone[DGBONE_LEG_LR] = VECTOR3(-x, -y, z);
   bone[DGBONE_LEG_RR] = VECTOR3(x, -y, z);
+  if (k.plan == DGPLAN_WINGS) {
+    // The front pair are the wings' shoulders high on the flanks; the legs
+    // stand under the middle.
+    const float shoulder = W * 0.45f, forward = L * 0.12f, high = root.z + T * 0.3f;
+    bone[DGBONE_LEG_LF] = VECTOR3(-shoulder, forward, high);
+    bone[DGBONE_LEG_RF] = VECTOR3(shoulder, forward, high);
+    bone[DGBONE_LEG_LR] = VECTOR3(-W * 0.25f, -L * 0.05f, z);
+    bone[DGBONE_LEG_RR] = VECTOR3(W * 0.25f, -L * 0.05f, z);
+  }
   bone[DGBONE_TAIL] = DgAdd(root, VECTOR3(0, -L / 2, T * 0.3f));
 }
 
@@ -63,6 +74,9 @@ void DgHorns(const DGANIMALKIND &k, const DGSIZES &s, const VECTOR3 &head, std::
     parts->push_back({DGBONE_HEAD, nose, DgAdd(nose, DgScale(DgUnit(VECTOR3(0, 0.15f, -1)), len)),
                       k.headLength * 0.12f, k.headLength * 0.12f});
     break;
+  case DGHORN_BEAK:
+    parts->push_back({DGBONE_HEAD, nose, DgAdd(nose, DgScale(s.headDir, len)), s.headSide * 0.45f, s.headUp * 0.35f});
+    break;
   default:
     break;
   }
@@ -76,13 +90,26 @@ void DgParts(const DGANIMALKIND &k, const DGSIZES &s, const VECTOR3 *bone, std::
   parts->push_back({DGBONE_NECK, bone[DGBONE_NECK], head, s.neckHalf, s.neckHalf});
   parts->push_back({DGBONE_HEAD, DgSub(head, DgScale(s.headDir, k.headLength * 0.1f)),
                     DgAdd(head, DgScale(s.headDir, k.headLength)), s.headSide, s.headUp});
+  const bool wings = k.plan == DGPLAN_WINGS;
   for (int leg = DGBONE_LEG_LF; leg <= DGBONE_LEG_RR; ++leg) {
     const VECTOR3 &hip = bone[leg];
+    if (wings && leg <= DGBONE_LEG_RF) {
+      // Spread flat, swept a little back: the chord across, thin upward.
+      const float side = leg == DGBONE_LEG_LF ? -1.0f : 1.0f;
+      const VECTOR3 tip = DgAdd(hip, VECTOR3(side * k.wingLength, -k.wingLength * 0.25f, 0));
+      parts->push_back({leg, hip, tip, L * 0.22f, 0.015f});
+      continue;
+    }
     parts->push_back({leg, hip, VECTOR3(hip.x, hip.y, 0), s.legHalf, s.legHalf});
   }
-  const float tailHalf = std::max(0.02f, s.legHalf * 0.4f);
-  parts->push_back({DGBONE_TAIL, bone[DGBONE_TAIL],
-                    DgAdd(bone[DGBONE_TAIL], DgScale(DgForwardUp(-120), L * 0.35f)), tailHalf, tailHalf});
+  if (wings) {
+    parts->push_back({DGBONE_TAIL, bone[DGBONE_TAIL],
+                      DgAdd(bone[DGBONE_TAIL], DgScale(DgForwardUp(-165), L * 0.35f)), k.bodyWidth * 0.35f, 0.015f});
+  } else {
+    const float tailHalf = std::max(std::min(0.02f, k.bodyWidth * 0.1f), s.legHalf * 0.4f);
+    parts->push_back({DGBONE_TAIL, bone[DGBONE_TAIL],
+                      DgAdd(bone[DGBONE_TAIL], DgScale(DgForwardUp(-120), L * 0.35f)), tailHalf, tailHalf});
+  }
   DgHorns(k, s, head, parts);
 }
 

@@ -82,6 +82,21 @@ std::vector<float> DgSteps(bool hooves) {
   return out;
 }
 
+// Three wing beats in one loop: swells of soft, low-passed air.
+std::vector<float> DgWingBeats() {
+  const int count = static_cast<int>(0.6f * DG_SOUND_RATE);
+  std::vector<float> out(count);
+  DGNOISE noise = {13u};
+  float air = 0;
+  for (int i = 0; i < count; ++i) {
+    const float t = static_cast<float>(i) / DG_SOUND_RATE;
+    air += 0.15f * (noise.Next() - air);
+    const float swell = std::sin(kTwoPi * t / 0.2f * 0.5f);
+    out[i] = air * swell * swell;
+  }
+  return out;
+}
+
 uint32_t DgSeed(const DGANIMALKIND &kind, int sound) {
   uint32_t seed = static_cast<uint32_t>(sound) + 1;
   for (const char *c = kind.stem; *c; ++c)
@@ -146,7 +161,8 @@ int DgAnimalSoundsWriteAll(const char *folder) {
         return -1;
   if (DgWriteWave(base + "BodyFall.wav", DgPcm(DgThud(0.5f, 55, 0.5f, 3))) != 0 ||
       DgWriteWave(base + "Hooves.wav", DgPcm(DgSteps(true))) != 0 ||
-      DgWriteWave(base + "Paws.wav", DgPcm(DgSteps(false))) != 0)
+      DgWriteWave(base + "Paws.wav", DgPcm(DgSteps(false))) != 0 ||
+      DgWriteWave(base + "Wings.wav", DgPcm(DgWingBeats())) != 0)
     return -1;
   return 0;
 }

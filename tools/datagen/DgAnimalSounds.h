@@ -1,6 +1,6 @@
 // The animal sounds, synthesised: per species a grunt, two calls, two death
 // cries and two collapse thuds in its voice, and the shared body fall and
-// the running loops of hooves and paws. WAVE files of 16-bit mono samples
+// the running loops of hooves, paws and wings. WAVE files of 16-bit mono samples
 // at 22050 Hz written through sampleio.
 #pragma once
 
@@ -49,6 +49,6 @@ std::vector<int16_t> DgPcm(const std::vector<float> &wave);
 int DgWriteWave(const std::string &path, const std::vector<int16_t> &pcm);
 
 // Into folder (ending with a separator, created when missing): every
-// species' sounds, "BodyFall.wav", "Hooves.wav" and "Paws.wav". 0, or -1
+// species' sounds, "BodyFall.wav", "Hooves.wav", "Paws.wav" and "Wings.wav". 0, or -1
 // after a message on standard error.
 int DgAnimalSoundsWriteAll(const char *folder);

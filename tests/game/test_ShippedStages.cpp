@@ -1,0 +1,195 @@
+// The shipped animal table and stage scripts against the script constants
+// they meet through: every AID_* id names the record of its own species, and
+// each stage's medal scores are the one rule over the males its script
+// sends (gold 60 %, silver 45 %, bronze 30 %, to the nearest 50 points).
+#include <gtest/gtest.h>
+
+#include <lua5.1/lauxlib.h>
+#include <lua5.1/lua.h>
+
+#include <string>
+#include <vector>
+
+#include "GameTestSupport.h"
+#include "entity/ScriptMgr.h"
+#include "game/AnimalInfo.h"
+#include "game/AnimalSpecies.h"
+#include "game/LuaEntGame.h"
+#include "game/StageInfo.h"
+#include "tools/datagen/DgAnimalKinds.h"
+
+namespace {
+
+std::string Narrow(const char16_t *text) {
+  std::string out;
+  for (; *text; ++text)
+    out += static_cast<char>(*text);
+  return out;
+}
+
+// A stage script's table for the shared hunt, as far as the sends go.
+struct STAGEPLAN {
+  double timer = 0, interval = 3;
+  int herd = 1, flyEvery = 4;
+  bool flyway = false;
+  std::vector<int> species, flyers;
+};
+
+class ShippedStagesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    animals = ANIMALINFOLIST::Acquire((TmbSourceDir() + "/Data/AnimalData.ini").c_str());
+    stages = STAGEINFOLIST::Acquire((TmbSourceDir() + "/Data/StageData.ini").c_str());
+    SCRIPTMGR *manager = ScriptMgrGet();
+    ASSERT_NE(manager, nullptr);
+    ScriptOpenEntGame(manager);
+    L = manager->GetState();
+  }
+  void TearDown() override {
+    ScriptMgrDestroy();
+    stages->Release();
+    animals->Release();
+  }
+  int Global(const std::string &name) {
+    lua_getglobal(L, name.c_str());
+    int value = lua_isnumber(L, -1) ? static_cast<int>(lua_tonumber(L, -1)) : -1;
+    lua_pop(L, 1);
+    return value;
+  }
+  // Runs the script in a table of its own over the globals, with the
+  // shared hunt replaced by a catcher of the stage's table: "" or the error.
+  std::string Plan(const std::string &path, STAGEPLAN *plan) {
+    static const char kCatch[] =
+        "return function(chunk)\n"
+        "  local stage\n"
+        "  local env = setmetatable({System = {DoFile = function() end},\n"
+        "                            Game = {GetDataPath = function() return '' end},\n"
+        "                            Hunt = {Run = function(t) stage = t end}}, {__index = _G})\n"
+        "  setfenv(chunk, env)\n"
+        "  chunk()\n"
+        "  return stage\n"
+        "end\n";
+    const int top = lua_gettop(L);
+    if (luaL_dostring(L, kCatch) != 0 || luaL_loadfile(L, path.c_str()) != 0 || lua_pcall(L, 1, 1, 0) != 0 ||
+        !lua_istable(L, -1)) {
+      std::string error = lua_isstring(L, -1) ? lua_tostring(L, -1) : "no stage table";
+      lua_settop(L, top);
+      return error;
+    }
+    plan->timer = Field("timer", 0);
+    plan->interval = Field("interval", 3);
+    plan->herd = static_cast<int>(Field("herd", 1));
+    plan->flyEvery = static_cast<int>(Field("flyEvery", 4));
+    lua_getfield(L, -1, "flyway");
+    plan->flyway = lua_isstring(L, -1);
+    lua_pop(L, 1);
+    plan->species = Records("species");
+    plan->flyers = Records("flyers");
+    lua_settop(L, top);
+    return "";
+  }
+  double Field(const char *key, double fallback) {
+    lua_getfield(L, -1, key);
+    double value = lua_isnumber(L, -1) ? lua_tonumber(L, -1) : fallback;
+    lua_pop(L, 1);
+    return value;
+  }
+  // An entry that is no record (an unknown AID_* name is nil) reads -1.
+  std::vector<int> Records(const char *key) {
+    std::vector<int> out;
+    lua_getfield(L, -1, key);
+    if (lua_istable(L, -1))
+      for (int i = 1, n = static_cast<int>(lua_objlen(L, -1)); i <= n; ++i) {
+        lua_rawgeti(L, -1, i);
+        out.push_back(lua_isnumber(L, -1) ? static_cast<int>(lua_tonumber(L, -1)) : -1);
+        lua_pop(L, 1);
+      }
+    lua_pop(L, 1);
+    return out;
+  }
+  // The points of every male of the sends a whole interval before the
+  // timer runs out, in the shared hunt's order: a herd each interval, a bird
+  // every flyEvery sends.
+  int MalePoints(const STAGEPLAN &plan) {
+    int points = 0, next = 0;
+    auto add = [&](int record) {
+      if (AnimalRecordIsMale(record))
+        points += animals->GetItem(record)->score;
+    };
+    const int sends = static_cast<int>(plan.timer / plan.interval + 1e-6);
+    for (int sent = 0; sent < sends; ++sent) {
+      for (int k = 0; k < plan.herd; ++k)
+        add(plan.species[next++ % plan.species.size()]);
+      if (!plan.flyers.empty() && plan.flyway && sent % plan.flyEvery == 0)
+        add(plan.flyers[sent % plan.flyers.size()]);
+    }
+    return points;
+  }
+
+  lua_State *L = nullptr;
+  ANIMALINFOLIST *animals = nullptr;
+  STAGEINFOLIST *stages = nullptr;
+};
+
+TEST_F(ShippedStagesTest, EachAnimalIdNamesTheRecordsOfItsSpecies) {
+  struct {
+    const char *id, *shortName, *stem;
+  } cases[] = {
+      {"WILDEBEEST", "Wildebeest", "Wildebeest"},
+      {"IMPALA", "Impala", "Impala"},
+      {"LION", "Lion", "Lion"},
+      {"KUDU", "Kudu", "Kudu"},
+      {"GEMSBOK", "Gemsbok", "Gemsbok"},
+      {"ELAND", "Eland", "Eland"},
+      {"SABLE", "Sable", "Sable"},
+      {"MEERKAT", "Meerkat", "Meerkat"},
+      {"SPURWINGGOOSE", "Spur-winged Goose", "SpurwingGoose"},
+      {"NILECROC", "Nile Crocodile", "Crocodile"},
+      {"HIPPO", "Hippo", "Hippo"},
+      {"LEOPARD", "Leopard", "Leopard"},
+      {"RHINO", "Rhino", "Rhino"},
+      {"BUFFALO", "Buffalo", "Buffalo"},
+      {"ELEPHANT", "Elephant", "Elephant"},
+      {"HARE", "Hare", "Hare"},
+      {"VULTURE", "Vulture", "Vulture"},
+  };
+  ASSERT_EQ(animals->GetCount(), ANIMAL_RECORDS);
+  ASSERT_EQ(Global("AID_MAX"), ANIMAL_RECORDS);
+  std::vector<bool> seen(ANIMAL_RECORDS);
+  for (const auto &c : cases)
+    for (bool female : {false, true}) {
+      const std::string id = std::string("AID_") + c.id + (female ? "_F" : "_M");
+      const int record = Global(id);
+      ASSERT_TRUE(AnimalRecordValid(record)) << id;
+      EXPECT_FALSE(seen[record]) << id;
+      seen[record] = true;
+      EXPECT_EQ(AnimalRecordIsMale(record), !female) << id;
+      const AnimalInfo *info = animals->GetItem(record);
+      EXPECT_EQ(Narrow(info->shortName), c.shortName) << id;
+      const std::string model = std::string("Models\\Animals\\") + c.stem + (female ? "F" : "") + ".ini";
+      EXPECT_EQ(info->animFile, model) << id;
+      EXPECT_STREQ(gDgAnimalKinds[record / 2].stem, c.stem) << id << ": the generator's species order";
+    }
+}
+
+TEST_F(ShippedStagesTest, MedalScoresFollowTheMalesEachStageSends) {
+  ASSERT_EQ(stages->GetCount(), STAGE_COUNT);
+  auto share = [](int points, int percent) { return (points * percent + 2500) / 5000 * 50; };
+  for (int s = 0; s < STAGE_COUNT; ++s) {
+    const std::string name = "Stage" + std::to_string(s / 7 + 1) + "-" + std::to_string(s % 7 + 1);
+    STAGEPLAN plan;
+    ASSERT_EQ(Plan(TmbSourceDir() + "/Data/Maps/" + name + "/" + name + ".lua", &plan), "") << name;
+    ASSERT_FALSE(plan.species.empty()) << name;
+    for (const std::vector<int> *list : {&plan.species, &plan.flyers})
+      for (int record : *list)
+        ASSERT_TRUE(AnimalRecordValid(record)) << name << " sends an unknown species";
+    const int points = MalePoints(plan);
+    const STAGEINFO *stage = stages->GetItem(s);
+    EXPECT_TRUE(stage->gold == share(points, 60) && stage->silver == share(points, 45) &&
+                stage->bronze == share(points, 30))
+        << name << " sends males worth " << points << ": gold=" << share(points, 60)
+        << " silver=" << share(points, 45) << " bronze=" << share(points, 30);
+  }
+}
+
+}  // namespace
