@@ -158,7 +158,7 @@ bool DgWriteMesh(const DGANIMALKIND &kind, const DGANIMALRIG &rig, const std::st
 // then beats about the body's length.
 DGQUAT DgWingTurn(const DGPOSE &pose, int bone) {
   const float side = bone == DGBONE_LEG_LF ? 1.0f : -1.0f;
-  const DGQUAT fold = DgThen(DgTurn(0, 0, 1, side * 1.4f * pose.wingFold), DgTurn(1, 0, 0, 1.5f * pose.wingFold));
+  const DGQUAT fold = DgThen(DgTurn(0, 0, 1, side * 1.4f * pose.wingFold), DgTurn(1, 0, 0, 1.0f * pose.wingFold));
   return DgThen(DgTurn(0, 1, 0, side * pose.wingBeat), fold);
 }
 

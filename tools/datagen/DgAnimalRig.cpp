@@ -22,7 +22,7 @@ DGSIZES DgSizes(const DGANIMALKIND &k) {
   DGSIZES s;
   // The floors keep the big animals' limbs stout and leave the small ones slender.
   s.legHalf = k.plan == DGPLAN_WINGS ? k.bodyWidth * 0.05f
-                                     : std::max(std::min(0.035f, k.bodyWidth * 0.2f), k.bodyWidth * 0.12f);
+                                     : std::max(std::min(0.035f, k.bodyWidth * 0.15f), k.bodyWidth * 0.12f);
   s.neckHalf = std::max(0.015f, std::min(k.bodyWidth, k.bodyHeight) * 0.2f);
   s.headSide = k.headLength * 0.3f * std::min(1.0f, 1.2f * k.bodyWidth / k.headLength);
   s.headUp = k.headLength * 0.28f * std::min(1.0f, k.bodyHeight / k.headLength);
