@@ -7,6 +7,7 @@
 #include "Graphics/TerrainOutline.h"
 #include "Graphics/TerrainShaders.h"
 #include "Graphics/TerrainVbPool.h"
+#include "Graphics/TerrainWater.h"
 #include "Src/SlSys.h"
 
 static void TerSetDrawDefaults(TERRAIN *terrain) {
@@ -18,6 +19,7 @@ static void TerSetDrawDefaults(TERRAIN *terrain) {
   terrain->lodFactor = 1.0f;
   Mat4Identity(&terrain->detailMatrix);
   Vec3Zero(&terrain->eye);
+  terrain->waterColour = 0x70ffffffu;
 }
 
 TERRAIN *TerCreate(int cellsX, int cellsZ, int patchSize) {
@@ -39,12 +41,12 @@ TERRAIN *TerCreate(int cellsX, int cellsZ, int patchSize) {
   terrain->patchesZ = cellsZ / patchSize;
   terrain->numPatches = terrain->patchesX * terrain->patchesZ;
   terrain->patches = (TERPATCH *)SlMalloc(sizeof(TERPATCH) * terrain->numPatches);
+  if (terrain->patches) SlMemZero(terrain->patches, sizeof(TERPATCH) * terrain->numPatches);
   terrain->heights = (float *)SlMalloc(sizeof(float) * terrain->numVerts);
   if (!terrain->patches || !terrain->heights || TerVbPoolCreate(terrain, TER_VB_POOL_SIZE) != 0) {
     TerFree(terrain);
     return nullptr;
   }
-  SlMemZero(terrain->patches, sizeof(TERPATCH) * terrain->numPatches);
   // Heights start at zero so an image that converts nothing leaves a defined field.
   SlMemZero(terrain->heights, sizeof(float) * terrain->numVerts);
   TerSetDrawDefaults(terrain);
@@ -57,6 +59,8 @@ TERRAIN *TerCreate(int cellsX, int cellsZ, int patchSize) {
 void TerFree(TERRAIN *terrain) {
   if (!terrain) return;
   TerReleaseLayers(terrain);
+  TerReleaseImageSequence(terrain);
+  if (terrain->patches) TerWaterFree(terrain);
   SlFree(terrain->mask);
   TerFreeIndexBuffers(terrain);
   TerFreeOutlines(terrain);

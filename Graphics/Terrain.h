@@ -23,10 +23,13 @@ class I3DINDEXBUFFER;
 class I3DTEXTURE2;
 class I3DVERTEXBUFFER;
 struct TERVBENTRY;
+struct TERWATER;
 
 enum {
   TER_MAX_CELLS = 8192,
   TER_PATCHES_PER_TILE = 4,  // one tile texture covers 4 x 4 patches
+  TER_LAYERS = 4,            // base and three layers of the four-layer mode
+  TER_WATER_FRAMES = 24,     // images of the water overlay's sequence
 };
 
 // Neighbour slots, in the order of the stitch-flag bits 1, 2, 4, 8.
@@ -50,6 +53,10 @@ struct TERPATCH {
   int32_t builtLevel;  // level of the vertex data, -1 none
   float distance;      // eye distance of the patch centre
   int32_t stitchFlags; // 1 << TER_NB_*: that neighbour is coarser
+  // water overlay (TerrainWater.h): the patch's water cells, null when none
+  I3DINDEXBUFFER *waterIndices;
+  int32_t waterTriangles;
+  I3DVERTEXBUFFER *waterVertices;  // the patch's part of the sheet
 };
 
 // A layer of the four-layer mode: a texture and the mask that places it.
@@ -88,8 +95,15 @@ struct TERRAIN {
   int32_t cloudShadows;
   I3DVERTEXBUFFER *outlineBuffer;  // the level map's squares, made on first use
   uint8_t *mask;                   // per-vertex flag bits (TerFlagCell); null until flagged
-  TERLAYER layers[4];              // base and three layers of the four-layer mode
+  TERLAYER layers[TER_LAYERS];     // base and three layers of the four-layer mode
+  int32_t drawLayers;              // draw with the layers instead of tile, detail and clouds
   uint32_t lightDirArgb;           // TerSetLightDir; drawing does not read it
+  // water overlay (TerrainWater.h)
+  TERWATER *water;                 // its grid; null: no overlay
+  uint32_t waterColour;            // ARGB, 0x70ffffff
+  I3DTEXTURE2 *waterFrames[TER_WATER_FRAMES];  // TerLoadImageSequence
+  int32_t waterFrameCount;
+  int32_t waterFrame;              // the frame drawn, from the animation time
 };
 
 // Null for a grid smaller than one patch, larger than TER_MAX_CELLS, or no memory.

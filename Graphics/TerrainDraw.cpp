@@ -1,6 +1,7 @@
 #include "Graphics/TerrainDraw.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "Graphics/EnvProjection.h"
@@ -14,9 +15,11 @@
 #include "Graphics/Shader1.h"
 #include "Graphics/TerrainIndex.h"
 #include "Graphics/TerrainLod.h"
+#include "Graphics/TerrainOutline.h"
 #include "Graphics/TerrainShade.h"
 #include "Graphics/TerrainShaders.h"
 #include "Graphics/TerrainVbPool.h"
+#include "Graphics/TerrainWater.h"
 #include "platform/d3d9/Dx9Types.h"
 #include "Src/Dx9Kernel.h"
 #include "Src/Dx9KernelView.h"
@@ -32,17 +35,28 @@ void TerSetDetailTile(TERRAIN *terrain, float u, float v) {
   terrain->detailV = v;
 }
 
-static I3DINDEXBUFFER *TerIbCreate(int kind, int n) {
-  int count = 3 * TerIbTriangles(kind, n);
+I3DINDEXBUFFER *TerIbMake(const uint16_t *indices, int count) {
   I3DINDEXBUFFER *buffer = new I3DINDEXBUFFER();
-  uint16_t *indices = buffer->Create(false, count) ? buffer->LockAll() : nullptr;
-  if (!indices) {
+  uint16_t *locked = buffer->Create(false, count) ? buffer->LockAll() : nullptr;
+  if (!locked) {
     delete buffer;
     return nullptr;
   }
-  TerIbFill(kind, n, indices);
+  std::copy(indices, indices + count, locked);
   buffer->Unlock();
   return buffer;
+}
+
+static I3DINDEXBUFFER *TerIbCreate(int kind, int n) {
+  std::vector<uint16_t> indices((size_t)(3 * TerIbTriangles(kind, n)));
+  TerIbFill(kind, n, indices.data());
+  return TerIbMake(indices.data(), (int)indices.size());
+}
+
+I3DINDEXBUFFER *TerIbStrip(int n) {
+  std::vector<uint16_t> indices((size_t)TerIbStripIndices(n));
+  TerIbStripFill(n, indices.data());
+  return TerIbMake(indices.data(), (int)indices.size());
 }
 
 void TerCreateIndexBuffers(TERRAIN *terrain) {
@@ -103,6 +117,10 @@ static MATRIX4 *TerPatchPartMatrix(const TERRAIN *terrain, const TERPATCH *patch
   return TerPatchTexMatrix(terrain, patch, patch->tileTexture != nullptr, out);
 }
 
+static bool TerDrawsLayers(const TERRAIN *terrain) {
+  return terrain->drawLayers && terrain->layers[0].texture;
+}
+
 // A patch to draw this frame and what it is drawn with.
 struct TERDRAWITEM {
   TERPATCH *patch;
@@ -125,6 +143,7 @@ static int TerCollectDrawItems(TERRAIN *terrain, bool projected, TERDRAWITEM *it
     if (!patch->visible) continue;
     TerBuildPatchVertices(terrain, patch);
     I3DTEXTURE2 *texture = patch->tileTexture ? patch->tileTexture : terrain->baseTexture;
+    if (TerDrawsLayers(terrain)) texture = terrain->layers[0].texture;
     if (patch->vbSlot < 0 || !texture) continue;
     items[count++] = {patch, TerPatchShade(terrain, patch, projected), texture};
   }
@@ -166,6 +185,34 @@ static int TerPatchInView(const TERPATCH *patch) {
     if (reach < 0.0f) return 0;
   }
   return 1;
+}
+
+// The four-layer mode: passes outer, patches inner, so each pass is set up
+// once and only the mask's part (stage 0's transform in the layer passes)
+// changes from patch to patch. A layer without texture or mask is skipped.
+static void TerDrawLayers(TERRAIN *terrain, const TERDRAWITEM *items, int count) {
+  SHADER1 *shader = TerGetShader(TER_SHADER_4LAYER);
+  if (!shader || count == 0) return;
+  I3dSetShaderTexture(0, terrain->layers[0].texture);
+  for (int k = 1; k < TER_LAYERS; k++) {
+    I3dSetShaderTexture(2 * k - 1, terrain->layers[k].texture);
+    I3dSetShaderTexture(2 * k, terrain->layers[k].mask);
+  }
+  MATRIX4 tiling, mask;
+  std::memset(&tiling, 0, sizeof tiling);
+  tiling.m[0][0] = tiling.m[1][1] = TER_LAYER_TILING;
+  tiling.m[2][2] = 1.0f;
+  I3dSetShaderMatrix(0, &tiling);
+  I3dSetShaderMatrix(1, TerLayerMaskMatrix(items[0].patch, &mask));
+  for (int pass = 0; pass < shader->GetNumPasses() && pass < TER_LAYERS; pass++) {
+    if (pass > 0 && (!terrain->layers[pass].texture || !terrain->layers[pass].mask)) continue;
+    shader->BeginPass(pass);
+    for (int k = 0; k < count; k++) {
+      if (pass > 0 && k > 0) I3dSetTextureTransform(0, TerLayerMaskMatrix(items[k].patch, &mask));
+      TerDrawPatchGeometry(terrain, items[k].patch);
+    }
+    shader->EndPass(pass);
+  }
 }
 
 // The slots every terrain shader reads besides the patch's own texture.
@@ -214,6 +261,10 @@ void TerDraw(TERRAIN *terrain) {
   }
   std::vector<TERDRAWITEM> items((size_t)terrain->numPatches);
   int count = TerCollectDrawItems(terrain, EnvGetProjectedTexture() != nullptr, items.data());
+  if (TerDrawsLayers(terrain)) {
+    TerDrawLayers(terrain, items.data(), count);
+    count = 0;
+  }
   for (int first = 0, last; first < count; first = last) {
     for (last = first + 1; last < count && items[last].shade == items[first].shade &&
                            items[last].texture == items[first].texture;
@@ -221,6 +272,8 @@ void TerDraw(TERRAIN *terrain) {
     }
     TerDrawRun(terrain, &items[first], last - first);
   }
+  TerWaterDraw(terrain);
+  if (terrain->mask) TerDrawFlaggedCells(terrain);
   SHADER1 *wire = TerGetShader(TER_SHADER_WIRE);
   if (!terrain->drawOutlines || !wire) return;
   I3dSetShaderColorArgb(0, 0xff00ff00u);

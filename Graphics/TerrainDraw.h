@@ -9,6 +9,8 @@
 // transform of the scale. Window thread only.
 #pragma once
 
+#include <cstdint>
+
 #include "Graphics/Terrain.h"
 
 void TerSetCameraPosition(TERRAIN *terrain, const VECTOR3 *eye);
@@ -16,6 +18,11 @@ void TerSetLodThreshold(TERRAIN *terrain, float value);
 void TerSetLodFactor(TERRAIN *terrain, float value);
 void TerSetDetailTile(TERRAIN *terrain, float u, float v);
 void TerSetDetailDistance(TERRAIN *terrain, float value);
+
+// A static 16-bit index buffer holding count indices; null without a device.
+I3DINDEXBUFFER *TerIbMake(const uint16_t *indices, int count);
+// The patch of n cells a side as one strip (TerrainIndex.h); nothing draws with it.
+I3DINDEXBUFFER *TerIbStrip(int n);
 
 // The index tables of the four levels; patches with no device table are not drawn.
 void TerCreateIndexBuffers(TERRAIN *terrain);

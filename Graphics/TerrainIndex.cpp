@@ -70,3 +70,14 @@ int TerIbFill(int kind, int n, uint16_t *out) {
   }
   return writer.count;
 }
+
+int TerIbStripIndices(int n) { return 2 * (n + 1) * n + 2 * (n - 1); }
+
+int TerIbStripFill(int n, uint16_t *out) {
+  TerIbWriter writer{n, out};
+  for (int z = 0; z < n; z++) {
+    if (z > 0) writer.Vertex(n, z), writer.Vertex(0, z);  // the join: two empty triangles
+    for (int x = 0; x <= n; x++) writer.Vertex(x, z), writer.Vertex(x, z + 1);
+  }
+  return writer.count;
+}

@@ -38,3 +38,11 @@ enum {
 int TerIbTriangles(int kind, int n);
 // Writes the kind's 3 x TerIbTriangles indices to out; returns the index count.
 int TerIbFill(int kind, int n, uint16_t *out);
+
+// The whole patch as one triangle strip, row by row (z outer), rows joined
+// by two repeated indices: TerIbStripIndices(n) indices, 2n^2 triangles
+// besides the empty ones of the joins, wound like the lists. A strip cannot
+// turn its diagonals, so every cell is cut from (x + 1, z) to (x, z + 1): the
+// odd cells' diagonal, not the checkerboard the height queries use.
+int TerIbStripIndices(int n);
+int TerIbStripFill(int n, uint16_t *out);  // returns the index count

@@ -1,5 +1,6 @@
-// The terrain's records that drawing does not use yet: the layers of the
-// four-layer mode, the per-vertex flag mask and the packed light direction.
+// The terrain's records beside the height field: the layers of the
+// four-layer mode, the per-vertex flag mask and the packed light direction
+// (which drawing does not read).
 #include <cstring>
 
 #include "Graphics/I3dTexture2.h"

@@ -1,6 +1,7 @@
 #include "Graphics/TerrainOutline.h"
 
 #include "Graphics/I3dDraw.h"
+#include "Graphics/I3dQuads.h"
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dState.h"
 #include "Graphics/I3dVertexBuffer.h"
@@ -13,6 +14,7 @@
 namespace {
 
 const float kTerMapSquare = 0.018f, kTerMapStep = 0.02f, kTerMapDepth = 0.1f;
+const float kTerFlagLift = 0.05f;  // grid units over the ground, so the quads win the depth test
 
 // Four corners per patch, in drawing order (rows from the last down to 0).
 bool TerWriteMap(TERRAIN *terrain) {
@@ -42,12 +44,13 @@ bool TerWriteMap(TERRAIN *terrain) {
   return true;
 }
 
-void TerMapStates() {
+// Unlit, blended, in the texture factor's colour and alpha.
+void TerMapStates(uint32_t zFunc) {
   I3dSetFillMode(D3DFILL_SOLID);
   I3dSetCullMode(D3DCULL_NONE);
   I3dSetLighting(0);
   I3dSetZEnable(1);
-  I3dSetZFunc(D3DCMP_ALWAYS);
+  I3dSetZFunc(zFunc);
   I3dSetAlphaBlendEnable(1);
   I3dSetSrcBlend(D3DBLEND_SRCALPHA);
   I3dSetDestBlend(D3DBLEND_INVSRCALPHA);
@@ -73,7 +76,7 @@ void TerDrawOutlines(TERRAIN *terrain) {
   D3dGetViewMatrix(&view);
   D3dGetProjectionMatrix(&projection);
   uint32_t lighting = gDx9.cache.lighting;
-  TerMapStates();
+  TerMapStates(D3DCMP_ALWAYS);
   Mat4Identity(&identity);
   D3dScreenOrthoMatrix(&screen);
   I3dSetWorldTransform(&identity);
@@ -91,5 +94,30 @@ void TerDrawOutlines(TERRAIN *terrain) {
   I3dSetViewTransform(&view);
   I3dSetWorldTransform(&world);
   // An unknown cached value means the device has its own default: lighting on.
+  I3dSetLighting(lighting == I3D_UNSET ? 1 : lighting);
+}
+
+void TerDrawFlaggedCells(TERRAIN *terrain) {
+  if (!terrain->mask) return;
+  uint32_t lighting = gDx9.cache.lighting;
+  TerMapStates(D3DCMP_LESSEQUAL);
+  I3dSetZWriteEnable(0);
+  I3dSetTextureFactor(TER_FLAGGED_CELL_ARGB);
+  for (int p = 0; p < terrain->numPatches; p++) {
+    const TERPATCH *patch = &terrain->patches[p];
+    if (!patch->visible) continue;
+    int x0 = patch->px * terrain->patchSize, z0 = patch->pz * terrain->patchSize;
+    for (int z = z0; z < z0 + terrain->patchSize; z++)
+      for (int x = x0; x < x0 + terrain->patchSize; x++) {
+        if (!TerGetCellFlags(terrain, x, z)) continue;
+        auto corner = [terrain](int cx, int cz) {
+          return VECTOR3((float)cx, TerHeightAt(terrain, cx, cz) + kTerFlagLift, (float)cz);
+        };
+        VECTOR3 a = corner(x, z), b = corner(x + 1, z), c = corner(x + 1, z + 1), d = corner(x, z + 1);
+        I3dDrawQuadPoints(&a, &b, &c, &d);
+      }
+  }
+  I3dSetZWriteEnable(1);
+  I3dSetAlphaBlendEnable(0);
   I3dSetLighting(lighting == I3D_UNSET ? 1 : lighting);
 }

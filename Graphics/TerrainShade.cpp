@@ -27,6 +27,17 @@ MATRIX4 *TerPatchTexMatrix(const TERRAIN *terrain, const TERPATCH *patch, int wi
   return out;
 }
 
+MATRIX4 *TerLayerMaskMatrix(const TERPATCH *patch, MATRIX4 *out) {
+  std::memset(out, 0, sizeof *out);
+  const float part = 1.0f / TER_LAYER_TILING;
+  out->m[0][0] = part;
+  out->m[1][1] = -part;
+  out->m[2][0] = (float)patch->px * part;
+  out->m[2][1] = 3.0f - (float)patch->pz * part;
+  out->m[2][2] = 1.0f;
+  return out;
+}
+
 uint32_t TerOutlineColour(const TERPATCH *patch) {
   static const uint32_t kLevelColours[4] = {0xffc0c0ffu, 0xff8080bfu, 0xff40407fu, 0xff00003fu};
   if (!patch->visible) return 0x60808080u;

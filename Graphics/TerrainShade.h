@@ -21,5 +21,9 @@ int TerPatchShade(const TERRAIN *terrain, const TERPATCH *patch, int hasProjecte
 // The 2D texture transform: [0][0], [1][1] scales, [2][0], [2][1] offsets, [2][2] 1.
 MATRIX4 *TerPatchTexMatrix(const TERRAIN *terrain, const TERPATCH *patch, int withTile,
                            MATRIX4 *out);
+enum { TER_LAYER_TILING = 16 };  // layer repeats across a patch; one mask spans 16 x 16 patches
+// The four-layer mode's mask transform of the patch: scale (1/16, -1/16),
+// offset (px / 16, 3 - pz / 16), so the mask's first row lies at the far z edge.
+MATRIX4 *TerLayerMaskMatrix(const TERPATCH *patch, MATRIX4 *out);
 // ARGB of the patch's square on the level map.
 uint32_t TerOutlineColour(const TERPATCH *patch);

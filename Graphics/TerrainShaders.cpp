@@ -1,5 +1,7 @@
 #include "Graphics/TerrainShaders.h"
 
+#include <initializer_list>
+
 #include "Graphics/I3dShaderParams.h"
 #include "Graphics/I3dState.h"
 #include "Graphics/I3dTexture2.h"
@@ -11,7 +13,7 @@ namespace {
 
 const char *const kTerShaderNames[TER_SHADER_COUNT] = {
     "TerWire", "TerDiffuse", "TerDiffuseCloud", "TerDiffuseDetail", "TerDiffuseDetailCloud",
-    "TerDiffuseDetailRef"};
+    "TerDiffuseDetailRef", "Ter4Layer"};
 
 int gTerUsers = 0;
 SHADER1 *gTerCreated[TER_SHADER_COUNT];  // the list's references
@@ -153,11 +155,41 @@ void TerReflectionPass() {
   TerStageDisable(2);
 }
 
-SHADER1 *TerMakeShader(const char *name, SHADERPASSFN pass0, SHADERPASSFN pass1) {
+// The base layer tiled over the patch, lit.
+void TerLayerBasePass() {
+  TerPassBase(true, D3DFILL_SOLID);
+  TerStageTexture(0, 0, 0, 0, D3DTTFF_COUNT2);
+  TerStageSampling(0, D3DTADDRESS_WRAP, true);
+  TerStageOp(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+  TerStageDisable(1);
+}
+
+// Layer k (1-3) blended over what is drawn by its mask's alpha.
+void TerLayerPass(int k) {
+  I3dSetAlphaBlendEnable(1);
+  I3dSetSrcBlend(D3DBLEND_SRCALPHA);
+  I3dSetDestBlend(D3DBLEND_INVSRCALPHA);
+  TerStageTexture(0, 2 * k, 0, 1, D3DTTFF_COUNT2);
+  TerStageSampling(0, D3DTADDRESS_WRAP, true);
+  TerStageOp(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+  I3dSetAlphaOp(0, D3DTOP_SELECTARG1);
+  I3dSetAlphaArg1(0, D3DTA_TEXTURE);
+  TerStageTexture(1, 2 * k - 1, 0, 0, D3DTTFF_COUNT2);
+  TerStageSampling(1, D3DTADDRESS_WRAP, true);
+  TerStageOp(1, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+  I3dSetAlphaOp(1, D3DTOP_SELECTARG1);
+  I3dSetAlphaArg1(1, D3DTA_CURRENT);
+  TerStageDisable(2);
+}
+void TerLayer1Pass() { TerLayerPass(1); }
+void TerLayer2Pass() { TerLayerPass(2); }
+void TerLayer3Pass() { TerLayerPass(3); }
+
+SHADER1 *TerMakeShader(const char *name, std::initializer_list<SHADERPASSFN> passes) {
   SHADER1 *shader = new SHADER1();
   shader->SetName(name);
-  shader->SetPass(0, pass0);
-  if (pass1) shader->SetPass(1, pass1);
+  int index = 0;
+  for (SHADERPASSFN pass : passes) shader->SetPass(index++, pass);
   shader->Validate();
   return shader;
 }
@@ -165,15 +197,16 @@ SHADER1 *TerMakeShader(const char *name, SHADERPASSFN pass0, SHADERPASSFN pass1)
 }  // namespace
 
 void TerCreateShaders() {
-  gTerCreated[TER_SHADER_WIRE] = TerMakeShader(kTerShaderNames[0], TerWirePass, nullptr);
-  gTerCreated[TER_SHADER_DIFFUSE] = TerMakeShader(kTerShaderNames[1], TerDiffusePass, nullptr);
-  gTerCreated[TER_SHADER_DIFFUSE_CLOUD] =
-      TerMakeShader(kTerShaderNames[2], TerDiffuseCloudPass, nullptr);
-  gTerCreated[TER_SHADER_DETAIL] = TerMakeShader(kTerShaderNames[3], TerDiffuseDetailPass, nullptr);
+  gTerCreated[TER_SHADER_WIRE] = TerMakeShader(kTerShaderNames[0], {TerWirePass});
+  gTerCreated[TER_SHADER_DIFFUSE] = TerMakeShader(kTerShaderNames[1], {TerDiffusePass});
+  gTerCreated[TER_SHADER_DIFFUSE_CLOUD] = TerMakeShader(kTerShaderNames[2], {TerDiffuseCloudPass});
+  gTerCreated[TER_SHADER_DETAIL] = TerMakeShader(kTerShaderNames[3], {TerDiffuseDetailPass});
   gTerCreated[TER_SHADER_DETAIL_CLOUD] =
-      TerMakeShader(kTerShaderNames[4], TerDiffuseDetailCloudPass, nullptr);
+      TerMakeShader(kTerShaderNames[4], {TerDiffuseDetailCloudPass});
   gTerCreated[TER_SHADER_DETAIL_REF] =
-      TerMakeShader(kTerShaderNames[5], TerDiffuseDetailPass, TerReflectionPass);
+      TerMakeShader(kTerShaderNames[5], {TerDiffuseDetailPass, TerReflectionPass});
+  gTerCreated[TER_SHADER_4LAYER] = TerMakeShader(
+      kTerShaderNames[6], {TerLayerBasePass, TerLayer1Pass, TerLayer2Pass, TerLayer3Pass});
 }
 
 void TerReleaseShaders() {

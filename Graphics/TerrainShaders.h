@@ -5,6 +5,10 @@
 // projected texture from slot 2 (camera-space coordinates, matrix slot 2),
 // the detail variants a tiled detail map from slot 1 (matrix slot 1) added
 // signed. TerWire draws the outline pass in the colour of colour slot 0.
+// Ter4Layer draws the four-layer mode in four passes: the base (slot 0)
+// tiled through matrix 0, lit; then layers 1-3 (slots 1, 3, 5, through
+// matrix 0, lit) each blended over by the alpha of its mask (slots 2, 4, 6,
+// through matrix 1, on stage 0).
 #pragma once
 
 class SHADER1;
@@ -16,7 +20,8 @@ enum {
   TER_SHADER_DETAIL = 3,
   TER_SHADER_DETAIL_CLOUD = 4,
   TER_SHADER_DETAIL_REF = 5,  // two passes with a reflection; found, never drawn with
-  TER_SHADER_COUNT = 6,
+  TER_SHADER_4LAYER = 6,      // the four-layer mode, below
+  TER_SHADER_COUNT = 7,
 };
 
 void TerInitShared();

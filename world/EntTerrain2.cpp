@@ -1,6 +1,7 @@
 #include "world/EntTerrain2.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "Graphics/I3dState.h"
@@ -11,6 +12,7 @@
 #include "Graphics/TerrainOutline.h"
 #include "Graphics/TerrainQuery.h"
 #include "Graphics/TerrainRay.h"
+#include "Graphics/TerrainWater.h"
 #include "Src/Dx9Kernel.h"
 #include "Src/Dx9KernelView.h"
 #include "Src/SlDataPath.h"
@@ -55,6 +57,11 @@ static void EntTerrain2Declare(VARDB2 *table) {
   db.AddInt("tileWidth", VAR2_OFFSET(ENTTERRAIN2, tileWidth), 512, VF_DEFAULT);
   db.AddInt("tileHeight", VAR2_OFFSET(ENTTERRAIN2, tileHeight), 512, VF_DEFAULT);
   db.AddBool("drawCloudShadows", VAR2_OFFSET(ENTTERRAIN2, drawCloudShadows), true, VF_DEFAULT);
+  db.AddString("layerTexPath", VAR2_OFFSET(ENTTERRAIN2, layerTexPath),
+               sizeof(ENTTERRAIN2::layerTexPath), VF_DEFAULT);
+  db.AddString("waterTexPath", VAR2_OFFSET(ENTTERRAIN2, waterTexPath),
+               sizeof(ENTTERRAIN2::waterTexPath), VF_DEFAULT);
+  db.AddFloat("waterLevel", VAR2_OFFSET(ENTTERRAIN2, waterLevel), 0, VF_DEFAULT);
   db.AddSeparator("Debug");
   db.AddBool("drawOutlines", VAR2_OFFSET(ENTTERRAIN2, drawOutlines), false, VF_DEFAULT);
   db.AddInt("test", VAR2_OFFSET(ENTTERRAIN2, test), 0, VF_DEFAULT);
@@ -87,6 +94,8 @@ int ENTTERRAIN2::Init(EntNode *n) {
   drawOutlines = 0;
   drawCloudShadows = 1;
   mapName[0] = baseTexName[0] = detailTexName[0] = terrainTexPath[0] = 0;
+  layerTexPath[0] = waterTexPath[0] = 0;
+  waterLevel = waterTime = 0;
   tileWidth = tileHeight = 512;
   terrain = nullptr;
   baseTexture = detailTexture = nullptr;
@@ -138,7 +147,40 @@ void ENTTERRAIN2::LoadMap() {
   terrain->baseTexture = baseTexture;
   terrain->detailTexture = detailTexture;
   TerLoadTextures(terrain);
+  LoadLayers();
+  LoadWater();
   Refresh();
+}
+
+void ENTTERRAIN2::LoadLayers() {
+  if (!layerTexPath[0])
+    return;
+  char prefix[SL_MAX_PATH], texture[SL_MAX_PATH + 16], mask[SL_MAX_PATH + 16];
+  gDp.MakePathTo(layerTexPath, prefix);
+  for (int k = 0; k < 4; k++) {
+    snprintf(texture, sizeof texture, "%sLayer%i.dds", prefix, k);
+    snprintf(mask, sizeof mask, "%sMask%i.dds", prefix, k);
+    TerSetLayer(terrain, k, texture, k > 0 ? mask : nullptr);
+  }
+  terrain->drawLayers = 1;
+}
+
+void ENTTERRAIN2::LoadWater() {
+  TerSetWaterLevel(terrain, std::isfinite(waterLevel) ? waterLevel : 0.0f);
+  if (!waterTexPath[0])
+    return;
+  char prefix[SL_MAX_PATH];
+  gDp.MakePathTo(waterTexPath, prefix);
+  TerLoadImageSequence(terrain, prefix);
+  TerWaterCreateGrid(terrain);
+}
+
+int ENTTERRAIN2::Update(float dt) {
+  if (terrain && terrain->water && std::isfinite(dt)) {
+    waterTime = std::fmod(waterTime + dt, 3600.0f);
+    TerWaterRipple(terrain);
+  }
+  return 1;
 }
 
 int ENTTERRAIN2::Draw() {
@@ -152,6 +194,7 @@ int ENTTERRAIN2::Draw() {
     I3dSetAmbient(1, 1, 1);
   TerSetLodThreshold(terrain, TERRAIN2_LOD_THRESHOLD);
   TerSetLodFactor(terrain, D3dGetLodFactor());
+  TerWaterAnimate(terrain, waterTime);
   terrain->drawOutlines = drawOutlines;
   terrain->cloudShadows = drawCloudShadows && gCloudShadows;
   TerDraw(terrain);

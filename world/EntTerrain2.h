@@ -6,6 +6,12 @@
 // query the placed entities use (EntSetTerrainHeightFn). The field's corner
 // stays at the world origin whatever the entity's position. Without a
 // loaded height field it draws nothing, reports no ray hit and height 0.
+// Two optional looks: "layerTexPath" names the four-layer mode's textures
+// (<path>Layer0.dds, the base, and <path>Layer1-3.dds with <path>Mask1-3.dds,
+// the masks' alpha placing them), drawn instead of the tiles; "waterTexPath"
+// names the image sequence of the water overlay (<path>00.tga to 23.tga),
+// laid at "waterLevel" over the ground below it. "waterLevel" is also the
+// level the surface queries call water.
 #pragma once
 
 #include "entity/EntClassModule.h"
@@ -35,9 +41,12 @@ public:
   // the class flags; picking (the typical PickRay) goes through it.
   bool RayTest(const VECTOR3 *origin, const VECTOR3 *direction, float *distance) override;
   int Destroy() override;
+  int Update(float dt) override;  // the water overlay's time and ripples; 1
 
   // Creates and fills the height field; nothing once it exists.
   void LoadMap();
+  void LoadLayers();  // the four-layer mode when layerTexPath names one
+  void LoadWater();   // the water level, and the overlay when waterTexPath names one
   // Ground height under pos's x and z in world units, 0 outside; returns 0.
   int GetHeight(const VECTOR3 *pos, float *height) const;
   // 1 with the first hit on the upper side (world units) in hit, else 0.
@@ -60,6 +69,10 @@ public:
   char terrainTexPath[260];
   int32_t tileWidth, tileHeight;
   int32_t test;
+  char layerTexPath[260];
+  char waterTexPath[260];
+  float waterLevel;
+  float waterTime;  // seconds the overlay has animated
 
   TERRAIN *terrain;
   I3DTEXTURE2 *baseTexture;

@@ -200,3 +200,31 @@ TEST(TerrainLod, DrawsFollowTheNeighboursLevels) {
   ASSERT_EQ(TerPatchDrawKinds(TerStitchFlags(middle), kinds), 1);
   EXPECT_EQ(kinds[0], TER_IB_FULL);
 }
+
+// The one-strip patch: every cell's two triangles once, each wound like the
+// lists, cut on the odd cells' diagonal; the row joins add only empty ones.
+TEST(TerrainLod, StripCoversThePatchRowByRow) {
+  for (int n : {4, 8, 32}) {
+    std::vector<uint16_t> strip(TerIbStripIndices(n) + 8, 0xffff);
+    strip.resize(TerIbStripFill(n, strip.data()));
+    ASSERT_EQ((int)strip.size(), TerIbStripIndices(n));
+    std::set<std::set<int>> drawn;
+    for (size_t k = 0; k + 2 < strip.size(); k++) {
+      int a = strip[k], b = strip[k + 1], c = strip[k + 2];
+      if (k & 1) std::swap(a, b);  // odd triangles of a strip are read turned
+      if (a == b || b == c || a == c) continue;
+      ASSERT_LT(Area2(a, b, c, n), 0) << "n " << n << " triangle " << k;
+      int x = n, z = n;  // the cell: the triangle's lowest x and z
+      for (int vertex : {a, b, c}) {
+        x = std::min(x, Xz(vertex, n).first);
+        z = std::min(z, Xz(vertex, n).second);
+      }
+      auto v = [n](int vx, int vz) { return vz * (n + 1) + vx; };
+      const std::set<int> tri = {a, b, c}, lower = {v(x, z), v(x + 1, z), v(x, z + 1)},
+                          upper = {v(x + 1, z), v(x, z + 1), v(x + 1, z + 1)};
+      EXPECT_TRUE(tri == lower || tri == upper) << "n " << n << " triangle " << k;
+      drawn.insert(tri);
+    }
+    EXPECT_EQ((int)drawn.size(), 2 * n * n) << n;
+  }
+}

@@ -6,6 +6,7 @@
 #include "Graphics/GfxDeviceFixture.h"
 #include "Graphics/I3dState.h"
 #include "Graphics/Terrain.h"
+#include "Graphics/TerrainQuery.h"
 #include "entity/EntClass.h"
 #include "entity/EntNull.h"
 #include "entity/EntQuery.h"
@@ -233,3 +234,38 @@ TEST_F(TerrainEntity, BadSizesAndScaleLeaveNoBrokenGround) {
 }
 
 }  // namespace
+
+// "layerTexPath" turns the four-layer mode on with <path>Layer0-3 and
+// <path>Mask1-3; "waterTexPath" lays the water overlay with the frames
+// <path>00..; "waterLevel" is the water of the surface queries too. Without
+// them the terrain keeps its tiles, no overlay and water at 0.
+TEST_F(TerrainEntity, WorldFileNamesTheLayersAndTheWaterOverlay) {
+  std::vector<uint8_t> payload(8);
+  DdsPutSolidDxt1(payload, 0, 0x07e0);
+  std::vector<uint8_t> dds = DdsFile(4, 4, 1, kDdsFourCcDxt1, 0, payload);
+  for (const char *name : {"LooksLayer0.dds", "LooksLayer1.dds", "LooksLayer2.dds", "LooksLayer3.dds",
+                           "LooksMask1.dds", "LooksMask2.dds", "LooksMask3.dds", "Wave00.dds", "Wave01.dds"})
+    ASSERT_TRUE(TmbWriteFile(dir.File(name), dds));
+  ENTTERRAIN2 *plain = Load("Plain", "");
+  ASSERT_NE(plain->terrain, nullptr);
+  EXPECT_EQ(plain->terrain->drawLayers, 0);
+  EXPECT_EQ(plain->terrain->water, nullptr);
+  EXPECT_EQ(plain->terrain->waterLevel, 0.0f);
+
+  ENTTERRAIN2 *e = Load("Terrain", "layerTexPath=Looks\nwaterTexPath=Wave\nwaterLevel=30\n");
+  TERRAIN *terrain = e->terrain;
+  ASSERT_NE(terrain, nullptr);
+  EXPECT_EQ(terrain->drawLayers, 1);
+  for (int k = 0; k < 4; k++) {
+    EXPECT_NE(terrain->layers[k].texture, nullptr) << k;
+    EXPECT_EQ(terrain->layers[k].mask != nullptr, k > 0) << k;
+  }
+  EXPECT_EQ(terrain->waterFrameCount, 2);
+  ASSERT_NE(terrain->water, nullptr);
+  int kind = 0;
+  EXPECT_FLOAT_EQ(TerGetSurfaceHeight(terrain, 3, 5, &kind), 30.0f);
+  EXPECT_EQ(kind, 2);
+  EXPECT_EQ(e->Update(1.0f / 12 + 1e-3f), 1);
+  EXPECT_EQ(e->Draw(), 1);
+  EXPECT_EQ(terrain->waterFrame, 1);
+}

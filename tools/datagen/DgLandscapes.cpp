@@ -13,6 +13,7 @@
 #include "tools/datagen/DgDds.h"
 #include "tools/datagen/DgFile.h"
 #include "tools/datagen/DgImage.h"
+#include "tools/datagen/DgLandLayers.h"
 #include "tools/datagen/DgNoise.h"
 #include "tools/datagen/DgPaint.h"
 #include "tools/datagen/DgPlants.h"
@@ -270,6 +271,11 @@ int DgLandscapesWriteAll(const char *outFolder) {
     const std::string folder = std::string(outFolder) + "/Maps/" + kLands[kind].folder + "/";
     const std::vector<float> heights = DgLandHeights(kind, cells);
     if (DgWriteGround(kind, folder + kLands[kind].folder, heights, cells) != 0)
+      return -1;
+    // The delta's ground is drawn in layers, with the terrain's own water overlay.
+    if (kind == DGLAND_DELTA &&
+        (DgWriteLandLayers(folder + kLands[kind].folder, heights, cells, kLands[kind].waterLevel, kLands[kind].seed) != 0 ||
+         DgWriteWaterOverlay(outFolder) != 0))
       return -1;
     TERRAIN *ground = TerCreate(cells, cells, 32);
     if (!ground) {

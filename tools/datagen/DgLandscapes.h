@@ -38,5 +38,7 @@ float DgLandPlantChance(int kind, int type, float x, float z, float h, bool near
 // Writes, for every landscape, "Maps/<f>/<f> elevation.elv", the tile
 // textures "<f>Tex00x00.dds" .. "<f>Tex03x03.dds", "<f>Base.dds", the plant
 // maps "Plants%02i.tga" / "Near%02i.tga" and the foliage files "<f>.foliage"
-// and "<f>Near.foliage" into outFolder: 0, or -1 after a message.
+// and "<f>Near.foliage" into outFolder (the delta also its layer textures
+// and masks and the water overlay's frames, DgLandLayers.h): 0, or -1 after
+// a message.
 int DgLandscapesWriteAll(const char *outFolder);
