@@ -37,15 +37,9 @@ intptr_t EcMenuAchieveNotice(EntNode *node, int kind, int a, void *p, int b) {
 }
 
 int MenuAnnounceInput(TMB1MENUBASE *menu, SLEVENT *ev) {
-  if (!menu->IsActive())
-    return 2;
-  if (MenuIsEsc(ev)) {
-    MenuPostControl(0);
-    return 1;
-  }
-  int id = 0;
-  if (!MenuActivated(ev, &id) || id != 0)
-    return 1;
+  int result = 0;
+  if (!MenuAcceptInput(menu->IsActive(), ev, false, &result))
+    return result;
   if (ENTTMB1GAME *rules = MenuRules(menu))
     rules->SetFlag(GF_READYTOSTART);
   MenuPop();

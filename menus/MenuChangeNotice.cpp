@@ -47,15 +47,9 @@ int MENUSCOPECHANGE::Init(EntNode *entityNode) {
 }
 
 int MENUCHANGENOTICE::OnInput(SLEVENT *ev) {
-  if (!active)
-    return 2;
-  if (MenuIsEsc(ev) || ev->type == SL_MENUSTART) {
-    MenuPostControl(0);
-    return 1;
-  }
-  int id = 0;
-  if (!MenuActivated(ev, &id) || id != 0)
-    return 1;
+  int result = 0;
+  if (!MenuAcceptInput(active, ev, true, &result))
+    return result;
   MenuPop();
   return 0;
 }

@@ -21,6 +21,18 @@ bool MenuIsEsc(const SLEVENT *ev) { return ev->type == SL_KEYDOWN && ev->data0 =
 
 void MenuPostControl(int id) { SlAddEvent(SL_CONTROL, id, CTL3N_ACTIVATED); }
 
+bool MenuAcceptInput(bool active, const SLEVENT *ev, bool startPresses, int *result) {
+  *result = active ? 1 : 2;
+  if (!active)
+    return false;
+  if (MenuIsEsc(ev) || (startPresses && ev->type == SL_MENUSTART)) {
+    MenuPostControl(0);
+    return false;
+  }
+  int id = -1;
+  return MenuActivated(ev, &id) && id == 0;
+}
+
 void MenuHandOverRound(ENTTMB1GAME *rules) {
   if (!rules)
     return;

@@ -17,6 +17,11 @@ bool MenuActivated(const SLEVENT *ev, int *id);
 bool MenuIsEsc(const SLEVENT *ev);
 // Queues the activation of control id, handled later in the same input pass.
 void MenuPostControl(int id);
+// The input of a screen whose accept button (id 0) Esc also presses, and the
+// pad's start where startPresses: true when the button was activated;
+// otherwise *result holds what the handler returns (2 while inactive, else
+// 1, Esc or start having queued the button's activation).
+bool MenuAcceptInput(bool active, const SLEVENT *ev, bool startPresses, int *result);
 // The round may begin: GF_READYTOSTART, the ready and round-ready events,
 // the game clock forced running, player control on.
 void MenuHandOverRound(ENTTMB1GAME *rules);

@@ -67,15 +67,9 @@ int MENUMULTICOOPTOTALS::Start() {
 }
 
 int MENUMULTICOOPTOTALS::OnInput(SLEVENT *ev) {
-  if (!active)
-    return 2;
-  if (MenuIsEsc(ev)) {
-    MenuPostControl(0);
-    return 1;
-  }
-  int id = 0;
-  if (!MenuActivated(ev, &id) || id != 0)
-    return 1;
+  int result = 0;
+  if (!MenuAcceptInput(active, ev, false, &result))
+    return result;
   return MenuReplace(this, MENUMULTICOOPROUNDOVER::ClassName());
 }
 
@@ -110,15 +104,9 @@ int MENUMULTICOOPROUNDOVER::Destroy() {
 }
 
 int MENUMULTICOOPROUNDOVER::OnInput(SLEVENT *ev) {
-  if (!active)
-    return 2;
-  if (MenuIsEsc(ev) || ev->type == SL_MENUSTART) {
-    MenuPostControl(0);
-    return 1;
-  }
-  int id = 0;
-  if (!MenuActivated(ev, &id) || id != 0)
-    return 1;
+  int result = 0;
+  if (!MenuAcceptInput(active, ev, true, &result))
+    return result;
   MenuLeaveRound(this);
   return MenuReplace(this, highScore ? MENUHIGHSCORE::ClassName() : MENUFINALSTAGE::ClassName());
 }

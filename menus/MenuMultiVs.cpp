@@ -62,15 +62,9 @@ int MENUMULTIVSWINNER::Start() {
 }
 
 int MENUMULTIVSWINNER::OnInput(SLEVENT *ev) {
-  if (!active)
-    return 2;
-  if (MenuIsEsc(ev)) {
-    MenuPostControl(0);
-    return 1;
-  }
-  int id = 0;
-  if (!MenuActivated(ev, &id) || id != 0)
-    return 1;
+  int result = 0;
+  if (!MenuAcceptInput(active, ev, false, &result))
+    return result;
   return MenuReplace(this, MENUMULTIVSROUNDOVER::ClassName());
 }
 
@@ -98,15 +92,9 @@ int MENUMULTIVSROUNDOVER::Destroy() {
 }
 
 int MENUMULTIVSROUNDOVER::OnInput(SLEVENT *ev) {
-  if (!active)
-    return 2;
-  if (MenuIsEsc(ev) || ev->type == SL_MENUSTART) {
-    MenuPostControl(0);
-    return 1;
-  }
-  int id = 0;
-  if (!MenuActivated(ev, &id) || id != 0)
-    return 1;
+  int result = 0;
+  if (!MenuAcceptInput(active, ev, true, &result))
+    return result;
   MenuLeaveRound(this);
   return MenuReplace(this, "MenuFinalStage");
 }

@@ -34,15 +34,9 @@ int MENUROUNDDEAD::Init(EntNode *entityNode) {
 }
 
 int MENUROUNDDEAD::OnInput(SLEVENT *ev) {
-  if (!active)
-    return 2;
-  if (MenuIsEsc(ev) || ev->type == SL_MENUSTART) {
-    MenuPostControl(0);
-    return 1;
-  }
-  int id = 0;
-  if (!MenuActivated(ev, &id) || id != 0)
-    return 1;
+  int result = 0;
+  if (!MenuAcceptInput(active, ev, true, &result))
+    return result;
   ENTBASE *parent = GetParent();
   ENTTMB1GAME *rules = MenuRules(this);
   MenuLeaveRound(this);

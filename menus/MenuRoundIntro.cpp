@@ -46,15 +46,9 @@ int MENUROUNDINTRO::Init(EntNode *entityNode) {
 }
 
 int MENUROUNDINTRO::OnInput(SLEVENT *ev) {
-  if (!active)
-    return 2;
-  if (MenuIsEsc(ev)) {
-    MenuPostControl(0);
-    return 1;
-  }
-  int id = 0;
-  if (!MenuActivated(ev, &id) || id != 0)
-    return 1;
+  int result = 0;
+  if (!MenuAcceptInput(active, ev, false, &result))
+    return result;
   MenuHandOverRound(MenuRules(this));
   MenuPop();
   PlayVoice(SlRand(5) > 2 ? VOX_BEAUTIFUL_DAY_SAFARI : VOX_BRILLIANT_DAY_SAFARI);

@@ -49,15 +49,9 @@ int MENUSAVEERROR::Init(EntNode *entityNode) {
 }
 
 int MENUSAVEERROR::OnInput(SLEVENT *ev) {
-  if (!active)
-    return 2;
-  if (MenuIsEsc(ev)) {
-    MenuPostControl(0);
-    return 1;
-  }
-  int id = -1;
-  if (!MenuActivated(ev, &id) || id != 0)
-    return 1;
+  int result = 0;
+  if (!MenuAcceptInput(active, ev, false, &result))
+    return result;
   if (MenuOpenOrPicker("MenuProfiles", GetParent()))
     DestroyTree();
   return 0;
