@@ -14,6 +14,7 @@
 #include "menus/MenuFactory.h"
 #include "menus/MenuFrames.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuNetSteps.h"
 #include "menus/MenuWfcError.h"
 
 const EntClassInfo MENULEADERBOARD::classInfo("MENULEADERBOARD", &TMB1MENUBASE::classInfo);
@@ -40,27 +41,8 @@ const char16_t *const kColumnTitles[3] = {u"RANK", u"NAME", u"SCORE"};
 
 MENULEADERBOARD *Screen(void *user) { return static_cast<MENULEADERBOARD *>(user); }
 
-void OnNetOpen(int result, void *user) {
-  if (result) {
-    SlDebugOutput("\nSocket Open Failure\n");
-    Screen(user)->Fail(result);
-    return;
-  }
-  SlDebugOutput("\nSocket Open Success\n");
-  MENULEADERBOARD::netOpen = true;
-}
-
-void OnLogin(int result, int newId, void *user) {
-  if (result) {
-    SlDebugOutput("\nLogin Leaderboard Failure\n");
-    Screen(user)->Fail(result);
-    return;
-  }
-  if (newId)
-    MENULEADERBOARD::saveRequest = true;
-  SlDebugOutput("\nLogin Leaderboard Success\n");
-  MENULEADERBOARD::loginState = 1;
-}
+constexpr auto OnNetOpen = MenuOnNetOpen<MENULEADERBOARD, &MENULEADERBOARD::Fail>;
+constexpr auto OnLogin = MenuOnLogin<MENULEADERBOARD, &MENULEADERBOARD::Fail>;
 
 void OnTopRows(int result, int count, void *user) {
   if (result) {

@@ -8,6 +8,7 @@
 #include "menus/MenuFrames.h"
 #include "menus/MenuHighScoreName.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuNetSteps.h"
 #include "menus/MenuScoreRecord.h"
 #include "menus/MenuWfcError.h"
 
@@ -30,27 +31,8 @@ namespace {
 
 MENUSENDSCORE *Screen(void *user) { return static_cast<MENUSENDSCORE *>(user); }
 
-void OnNetOpen(int result, void *user) {
-  if (result) {
-    SlDebugOutput("\nSocket Open Failure\n");
-    Screen(user)->Fail(result);
-    return;
-  }
-  SlDebugOutput("\nSocket Open Success\n");
-  MENUSENDSCORE::netOpen = true;
-}
-
-void OnLogin(int result, int newId, void *user) {
-  if (result) {
-    SlDebugOutput("\nLogin Leaderboard Failure\n");
-    Screen(user)->FailWith(result);
-    return;
-  }
-  if (newId)
-    MENUSENDSCORE::saveRequest = true;
-  SlDebugOutput("\nLogin Leaderboard Success\n");
-  MENUSENDSCORE::loginState = 1;
-}
+constexpr auto OnNetOpen = MenuOnNetOpen<MENUSENDSCORE, &MENUSENDSCORE::Fail>;
+constexpr auto OnLogin = MenuOnLogin<MENUSENDSCORE, &MENUSENDSCORE::FailWith>;
 
 void OnNameChecked(int, int failed, void *user) {
   if (failed) {
