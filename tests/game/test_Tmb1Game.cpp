@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "RulesTestKit.h"
+#include "Src/Loc.h"
 #include "Src/SlFile.h"
 #include "entity/EntLive.h"
 #include "entity/EntTree.h"
@@ -253,6 +254,24 @@ TEST_F(RulesEntityTest, NumbersGetThousandsSeparators) {
   }
   char16_t out[12] = u"Score ";
   EXPECT_EQ(std::u16string(GameFormatNumber(out, 12, 1234567)), u"Score 1,234");  // cut to fit
+}
+
+// The tables were read moments before Start: it reads them again only when
+// the language it sets changes the localised keys they are read from.
+TEST_F(RulesEntityTest, GameDataIsReadAgainOnlyInAnotherLanguage) {
+  struct LOCALHOST : FAKEHOST {
+    int SetLanguage(int id) override { return LocSetLanguageId(id), 0; }
+  } localHost;
+  Tmb1GameSetHost(&localHost);
+  ASSERT_TRUE(TmbWriteFile(data.File("StageData.ini"), "[Stage]\nnumStages=1\n[Stage000]\nbronze=5\nname.ger=Tal\n"));
+  const STAGEINFO *stage = rules->GetStageList()->GetItem(0);
+  rules->ReloadGameData(LANG_ENGLISH);
+  EXPECT_EQ(stage->bronze, 1000) << "the same language: not read again";
+  rules->ReloadGameData(LANG_GERMAN);
+  EXPECT_EQ(stage->bronze, 5);
+  EXPECT_EQ(std::u16string(stage->name), u"Tal");
+  LocSetLanguageId(LANG_ENGLISH);
+  Tmb1GameSetHost(&host);
 }
 
 TEST_F(RulesEntityTest, TheClassRunsTheModelWorkerWhileTheEntityLives) {
