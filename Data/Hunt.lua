@@ -17,6 +17,10 @@
 --   speed      factor on the species' own speed (0.5)
 --   flyers     bird records sent along flyway (a path of the world) every
 --              flyEvery sends, flying flyHeight above it
+--   poppers    small animals that pop up out of the ground on the send's
+--              trail every popEvery sends (2), at its waypoints popAt in
+--              turn ({2}; not a trail's last), look round for popTime
+--              seconds (4) and drop out of sight again
 -- Builds the world and the view, makes the players, rides the rail, loads
 -- the species, hands the round to the loading and in-hunt screens, then
 -- sends animals until the countdown ends the stage.
@@ -131,6 +135,13 @@ local function Send(stage, sent, next)
   if stage.flyers and stage.flyway and sent % (stage.flyEvery or 4) == 0 then
     local bird = stage.flyers[sent % #stage.flyers + 1]
     EntGame.SpawnBirdOnPath(bird, stage.flyway, 0, 0, stage.flyHeight or 12, 0, 0.6)
+  end
+  local popEvery = stage.popEvery or 2
+  if stage.poppers and sent % popEvery == popEvery - 1 then
+    local pops = math.floor(sent / popEvery)
+    local at = stage.popAt or {2}
+    EntGame.SpawnAnimal2(stage.poppers[pops % #stage.poppers + 1], trail, at[pops % #at + 1], ST_POPUP,
+                         stage.popTime or 4)
   end
   return next
 end

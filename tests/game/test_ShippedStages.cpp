@@ -30,9 +30,9 @@ std::string Narrow(const char16_t *text) {
 // A stage script's table for the shared hunt, as far as the sends go.
 struct STAGEPLAN {
   double timer = 0, interval = 3;
-  int herd = 1, flyEvery = 4;
+  int herd = 1, flyEvery = 4, popEvery = 2;
   bool flyway = false;
-  std::vector<int> species, flyers;
+  std::vector<int> species, flyers, poppers;
 };
 
 class ShippedStagesTest : public ::testing::Test {
@@ -80,11 +80,13 @@ protected:
     plan->interval = Field("interval", 3);
     plan->herd = static_cast<int>(Field("herd", 1));
     plan->flyEvery = static_cast<int>(Field("flyEvery", 4));
+    plan->popEvery = static_cast<int>(Field("popEvery", 2));
     lua_getfield(L, -1, "flyway");
     plan->flyway = lua_isstring(L, -1);
     lua_pop(L, 1);
     plan->species = Records("species");
     plan->flyers = Records("flyers");
+    plan->poppers = Records("poppers");
     lua_settop(L, top);
     return "";
   }
@@ -109,7 +111,7 @@ protected:
   }
   // The points of every male of the sends a whole interval before the
   // timer runs out, in the shared hunt's order: a herd each interval, a bird
-  // every flyEvery sends.
+  // every flyEvery sends, a small animal popping up every popEvery sends.
   int MalePoints(const STAGEPLAN &plan) {
     int points = 0, next = 0;
     auto add = [&](int record) {
@@ -122,6 +124,8 @@ protected:
         add(plan.species[next++ % plan.species.size()]);
       if (!plan.flyers.empty() && plan.flyway && sent % plan.flyEvery == 0)
         add(plan.flyers[sent % plan.flyers.size()]);
+      if (!plan.poppers.empty() && sent % plan.popEvery == plan.popEvery - 1)
+        add(plan.poppers[sent / plan.popEvery % plan.poppers.size()]);
     }
     return points;
   }
@@ -180,7 +184,7 @@ TEST_F(ShippedStagesTest, MedalScoresFollowTheMalesEachStageSends) {
     STAGEPLAN plan;
     ASSERT_EQ(Plan(TmbSourceDir() + "/Data/Maps/" + name + "/" + name + ".lua", &plan), "") << name;
     ASSERT_FALSE(plan.species.empty()) << name;
-    for (const std::vector<int> *list : {&plan.species, &plan.flyers})
+    for (const std::vector<int> *list : {&plan.species, &plan.flyers, &plan.poppers})
       for (int record : *list)
         ASSERT_TRUE(AnimalRecordValid(record)) << name << " sends an unknown species";
     const int points = MalePoints(plan);

@@ -12,6 +12,7 @@
 #include "Graphics/ImmediateFixture.h"
 #include "GameTestSupport.h"
 #include "StageRunKit.h"
+#include "entity/EntLive.h"
 #include "game/EntWeapon1.h"
 #include "game/HighScores.h"
 #include "game/Profile.h"
@@ -109,6 +110,30 @@ TEST_F(StageRunTest, StageOneOneRunsFromLoadToTheSavedResults) {
   rules->LoadProfile(rules->GetProfileSlot());
   EXPECT_EQ(rules->GetProfile()->GetStageBest(0), score) << "read back from the save folder";
   EXPECT_EQ(Count("Tmb1Game: stage over"), 1);
+}
+
+// Stage 4-3 sends its meerkats popping up out of the ground on a trail
+// waypoint: each rises, looks round for the stage's three seconds, drops out
+// of sight and is gone.
+TEST_F(StageRunTest, StageFourThreePopsMeerkatsUpOnTheTrails) {
+  SlRandSetState(2026);
+  ASSERT_TRUE(stage.StartStage("4-3"));
+  stage.Frame(kStep);
+  ENTANIMAL1 *animals[16];
+  ENTANIMAL1 *popper = nullptr;
+  for (int i = 0, n = stage.Animals(animals, 16); i < n; ++i)
+    if (animals[i]->state == ST_POPUP)
+      popper = animals[i];
+  ASSERT_NE(popper, nullptr) << "the first send pops one up";
+  EXPECT_EQ(popper->recordIndex, 14) << "AID_MEERKAT_M";
+  const VECTOR3 at = *popper->GetPos();
+  stage.Run(1.5f, kStep);
+  ASSERT_NE(EntLiveFind(popper), nullptr);
+  EXPECT_EQ(popper->state, ST_LOOKAROUND);
+  EXPECT_EQ(popper->GetPos()->x, at.x) << "it stays where it came up";
+  EXPECT_EQ(popper->GetPos()->z, at.z);
+  stage.Run(4.0f, kStep);
+  EXPECT_EQ(EntLiveFind(popper), nullptr) << "looked round, dropped down and went";
 }
 
 }  // namespace

@@ -131,7 +131,8 @@ void DgZones(const DGANIMALKIND &k, const DGSIZES &s, DGANIMALRIG *rig) {
   zones.push_back({DGBONE_HEART, VECTOR3(0, 0, 0), std::min(k.bodyHeight, k.bodyWidth) * 0.3f});
   const float thick = std::max(k.bodyWidth, k.bodyHeight);
   const int spheres = std::clamp(static_cast<int>(k.bodyLength / thick + 0.5f), 2, 5);
-  const float radius = std::max(thick, k.bodyLength / spheres) * 0.55f;
+  // At least 15 cm, so that the small species stay a fair target.
+  const float radius = std::max(0.15f, std::max(thick, k.bodyLength / spheres) * 0.55f);
   for (int i = 0; i < spheres; ++i) {
     const float y = -k.bodyLength / 2 + k.bodyLength * (i + 0.5f) / spheres;
     zones.push_back({DGBONE_ROOT, DgToEngine(VECTOR3(0, y, 0)), radius});

@@ -1,5 +1,6 @@
 -- Stage 1-4, "Termite Hills": afternoon; small quick game among the mounds
--- (hares and meerkats) with an eland now and then, sent often.
+-- (hares and meerkats, some popping up by the trail) with an eland now and
+-- then, sent often.
 System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
@@ -11,4 +12,7 @@ Hunt.Run({
   trails = {"Path2", "Path1"},
   interval = 2.5,
   runEvery = 2,
+  poppers = {AID_MEERKAT_M, AID_MEERKAT_F},
+  popEvery = 3,
+  popAt = {2, 1, 3},
 })
