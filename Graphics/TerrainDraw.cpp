@@ -171,6 +171,7 @@ static void TerDrawRun(TERRAIN *terrain, const TERDRAWITEM *items, int count) {
     }
     shader->EndPass(pass);
   }
+  TerRestoreSamplerBias();  // the next run's stage 1 may be the clouds
 }
 
 // The patch's box (grid units) against the view frustum of the current

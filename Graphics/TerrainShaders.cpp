@@ -8,6 +8,8 @@
 #include "Graphics/Shader1.h"
 #include "platform/d3d9/Dx9Types.h"
 #include "Src/D3dTex.h"
+#include "Src/Dx9Kernel.h"
+#include "platform/d3d9/Dx9State.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ const char *const kTerShaderNames[TER_SHADER_COUNT] = {
     "TerDiffuseDetailRef", "Ter4Layer"};
 
 int gTerUsers = 0;
+constexpr float kKernelLodBias = -1.0f;  // what the kernel's start-up sets on samplers 0-2
+int gTerBiasedStage = -1;  // the detail stage whose sampler runs without the kernel's bias
 SHADER1 *gTerCreated[TER_SHADER_COUNT];  // the list's references
 SHADER1 *gTerFound[TER_SHADER_COUNT];    // the terrains' references
 
@@ -82,11 +86,18 @@ void TerStageClouds(int stage) {
   TerStageOp(stage, D3DTOP_BLENDTEXTUREALPHA, D3DTA_TEXTURE, D3DTA_CURRENT);
 }
 
-// The detail map, tiled, added signed.
+// The detail map, tiled, added signed. It repeats 16 times a patch, so it
+// is minified well within the detail distance: with the kernel's bias (one
+// mip level sharper) its fine pattern aliases into a streaky band, so its
+// stage samples the level its footprint asks for (TerRestoreSamplerBias
+// gives the kernel's bias back).
 void TerStageDetail(int stage) {
   TerStageTexture(stage, 1, 0, 1, D3DTTFF_COUNT2);
   TerStageSampling(stage, D3DTADDRESS_WRAP, true);
   TerStageOp(stage, D3DTOP_ADDSIGNED, D3DTA_CURRENT, D3DTA_TEXTURE);
+  if (!gDx9.device || gTerBiasedStage == stage) return;
+  gDx9.device->SetSamplerState((uint32_t)stage, D3DSAMP_MIPMAPLODBIAS, Dx9FloatBits(0.0f));
+  gTerBiasedStage = stage;
 }
 
 void TerStageLight(int stage) { TerStageOp(stage, D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_DIFFUSE); }
@@ -232,3 +243,10 @@ void TerReleaseShared() {
 }
 
 SHADER1 *TerGetShader(int which) { return gTerFound[which]; }
+
+void TerRestoreSamplerBias() {
+  if (gTerBiasedStage < 0) return;
+  if (gDx9.device)
+    gDx9.device->SetSamplerState((uint32_t)gTerBiasedStage, D3DSAMP_MIPMAPLODBIAS, Dx9FloatBits(kKernelLodBias));
+  gTerBiasedStage = -1;
+}

@@ -28,6 +28,10 @@ void TerInitShared();
 void TerReleaseShared();
 SHADER1 *TerGetShader(int which);  // null before TerInitShared
 
+// The detail variants sample the detail map without the kernel's mip bias;
+// after drawing with them the bias goes back on its sampler.
+void TerRestoreSamplerBias();
+
 // The shaders under their names ("TerWire", "TerDiffuse", ...), in the shader list.
 void TerCreateShaders();
 void TerReleaseShaders();

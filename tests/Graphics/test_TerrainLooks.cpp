@@ -3,6 +3,7 @@
 // sheet and the flagged cells as drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "Graphics/TerrainWater.h"
 #include "Src/MathMat4View.h"
 #include "TerrainFixture.h"
+#include "platform/d3d9/Dx9State.h"
 #include "platform/DdsFixture.h"
 #include "support/TestSupport.h"
 
@@ -190,4 +192,49 @@ TEST(TerrainGl, WaterSheetAndFlaggedCellsBlendOverTheGround) {
   TerReleaseImageSequence(terrain);
   terrain->baseTexture = nullptr;
   grey->Release();
+}
+
+// The detail map tiles 16 times a patch, so it is minified well within the
+// detail distance; sampled a mip level sharper than its footprint asks (the
+// kernel's -1 bias on samplers 0-2) a fine pattern aliases into a streaky
+// band. The terrain's detail stage samples the level the footprint asks for:
+// a one-texel checker whose smaller levels are flat grey shows flat at 2.5
+// texels a pixel; the kernel's bias is back after the terrain.
+TEST(TerrainGl, DetailMapIsSampledAtItsFootprintsMipLevel) {
+  TerrainGlScene scene;
+  ASSERT_TRUE(scene.screen.ready);
+  TERRAIN *terrain = scene.terrain.get();
+  I3DTEXTURE2 *grey = TerrainGlScene::Solid("DetailGround", 0xff808080u);
+  I3DTEXTURE2 *checker = I3DTEXTURE2::Create(16, 16, 0, TEXFMT_A8R8G8B8, "DetailChecker", 0);
+  ASSERT_NE(checker, nullptr);
+  for (int level = 0, size = 16; size >= 1; level++, size /= 2) {
+    void *bits;
+    int w, h, pitch;
+    ASSERT_EQ(I3DTEXTURE2::Lock(checker, level, &bits, &w, &h, &pitch), 0);
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++)
+        ((uint32_t *)((uint8_t *)bits + y * pitch))[x] = level > 0 ? 0xff808080u : (x + y) & 1 ? 0xffc0c0c0u : 0xff404040u;
+    I3DTEXTURE2::Unlock(checker, level);
+  }
+  terrain->baseTexture = grey;
+  terrain->detailTexture = checker;
+  terrain->drawDetailMap = 1;
+  TerSetDetailTile(terrain, 16, 16);
+  TerSetDetailDistance(terrain, 100);
+  scene.Draw(0, 0);
+  int lowest = 255, highest = 0;
+  for (int y = 8; y < 56; y += 5)
+    for (int x = 8; x < 56; x++) {
+      int green = (int)(D3dReadBackBufferPixel(x, y) >> 8 & 0xff);
+      lowest = std::min(lowest, green);
+      highest = std::max(highest, green);
+    }
+  EXPECT_LT(highest - lowest, 12) << lowest << ".." << highest;
+
+  uint32_t bias = 0;
+  gDx9.device->GetSamplerState(1, D3DSAMP_MIPMAPLODBIAS, &bias);
+  EXPECT_EQ(bias, Dx9FloatBits(-1.0f)) << "the kernel's bias is back";
+  terrain->baseTexture = terrain->detailTexture = nullptr;
+  grey->Release();
+  checker->Release();
 }
