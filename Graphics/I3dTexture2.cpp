@@ -73,14 +73,18 @@ I3DTEXTURE2 *I3DTEXTURE2::CreateFromDds(const char *path, const char *name, int 
   std::snprintf(who, sizeof(who), "I3DTEXTURE2::CreateFromDds(%s)", path ? path : "");
   std::snprintf(magicWho, sizeof(magicWho), "D3dTexFromDdsNEW(%s)", path ? path : "");
   Dx9DdsInfo info;
-  void *data = D3dTexReadDds(path, who, magicWho, &info);
-  if (!data)
+  int file = D3dTexOpenDds(path, who, magicWho, &info);
+  if (file < 0)
     return nullptr;
   I3DTEXTURE2 *created = Create(static_cast<int>(info.width), static_cast<int>(info.height),
                                 static_cast<int>(info.levels), D3dTexFormatFromD3d(info.format), key, flags);
-  if (created)
-    D3dTexCopyDdsLevels(created->texture, data, &info, "I3DTEXTURE2:Lock() ERROR could not lock texture!\n");
-  SlFree(data);
+  if (created &&
+      D3dTexReadDdsLevels(file, created->texture, &info, "I3DTEXTURE2:Lock() ERROR could not lock texture!\n") != 0) {
+    SlLog(SLLOG_GFX, "(WARN) %s: truncated pixel data!\n", who);
+    created->Release();
+    created = nullptr;
+  }
+  SlFileClose(file);
   return created;
 }
 

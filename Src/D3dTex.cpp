@@ -220,18 +220,23 @@ int D3dTexFromDdsNEW(int index, const char *file, const char *name) {
   char who[SL_MAX_PATH + 32];
   std::snprintf(who, sizeof(who), "D3dTexFromDdsNEW(%i, %s)", index, file);
   Dx9DdsInfo info;
-  void *data = D3dTexReadDds(file, who, who, &info);
-  if (!data)
+  int handle = D3dTexOpenDds(file, who, who, &info);
+  if (handle < 0)
     return -1;
   Dx9Texture *texture = nullptr;
   if (!gDx9.device || gDx9.device->CreateTexture(info.width, info.height, info.levels, 0, info.format,
                                                  D3DPOOL_MANAGED, &texture) != D3D_OK) {
-    SlFree(data);
+    SlFileClose(handle);
     SlLog(SLLOG_GFX, "(WARN) %s: D3d texture creation failed!\n", who);
     return -1;
   }
-  D3dTexCopyDdsLevels(texture, data, &info, nullptr);
-  SlFree(data);
+  int read = D3dTexReadDdsLevels(handle, texture, &info, nullptr);
+  SlFileClose(handle);
+  if (read != 0) {
+    SlLog(SLLOG_GFX, "(WARN) %s: truncated pixel data!\n", who);
+    texture->Release();
+    return -1;
+  }
   D3dTexFill(&gTexTable[slot], texture, static_cast<int>(info.width), static_cast<int>(info.height),
              D3dTexFormatFromD3d(info.format), name, 0);
   return slot;

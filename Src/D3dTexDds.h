@@ -11,6 +11,14 @@ class Dx9Texture;
 // "(WARN) <magicWho>: DDS magic number failed!" or "(WARN) <who>: <reason>!"
 // (damaged or unsupported). Of a cube map only the first face is copied.
 void *D3dTexReadDds(const char *path, const char *who, const char *magicWho, Dx9DdsInfo *info);
+// The same check from the file's header alone: its handle (SlFile, to
+// close), or -1 after the same warnings.
+int D3dTexOpenDds(const char *path, const char *who, const char *magicWho, Dx9DdsInfo *info);
+// Reads each level of the opened file straight into the same level of
+// texture (no copy of the whole file in between); a level that cannot be
+// locked is skipped, with lockError logged when given. -1 when a read
+// comes short.
+int D3dTexReadDdsLevels(int handle, Dx9Texture *texture, const Dx9DdsInfo *info, const char *lockError);
 // Each level of the file into the same level of texture; a level that
 // cannot be locked is skipped, with lockError logged when given.
 void D3dTexCopyDdsLevels(Dx9Texture *texture, const void *data, const Dx9DdsInfo *info, const char *lockError);

@@ -46,8 +46,13 @@ size_t Dx9DdsLevelBytes(uint32_t format, uint32_t width, uint32_t height) {
 }
 
 int Dx9DdsParse(const void *data, size_t size, Dx9DdsInfo *info, const char **why) {
-  const uint8_t *p = static_cast<const uint8_t *>(data);
-  if (!p || !info || size < DX9DDS_HEADER_BYTES)
+  return Dx9DdsParseHeader(data, size, size, info, why);
+}
+
+int Dx9DdsParseHeader(const void *header, size_t headerBytes, uint64_t fileSize, Dx9DdsInfo *info,
+                      const char **why) {
+  const uint8_t *p = static_cast<const uint8_t *>(header);
+  if (!p || !info || headerBytes < DX9DDS_HEADER_BYTES || fileSize < DX9DDS_HEADER_BYTES)
     return Dx9DdsRefuse(why, "shorter than a DDS header");
   if (std::memcmp(p, "DDS ", 4) != 0)
     return Dx9DdsRefuse(why, "DDS magic number failed");
@@ -84,7 +89,7 @@ int Dx9DdsParse(const void *data, size_t size, Dx9DdsInfo *info, const char **wh
       l.height = info->height >> i ? info->height >> i : 1;
       l.size = Dx9DdsLevelBytes(info->format, l.width, l.height);
       l.offset = cursor;
-      if (l.size > size - cursor)
+      if (l.size > fileSize - cursor)
         return Dx9DdsRefuse(why, "truncated pixel data");
       cursor += l.size;
     }

@@ -34,3 +34,7 @@ struct Dx9DdsInfo {
 size_t Dx9DdsLevelBytes(uint32_t format, uint32_t width, uint32_t height);
 // 0, or -1 with a short reason in *why (a static string) when given.
 int Dx9DdsParse(const void *data, size_t size, Dx9DdsInfo *info, const char **why);
+// The same from the header alone (headerBytes at its start) of a file of
+// fileSize bytes, for readers that fetch the levels themselves.
+int Dx9DdsParseHeader(const void *header, size_t headerBytes, uint64_t fileSize, Dx9DdsInfo *info,
+                      const char **why);
