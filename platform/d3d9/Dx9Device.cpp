@@ -539,9 +539,11 @@ static uint32_t Dx9TextureLevels(uint32_t width, uint32_t height, uint32_t level
 HRESULT Dx9Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                  uint32_t format, uint32_t pool, Dx9Texture **out) {
   levels = Dx9TextureLevels(width, height, levels, format, pool);
+  bool filledByCreator = (usage & DX9USAGE_FILLED_BY_CREATOR) != 0;
+  usage &= ~uint32_t{DX9USAGE_FILLED_BY_CREATOR};
   if (!out || levels == 0 || !Dx9Texture::UsageSupported(format, usage, pool))
     return D3DERR_INVALIDCALL;
-  *out = new Dx9Texture(this, width, height, levels, usage, format, pool);
+  *out = new Dx9Texture(this, width, height, levels, usage, format, pool, 1, !filledByCreator);
   return D3D_OK;
 }
 

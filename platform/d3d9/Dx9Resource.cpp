@@ -106,7 +106,7 @@ uint32_t Dx9Texture::RowCount(uint32_t format, uint32_t height) {
 }
 
 Dx9Texture::Dx9Texture(Dx9Device *device, uint32_t width, uint32_t height, uint32_t levelCountIn,
-                       uint32_t usage, uint32_t formatIn, uint32_t pool, uint32_t facesIn)
+                       uint32_t usage, uint32_t formatIn, uint32_t pool, uint32_t facesIn, bool zeroed)
     : Dx9Resource(device, pool, usage), format(formatIn), faces(facesIn),
       levelCount(levelCountIn) {
   levels.resize(static_cast<size_t>(faces) * levelCount);
@@ -117,7 +117,11 @@ Dx9Texture::Dx9Texture(Dx9Device *device, uint32_t width, uint32_t height, uint3
       level.width = w;
       level.height = h;
       level.pitch = RowPitch(format, w);
-      level.bytes.assign(static_cast<size_t>(level.pitch) * RowCount(format, h), 0);
+      size_t bytes = static_cast<size_t>(level.pitch) * RowCount(format, h);
+      if (zeroed)
+        level.bytes.assign(bytes, 0);
+      else
+        level.bytes.resize(bytes);
       w = w > 1 ? w / 2 : 1;
       h = h > 1 ? h / 2 : 1;
     }

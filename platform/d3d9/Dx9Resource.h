@@ -8,10 +8,26 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/d3d9/Dx9Types.h"
+
+// Leaves new elements as they come (no zeroing) where a container grows
+// without a value; texture levels that a loader fills whole use it.
+template <typename T> struct Dx9RawAllocator : std::allocator<T> {
+  template <typename U> struct rebind {
+    using other = Dx9RawAllocator<U>;
+  };
+  Dx9RawAllocator() = default;
+  template <typename U> Dx9RawAllocator(const Dx9RawAllocator<U> &) noexcept {}
+  template <typename U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+  template <typename U, typename... Args> void construct(U *p, Args &&...args) {
+    ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+  }
+};
 
 class Dx9Device;
 class Dx9Surface;
@@ -82,8 +98,9 @@ private:
 // read-only and read the drawn level back (Direct3D refuses them outright).
 class Dx9Texture : public Dx9Resource {
 public:
+  // zeroed false: the creator fills every level before any use.
   Dx9Texture(Dx9Device *device, uint32_t width, uint32_t height, uint32_t levels,
-             uint32_t usage, uint32_t format, uint32_t pool, uint32_t faces = 1);
+             uint32_t usage, uint32_t format, uint32_t pool, uint32_t faces = 1, bool zeroed = true);
   ~Dx9Texture() override;
   uint32_t GetLevelCount() const { return levelCount; }
   HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC *desc) const;
@@ -112,7 +129,7 @@ public:
   // levels changed since the last upload.
   struct Level {
     uint32_t width, height, pitch;
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t, Dx9RawAllocator<uint8_t>> bytes;
   };
   uint32_t backendName = 0;
   bool NeedsUpload() {

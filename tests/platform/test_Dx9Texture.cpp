@@ -2,6 +2,7 @@
 // the formats made and refused, level storage and locks, cube faces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "DdsFixture.h"
@@ -90,6 +91,32 @@ TEST_F(Dx9TextureTest, CubeFacesComeFromTheFileInOrder) {
   EXPECT_EQ(Dx9XCreateCubeTextureFromMemory(device, file.data(), file.size(), &cube), D3DERR_INVALIDCALL);
   EXPECT_EQ(Dx9XCreateCubeTextureFromFile(device, "/nonexistent/Enviro.dds", &cube), D3DERR_NOTFOUND);
   EXPECT_EQ(cube, nullptr);
+}
+
+// New levels read as zero, unless the creator says it fills them itself;
+// that word is not kept as usage, and refuses nothing else.
+TEST_F(Dx9TextureTest, LevelsStartZeroedUnlessTheCreatorFillsThem) {
+  // The filled one first: its freed bytes are what the next one may get.
+  for (uint32_t usage : {uint32_t{DX9USAGE_FILLED_BY_CREATOR}, 0u}) {
+    Dx9Texture *tex = nullptr;
+    ASSERT_EQ(device->CreateTexture(64, 64, 0, usage, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
+    D3DSURFACE_DESC desc;
+    ASSERT_EQ(tex->GetLevelDesc(0, &desc), D3D_OK);
+    EXPECT_EQ(desc.Usage, 0u);
+    EXPECT_EQ(tex->GetLevelCount(), 7u);
+    D3DLOCKED_RECT lr;
+    ASSERT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3D_OK);
+    if (usage == 0) {
+      const uint8_t *bytes = static_cast<const uint8_t *>(lr.pBits);
+      EXPECT_TRUE(std::all_of(bytes, bytes + 64 * 64 * 4, [](uint8_t b) { return b == 0; }));
+    }
+    std::memset(lr.pBits, 0x5A, 64 * 64 * 4);
+    tex->UnlockRect(0);
+    tex->Release();
+  }
+  Dx9Texture *tex = nullptr;
+  EXPECT_EQ(device->CreateTexture(8, 8, 1, DX9USAGE_FILLED_BY_CREATOR, D3DFMT_R8G8B8, D3DPOOL_MANAGED, &tex),
+            D3DERR_INVALIDCALL);
 }
 
 }  // namespace
