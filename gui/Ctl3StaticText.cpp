@@ -10,6 +10,11 @@ void Ctl3DeclareTextKeys(VARDB2 *table) {
   VARDB2 &db = *table;
   CTL3_KEY_NAME(db);
   CTL3_KEY_POS(db, "pos");
+  Ctl3DeclareTextLookKeys(table);
+}
+
+void Ctl3DeclareTextLookKeys(VARDB2 *table) {
+  VARDB2 &db = *table;
   db.AddFloat("height", VAR2_OFFSET(CTL3BASE, height), 0, VF_DEFAULT);
   db.AddFloat("horizScale", VAR2_OFFSET(CTL3BASE, horizScale), 0, VF_DEFAULT);
   db.AddFloat("vertScale", VAR2_OFFSET(CTL3BASE, vertScale), 0, VF_DEFAULT);

@@ -23,6 +23,7 @@ public:
 
 intptr_t EcStaticText(EntNode *node, int kind, int a, void *p, int b);
 
-// The keys StaticText and its kin declare: name, pos, height, scales,
-// italic and the two alignments.
+// The keys StaticText and its kin declare: name, pos, then the text look.
 void Ctl3DeclareTextKeys(VARDB2 *table);
+// The text look: height, scales, italic and the two alignments.
+void Ctl3DeclareTextLookKeys(VARDB2 *table);

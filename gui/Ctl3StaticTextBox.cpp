@@ -15,12 +15,7 @@ static void TextBoxDeclare(VARDB2 *table) {
   db.AddFloat("hitBox.top", VAR2_OFFSET(CTL3STATICTEXTBOX, hitBox.top), 0, VF_DEFAULT);
   db.AddFloat("hitBox.right", VAR2_OFFSET(CTL3STATICTEXTBOX, hitBox.right), 0, VF_DEFAULT);
   db.AddFloat("hitBox.bottom", VAR2_OFFSET(CTL3STATICTEXTBOX, hitBox.bottom), 0, VF_DEFAULT);
-  db.AddFloat("height", VAR2_OFFSET(CTL3BASE, height), 0, VF_DEFAULT);
-  db.AddFloat("horizScale", VAR2_OFFSET(CTL3BASE, horizScale), 0, VF_DEFAULT);
-  db.AddFloat("vertScale", VAR2_OFFSET(CTL3BASE, vertScale), 0, VF_DEFAULT);
-  db.AddFloat("italic", VAR2_OFFSET(CTL3BASE, italic), 0, VF_DEFAULT);
-  db.AddInt("horizAlign", VAR2_OFFSET(CTL3BASE, horizAlign), 0, VF_DEFAULT);
-  db.AddInt("vertAlign", VAR2_OFFSET(CTL3BASE, vertAlign), 0, VF_DEFAULT);
+  Ctl3DeclareTextLookKeys(table);
 }
 
 intptr_t EcStaticTextBox(EntNode *node, int kind, int a, void *p, int b) {
