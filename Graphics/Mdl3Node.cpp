@@ -84,18 +84,21 @@ MDL3NODE *Mdl3NodeCreate(MDL3NODE *parent) {
     return nullptr;
   Mat4Identity(&node->matrix);
   node->flags = MDL3_VISIBLE | MDL3_COLLISION | MDL3_INFINITEVIS;
-  node->parent = parent;
-  if (!parent)
-    return node;
+  if (parent)
+    Mdl3NodeAppendChild(parent, node);
+  return node;
+}
+
+void Mdl3NodeAppendChild(MDL3NODE *parent, MDL3NODE *child) {
+  child->parent = parent;
   MDL3NODE *last = parent->firstChild;
   while (last && last->nextSibling)
     last = last->nextSibling;
-  node->prevSibling = last;
+  child->prevSibling = last;
   if (last)
-    last->nextSibling = node;
+    last->nextSibling = child;
   else
-    parent->firstChild = node;
-  return node;
+    parent->firstChild = child;
 }
 
 void Mdl3NodeFree(MDL3NODE *node) {

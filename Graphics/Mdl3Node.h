@@ -24,6 +24,9 @@ MDL3NODE *Mdl3FindNodeByPrefix(MDL3NODE *node, const char *prefix);
 // appended as parent's last child (parent may be null); null without
 // memory. The parent's numChildren is left to the writer's recount.
 MDL3NODE *Mdl3NodeCreate(MDL3NODE *parent);
+// child becomes the last child of parent (its parent and sibling links; the
+// child count is left to the caller).
+void Mdl3NodeAppendChild(MDL3NODE *parent, MDL3NODE *child);
 // Unlinks and frees a childless node made by Mdl3NodeCreate.
 void Mdl3NodeFree(MDL3NODE *node);
 // At most 31 characters, the rest of the field zeroed.

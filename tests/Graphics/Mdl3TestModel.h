@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Graphics/Mdl3.h"
+#include "Graphics/Mdl3Node.h"
 #include "Graphics/Mdl3Write.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
@@ -79,18 +80,9 @@ public:
       n.numChildren = 0;
     }
     for (size_t i = 1; i < nodes_.size(); i++) {
-      MDL3NODE *child = &nodes_[i], *parent = &nodes_[size_t(parents_[i])];
-      child->parent = parent;
+      MDL3NODE *parent = &nodes_[size_t(parents_[i])];
+      Mdl3NodeAppendChild(parent, &nodes_[i]);
       parent->numChildren++;
-      if (!parent->firstChild) {
-        parent->firstChild = child;
-        continue;
-      }
-      MDL3NODE *last = parent->firstChild;
-      while (last->nextSibling)
-        last = last->nextSibling;
-      last->nextSibling = child;
-      child->prevSibling = last;
     }
     snprintf(model_.name, sizeof model_.name, "TEST");
     model_.numNodes = int32_t(nodes_.size());

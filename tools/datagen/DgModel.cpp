@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Graphics/Mdl3Node.h"
 #include "Graphics/Mdl3Write.h"
 #include "Src/MathBox3.h"
 #include "tools/datagen/DgFile.h"
@@ -169,18 +170,9 @@ MDL3 *DgModel::Finish() {
     nodes_[0].boundMax = all.max;
   }
   for (size_t i = 1; i < nodes_.size(); i++) {
-    MDL3NODE *child = &nodes_[i], *parent = &nodes_[size_t(parents_[i])];
-    child->parent = parent;
+    MDL3NODE *parent = &nodes_[size_t(parents_[i])];
+    Mdl3NodeAppendChild(parent, &nodes_[i]);
     parent->numChildren++;
-    if (!parent->firstChild) {
-      parent->firstChild = child;
-      continue;
-    }
-    MDL3NODE *last = parent->firstChild;
-    while (last->nextSibling)
-      last = last->nextSibling;
-    last->nextSibling = child;
-    child->prevSibling = last;
   }
   snprintf(model_.name, sizeof model_.name, "DATAGEN");
   model_.numNodes = int32_t(nodes_.size());
