@@ -29,6 +29,16 @@
 
 using TerrainDeviceTest = GfxDeviceTest;
 
+// A view from high above the middle of a terrain of cells a side that sees
+// every patch, so all are drawn whatever eye the levels are taken from.
+static void ViewWholeTerrain(int cells) {
+  const float middle = cells * 0.5f;
+  MATRIX4 view, projection;
+  VECTOR3 eye(middle, 10.0f * cells, middle), target(middle, 0, middle), up(0, 0, 1);
+  I3dSetViewTransform(Mat4LookAt(&view, &eye, &target, &up));
+  I3dSetProjectionTransform(I3dPerspectiveMatrix(&projection, 0.5f, 1.0f, 1.0f, 100.0f * cells), 0);
+}
+
 // The terrain shaders live from the first terrain to the last.
 TEST(TerrainShaders, SharedByEveryTerrain) {
   auto listed = [] { return MANAGEDRES::Find("TerDiffuseDetail", &g_shaderList) != nullptr; };
@@ -97,6 +107,7 @@ TEST_F(TerrainDeviceTest, TileTexturesAreSharedByTheirPatches) {
 // Vertex data is rebuilt when a patch changes level and its old buffer goes back to the pool.
 TEST_F(TerrainDeviceTest, PatchVerticesFollowTheirLevel) {
   TerrainPtr terrain = MakeTerrain(128, 1.0f, HillHeight);
+  ViewWholeTerrain(128);
   VECTOR3 eye(16, 0, 16);
   TerSetCameraPosition(terrain.get(), &eye);
   TerDraw(terrain.get());
@@ -181,6 +192,7 @@ TEST_F(TerrainDeviceTest, LevelMapRestoresLightingAndTransforms) {
 // without waiting for its level to change.
 TEST_F(TerrainDeviceTest, PatchRefusedByAFullPoolIsBuiltLater) {
   TerrainPtr terrain = MakeTerrain(64, 1.0f, HillHeight);
+  ViewWholeTerrain(64);
   TerVbPoolFree(terrain.get());
   ASSERT_EQ(TerVbPoolCreate(terrain.get(), 1), 0);
   TERPATCH *first = TerGetPatch(terrain.get(), 0, 0), *second = TerGetPatch(terrain.get(), 1, 0);
