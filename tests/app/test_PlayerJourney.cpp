@@ -60,7 +60,7 @@ enum {
   KEY_LEFT = 203,
   KEY_RIGHT = 205,
   KEY_DOWN = 208,
-  PRESS_GAP = 4,  // frames from one key press to the next
+  PRESS_GAP = 4,  // frames from one key press to the next (a key acts two frames on)
   FRAME_LIMIT = 3000,
   BOUGHT_WEAPON = 1,   // the carbine, a rifle
   BOUGHT_COST = 400,
@@ -318,17 +318,18 @@ int JOURNEYGAME::KeyTowards(int id) const {
 
 int JOURNEYGAME::PassKey() const {
   // The loading screen accepts once the world is loaded; the round intro
-  // hands the round over; the post-stage screen goes on by itself; the
-  // high-score name keeps the name it offers.
+  // hands the round over; the high-score name keeps the name it offers.
+  // Any other screen is waited for: one the player chose a button on may
+  // still be on top for a frame.
   if (top == "MenuLoadScript" || top == "MenuRoundIntro")
     return KEY_ESC;
-  if (top == "MenuPostStage" || top == "MenuGameRunning" || top.empty())
-    return -1;
+  if (top == "MenuTitleCard" || top == "MenuSplashStart" || top == "MenuHighScore" || top == "MenuAchieveNotice")
+    return KEY_ENTER;
   if (top == "MenuHighScoreName") {
     const CTL3BASE *focus = Ctl3GetFocus();
     return focus && focus->id == VKEY_DONE ? KEY_ENTER : KeyTowards(VKEY_DONE);
   }
-  return KEY_ENTER;
+  return -1;
 }
 
 bool JOURNEYGAME::RunStep(const STEP &step) {
