@@ -13,9 +13,16 @@ std::string GameBinaryDir() {
 }
 
 GameDataLink::GameDataLink() : link(std::string(SlGetBasePath()) + "Data") {
+  const std::string target = GameBinaryDir() + "/Data";
   std::error_code error;
+  // A link left by a run that was killed is taken over, so it goes at the
+  // end: the other application tests expect no data folder there.
+  if (std::filesystem::is_symlink(link, error) && std::filesystem::read_symlink(link, error) == target) {
+    made = true;
+    return;
+  }
   if (!std::filesystem::exists(link, error)) {
-    std::filesystem::create_directory_symlink(GameBinaryDir() + "/Data", link, error);
+    std::filesystem::create_directory_symlink(target, link, error);
     made = !error;
   }
 }

@@ -11,7 +11,8 @@
 #include "support/TestSupport.h"
 
 // The program looks for "Data" beside itself: beside this test program, a
-// link to the build's data folder while the object lives.
+// link to the build's data folder while the object lives (one left behind
+// by a killed run is reused and removed).
 class GameDataLink {
 public:
   GameDataLink();
