@@ -157,18 +157,26 @@ void ENTANIMAL1::DustOn(float rate) {
 }
 
 void ENTANIMAL1::Blend(int animation, float delay) {
+  if (animation == clipToClear)
+    clipToClear = -1;
   if (instance)
     instance->BlendCycle(animation, 1.0f, delay);
 }
 
 void ENTANIMAL1::BlendRandom(int animation, float delay) {
+  if (animation == clipToClear)
+    clipToClear = -1;
   if (instance)
     instance->BlendCycleRandom(animation, 1.0f, delay);
 }
 
 void ENTANIMAL1::Clear(int animation, float delay) {
-  if (instance)
+  if (changingState) {
+    clipToClear = animation;
+    clipClearDelay = delay;
+  } else if (instance) {
     instance->ClearCycle(animation, delay);
+  }
 }
 
 float ENTANIMAL1::Duration(int animation) const { return model ? model->GetAnimationDuration(animation) : 0.0f; }

@@ -30,9 +30,14 @@ void ENTANIMAL1::SetState(int newState) {
   if ((AnimalIsCharge(newState) || AnimalIsAttack(newState)) && !LivePlayer())
     return;
   prevState = state;
+  changingState = true;
   ExitState(state);
   state = newState;
   EnterState(newState);
+  changingState = false;
+  if (clipToClear >= 0)
+    Clear(clipToClear, clipClearDelay);
+  clipToClear = -1;
 }
 
 void ENTANIMAL1::RequestState(int newState) {

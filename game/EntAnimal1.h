@@ -271,6 +271,13 @@ private:
   void ReleaseSamples();
   void CreateDust();
   void DrawHealthBar();
+
+  // During a state change the exit step's clip is cleared only after the
+  // enter step, and not at all when that step plays it again: a cycle
+  // cleared and blended in one go would leave the model in its rest pose.
+  bool changingState = false;
+  int clipToClear = -1;
+  float clipClearDelay = 0;
 };
 
 intptr_t EcAnimal1(EntNode *node, int kind, int a, void *p, int b);
