@@ -85,16 +85,15 @@ int FolPlantsParse(const void *data, size_t size, std::vector<FOLPLANT> *out) {
   if (size % sizeof(FOLPLANT))
     SlLog(SLLOG_LOAD, "Foliage: %u bytes after the last whole plant record ignored\n",
           static_cast<unsigned>(size % sizeof(FOLPLANT)));
-  out->assign(count, FOLPLANT{});
-  if (count)
-    std::memcpy(out->data(), data, count * sizeof(FOLPLANT));
+  VegRecordsCopy(data, count, out);
   return static_cast<int>(count);
 }
 
 int FolPlantsLoad(const char *path, std::vector<FOLPLANT> *out) {
-  std::vector<unsigned char> bytes;
-  VegFileLoad(path, &bytes);
-  return FolPlantsParse(bytes.data(), bytes.size(), out);
+  int count = 0;
+  if (VegFileParse(path, [&](const unsigned char *data, size_t size) { count = FolPlantsParse(data, size, out); }) != 0)
+    out->clear();  // a missing file: no plants
+  return count;
 }
 
 int FolPlantsWrite(const char *path, const FOLPLANT *plants, int count) {

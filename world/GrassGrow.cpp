@@ -170,6 +170,7 @@ void GrassGrowFromRecords(const GRASSGROW *g, const GRASSREC *records, int count
   const int64_t n = static_cast<int64_t>(perSide);
   const double extent = static_cast<double>(n) * blockWorld;
   std::vector<std::pair<int64_t, GRASSSPOT>> placed;
+  placed.reserve(static_cast<size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
     const GRASSREC &r = records[i];
     if (r.type >= GRASS_TYPES || !GrassQuadsPerSpot(&g->types[r.type]) || !(r.x >= 0 && r.x < extent) ||

@@ -1,6 +1,5 @@
 #include "world/GrassRecord.h"
 
-#include <cstring>
 
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
@@ -17,19 +16,15 @@ int GrassRecordsParse(const void *data, size_t size, std::vector<GRASSREC> *out)
           static_cast<unsigned>(count - GRASS_MAX_RECORDS), GRASS_MAX_RECORDS);
     count = GRASS_MAX_RECORDS;
   }
-  out->assign(count, GRASSREC{});
-  if (count)
-    std::memcpy(out->data(), data, count * sizeof(GRASSREC));
+  VegRecordsCopy(data, count, out);
   return static_cast<int>(count);
 }
 
 int GrassRecordsLoad(const char *path, std::vector<GRASSREC> *out) {
-  std::vector<unsigned char> bytes;
-  if (VegFileLoad(path, &bytes) != 0) {
+  int count = -1;
+  if (VegFileParse(path, [&](const unsigned char *data, size_t size) { count = GrassRecordsParse(data, size, out); }) != 0)
     out->clear();
-    return -1;
-  }
-  return GrassRecordsParse(bytes.data(), bytes.size(), out);
+  return count;
 }
 
 int GrassRecordsWrite(const char *path, const GRASSREC *records, int count) {

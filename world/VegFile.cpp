@@ -1,20 +1,16 @@
 #include "world/VegFile.h"
 
 #include <climits>
-#include <cstring>
 
 #include "Src/SlFile.h"
 #include "Src/SlSys.h"
 
-int VegFileLoad(const char *path, std::vector<unsigned char> *out) {
+int VegFileParse(const char *path, const std::function<void(const unsigned char *, size_t)> &parse) {
   void *data = nullptr;
   const int size = SlLoadFile(&data, path, 0);
-  out->clear();
   if (size < 0)
     return -1;
-  out->resize(static_cast<size_t>(size));
-  if (size)
-    std::memcpy(out->data(), data, static_cast<size_t>(size));
+  parse(static_cast<const unsigned char *>(data), static_cast<size_t>(size));
   SlFree(data);
   return 0;
 }

@@ -500,6 +500,15 @@ HRESULT Dx9Device::SetCurrentTexturePalette(uint32_t palette) {
 
 // Resources
 
+// A new resource whose memory could not be had is released again.
+template <typename T> static HRESULT Dx9KeepIfStored(T **made) {
+  if ((*made)->HasStorage())
+    return D3D_OK;
+  (*made)->Release();
+  *made = nullptr;
+  return E_OUTOFMEMORY;
+}
+
 HRESULT Dx9Device::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf,
                                       uint32_t pool, Dx9VertexBuffer **out) {
   if (!out || length == 0 || pool > D3DPOOL_SYSTEMMEM)
@@ -507,7 +516,7 @@ HRESULT Dx9Device::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t 
   if (length > kMaxBufferBytes)
     return D3DERR_OUTOFVIDEOMEMORY;
   *out = new Dx9VertexBuffer(this, length, usage, fvf, pool);
-  return D3D_OK;
+  return Dx9KeepIfStored(out);
 }
 
 HRESULT Dx9Device::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
@@ -518,7 +527,7 @@ HRESULT Dx9Device::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t f
   if (length > kMaxBufferBytes)
     return D3DERR_OUTOFVIDEOMEMORY;
   *out = new Dx9IndexBuffer(this, length, usage, format, pool);
-  return D3D_OK;
+  return Dx9KeepIfStored(out);
 }
 
 // The level count a texture gets (0 asks for the whole chain), or 0 when

@@ -25,7 +25,7 @@ uint32_t Dx9Resource::Release() {
 // Buffers
 
 Dx9Buffer::Dx9Buffer(Dx9Device *device, uint32_t size, uint32_t pool, uint32_t usage)
-    : Dx9Resource(device, pool, usage), bytes(size, 0) {}
+    : Dx9Resource(device, pool, usage), bytes(size) {}
 
 HRESULT Dx9Buffer::Lock(uint32_t offset, uint32_t size, void **data, uint32_t flags) {
   if (Dx9Hooks().lockResult != D3D_OK)

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -31,6 +33,27 @@ template <typename T> struct Dx9RawAllocator : std::allocator<T> {
 
 class Dx9Device;
 class Dx9Surface;
+
+// A fixed-size block of bytes that starts zeroed, as resource memory does.
+// The zeros come from calloc, so a large block is fresh zero pages: a
+// loader that fills it at once writes it once instead of after a clear.
+// Empty when the memory cannot be had.
+class Dx9ZeroedBytes {
+public:
+  Dx9ZeroedBytes() = default;
+  explicit Dx9ZeroedBytes(size_t n) : block(n ? static_cast<uint8_t *>(std::calloc(n, 1)) : nullptr), count(block ? n : 0) {}
+  uint8_t *data() { return block.get(); }
+  const uint8_t *data() const { return block.get(); }
+  size_t size() const { return count; }
+  bool empty() const { return count == 0; }
+
+private:
+  struct Free {
+    void operator()(uint8_t *p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t, Free> block;
+  size_t count = 0;
+};
 
 class Dx9Resource {
 public:
@@ -59,6 +82,7 @@ public:
   HRESULT Unlock();
   uint32_t GetSize() const { return static_cast<uint32_t>(bytes.size()); }
   const uint8_t *Data() const { return bytes.data(); }
+  bool HasStorage() const { return !bytes.empty(); }
   // The flags of the last lock (discard, no-overwrite), for tests of ring use.
   uint32_t GetLastLockFlags() const { return lastLockFlags; }
 
@@ -66,7 +90,7 @@ protected:
   Dx9Buffer(Dx9Device *device, uint32_t size, uint32_t pool, uint32_t usage);
 
 private:
-  std::vector<uint8_t> bytes;
+  Dx9ZeroedBytes bytes;
   uint32_t lastLockFlags = 0;
 };
 

@@ -5,13 +5,16 @@
 // kernel's frame statistics), and the world's load time against the time
 // to read its files. Each runs once; the figures are its counters.
 // Goals: a frame within 16.7 ms on two cores (taskset -c 0,1); the load
-// within twice the read.
+// within twice the read. cpu_ms is the CPU time of all threads per frame,
+// steadier than the wall clock on a busy machine. TMB_BENCH_HIDE=GrassMesh,
+// Foliage2 (class names) runs the frames without those classes' drawing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +32,14 @@ using Clock = std::chrono::steady_clock;
 const int kAnimals = 20, kFrames = 600;
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// CPU time of every thread of the process (the rasterizer's too): steadier
+// than the wall clock on a shared machine.
+double ProcessCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // A scratch save folder for the run, removed after it.
 struct ScratchHome {
@@ -56,6 +67,18 @@ bool StartWithAnimals(STAGERUN &stage) {
   return true;
 }
 
+// Classes named in a comma-separated list stop drawing (their class draw
+// flag off): a frame without them shows what they cost.
+void HideClasses(STAGERUN &stage, const char *list) {
+  for (std::string rest = list ? list : ""; !rest.empty();) {
+    const size_t comma = rest.find(',');
+    const std::string name = rest.substr(0, comma);
+    rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+    if (auto *e = static_cast<ENTTYPICAL *>(stage.root->FindClass(name.c_str())))
+      e->SetClassFlags(e->GetClassFlags() & ~ECF_DRAW);
+  }
+}
+
 void BM_StageOneOneSixHundredFrames(benchmark::State &state) {
   ScratchHome home;
   GlScreen screen(800, 600);
@@ -65,9 +88,12 @@ void BM_StageOneOneSixHundredFrames(benchmark::State &state) {
     stage.Close();
     return;
   }
+  HideClasses(stage, getenv("TMB_BENCH_HIDE"));
   std::vector<double> frames;
+  double cpu = 0;
   for (auto _ : state) {
     frames.clear();
+    const double cpuStart = ProcessCpuMilliseconds();
     D3dStatsAccumulate();  // what loading drew is not a frame's
     D3dStatsReset();
     for (int i = 0; i < kFrames; ++i) {
@@ -78,9 +104,11 @@ void BM_StageOneOneSixHundredFrames(benchmark::State &state) {
       frames.push_back(Milliseconds(Clock::now() - start));
       D3dStatsAccumulate();
     }
+    cpu = ProcessCpuMilliseconds() - cpuStart;
   }
   std::sort(frames.begin(), frames.end());
   state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["cpu_ms"] = cpu / kFrames;
   state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
   state.counters["draws"] = static_cast<double>(gDx9.statsTotal[DX9STAT_DRAWCALLS]) / kFrames;
   state.counters["states"] = static_cast<double>(gDx9.statsTotal[DX9STAT_STATECHANGES]) / kFrames;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "Dx9TestDevice.h"
@@ -211,6 +212,37 @@ TEST_F(Dx9RecordTest, ResourcesKeepTheDeviceUntilTheyGo) {
   EXPECT_EQ(lr.Pitch, 32);
   tex->UnlockRect(0);
   tex->Release();
+}
+
+// Memory comes back from the heap with old bytes in it; a new buffer or
+// texture level still reads as zeros, small or large.
+TEST_F(Dx9RecordTest, NewResourcesStartZeroedOverReusedMemory) {
+  for (uint32_t size : {64u, 3u << 20}) {
+    for (int round = 0; round < 2; ++round) {
+      Dx9VertexBuffer *vb = nullptr;
+      ASSERT_EQ(device->CreateVertexBuffer(size, 0, 0, D3DPOOL_MANAGED, &vb), D3D_OK);
+      void *bytes = nullptr;
+      ASSERT_EQ(vb->Lock(0, 0, &bytes, 0), D3D_OK);
+      const uint8_t *b = static_cast<uint8_t *>(bytes);
+      EXPECT_TRUE(std::all_of(b, b + size, [](uint8_t v) { return v == 0; })) << size << " round " << round;
+      std::memset(bytes, 0xAB, size);
+      vb->Unlock();
+      vb->Release();
+    }
+    const uint32_t side = size == 64 ? 4 : 1024;
+    for (int round = 0; round < 2; ++round) {
+      Dx9Texture *tex = nullptr;
+      ASSERT_EQ(device->CreateTexture(side, side, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
+      D3DLOCKED_RECT lr;
+      ASSERT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3D_OK);
+      const uint8_t *b = static_cast<uint8_t *>(lr.pBits);
+      const size_t n = static_cast<size_t>(lr.Pitch) * side;
+      EXPECT_TRUE(std::all_of(b, b + n, [](uint8_t v) { return v == 0; })) << side << " round " << round;
+      std::memset(lr.pBits, 0xCD, n);
+      tex->UnlockRect(0);
+      tex->Release();
+    }
+  }
 }
 
 TEST(Dx9Error, NamesTheCodesTheEngineReports) {
