@@ -9,6 +9,8 @@
 #include "platform/d3d9/Dx9State.h"
 #include "platform/d3d9/Dx9Types.h"
 
+class Dx9Buffer;
+
 // Device calls as the recording back end logs them.
 enum Dx9CallKind : uint32_t {
   DX9CALL_SETRENDERSTATE,        // a = state, b = value
@@ -49,6 +51,11 @@ struct Dx9Call {
 // used (base vertex and stream offset applied), the indices when indexed.
 struct Dx9Draw {
   uint32_t primitive;      // D3DPT_*
+  // Where the bytes below live: the buffer and the byte offset in it.
+  Dx9Buffer *vertexBuffer;
+  uint64_t vertexOffset;
+  Dx9Buffer *indexBuffer;  // null for non-indexed draws
+  uint64_t indexOffset;
   uint32_t primCount;
   uint32_t vertexCount;    // vertices (or indices) read by the draw
   const uint8_t *vertices;
@@ -81,6 +88,8 @@ public:
   virtual void SetGammaRamp(const D3DGAMMARAMP &ramp) = 0;
   // A texture's GL name is no longer used (textures die on any thread).
   virtual void DeleteTextureName(uint32_t name) = 0;
+  // The same for a buffer's GL name.
+  virtual void DeleteBufferName(uint32_t) {}
   // Brings a level of a render-target or depth texture that was drawn into
   // back into its CPU bytes (the recording back end draws into them).
   virtual HRESULT ReadTextureLevel(Dx9Texture &, uint32_t) { return D3D_OK; }

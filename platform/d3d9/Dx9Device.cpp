@@ -100,14 +100,22 @@ void Dx9Device::QueueTextureNameDelete(uint32_t name) {
   deadTextureNames.push_back(name);
 }
 
-void Dx9Device::FlushDeadTextureNames() {
-  std::vector<uint32_t> names;
+void Dx9Device::QueueBufferNameDelete(uint32_t name) {
+  std::lock_guard<std::mutex> hold(deadLock);
+  deadBufferNames.push_back(name);
+}
+
+void Dx9Device::FlushDeadNames() {
+  std::vector<uint32_t> textures, buffers;
   {
     std::lock_guard<std::mutex> hold(deadLock);
-    names.swap(deadTextureNames);
+    textures.swap(deadTextureNames);
+    buffers.swap(deadBufferNames);
   }
-  for (uint32_t name : names)
+  for (uint32_t name : textures)
     backend->DeleteTextureName(name);
+  for (uint32_t name : buffers)
+    backend->DeleteBufferName(name);
 }
 
 // Device loss
@@ -188,7 +196,7 @@ HRESULT Dx9Device::Clear(uint32_t count, const D3DRECT *rects, uint32_t flags, D
   bool stencilBits = depth && (format == D3DFMT_D24S8 || format == D3DFMT_D24X4S4 || format == D3DFMT_D15S1);
   if (((flags & D3DCLEAR_ZBUFFER) && !depth) || ((flags & D3DCLEAR_STENCIL) && !stencilBits))
     return D3DERR_INVALIDCALL;
-  FlushDeadTextureNames();
+  FlushDeadNames();
   if (count == 0)
     return backend->Clear(state, nullptr, flags, color, z, stencil);
   for (uint32_t i = 0; i < count; ++i) {
@@ -206,7 +214,7 @@ HRESULT Dx9Device::Present(const RECT *, const RECT *, PLATWINDOW *, const void 
   const std::deque<HRESULT> &script = Dx9Hooks().cooperativeAnswers;
   if (!script.empty() && script.front() != D3D_OK)
     return D3DERR_DEVICELOST;
-  FlushDeadTextureNames();
+  FlushDeadNames();
   return backend->Present();
 }
 
@@ -396,7 +404,7 @@ HRESULT Dx9Device::SetIndices(Dx9IndexBuffer *buffer) {
 // Drawing
 
 HRESULT Dx9Device::Submit(const Dx9Draw &draw) {
-  FlushDeadTextureNames();
+  FlushDeadNames();
   return backend->Draw(state, draw);
 }
 
@@ -414,8 +422,9 @@ HRESULT Dx9Device::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t p
   draw.primitive = type;
   draw.primCount = primCount;
   draw.vertexCount = count;
-  draw.vertices = state.stream->Data() + state.streamOffset +
-                  static_cast<uint64_t>(startVertex) * state.streamStride;
+  draw.vertexBuffer = state.stream;
+  draw.vertexOffset = state.streamOffset + static_cast<uint64_t>(startVertex) * state.streamStride;
+  draw.vertices = state.stream->Data() + draw.vertexOffset;
   draw.stride = state.streamStride;
   draw.fvf = state.fvf;
   draw.numVertices = count;
@@ -458,11 +467,14 @@ HRESULT Dx9Device::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uint3
   draw.primitive = type;
   draw.primCount = primCount;
   draw.vertexCount = count;
-  draw.vertices = state.stream->Data() + state.streamOffset +
-                  static_cast<uint64_t>(baseVertex) * state.streamStride;
+  draw.vertexBuffer = state.stream;
+  draw.vertexOffset = state.streamOffset + static_cast<uint64_t>(baseVertex) * state.streamStride;
+  draw.vertices = state.stream->Data() + draw.vertexOffset;
   draw.stride = state.streamStride;
   draw.fvf = state.fvf;
   draw.indices = first;
+  draw.indexBuffer = state.indices;
+  draw.indexOffset = static_cast<uint64_t>(startIndex) * indexSize;
   draw.indexSize = indexSize;
   // The caller's range is only a hint GL may trust; the one read is exact.
   draw.minIndex = lowest;

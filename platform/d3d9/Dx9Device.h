@@ -114,6 +114,7 @@ public:
   void AttachResource(uint32_t pool);
   void DetachResource(uint32_t pool);
   void QueueTextureNameDelete(uint32_t name);
+  void QueueBufferNameDelete(uint32_t name);
   HRESULT ReadBackBuffer(int x, int y, int w, int h, uint8_t *dst, int pitch);
   HRESULT WriteBackBuffer(int x, int y, int w, int h, const uint8_t *src, int pitch);
   // What a wait on an event query does: returns once every call sent so
@@ -136,7 +137,7 @@ private:
   // Bytes of a source rectangle, rows of width x pixel size, top row first.
   HRESULT ReadSurfaceRect(Dx9Surface *source, const RECT &rect, uint32_t pixelBytes,
                           std::vector<uint8_t> *out);
-  void FlushDeadTextureNames();
+  void FlushDeadNames();
   HRESULT Submit(const Dx9Draw &draw);
 
   std::unique_ptr<Dx9Backend> backend;
@@ -151,7 +152,7 @@ private:
   std::atomic<int> liveDefaultPool{0};
   bool inScene = false;
   std::mutex deadLock;
-  std::vector<uint32_t> deadTextureNames;
+  std::vector<uint32_t> deadTextureNames, deadBufferNames;
   std::vector<uint8_t> readBack;
   bool readBackLent = false;
 };

@@ -250,6 +250,9 @@ HRESULT Dx9GlBackend::Configure(const D3DPRESENT_PARAMETERS &params) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   rasterValid = lightsValid = materialValid = stagesValid = false;
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  arrayBound = elementsBound = 0;
   return D3D_OK;
 }
 
@@ -636,10 +639,30 @@ void Dx9GlBackend::ApplyStages(const Dx9State &state, uint32_t active) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void Dx9GlBackend::ApplyArrays(const Dx9State &state, const Dx9Draw &draw,
+uint32_t Dx9GlBackend::BindBufferObject(uint32_t target, Dx9Buffer *buffer) {
+  uint32_t &bound = target == GL_ARRAY_BUFFER ? arrayBound : elementsBound;
+  uint32_t name = 0;
+  if (buffer && buffer->IsStatic()) {
+    if (!buffer->backendName)
+      glGenBuffers(1, &buffer->backendName);
+    name = buffer->backendName;
+  }
+  if (name != bound)
+    glBindBuffer(target, name);
+  bound = name;
+  if (name && buffer->TakeChanged())
+    glBufferData(target, static_cast<GLsizeiptr>(buffer->GetSize()), buffer->Data(), GL_STATIC_DRAW);
+  return name;
+}
+
+// With a buffer object bound, GL takes byte offsets in it where pointers go.
+static const uint8_t *GlBufferOffset(uint64_t offset) {
+  return reinterpret_cast<const uint8_t *>(static_cast<uintptr_t>(offset));
+}
+
+void Dx9GlBackend::ApplyArrays(const Dx9State &state, const uint8_t *v, uint32_t strideBytes,
                                const Dx9FvfLayout &layout, uint32_t activeUnits) {
-  const uint8_t *v = draw.vertices;
-  GLsizei stride = static_cast<GLsizei>(draw.stride);
+  GLsizei stride = static_cast<GLsizei>(strideBytes);
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(3, GL_FLOAT, stride, v);
   if (layout.normal >= 0) {
@@ -705,14 +728,18 @@ HRESULT Dx9GlBackend::Draw(const Dx9State &state, const Dx9Draw &draw) {
   Dx9MatrixMultiply(state.transform[DX9_XF_WORLD], state.transform[DX9_XF_VIEW], &modelview);
   GlLoadMatrix(GL_MODELVIEW, modelview);
 
-  ApplyArrays(state, draw, layout, active);
+  // Static buffers are copied to GL once; dynamic ones go at each draw.
+  const bool vertexObject = BindBufferObject(GL_ARRAY_BUFFER, draw.vertexBuffer) != 0;
+  ApplyArrays(state, vertexObject ? GlBufferOffset(draw.vertexOffset) : draw.vertices, draw.stride, layout, active);
   GLenum mode = GlPrimitive(draw.primitive);
   if (!draw.indices) {
     glDrawArrays(mode, 0, static_cast<GLsizei>(draw.vertexCount));
   } else {
+    const bool indexObject = BindBufferObject(GL_ELEMENT_ARRAY_BUFFER, draw.indexBuffer) != 0;
     GLenum type = draw.indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     glDrawRangeElements(mode, draw.minIndex, draw.minIndex + draw.numVertices - 1,
-                        static_cast<GLsizei>(draw.vertexCount), type, draw.indices);
+                        static_cast<GLsizei>(draw.vertexCount), type,
+                        indexObject ? GlBufferOffset(draw.indexOffset) : draw.indices);
   }
   return glGetError() == GL_OUT_OF_MEMORY ? D3DERR_OUTOFVIDEOMEMORY : D3D_OK;
 }
@@ -844,6 +871,16 @@ HRESULT Dx9GlBackend::WritePixels(int x, int y, int w, int h, const uint8_t *src
 void Dx9GlBackend::SetGammaRamp(const D3DGAMMARAMP &ramp) {
   // Not every video driver has a ramp; Direct3D's call does not fail either.
   SDL_SetWindowGammaRamp(window, ramp.red, ramp.green, ramp.blue);
+}
+
+void Dx9GlBackend::DeleteBufferName(uint32_t name) {
+  if (context)
+    glDeleteBuffers(1, &name);
+  // GL unbinds a deleted buffer; a later one may get the same name.
+  if (name == arrayBound)
+    arrayBound = 0;
+  if (name == elementsBound)
+    elementsBound = 0;
 }
 
 void Dx9GlBackend::DeleteTextureName(uint32_t name) {

@@ -3,7 +3,9 @@
 // GL), makes the GL boundary conversions (see Dx9GlConvert.h), keeps lights
 // in world space by re-sending them under the view, binds a 1x1 white
 // texture to active stages without one, limits clears to the viewport and
-// uploads textures lazily. Render-target and depth textures are drawn into
+// uploads textures lazily. Static vertex and index buffers are copied into
+// GL buffer objects once (again after a lock); dynamic ones are read as
+// client arrays at each draw. Render-target and depth textures are drawn into
 // through one framebuffer object, upside down so that their rows come out
 // top row first as uploaded textures' do (winding turns over with them).
 // Window thread only.
@@ -30,6 +32,7 @@ public:
   HRESULT WritePixels(int x, int y, int w, int h, const uint8_t *src, int pitch) override;
   void SetGammaRamp(const D3DGAMMARAMP &ramp) override;
   void DeleteTextureName(uint32_t name) override;
+  void DeleteBufferName(uint32_t name) override;
   HRESULT ReadTextureLevel(Dx9Texture &texture, uint32_t level) override;
 
 private:
@@ -52,8 +55,12 @@ private:
   // One level of a texture into GL's image target (a 2-D texture or a cube
   // face); DXT levels go compressed, or decoded without S3TC.
   void UploadLevel(uint32_t image, uint32_t format, uint32_t index, const Dx9Texture::Level &level);
-  void ApplyArrays(const Dx9State &state, const Dx9Draw &draw, const struct Dx9FvfLayout &layout,
-                   uint32_t activeUnits);
+  // The GL buffer object holding a static buffer's bytes (made or
+  // refreshed when they changed), bound to target; 0 (and none bound) for
+  // a dynamic one, whose bytes go as client arrays.
+  uint32_t BindBufferObject(uint32_t target, Dx9Buffer *buffer);
+  void ApplyArrays(const Dx9State &state, const uint8_t *vertices, uint32_t stride,
+                   const struct Dx9FvfLayout &layout, uint32_t activeUnits);
 
   SDL_Window *window;
   void *context = nullptr;  // SDL_GLContext
@@ -76,6 +83,7 @@ private:
   Dx9Texture *texturesSent[DX9_MAX_STAGES];
   D3DMATRIX textureMatricesSent[DX9_MAX_STAGES];
   uint32_t factorSent = 0;
+  uint32_t arrayBound = 0, elementsBound = 0;  // GL buffer objects bound now
   // Drawing into a texture: the framebuffer object and what it holds.
   uint32_t framebuffer = 0;
   bool intoTexture = false;

@@ -34,10 +34,19 @@ HRESULT Dx9Buffer::Lock(uint32_t offset, uint32_t size, void **data, uint32_t fl
     return D3DERR_INVALIDCALL;
   *data = bytes.data() + offset;
   lastLockFlags = flags;
+  changed = true;
   return D3D_OK;
 }
 
-HRESULT Dx9Buffer::Unlock() { return D3D_OK; }
+HRESULT Dx9Buffer::Unlock() {
+  changed = true;  // the caller wrote until now
+  return D3D_OK;
+}
+
+Dx9Buffer::~Dx9Buffer() {
+  if (backendName)
+    GetDevice()->QueueBufferNameDelete(backendName);
+}
 
 Dx9VertexBuffer::Dx9VertexBuffer(Dx9Device *device, uint32_t size, uint32_t usage, uint32_t fvfIn,
                                  uint32_t pool)

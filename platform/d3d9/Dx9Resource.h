@@ -77,6 +77,7 @@ private:
 // Bytes of a vertex or index buffer.
 class Dx9Buffer : public Dx9Resource {
 public:
+  ~Dx9Buffer() override;
   // size 0 locks from offset to the end.
   HRESULT Lock(uint32_t offset, uint32_t size, void **data, uint32_t flags);
   HRESULT Unlock();
@@ -85,6 +86,14 @@ public:
   bool HasStorage() const { return !bytes.empty(); }
   // The flags of the last lock (discard, no-overwrite), for tests of ring use.
   uint32_t GetLastLockFlags() const { return lastLockFlags; }
+  // Written once and drawn many times: a back end may keep a copy of it.
+  bool IsStatic() const { return (GetUsage() & D3DUSAGE_DYNAMIC) == 0; }
+
+  // For back ends, on the window thread: the GL name (0 = none yet), and
+  // whether the bytes may have changed since the last take (every lock
+  // counts as a change; any thread may lock).
+  uint32_t backendName = 0;
+  bool TakeChanged() { return changed.exchange(false); }
 
 protected:
   Dx9Buffer(Dx9Device *device, uint32_t size, uint32_t pool, uint32_t usage);
@@ -92,6 +101,7 @@ protected:
 private:
   Dx9ZeroedBytes bytes;
   uint32_t lastLockFlags = 0;
+  std::atomic<bool> changed{true};
 };
 
 class Dx9VertexBuffer : public Dx9Buffer {

@@ -202,3 +202,55 @@ TEST_F(Dx9GlTest, TextureFactorAndTextureReachTheStages) {
 }
 
 }  // namespace
+
+// GL keeps its own copy of a static buffer; every lock may change the bytes,
+// so a draw after one shows the new vertices and indices, in static and
+// dynamic buffers alike, and a buffer that died frees its copy's name for
+// the next one.
+TEST_F(Dx9GlTest, BuffersChangedThroughALockDrawTheirNewBytes) {
+  // A full-screen quad as two triangles of four vertices; the indices pick
+  // the left or the right half (vertices 4 and 5 mark the middle).
+  auto quad = [](uint32_t color) {
+    return std::vector<ColorVertex>{{-1, 1, 0.5f, color}, {1, 1, 0.5f, color}, {1, -1, 0.5f, color},
+                                    {-1, -1, 0.5f, color}, {0, 1, 0.5f, color}, {0, -1, 0.5f, color}};
+  };
+  const uint16_t left[6] = {0, 4, 5, 0, 5, 3}, right[6] = {4, 1, 2, 4, 2, 5};
+  for (uint32_t usage : {0u, static_cast<uint32_t>(D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY)}) {
+    const uint32_t pool = usage ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED;
+    for (int round = 0; round < 2; ++round) {
+      Dx9VertexBuffer *vb = nullptr;
+      Dx9IndexBuffer *ib = nullptr;
+      ASSERT_EQ(device->CreateVertexBuffer(6 * sizeof(ColorVertex), usage, 0x42, pool, &vb), D3D_OK);
+      ASSERT_EQ(device->CreateIndexBuffer(sizeof left, usage, D3DFMT_INDEX16, pool, &ib), D3D_OK);
+      auto fill = [&](uint32_t color, const uint16_t *indices) {
+        void *p = nullptr;
+        ASSERT_EQ(vb->Lock(0, 0, &p, 0), D3D_OK);
+        std::memcpy(p, quad(color).data(), 6 * sizeof(ColorVertex));
+        vb->Unlock();
+        ASSERT_EQ(ib->Lock(0, 0, &p, 0), D3D_OK);
+        std::memcpy(p, indices, sizeof left);
+        ib->Unlock();
+      };
+      device->SetFVF(0x42);
+      device->SetStreamSource(0, vb, 0, sizeof(ColorVertex));
+      device->SetIndices(ib);
+      const struct {
+        uint32_t color;
+        const uint16_t *indices;
+        uint32_t leftRgb, rightRgb;
+      } draws[] = {{0xFFFF0000, left, 0xFF0000, 0x000000}, {0xFF00FF00, right, 0xFF0000, 0x00FF00},
+                   {0xFF0000FF, left, 0x0000FF, 0x00FF00}};
+      for (const auto &d : draws) {
+        fill(d.color, d.indices);
+        ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 6, 0, 2), D3D_OK);
+        EXPECT_EQ(Rgb(16, 32), d.leftRgb) << "usage " << usage << " round " << round;
+        EXPECT_EQ(Rgb(48, 32), d.rightRgb) << "usage " << usage << " round " << round;
+      }
+      device->SetIndices(nullptr);
+      device->SetStreamSource(0, nullptr, 0, 0);
+      vb->Release();
+      ib->Release();
+      device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    }
+  }
+}
