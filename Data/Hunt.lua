@@ -28,14 +28,14 @@
 Hunt = {}
 
 -- The post-stage screen calls this when the countdown has run out (or the
--- hunter fell): no more animals, the unlocks the score earned, then the
--- achievements.
+-- hunter fell): no more animals, the unlocks the score earned, the hunt's
+-- achievements. The career ones ("Achievements.lua", which goes on to the
+-- stage menu) come from the result screens once they are through.
 function PostStage()
   EntGame.DestroyAllAnimals()
   EntGame.CheckWeaponUnlocks()
   EntGame.CheckItemUnlocks()
   System.DoFile(Game.GetDataPath() .. "AchInGame.lua")
-  System.DoFile(Game.GetDataPath() .. "Achievements.lua")
 end
 
 local function SetTimeOfDay(stage)

@@ -63,7 +63,9 @@ int MENUFINALSTAGE::Init(EntNode *entityNode) {
   MenuAddTextButton(FINAL_LODGE, GameGetString(238), 0, y + 60, this);
   MenuAddTextButton(FINAL_MAIN, GameGetString(124), 0, y + 120, this);
   LinkVertical(next ? FINAL_NEXT : FINAL_AGAIN, FINAL_MAIN);
-  SetDefaultFocus(0);
+  // Without the next-stage button the focus starts on the first button
+  // there is, so keys and pads can reach the others.
+  SetDefaultFocus(next ? FINAL_NEXT : FINAL_AGAIN);
   MouseCursorSetShape(0);
   if (rules)
     rules->ForceResume();

@@ -17,6 +17,7 @@
 #include "gui/Ctl3Base.h"
 #include "gui/Ctl3EditLine.h"
 #include "menus/MenuDebugLevels.h"
+#include "menus/MenuFinalStage.h"
 #include "menus/MenuHighScore.h"
 #include "menus/MenuHighScoreName.h"
 #include "menus/MenuHighScoreNetConfirm.h"
@@ -93,6 +94,10 @@ TEST_F(HighScoreTest, TheNameGoesIntoTheLocalTableAndTheBestIntoTheProfile) {
     const PROFILE *profile = rules->GetProfile();
     EXPECT_EQ(c.mode == GM_SINGLE ? profile->GetTeamBest(0) : profile->GetStageBest(0), c.asks ? 2500 : c.best);
     EXPECT_NE(Screen(c.next), nullptr);
+    if (c.mode == GM_SINGLE) {  // no next stage to offer: the keys start on the first button there is
+      const CTL3BASE *focus = Ctl3GetFocus();
+      EXPECT_TRUE(focus && focus->id == FINAL_AGAIN);
+    }
     menus->DestroyChildren();
   }
 }

@@ -1,0 +1,174 @@
+// The whole game played through the real program: Tmb1 runs headless with
+// the play-through driver loaded beside it, which plays like a user through
+// SDL's event queue: the screens up to a hunt, aimed shots, the results, and
+// out through the quit confirmation. Pictures of the title, the hunt and the
+// results are kept under the build folder's "artifacts/playthrough".
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/Profile.h"
+#include "game/SaveFolderTest.h"
+#include "game/Settings.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+struct PlayRun {
+  int exitCode;
+  std::string log;
+  std::map<std::string, std::string> report;  // the driver's findings
+};
+
+const char *BinaryDir() {
+  const char *dir = getenv("TMB_BINARY_DIR");
+  return dir ? dir : ".";
+}
+
+std::map<std::string, std::string> ReadReport(const std::string &path) {
+  std::map<std::string, std::string> values;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line))
+    if (size_t eq = line.find('='); eq != std::string::npos)
+      values[line.substr(0, eq)] = line.substr(eq + 1);
+  return values;
+}
+
+std::string Text(const PlayRun &run, const char *key) {
+  auto it = run.report.find(key);
+  return it == run.report.end() ? "" : it->second;
+}
+
+int Number(const PlayRun &run, const char *key) {
+  std::string text = Text(run, key);
+  return text.empty() ? -1 : atoi(text.c_str());
+}
+
+class Tmb1PlayThrough : public SaveFolderTest {
+protected:
+  // Runs Tmb1 with its save folder in the fixture's scratch folder and the
+  // driver loaded; pictures go to artifacts/playthrough/<name>.
+  PlayRun Play(const char *name, const std::string &config, int pads, int rounds = 0) {
+    EXPECT_TRUE(TmbWriteFile(dir_.Path() + "share/Tembrook/Config.ini", config));
+    const std::string shots = std::string(BinaryDir()) + "/artifacts/playthrough/" + name;
+    EXPECT_EQ(system(("mkdir -p " + shots).c_str()), 0);
+    const std::string report = dir_.File("report.txt"), log = dir_.File("log.txt");
+    const char *asan = getenv("ASAN_OPTIONS");
+    std::ostringstream command;
+    command << "XDG_DATA_HOME=" << dir_.Path() << "share"
+            << " ASAN_OPTIONS=" << (asan ? asan : "") << ":verify_asan_link_order=0:quarantine_size_mb=16"
+            << " TMB_DRIVE_REPORT=" << report
+            << " TMB_DRIVE_SHOTS=" << shots << " TMB_DRIVE_PADS=" << pads << " TMB_DRIVE_ROUNDS=" << rounds
+            << " TMB_DRIVE_FRAMES=30000 timeout 900 env LD_PRELOAD=" << TMB_DRIVE_LIBRARY << " " << BinaryDir() << "/Tmb1 2>" << log;
+    int status = system(command.str().c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TmbReadFile(log), ReadReport(report)};
+  }
+
+  static void ExpectCleanRun(const PlayRun &run) {
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.log.find("WARN"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("ERROR"), std::string::npos) << run.log;
+    EXPECT_EQ(Number(run, "gaveUp"), 0) << Text(run, "screens");
+    EXPECT_EQ(Number(run, "quit"), 1);
+    EXPECT_EQ(Number(run, "activeMenusMax"), 1) << "screens taking input at once";
+  }
+
+  bool HavePicture(const char *run, const char *name) const {
+    return !TmbReadFile(std::string(BinaryDir()) + "/artifacts/playthrough/" + run + "/" + name + ".tga").empty();
+  }
+};
+
+TEST_F(Tmb1PlayThrough, OneHuntFromTheFirstScreenToQuitWithAimedShots) {
+  PlayRun run = Play("single", "[kZ Config]\ndebug=1\n", 0);
+  ExpectCleanRun(run);
+  ASSERT_FALSE(run.report.empty()) << run.log;
+  EXPECT_GE(Number(run, "stages"), 1) << Text(run, "screens");
+  EXPECT_GE(Number(run, "kills"), 1) << "shots " << Text(run, "shots");
+  EXPECT_GE(Number(run, "coins"), 1);
+  EXPECT_GT(Number(run, "score"), 0);
+  for (const char *screen : {"MenuHighScoreName", "MenuLeaderboard", "MenuConfirmExit"})
+    EXPECT_NE(Text(run, "screens").find(screen), std::string::npos) << screen << " in " << Text(run, "screens");
+  for (const char *picture : {"title", "hunt", "results", "leaderboard"})
+    EXPECT_TRUE(HavePicture("single", picture)) << picture;
+
+  // What the game wrote loads back: the profile with the stage's best, and
+  // the settings whose high-score table holds it (the driver played on
+  // until the score earned a place).
+  const int score = Number(run, "score");
+  char slotFile[16];
+  ASSERT_TRUE(PROFILE::SlotFileName(0, slotFile, sizeof slotFile));
+  PROFILE profile;
+  ASSERT_TRUE(profile.Read(slotFile));
+  EXPECT_EQ(profile.GetStageBest(0), score);
+  SETTINGS settings;
+  ASSERT_EQ(settings.LoadBinary("Config.dat"), 0);
+  const HISCOREENTRY *table = settings.GetHighScores(0, 0);
+  ASSERT_NE(table, nullptr);
+  bool listed = false;
+  for (int i = 0; i < HISCORE_ENTRIES; i++)
+    listed = listed || (table[i].score == score && table[i].name == std::u16string(u"DRIVE"));
+  EXPECT_TRUE(listed) << score;
+}
+
+// Co-op on two virtual game pads: both join on the join screen, both aim
+// with their sticks and fire, and the way out goes through the final screen.
+TEST_F(Tmb1PlayThrough, TwoPadsPlayOneStageInCoop) {
+  PlayRun run = Play("coop", "[kZ Config]\ndebug=1\n", 2);
+  ExpectCleanRun(run);
+  EXPECT_GE(Number(run, "stages"), 1) << Text(run, "screens");
+  EXPECT_GT(Number(run, "shots"), 0) << "the first pad fired";
+  EXPECT_GT(Number(run, "teamShots"), Number(run, "shots")) << "the second pad fired";
+  EXPECT_NE(Text(run, "screens").find("MenuFinalStage"), std::string::npos) << Text(run, "screens");
+  EXPECT_TRUE(HavePicture("coop", "hunt"));
+}
+
+// The driver's counts after a soak round: resident memory (KB), textures,
+// models, skinned models, samples, shaders, heap in use (KB), entities.
+enum { RSS, TEXTURES, MODELS, SKINS, SAMPLES, SHADERS, HEAP, ENTITIES, MEASURES };
+
+std::vector<std::vector<long>> Rounds(const PlayRun &run, int count) {
+  std::vector<std::vector<long>> rounds;
+  for (int r = 1; r <= count; r++) {
+    std::vector<long> values;
+    std::istringstream in(Text(run, ("round" + std::to_string(r)).c_str()));
+    for (std::string field; std::getline(in, field, ',');)
+      values.push_back(atol(field.c_str()));
+    if (values.size() != MEASURES)
+      break;
+    rounds.push_back(values);
+  }
+  return rounds;
+}
+
+// Stage 1-1 twenty times in one process, a few seconds of hunting each: once
+// the first round has loaded what the stage needs, nothing grows.
+TEST_F(Tmb1PlayThrough, TwentyRoundsOfOneStageLeaveNothingBehind) {
+  const int kRounds = 20;
+  PlayRun run = Play("soak", "[kZ Config]\ndebug=1\ndeveloper=1\n", 0, kRounds);
+  ExpectCleanRun(run);
+  std::vector<std::vector<long>> rounds = Rounds(run, kRounds);
+  ASSERT_EQ((int)rounds.size(), kRounds) << Text(run, "screens");
+  const std::vector<long> &first = rounds[0];
+  long entitiesEarly = 0, entitiesLate = 0;
+  for (int r = 1; r < kRounds; r++) {
+    for (int m : {TEXTURES, MODELS, SKINS, SAMPLES, SHADERS})
+      EXPECT_EQ(rounds[r][m], first[m]) << "round " << r + 1 << " measure " << m;
+    (r < kRounds / 2 ? entitiesEarly : entitiesLate) =
+        std::max(r < kRounds / 2 ? entitiesEarly : entitiesLate, rounds[r][ENTITIES]);
+  }
+  // Entities that are fading out (score marks, dust) come and go; their
+  // number must not climb.
+  EXPECT_LE(entitiesLate, entitiesEarly);
+  const std::vector<long> &last = rounds[kRounds - 1];
+  EXPECT_LE(last[HEAP], first[HEAP] + 16 * 1024) << "heap in use, KB";
+  EXPECT_LE(last[RSS], first[RSS] + 48 * 1024) << "resident memory, KB";
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The play-through driver: test code loaded into the real Tmb1 program
+// (LD_PRELOAD) that plays it like a user would, through SDL's event queue
+// and virtual game controllers only. Once a frame, just before the frame is
+// shown, it looks at the screen on top and acts on it.
+//
+// Set by the environment:
+//   TMB_DRIVE_REPORT  file the driver writes its findings to at the end
+//                     ("key=value" lines)
+//   TMB_DRIVE_SHOTS   folder for the title, hunt and results pictures
+//   TMB_DRIVE_PADS    number of virtual controllers to attach (0-4); with
+//                     two or more the hunt is played in co-op on pads
+//   TMB_DRIVE_FRAMES  the frame limit after which it gives up and quits
+//   TMB_DRIVE_ROUNDS  soak: replay stage 1-1 this many times, each round a
+//                     few seconds of hunting before the timer is run out,
+//                     and report the program's resources after each
+#pragma once
+
+#include <cstdint>
+
+struct DRIVESTATE {
+  int frame = 0;
+  int frameLimit = 20000;
+  int pads = 0;
+  const char *screen = "";  // class of the menu on top
+  int screenFrames = 0;     // frames that screen has been on top
+  int choicesMade = 0;      // controls chosen on that screen
+  int focusMoves = 0;       // arrow keys pressed looking for the next one
+  int stagesPlayed = 0;     // hunts that reached their results
+  bool huntSinceResults = false;  // a hunt ran since the last results screen
+  int resultsShotAt = -1;        // frame of the next results picture
+  // Best values seen for player 0 during a hunt.
+  int kills = 0, coins = 0, shots = 0, score = 0;
+  int teamShots = 0;  // every player's
+  int huntFrames = 0;
+  bool quitRequested = false;
+  bool gaveUp = false;
+  char screensSeen[2048] = "";
+  int activeMenusMax = 0;  // menus taking input at the same time
+  // Soak rounds: the resources counted on the picker after each round.
+  int rounds = 0;
+  int roundsMeasured = 0;
+  int roundHuntFrames = 0;
+  bool timerCut = false;        // the driver ran this hunt's timer out
+  bool leaderboardSeen = false;  // the stage's table was looked at
+  enum { ROUNDS_MAX = 40, MEASURES = 8 };
+  long measures[ROUNDS_MAX][MEASURES] = {};
+};
+
+DRIVESTATE *DriveState();
+// One frame of the driver (the frame is drawn, not yet shown).
+void DriveFrame();
+// Writes the report once; at exit or when the program asks to quit.
+void DriveWriteReport();
+void DriveSaveShot(const char *name);
+// Resident memory (KB), live textures, models, skinned models, samples,
+// shaders, heap in use (KB) and entities, in that order.
+void DriveMeasure(long out[DRIVESTATE::MEASURES]);
+
+// Input through SDL's queue. Keys are SDL scancodes.
+void DriveKeyTap(int scancode);
+void DriveMouseTo(float layerX, float layerY);  // in the program's pointer units
+void DriveMouseClick(int button, int down);  // 0 left, 1 right
+void DriveInputFrame();  // releases keys tapped in the previous frame
+int DrivePadsAttach(int count);
+void DrivePadButton(int pad, int button, int down);
+void DrivePadTap(int pad, int button);  // held for one frame
+void DrivePadAxis(int pad, int axis, int value);
+
+// The hunt: aims every pad player's reticle (left stick, right shoulder),
+// or without pads player 0's (mouse), at the nearest coin or animal in
+// view and fires when on it.
+void DriveHuntFrame(DRIVESTATE *s);

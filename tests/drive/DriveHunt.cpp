@@ -1,0 +1,201 @@
+// The driver's hunt: player 0 aims with the mouse at the nearest coin, else
+// the nearest treasure, else the nearest male animal in view, and fires once
+// the reticle lies on it.
+#include <SDL2/SDL_gamecontroller.h>
+
+#include <cmath>
+
+#include "Src/MathMat4.h"
+#include "Src/MathPick.h"
+#include "Src/SlSys.h"
+#include "app/Game.h"
+#include "game/EntAnimal1.h"
+#include "game/EntReticleCursor1.h"
+#include "game/EntShooterPlayer.h"
+#include "game/EntTmb1Game.h"
+#include "game/PlayerState.h"
+#include "game/Settings.h"
+#include "tests/drive/Drive.h"
+
+namespace {
+
+enum { TARGETS_MAX = 64 };
+const float kOnTarget = 0.02f;  // normalised screen units
+const float kAnimalAimHeight = 0.8f;
+const uint32_t kSeed = 20261214;
+const int kSoakRoundFrames = 30;
+
+float gMouseX = -1, gMouseY = -1;  // pointer in layer pixels
+int gLastShot, gPadShot[4];
+float gPadLastX[4], gPadLastY[4];
+
+// Where a world point lies on the screen (-1..1, y up); false behind the
+// camera or off the screen's middle part.
+bool ProjectToScreen(const VECTOR3 &world, float *nx, float *ny, float *depth) {
+  VECTOR3 origin, right, up, c, r, u;
+  if (!PickRay(1, 0, &origin, &right) || !PickRay(0, 1, &origin, &up))
+    return false;
+  const MATRIX4 *view = PickGetView();
+  Mat4TransformPoint(&world, view, &c);
+  Mat4TransformVector(&right, view, &r);
+  Mat4TransformVector(&up, view, &u);
+  if (c.z < 1.0f || r.z <= 0 || u.z <= 0)
+    return false;
+  *nx = (c.x / c.z) / (r.x / r.z);
+  *ny = (c.y / c.z) / (u.y / u.z);
+  *depth = c.z;
+  return std::fabs(*nx) < 0.85f && std::fabs(*ny) < 0.8f;
+}
+
+// Animals worth a shot: males still standing (a female costs points).
+bool IsQuarry(ENTBASE *e) {
+  auto *animal = static_cast<ENTANIMAL1 *>(e);
+  return animal->male && animal->hitPoints > 0;
+}
+
+bool AnyTarget(ENTBASE *) { return true; }
+
+// The nearest target of that class in view; false when none.
+bool NearestInView(const char *className, bool (*wanted)(ENTBASE *), float lift, float *nx, float *ny) {
+  ENTBASE *found[TARGETS_MAX];
+  int n = GAME::Get()->GetRoot()->CollectClass(className, found, TARGETS_MAX);
+  float best = 1e30f;
+  for (int i = 0; i < n; i++) {
+    const VECTOR3 *p = found[i]->GetPos();
+    if (!p || !wanted(found[i]))
+      continue;
+    VECTOR3 aim = *p;
+    aim.y += lift;
+    float x, y, depth;
+    if (ProjectToScreen(aim, &x, &y, &depth) && depth < best) {
+      best = depth;
+      *nx = x;
+      *ny = y;
+    }
+  }
+  return best < 1e30f;
+}
+
+void NoteScore(DRIVESTATE *s) {
+  ENTTMB1GAME *game = Tmb1GameGet();
+  PLAYERSTATE *p = game ? game->GetPlayerState(0) : nullptr;
+  if (!p)
+    return;
+  if (p->kills > s->kills)
+    s->kills = p->kills;
+  if (p->GetCoinsShot() > s->coins)
+    s->coins = p->GetCoinsShot();
+  if (p->GetShotsFired() > s->shots)
+    s->shots = p->GetShotsFired();
+  if (p->score > s->score)
+    s->score = p->score;
+  int teamShots = 0;
+  for (int player = 0; player < 4; player++)
+    if (PLAYERSTATE *q = game->GetPlayerState(player))
+      teamShots += q->GetShotsFired();
+  if (teamShots > s->teamShots)
+    s->teamShots = teamShots;
+}
+
+// A co-op hunt ends once both pads have fired for a while (a kill with a
+// pad's spring-smoothed aim is not a given); a single hunt once it has a
+// kill, a coin and a place in the high-score table.
+const int kCoopHuntFrames = 900;
+
+bool HuntDone(const DRIVESTATE *s, ENTTMB1GAME *rules) {
+  if (s->timerCut)
+    return false;
+  if (s->pads >= 2)
+    return s->roundHuntFrames >= kCoopHuntFrames && s->teamShots > s->shots && s->shots > 0;
+  return s->kills > 0 && s->coins > 0 &&
+         rules->GetSettings()->QualifiesForHighScore(rules->GetStageIndex(), s->score, 0);
+}
+
+// Pad player i: the left stick steers the reticle towards the target; the
+// right shoulder fires once the reticle lies on it and has come to rest
+// (the stick's aim is spring-smoothed and runs on after the stick is let go).
+void AimPad(DRIVESTATE *s, int pad, float rx, float ry, float tx, float ty) {
+  const float ex = tx - rx, ey = ty - ry;
+  auto deflect = [](float e) {
+    const float x = std::sqrt(std::fabs(e) * 4.0f);
+    return (int)((e < 0 ? -1 : 1) * (x < 1 ? x : 1) * 32767);
+  };
+  const bool near = std::fabs(ex) < 2 * kOnTarget && std::fabs(ey) < 2 * kOnTarget;
+  const bool still = std::fabs(rx - gPadLastX[pad]) < 0.002f && std::fabs(ry - gPadLastY[pad]) < 0.002f;
+  gPadLastX[pad] = rx;
+  gPadLastY[pad] = ry;
+  DrivePadAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, near ? 0 : deflect(ex));
+  DrivePadAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, near ? 0 : -deflect(ey));  // SDL's y grows downwards
+  if (near && still && s->frame - gPadShot[pad] > 10) {
+    DrivePadTap(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    gPadShot[pad] = s->frame;
+  }
+  if (s->frame % 45 == pad)
+    DrivePadTap(pad, SDL_CONTROLLER_BUTTON_X);  // reload now and then
+}
+
+// Player 0 without a pad: the mouse. The buttons are let go whether or not
+// a target is in view.
+void AimMouse(DRIVESTATE *s, ENTRETICLECURSOR1 *reticle, bool target, float rx, float ry, float tx, float ty) {
+  float width, height;
+  ReticleGetLayerSize(&width, &height);
+  if (gMouseX < 0)
+    reticle->GetPixelPos(&gMouseX, &gMouseY);
+  if (s->frame - gLastShot == 2)
+    DriveMouseClick(0, 0);
+  if (ReticleGetSharedCell() == 2 && s->frame % 30 == 0)  // the empty-clip mark: reload
+    DriveMouseClick(1, 1);
+  else if (s->frame % 30 == 2)
+    DriveMouseClick(1, 0);
+  if (!target)
+    return;
+  const float ex = tx - rx, ey = ty - ry;
+  if (std::fabs(ex) < kOnTarget && std::fabs(ey) < kOnTarget && s->frame - gLastShot > 10) {
+    DriveMouseClick(0, 1);
+    gLastShot = s->frame;
+    return;
+  }
+  gMouseX += ex * 0.5f * width * 0.8f;
+  gMouseY -= ey * 0.5f * height * 0.8f;
+  DriveMouseTo(gMouseX, gMouseY);
+}
+
+bool FindTarget(float *tx, float *ty) {
+  return NearestInView("Coin", AnyTarget, 0.0f, tx, ty) || NearestInView("Treasure", AnyTarget, 0.0f, tx, ty) ||
+         NearestInView("Animal1", IsQuarry, kAnimalAimHeight, tx, ty);
+}
+
+}  // namespace
+
+void DriveHuntFrame(DRIVESTATE *s) {
+  s->huntSinceResults = true;
+  // Coin drops draw from the engine's generator: a fixed start makes runs alike.
+  if (++s->huntFrames == 1)
+    SlRandSetState(kSeed);
+  // A soak round runs its timer out after a few seconds of hunting; a
+  // single hunt once it has what the run checks: a kill, a coin and a
+  // score for the high-score table.
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  NoteScore(s);
+  ++s->roundHuntFrames;
+  if (s->rounds > 0 ? s->roundHuntFrames == kSoakRoundFrames : HuntDone(s, rules)) {
+    s->timerCut = true;
+    rules->SetStageTimer(0.1f);
+  }
+  if (s->huntFrames == 150)
+    DriveSaveShot(s->stagesPlayed ? "hunt2" : "hunt");
+  float tx, ty;
+  const bool target = FindTarget(&tx, &ty);
+  for (int player = 0; player < 4; player++) {
+    auto *shooter = static_cast<ENTSHOOTERPLAYER *>(rules->GetPlayerEntity(player));
+    ENTRETICLECURSOR1 *reticle = shooter && EntIsKindOf(&ENTSHOOTERPLAYER::classInfo, shooter) ? shooter->GetReticle() : nullptr;
+    if (!reticle)
+      continue;
+    float rx, ry;
+    reticle->GetNormalizedPos(&rx, &ry);
+    if (s->pads > player && target)
+      AimPad(s, player, rx, ry, tx, ty);
+    else if (s->pads == 0 && player == 0)
+      AimMouse(s, reticle, target, rx, ry, tx, ty);
+  }
+}

@@ -1,0 +1,150 @@
+// The driver's hook into the program: SDL_GL_SwapWindow, which the drawing
+// layer calls once a frame, runs one driver step first.
+#include <dlfcn.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+#include <cstdlib>
+#include <string>
+
+#include "Src/ManagedRes.h"
+#include "Src/SlTimer.h"
+#include "app/Game.h"
+#include "entity/EntBase.h"
+#include "tests/drive/Drive.h"
+
+struct SDL_Window;
+
+namespace {
+
+DRIVESTATE gState;
+bool gReportWritten;
+
+// The game clock runs on frames, not on the machine: each shown frame is
+// kFrameNs of game time whatever it cost, so a loaded or sanitized machine
+// plays the same hunt. Within a frame real time still passes, so waits end.
+const uint64_t kFrameNs = 1000000000ull / 30;
+std::atomic<uint64_t> gFrameStartNs, gRealAtFrameStartNs, gLastNs;
+
+uint64_t RealNs() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (uint64_t)t.tv_sec * 1000000000ull + (uint64_t)t.tv_nsec;
+}
+
+uint64_t DriveClock() {
+  uint64_t now = gFrameStartNs + (RealNs() - gRealAtFrameStartNs);
+  uint64_t last = gLastNs.load();
+  while (now > last && !gLastNs.compare_exchange_weak(last, now)) {
+  }
+  return now > last ? now : last;
+}
+
+void DriveClockNextFrame() {
+  if (!gFrameStartNs) {
+    gFrameStartNs = RealNs();
+    gRealAtFrameStartNs = gFrameStartNs.load();
+    SlTimerSetSource(DriveClock);
+    return;
+  }
+  const uint64_t next = gFrameStartNs + kFrameNs, last = gLastNs;
+  gFrameStartNs = next > last ? next : last;
+  gRealAtFrameStartNs = RealNs();
+}
+
+void DriveConfigure() {
+  if (const char *limit = getenv("TMB_DRIVE_FRAMES"))
+    gState.frameLimit = atoi(limit);
+  if (const char *rounds = getenv("TMB_DRIVE_ROUNDS"))
+    gState.rounds = atoi(rounds) < DRIVESTATE::ROUNDS_MAX ? atoi(rounds) : DRIVESTATE::ROUNDS_MAX;
+  if (const char *pads = getenv("TMB_DRIVE_PADS"))
+    gState.pads = atoi(pads);
+  atexit(DriveWriteReport);
+}
+
+}  // namespace
+
+DRIVESTATE *DriveState() { return &gState; }
+
+void DriveWriteReport() {
+  const char *path = getenv("TMB_DRIVE_REPORT");
+  if (gReportWritten || !path)
+    return;
+  gReportWritten = true;
+  FILE *f = fopen(path, "w");
+  if (!f)
+    return;
+  fprintf(f, "frames=%d\nstages=%d\nkills=%d\ncoins=%d\nshots=%d\nscore=%d\nhuntFrames=%d\n", gState.frame,
+          gState.stagesPlayed, gState.kills, gState.coins, gState.shots, gState.score, gState.huntFrames);
+  fprintf(f, "teamShots=%d\nactiveMenusMax=%d\n", gState.teamShots, gState.activeMenusMax);
+  fprintf(f, "quit=%d\ngaveUp=%d\nscreens=%s\n", gState.quitRequested ? 1 : 0, gState.gaveUp ? 1 : 0,
+          gState.screensSeen);
+  for (int r = 0; r < gState.rounds && r < gState.stagesPlayed; r++) {
+    fprintf(f, "round%d=", r + 1);
+    for (int m = 0; m < DRIVESTATE::MEASURES; m++)
+      fprintf(f, "%s%ld", m ? "," : "", gState.measures[r][m]);
+    fprintf(f, "\n");
+  }
+  fclose(f);
+}
+
+void DriveSaveShot(const char *name) {
+  const char *folder = getenv("TMB_DRIVE_SHOTS");
+  if (!folder || !GAME::Get())
+    return;
+  std::string path = std::string(folder) + "/" + name + ".tga";
+  GAME::Get()->SaveFrame(path.c_str());
+}
+
+static long DriveCountList(const MANAGEDRES *list) {
+  long n = 0;
+  for (; list; list = list->next)
+    n++;
+  return n;
+}
+
+// The sanitizers' allocator replaces malloc's, and with it its statistics.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
+static size_t DriveHeapBytes() {
+  if (__sanitizer_get_current_allocated_bytes)
+    return __sanitizer_get_current_allocated_bytes();
+  return mallinfo2().uordblks;
+}
+
+void DriveMeasure(long out[DRIVESTATE::MEASURES]) {
+  long pages = 0, resident = 0;
+  if (FILE *f = fopen("/proc/self/statm", "r")) {
+    if (fscanf(f, "%ld %ld", &pages, &resident) != 2)
+      resident = 0;
+    fclose(f);
+  }
+  out[0] = resident * (sysconf(_SC_PAGESIZE) / 1024);
+  out[1] = DriveCountList(g_textureList);
+  out[2] = DriveCountList(g_modelList);
+  out[3] = DriveCountList(g_skinModelList);
+  out[4] = DriveCountList(g_sampleList);
+  out[5] = DriveCountList(g_shaderList);
+  out[6] = (long)(DriveHeapBytes() / 1024);
+  out[7] = GAME::Get()->GetRoot()->CountTree();
+
+}
+
+extern "C" void SDL_GL_SwapWindow(SDL_Window *window) {
+  using SwapFn = void (*)(SDL_Window *);
+  static SwapFn real = reinterpret_cast<SwapFn>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
+  static bool configured;
+  if (!configured) {
+    configured = true;
+    DriveConfigure();
+  }
+  // The launcher dialog swaps too: only the game's frames are driven.
+  if (GAME::Get() && GAME::Get()->GetRoot())
+    DriveFrame();
+  real(window);
+  if (GAME::Get() && GAME::Get()->GetRoot())
+    DriveClockNextFrame();
+}
