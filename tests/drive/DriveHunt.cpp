@@ -3,6 +3,7 @@
 // the reticle lies on it.
 #include <SDL2/SDL_gamecontroller.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Src/MathMat4.h"
@@ -56,6 +57,29 @@ bool IsQuarry(ENTBASE *e) {
 bool AnyTarget(ENTBASE *) { return true; }
 
 // The nearest target of that class in view; false when none.
+// Where each target stood last frame, so that a moving one is led by the
+// frames a shot takes to leave (the reticle settles, the click lands).
+struct LASTPOS {
+  const ENTBASE *target;
+  VECTOR3 pos;
+};
+LASTPOS gLast[TARGETS_MAX], gSeen[TARGETS_MAX];
+int gLastCount, gSeenCount;
+const float kLeadFrames = 3.0f;
+
+VECTOR3 LeadPoint(const ENTBASE *target, const VECTOR3 &pos) {
+  if (gSeenCount < TARGETS_MAX)
+    gSeen[gSeenCount++] = {target, pos};
+  for (int i = 0; i < gLastCount; i++)
+    if (gLast[i].target == target) {
+      VECTOR3 lead = pos;
+      lead.x += (pos.x - gLast[i].pos.x) * kLeadFrames;
+      lead.z += (pos.z - gLast[i].pos.z) * kLeadFrames;
+      return lead;
+    }
+  return pos;
+}
+
 bool NearestInView(const char *className, bool (*wanted)(ENTBASE *), float lift, float *nx, float *ny) {
   ENTBASE *found[TARGETS_MAX];
   int n = GAME::Get()->GetRoot()->CollectClass(className, found, TARGETS_MAX);
@@ -64,7 +88,7 @@ bool NearestInView(const char *className, bool (*wanted)(ENTBASE *), float lift,
     const VECTOR3 *p = found[i]->GetPos();
     if (!p || !wanted(found[i]))
       continue;
-    VECTOR3 aim = *p;
+    VECTOR3 aim = LeadPoint(found[i], *p);
     aim.y += lift;
     float x, y, depth;
     if (ProjectToScreen(aim, &x, &y, &depth) && depth < best) {
@@ -101,6 +125,7 @@ void NoteScore(DRIVESTATE *s) {
 // pad's spring-smoothed aim is not a given); a single hunt once it has a
 // kill, a coin and a place in the high-score table.
 const int kCoopHuntFrames = 900;
+const int kHuntFramesMax = 9000;  // five minutes of game time
 
 bool HuntDone(const DRIVESTATE *s, ENTTMB1GAME *rules) {
   if (s->timerCut)
@@ -181,11 +206,16 @@ void DriveHuntFrame(DRIVESTATE *s) {
   if (s->rounds > 0 ? s->roundHuntFrames == kSoakRoundFrames : HuntDone(s, rules)) {
     s->timerCut = true;
     rules->SetStageTimer(0.1f);
+  } else if (!s->timerCut && rules->GetStageTimer() < 5 && s->roundHuntFrames < kHuntFramesMax) {
+    rules->SetStageTimer(20);  // not there yet: the hunt goes on, as a test may make it
   }
   if (s->huntFrames == 150)
     DriveSaveShot(s->stagesPlayed ? "hunt2" : "hunt");
   float tx, ty;
+  gSeenCount = 0;
   const bool target = FindTarget(&tx, &ty);
+  std::copy(gSeen, gSeen + gSeenCount, gLast);
+  gLastCount = gSeenCount;
   for (int player = 0; player < 4; player++) {
     auto *shooter = static_cast<ENTSHOOTERPLAYER *>(rules->GetPlayerEntity(player));
     ENTRETICLECURSOR1 *reticle = shooter && EntIsKindOf(&ENTSHOOTERPLAYER::classInfo, shooter) ? shooter->GetReticle() : nullptr;
