@@ -147,6 +147,15 @@ std::vector<std::vector<long>> Rounds(const PlayRun &run, int count) {
   return rounds;
 }
 
+// Freed blocks the address sanitizer holds back still count as in use; the
+// run caps them (quarantine_size_mb above), and the first round has not
+// filled them yet.
+#ifdef __SANITIZE_ADDRESS__
+const long kQuarantineKB = 16 * 1024;
+#else
+const long kQuarantineKB = 0;
+#endif
+
 // Stage 1-1 twenty times in one process, a few seconds of hunting each: once
 // the first round has loaded what the stage needs, nothing grows.
 TEST_F(Tmb1PlayThrough, TwentyRoundsOfOneStageLeaveNothingBehind) {
@@ -167,7 +176,7 @@ TEST_F(Tmb1PlayThrough, TwentyRoundsOfOneStageLeaveNothingBehind) {
   // number must not climb.
   EXPECT_LE(entitiesLate, entitiesEarly);
   const std::vector<long> &last = rounds[kRounds - 1];
-  EXPECT_LE(last[HEAP], first[HEAP] + 16 * 1024) << "heap in use, KB";
+  EXPECT_LE(last[HEAP], first[HEAP] + 16 * 1024 + kQuarantineKB) << "heap in use, KB";
   EXPECT_LE(last[RSS], first[RSS] + 48 * 1024) << "resident memory, KB";
 }
 
