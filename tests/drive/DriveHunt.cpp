@@ -56,7 +56,6 @@ bool IsQuarry(ENTBASE *e) {
 
 bool AnyTarget(ENTBASE *) { return true; }
 
-// The nearest target of that class in view; false when none.
 // Where each target stood last frame, so that a moving one is led by the
 // frames a shot takes to leave (the reticle settles, the click lands).
 struct LASTPOS {
@@ -80,6 +79,7 @@ VECTOR3 LeadPoint(const ENTBASE *target, const VECTOR3 &pos) {
   return pos;
 }
 
+// The nearest target of that class in view, led; false when none.
 bool NearestInView(const char *className, bool (*wanted)(ENTBASE *), float lift, float *nx, float *ny) {
   ENTBASE *found[TARGETS_MAX];
   int n = GAME::Get()->GetRoot()->CollectClass(className, found, TARGETS_MAX);

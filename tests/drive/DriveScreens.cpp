@@ -22,11 +22,11 @@
 
 namespace {
 
-// Control ids the driver clicks (those of the menus' own tables).
-// Frames a soak lets pass on the picker before counting (fades, sounds).
+// Frames a soak lets a screen settle before counting (fades, sounds).
 const int kSettleFrames = 10;
 const int kKeyGap = 6;  // frames between key presses on a menu
 
+// Control ids the driver chooses (those of the menus' own tables).
 enum {
   PROFILE_SLOT_1 = 0,
   PROFILE_ACCEPT = 5,
@@ -84,8 +84,8 @@ void ClickInTurn(DRIVESTATE *s, MENU3BASE *menu, std::initializer_list<int> ids)
   DriveKeyTap(s->focusMoves++ % 16 < 8 ? SDL_SCANCODE_DOWN : SDL_SCANCODE_RIGHT);
 }
 
-// A control no navigation key reaches is clicked with the pointer: moved
-// over it, pressed, released.
+// A control clicked with the pointer, as a mouse player would: moved over
+// it, pressed, released.
 void PointAndClick(DRIVESTATE *s, MENU3BASE *menu, int id) {
   const CTL3BASE *control = menu->FindControl(id);
   if (!control || s->screenFrames < 10)
@@ -106,6 +106,7 @@ void PointAndClick(DRIVESTATE *s, MENU3BASE *menu, int id) {
 void OnProfiles(DRIVESTATE *s, MENU3BASE *menu) { ClickInTurn(s, menu, {PROFILE_SLOT_1, PROFILE_ACCEPT}); }
 void OnKeyboard(DRIVESTATE *s, MENU3BASE *menu) { ClickInTurn(s, menu, {KEY_DONE}); }
 void OnMain(DRIVESTATE *s, MENU3BASE *menu) { ClickInTurn(s, menu, {s->stagesPlayed ? MAIN_QUIT : MAIN_PLAY}); }
+
 // A soak, once a round is through, counts the resources on the screen the
 // round leads back to, then plays the next round or, after the last, asks
 // the program to end as its window's close button would. False when the
@@ -128,7 +129,8 @@ bool SoakBetweenRounds(DRIVESTATE *s) {
   return true;
 }
 
-// These screens give Esc no meaning: back is their back button.
+// The play, tournament and stage menus give Esc no meaning: back is their
+// back button.
 void OnPlay(DRIVESTATE *s, MENU3BASE *menu) {
   ClickInTurn(s, menu, {s->stagesPlayed ? PLAY_BACK : s->pads >= 2 ? PLAY_COOP : PLAY_CAREER});
 }
@@ -143,10 +145,11 @@ void OnJoin(DRIVESTATE *s, MENU3BASE *menu) {
   if (f >= 70)
     PointAndClick(s, menu, VSJOIN_ACCEPT);
 }
+
 void OnTournaments(DRIVESTATE *s, MENU3BASE *menu) { ClickInTurn(s, menu, {s->stagesPlayed ? LIST_BACK : LIST_ACCEPT}); }
 // After the hunt the way back passes the stage's high-score table, which
-// the prepare-hunt screen links to.
-// A soak's rounds go on from the stage menu.
+// the prepare-hunt screen links to; a soak's rounds go on from the stage
+// menu.
 void OnStages(DRIVESTATE *s, MENU3BASE *menu) {
   if (s->rounds > 0)
     return SoakBetweenRounds(s) ? void() : ClickInTurn(s, menu, {LIST_ACCEPT});
