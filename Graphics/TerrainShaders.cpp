@@ -18,7 +18,6 @@ const char *const kTerShaderNames[TER_SHADER_COUNT] = {
     "TerDiffuseDetailRef", "Ter4Layer"};
 
 int gTerUsers = 0;
-constexpr float kKernelLodBias = -1.0f;  // what the kernel's start-up sets on samplers 0-2
 int gTerBiasedStage = -1;  // the detail stage whose sampler runs without the kernel's bias
 SHADER1 *gTerCreated[TER_SHADER_COUNT];  // the list's references
 SHADER1 *gTerFound[TER_SHADER_COUNT];    // the terrains' references
@@ -247,6 +246,6 @@ SHADER1 *TerGetShader(int which) { return gTerFound[which]; }
 void TerRestoreSamplerBias() {
   if (gTerBiasedStage < 0) return;
   if (gDx9.device)
-    gDx9.device->SetSamplerState((uint32_t)gTerBiasedStage, D3DSAMP_MIPMAPLODBIAS, Dx9FloatBits(kKernelLodBias));
+    gDx9.device->SetSamplerState((uint32_t)gTerBiasedStage, D3DSAMP_MIPMAPLODBIAS, Dx9FloatBits(D3DK_SAMPLER_LOD_BIAS));
   gTerBiasedStage = -1;
 }

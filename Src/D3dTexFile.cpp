@@ -156,30 +156,16 @@ bool EncodePixel(uint32_t format, const uint8_t *bgra, uint8_t *out) {
   return true;
 }
 
-uint32_t FormatBytes(uint32_t format) {
-  switch (format) {
-  case D3DFMT_A8R8G8B8:
-  case D3DFMT_X8R8G8B8: return 4;
-  case D3DFMT_L8:
-  case D3DFMT_A8: return 1;
-  case D3DFMT_R5G6B5:
-  case D3DFMT_X1R5G5B5:
-  case D3DFMT_A1R5G5B5:
-  case D3DFMT_A4R4G4B4: return 2;
-  default: return 0;
-  }
-}
-
 // The image into a level of the texture's own size; -1 when the level
 // cannot be locked or its format written.
 int WriteLevel(Dx9Texture *texture, uint32_t level, const BGRAIMAGE &image) {
   D3DSURFACE_DESC desc;
   D3DLOCKED_RECT locked;
-  if (texture->GetLevelDesc(level, &desc) != D3D_OK || !FormatBytes(desc.Format) ||
+  if (texture->GetLevelDesc(level, &desc) != D3D_OK || !Dx9Texture::BytesPerPixel(desc.Format) ||
       desc.Width != static_cast<uint32_t>(image.width) || desc.Height != static_cast<uint32_t>(image.height) ||
       texture->LockRect(level, &locked, nullptr, 0) != D3D_OK)
     return -1;
-  uint32_t bytes = FormatBytes(desc.Format);
+  uint32_t bytes = Dx9Texture::BytesPerPixel(desc.Format);
   for (int y = 0; y < image.height; ++y) {
     uint8_t *row = static_cast<uint8_t *>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch;
     for (int x = 0; x < image.width; ++x)
@@ -189,29 +175,19 @@ int WriteLevel(Dx9Texture *texture, uint32_t level, const BGRAIMAGE &image) {
   return 0;
 }
 
-int MipCount(int width, int height) {
-  int levels = 1;
-  while (width > 1 || height > 1) {
-    width = width > 1 ? width / 2 : 1;
-    height = height > 1 ? height / 2 : 1;
-    ++levels;
-  }
-  return levels;
-}
-
 // A new managed entry with the TGA image and its mip chain.
 int CreateFromImage(const BGRAIMAGE &image, const char *name) {
   int format = image.alpha ? TEXFMT_A8R8G8B8 : image.grey ? TEXFMT_L8 : TEXFMT_X8R8G8B8;
-  int levels = MipCount(image.width, image.height);
-  int handle = D3dTexCreateEntry(image.width, image.height, format, levels, name, 0, D3DPOOL_MANAGED);
+  int handle = D3dTexCreateEntry(image.width, image.height, format, 0, name, 0, D3DPOOL_MANAGED);  // 0: the full chain
   if (handle < 0)
     return -1;
   Dx9Texture *texture = D3dTexGetEntry(handle)->texture;
   BGRAIMAGE level = image;
-  for (int i = 0; i < levels; ++i) {
+  const uint32_t levels = texture->GetLevelCount();
+  for (uint32_t i = 0; i < levels; ++i) {
     if (i > 0)
       level = Halve(level);
-    WriteLevel(texture, static_cast<uint32_t>(i), level);
+    WriteLevel(texture, i, level);
   }
   return handle;
 }

@@ -193,7 +193,7 @@ int D3dCreateDevice(int adapter, SLWINDOW window, int windowed, int width, int h
   device->SetRenderState(D3DRS_EMISSIVEMATERIALSOURCE, D3DMCS_MATERIAL);
   for (uint32_t stage = 0; stage < 3; ++stage) {
     device->SetTextureStageState(stage, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
-    device->SetSamplerState(stage, D3DSAMP_MIPMAPLODBIAS, Dx9FloatBits(-1.0f));
+    device->SetSamplerState(stage, D3DSAMP_MIPMAPLODBIAS, Dx9FloatBits(D3DK_SAMPLER_LOD_BIAS));
     device->SetSamplerState(stage, D3DSAMP_MIPFILTER, D3DTEXF_LINEAR);
   }
   device->SetRenderState(D3DRS_POINTSPRITEENABLE, 0);

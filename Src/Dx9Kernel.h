@@ -9,6 +9,10 @@
 
 #include "Src/Dx9KernelState.h"
 
+// The mip bias the device's start-up sets on samplers 0-2; a stage that
+// samples unbiased for a while puts it back.
+constexpr float D3DK_SAMPLER_LOD_BIAS = -1.0f;
+
 // Flags of D3dCreateDevice
 enum {
   D3DK_SOFTWARE_VP = 1,     // software vertex processing even with hardware T&L
