@@ -1,8 +1,6 @@
 #include "menus/MenuStages.h"
 
 #include "Src/SlEvent.h"
-#include "Src/SlLog.h"
-#include "entity/EntClass.h"
 #include "game/EntTmb1Game.h"
 #include "game/Profile.h"
 #include "game/StageInfo.h"
@@ -11,6 +9,7 @@
 #include "menus/MenuFactory.h"
 #include "menus/MenuFrames.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuLeaderboard.h"
 #include "menus/MenuStageChoice.h"
 
 const EntClassInfo MENUSTAGES::classInfo("MENUSTAGES", &TMB1MENUBASE::classInfo);
@@ -134,20 +133,12 @@ void MENUSTAGES::ShowStage(int n) {
 }
 
 int MENUSTAGES::OpenLeaderboard() {
-  static const char kBoard[] = "MenuLeaderboard";
   if (ENTTMB1GAME *rules = MenuRules(this)) {
     rules->SetStageGroup(group);
     rules->SetStageNumber(number);
   }
-  if (!EntFindClass(kBoard)) {
-    SlLog(SLLOG_INFO, "MenuStages: no screen %s yet\n", kBoard);
+  if (!MENULEADERBOARD::Open(ClassName(), group, number, GetParent()))
     return 1;
-  }
-  ENTBASE *parent = GetParent();
-  MENU3BASE *board = MenuOpen(kBoard, parent);
-  if (!board)
-    return 1;
-  board->SetReturnClass(ClassName());
   DestroyTree();
   return 0;
 }

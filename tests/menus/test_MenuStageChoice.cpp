@@ -5,6 +5,8 @@
 // (a missing script keeps the player on the menu); the trade-show picker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "HuntTestKit.h"
@@ -17,6 +19,7 @@
 #include "menus/MenuSafari.h"
 #include "menus/MenuStack.h"
 #include "menus/MenuStageChoice.h"
+#include "menus/MenuLeaderboard.h"
 #include "menus/MenuStages.h"
 #include "menus/MenuTournaments.h"
 #include "menus/MenuTradeshow.h"
@@ -41,11 +44,17 @@ protected:
   void SetUp() override {
     HuntTest::SetUp();
     greeted = MENUPLAY::greeted;
+    std::copy(std::begin(MENULEADERBOARD::backClass), std::end(MENULEADERBOARD::backClass), boardBack);
+    boardGroup = MENULEADERBOARD::stageGroup;
+    boardNumber = MENULEADERBOARD::stageNumber;
     profile = rules->GetProfile();
     ASSERT_NE(profile, nullptr);
   }
   void TearDown() override {
     MENUPLAY::greeted = greeted;
+    std::copy(std::begin(boardBack), std::end(boardBack), MENULEADERBOARD::backClass);
+    MENULEADERBOARD::stageGroup = boardGroup;
+    MENULEADERBOARD::stageNumber = boardNumber;
     MENUSTAGES::nextRequested = false;
     MENUSTAGES::freshOpen = true;
     MENUTRADESHOW::current = 0;
@@ -81,6 +90,8 @@ protected:
 
   PROFILE *profile = nullptr;
   bool greeted = false;
+  char boardBack[MENU_CLASS_NAME_MAX] = "";
+  int boardGroup = 0, boardNumber = 0;
 };
 
 TEST_F(StageChoiceTest, EachPlayModeSetsModeAndPlayersThenOpensTheTournaments) {
@@ -247,6 +258,12 @@ TEST_F(StageChoiceTest, TheStageMenuShowsLockMedalScoreAndLeaderboardByMode) {
     EXPECT_EQ(std::u16string(menu->best->text), u"");
     PostAll(SL_CONTROL, STAGES_ACCEPT, CTL3N_ACTIVATED);
     EXPECT_EQ(Screen("MenuStages"), menu);
+    if (c.board) {  // the table of the stage shown, whose back button leads here
+      PostAll(SL_CONTROL, STAGES_LEADERBOARD, CTL3N_ACTIVATED);
+      EXPECT_NE(Screen("MenuLeaderboard"), nullptr);
+      EXPECT_STREQ(MENULEADERBOARD::backClass, "MenuStages");
+      EXPECT_EQ(MENULEADERBOARD::stageNumber, 1);
+    }
     Clear();
   }
 }
