@@ -2,9 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "Src/Image.h"
 #include "tools/datagen/DgDds.h"
@@ -146,17 +144,13 @@ IMAGE *DgMakeHint(int number) {
 }
 
 int DgHintsWriteAll(const char *outFolder) {
-  std::error_code error;
-  std::filesystem::create_directories(std::string(outFolder) + "/Textures/Hints", error);
   for (int number = 1; number <= DG_HINTS; ++number) {
     char name[64];
     // The texture loader reads DDS whatever extension the stage table names.
     snprintf(name, sizeof name, "/Textures/Hints/Hint%02d.dds", number);
     const std::string path = std::string(outFolder) + name;
-    if (DgDdsWriteFree(path.c_str(), DgMakeHint(number), false) != 0) {
-      fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
-      return -1;
-    }
+    if (DgDdsWriteFree(path.c_str(), DgMakeHint(number), false) != 0)
+      return -1;  // the writer has said which file
   }
   return 0;
 }

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "Src/Image.h"
-#include "Src/SlFile.h"
-#include "Src/SlSys.h"
 #include "tools/datagen/DgImage.h"
 #include "tools/datagen/DgModel.h"
 
@@ -362,9 +360,6 @@ int WriteThumb(const std::string &path, const THUMB &thumb) {
   IMAGE *image = DgImageMake(64, 64, ThumbTexel);
   if (!image)
     return -1;
-  char folders[SL_MAX_PATH];
-  snprintf(folders, sizeof folders, "%s", path.c_str());
-  SlCreateFileFolders(folders);  // the image writer opens files in existing folders only
   return DgImageWrite(path, image);
 }
 
@@ -375,9 +370,6 @@ int WriteSharedLodgeTextures(const std::string &folder) {
     DGTEXEL (*texel)(float u, float v);
   } kShared[] = {{"ArmoryWeapons.dds", LogTexel},  {"WoodFloor.dds", PlankTexel}, {"ArmoryAccessories.dds", LogTexel},
                  {"DoorWood.dds", PlankTexel},      {"FurnitureWood.dds", PlankTexel}};
-  char folders[SL_MAX_PATH];
-  snprintf(folders, sizeof folders, "%s", folder.c_str());
-  SlCreateFileFolders(folders);
   for (const auto &texture : kShared)
     if (DgImageWrite(folder + texture.name, DgImageMake(128, 128, texture.texel)) != 0)
       return -1;
