@@ -26,6 +26,7 @@
 #include "GameDriveKit.h"
 #include "Graphics/Hyp2Inst.h"
 #include "Graphics/Hyp2Model.h"
+#include "Src/SlNumText.h"
 #include "entity/EntBase.h"
 #include "entity/GameEvents.h"
 #include "game/EntAnimal1.h"
@@ -52,6 +53,13 @@
 #include "world/EntCameraWaypoint.h"
 
 namespace {
+
+// A value as it reads back from an ".ini" file.
+float AsIniText(float value) {
+  char text[64];
+  SlFloatToText(text, sizeof text, value);
+  return static_cast<float>(SlTextToDouble(text));
+}
 
 enum {
   KEY_ESC = 1,
@@ -185,10 +193,11 @@ JOURNEYGAME::JOURNEYGAME() {
           SETTINGS fromIni, fromDat;
           EXPECT_EQ(fromIni.LoadIni("Config.ini"), 0);
           EXPECT_EQ(fromDat.LoadBinary("Config.dat"), 0);
-          for (const SETTINGS *read : {&fromIni, &fromDat}) {
-            EXPECT_FLOAT_EQ(read->volMusic, live->volMusic);
-            EXPECT_FLOAT_EQ(read->volSfx, live->volSfx);
-          }
+          // "Config.ini" holds each value as the engine's number text does.
+          EXPECT_FLOAT_EQ(fromIni.volMusic, AsIniText(live->volMusic));
+          EXPECT_FLOAT_EQ(fromIni.volSfx, AsIniText(live->volSfx));
+          EXPECT_FLOAT_EQ(fromDat.volMusic, live->volMusic);
+          EXPECT_FLOAT_EQ(fromDat.volSfx, live->volSfx);
           return true;
         }),
         Button(MAINMENU_PLAY)}},
