@@ -61,15 +61,6 @@ const ACCINFO *AsAccessory(const BUYEQUIPINFO *item) {
   return BuyEquipInfoIsKindOf(&gAccInfoClass, item) ? static_cast<const ACCINFO *>(item) : nullptr;
 }
 
-void ShowIf(CTL3BASE *control, bool on) {
-  if (control)
-    control->SetVisible(on);
-}
-void SetText(CTL3BASE *control, const char16_t *text) {
-  if (control)
-    control->SetTextW(text);
-}
-
 // The stat label string and the rating lines of an item by its kind.
 int ShopStats(const BUYEQUIPINFO *item, int category, char16_t *out, int size) {
   out[0] = 0;
@@ -136,13 +127,9 @@ void ShopAppendRating(char16_t *out, int size, float v, float lo, float hi) {
 }
 
 MENU3BASE *MENUBUYEQUIP::Open(ENTBASE *parent, int category) {
-  ENTBASE *entity = EntCreate(statics.name, parent);
-  if (!EntIsKindOf(&classInfo, entity)) {
-    if (entity)
-      entity->DestroyTree();
+  MENUBUYEQUIP *shop = MenuCreateAs<MENUBUYEQUIP>(statics.name, parent);
+  if (!shop)
     return nullptr;
-  }
-  auto *shop = static_cast<MENUBUYEQUIP *>(entity);
   shop->category = category;
   shop->Start();
   return shop;
@@ -155,15 +142,9 @@ int MENUBUYEQUIP::Init(EntNode *entityNode) {
   unlocked = purchased = false;
   page = nullptr;
   stats[0] = 0;
-  if (auto *backdrop = static_cast<CTL3STATICGRAPHIC *>(MenuCreateControl("StaticGraphic", this))) {
-    backdrop->SetId(-1);
-    backdrop->SetHorizAlign(CTL3AL_CENTER)->SetVertAlign(CTL3AL_CENTER)->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
-    backdrop->SetPosXY(0, 0);
-    backdrop->SetUv(0, 0, 1, 1);
-    backdrop->SetWidth(SHOP_WIDTH)->SetHeight(SHOP_HEIGHT);
-    backdrop->SetName("Background");
-    backdrop->SetColor(0xFFFFFFFF);
-    backdrop->SetTexture("Menu\\Tmb1DialogZebraPattern.dds")->SetScrollRate(0.01f);
+  if (CTL3STATICGRAPHIC *backdrop = MenuAddPicture("Background", "Menu\\Tmb1DialogZebraPattern.dds", 0, 0, SHOP_WIDTH,
+                                                    SHOP_HEIGHT, 1, 1, this)) {
+    backdrop->SetScrollRate(0.01f);
     backdrop->Start();
   }
   float screenWidth = 0, screenHeight = 0;
@@ -187,7 +168,7 @@ int MENUBUYEQUIP::Init(EntNode *entityNode) {
   price = MenuAddText(u"", 0, -20, CTL3AL_CENTER, this);
   credits = MenuAddText(u"", 0, -60, CTL3AL_CENTER, this);
   equippedNote = MenuAddText(u"", 0, -140, CTL3AL_CENTER, this);
-  ShowIf(equippedNote, false);
+  MenuShowControl(equippedNote, false);
   statLabel = MenuAddTextSmall(u"", -266, -15, CTL3AL_NEAR, this);
   statValues = MenuAddTextSmall(u"", -145, -15, CTL3AL_NEAR, this);
   buyButton = MenuAddTextButton(SHOP_BUY, GameGetString(27), 0, 30, this);
@@ -257,17 +238,17 @@ int MENUBUYEQUIP::Refresh() {
   RefreshBuy(item ? item->cost : 0);
   LinkButtons();
   LightModel(purchased ? 0.5f : 0.0f);
-  ShowIf(lockedIcon, item && !unlocked);
+  MenuShowControl(lockedIcon, item && !unlocked);
   char16_t text[CTL3_TEXT_MAX];
   text[0] = 0;
   if (item)
     SwPrintf(text, CTL3_TEXT_MAX, u"%s %s", item->mfrName, item->shortName);
-  SetText(title, text);
+  MenuSetControlText(title, text);
   RefreshStats(item && unlocked ? item : nullptr);
   SwPrintf(text, SHOP_MONEY_TEXT, GameGetString(43), item ? item->cost : 0);
-  SetText(price, text);
+  MenuSetControlText(price, text);
   SwPrintf(text, SHOP_MONEY_TEXT, GameGetString(24), profile ? profile->GetCredits() : 0);
-  SetText(credits, text);
+  MenuSetControlText(credits, text);
   return 0;
 }
 
@@ -287,21 +268,21 @@ void MENUBUYEQUIP::LinkButtons() {
 void MENUBUYEQUIP::RefreshStats(const BUYEQUIPINFO *item) {
   stats[0] = 0;
   const int label = item ? ShopStats(item, category, stats, SHOP_STATS_MAX) : -1;
-  SetText(statLabel, label >= 0 ? GameGetString(label) : u"");
-  SetText(statValues, stats);
+  MenuSetControlText(statLabel, label >= 0 ? GameGetString(label) : u"");
+  MenuSetControlText(statValues, stats);
   if (statValues)
     statValues->SetColor(SHOP_STAT_COLOR);
 }
 
 void MENUBUYEQUIP::RefreshBuy(int cost) {
   MenuAllowControl(buyButton, false);
-  ShowIf(price, false);
-  ShowIf(credits, false);
+  MenuShowControl(price, false);
+  MenuShowControl(credits, false);
   if (!unlocked || purchased)
     return;
-  ShowIf(buyButton, true);
-  ShowIf(price, true);
-  ShowIf(credits, true);
+  MenuShowControl(buyButton, true);
+  MenuShowControl(price, true);
+  MenuShowControl(credits, true);
   if (price)
     price->SetColor(SHOP_PRICE_COLOR);
   if (profile && profile->GetCredits() < cost) {
@@ -309,13 +290,12 @@ void MENUBUYEQUIP::RefreshBuy(int cost) {
       price->SetColor(SHOP_SHORT_COLOR);
     return;
   }
-  if (buyButton)
-    buyButton->Enable();
+  MenuEnableControl(buyButton, true);
 }
 
 void MENUBUYEQUIP::RefreshEquip() {
   MenuAllowControl(equipButton, false);
-  ShowIf(equippedNote, false);
+  MenuShowControl(equippedNote, false);
   const BUYEQUIPINFO *item = CurrentItem();
   if (!unlocked || !purchased || !profile || !item)
     return;
@@ -331,8 +311,8 @@ void MENUBUYEQUIP::RefreshEquip() {
   }
   if (note < 0)
     return;
-  SetText(equippedNote, GameGetString(note));
-  ShowIf(equippedNote, true);
+  MenuSetControlText(equippedNote, GameGetString(note));
+  MenuShowControl(equippedNote, true);
   MenuAllowControl(equipButton, false);
 }
 

@@ -39,10 +39,10 @@ ENTBASE *MenuCreateAs(const char *className, ENTBASE *parent, const EntClassInfo
 }
 
 MENU3BASE *MenuOpen(const char *className, ENTBASE *parent) {
-  ENTBASE *entity = MenuCreateAs(className, parent, &MENU3BASE::classInfo);
-  if (entity)
-    entity->Start();
-  return static_cast<MENU3BASE *>(entity);
+  MENU3BASE *menu = MenuCreateAs<MENU3BASE>(className, parent);
+  if (menu)
+    menu->Start();
+  return menu;
 }
 
 MENU3BASE *MenuOpenOrPicker(const char *className, ENTBASE *parent) {

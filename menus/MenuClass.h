@@ -39,6 +39,11 @@ intptr_t MenuClassProc(const MENUCLASS *cls, EntNode *node, int kind, int a, voi
 // derives from it); an entity of another kind is destroyed again at once.
 // Null when nothing fitting was made.
 ENTBASE *MenuCreateAs(const char *className, ENTBASE *parent, const EntClassInfo *kind);
+// The same for a kind T with its classInfo, already cast to T.
+template <class T>
+T *MenuCreateAs(const char *className, ENTBASE *parent) {
+  return static_cast<T *>(MenuCreateAs(className, parent, &T::classInfo));
+}
 // Creates className under parent and starts it; null (nothing left behind)
 // when the class is not registered, is no menu class or cannot be created.
 MENU3BASE *MenuOpen(const char *className, ENTBASE *parent);

@@ -54,13 +54,13 @@ const char *MENUDEBUGLEVELS::StageScript(int id) {
 }
 
 MENU3BASE *MENUDEBUGLEVELS::Open(const char *, const char *backClass, ENTBASE *parent) {
-  ENTBASE *menu = MenuCreateAs(statics.name, parent, &classInfo);
+  MENU3BASE *menu = MenuCreateAs<MENUDEBUGLEVELS>(statics.name, parent);
   if (!menu)
     return nullptr;
   if (backClass)
     snprintf(gBackClass, sizeof gBackClass, "%s", backClass);
   menu->Start();
-  return static_cast<MENU3BASE *>(menu);
+  return menu;
 }
 
 int MENUDEBUGLEVELS::Init(EntNode *entityNode) {

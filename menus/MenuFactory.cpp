@@ -31,11 +31,6 @@ const char kItalicByName[] = "AvantGardeMdITCTT_20";
 const uint32_t kWhite = 0xFFFFFFFF;
 const float kUvRight = 0.8339844f, kUvBottom = 0.9375f;  // 854 x 480 of a 1024 x 512 picture
 
-template <class T>
-T *MenuMake(const char *className, ENTBASE *menu) {
-  return static_cast<T *>(MenuCreateControl(className, menu));
-}
-
 void MenuFontByName(CTL3BASE *c, const char *name) { c->SetFontRes(TEXFONT2::Find(name)); }
 
 void MenuGoldColors(CTL3BASE *c) {
@@ -77,7 +72,7 @@ void MenuSprite(CTL3GRAPHICBUTTON *b, const MENUSPRITE &s) {
 
 // The navigation look: an empty gold button of one sprite, centred, with sounds.
 CTL3BASE *MenuAddGoldSprite(int id, int x, int y, const MENUSPRITE &sprite, ENTBASE *menu) {
-  auto *b = MenuMake<CTL3GRAPHICBUTTON>("GraphicButton", menu);
+  auto *b = MenuCreateAs<CTL3GRAPHICBUTTON>("GraphicButton", menu);
   if (!b)
     return nullptr;
   b->SetId(id);
@@ -93,7 +88,7 @@ CTL3BASE *MenuAddGoldSprite(int id, int x, int y, const MENUSPRITE &sprite, ENTB
 }
 
 CTL3BASE *MenuAddScoresSprite(int id, int x, int y, const MENUSPRITE &sprite, ENTBASE *menu) {
-  auto *b = MenuMake<CTL3GRAPHICBUTTON>("GraphicButton", menu);
+  auto *b = MenuCreateAs<CTL3GRAPHICBUTTON>("GraphicButton", menu);
   if (!b)
     return nullptr;
   b->SetId(id);
@@ -109,7 +104,7 @@ CTL3BASE *MenuAddScoresSprite(int id, int x, int y, const MENUSPRITE &sprite, EN
 
 CTL3BASE *MenuAddTextButtonIn(int id, const char16_t *text, int x, int y, const char *font, int spacing,
                               ENTBASE *menu) {
-  auto *b = MenuMake<CTL3TEXTBUTTON>("TextButton", menu);
+  auto *b = MenuCreateAs<CTL3TEXTBUTTON>("TextButton", menu);
   if (!b)
     return nullptr;
   b->SetId(id);
@@ -126,7 +121,7 @@ CTL3BASE *MenuAddTextButtonIn(int id, const char16_t *text, int x, int y, const 
 }
 
 CTL3BASE *MenuAddKeySprite(int id, int x, int y, const MENUSPRITE &sprite, ENTBASE *menu) {
-  auto *b = MenuMake<CTL3GRAPHICBUTTON>("GraphicButton", menu);
+  auto *b = MenuCreateAs<CTL3GRAPHICBUTTON>("GraphicButton", menu);
   if (!b)
     return nullptr;
   b->SetId(id);
@@ -144,7 +139,7 @@ CTL3BASE *MenuAddKeySprite(int id, int x, int y, const MENUSPRITE &sprite, ENTBA
 
 CTL3STATICTEXT *MenuAddTextIn(const char16_t *text, int x, int y, int align, uint32_t color, const char *font,
                               bool byName, ENTBASE *menu) {
-  auto *t = MenuMake<CTL3STATICTEXT>("StaticText", menu);
+  auto *t = MenuCreateAs<CTL3STATICTEXT>("StaticText", menu);
   if (!t)
     return nullptr;
   t->SetId(-1);
@@ -164,7 +159,7 @@ CTL3STATICTEXT *MenuAddTextIn(const char16_t *text, int x, int y, int align, uin
 
 CTL3BASE *MenuAddTickerIn(int x, int y, int start, int final, float duration, int align, const char *font,
                           ENTBASE *menu) {
-  auto *t = MenuMake<CTL3TICKERTEXT>("TickerText", menu);
+  auto *t = MenuCreateAs<CTL3TICKERTEXT>("TickerText", menu);
   if (!t)
     return nullptr;
   t->SetId(-1);
@@ -178,25 +173,13 @@ CTL3BASE *MenuAddTickerIn(int x, int y, int start, int final, float duration, in
   return t;
 }
 
-CTL3STATICGRAPHIC *MenuAddGraphic(const char *name, int id, ENTBASE *menu) {
-  auto *g = MenuMake<CTL3STATICGRAPHIC>("StaticGraphic", menu);
-  if (!g)
-    return nullptr;
-  g->SetName(name);
-  g->SetId(id);
-  return g;
-}
-
 CTL3BASE *MenuAddLockedIn(int id, int x, int y, int size, uint32_t color, const char *texture, ENTBASE *menu) {
-  CTL3STATICGRAPHIC *g = MenuAddGraphic("Locked", id, menu);
+  const bool small = size == 128;
+  CTL3STATICGRAPHIC *g = MenuAddPicture("Locked", texture, x, y, small ? 128 : 1024, small ? 128 : 512, 1, 1, menu);
   if (!g)
     return nullptr;
-  g->SetPosXY(x, y);
+  g->SetId(id);
   g->SetColor(color);
-  g->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
-  g->SetHorizAlign(CTL3AL_CENTER)->SetVertAlign(CTL3AL_CENTER);
-  g->SetWidth(size == 128 ? 128 : 1024)->SetHeight(size == 128 ? 128 : 512);
-  g->SetTexture(texture)->SetUv(0, 0, 1, 1);
   g->Start();
   return g;
 }
@@ -204,13 +187,61 @@ CTL3BASE *MenuAddLockedIn(int id, int x, int y, int size, uint32_t color, const 
 }  // namespace
 
 CTL3BASE *MenuCreateControl(const char *className, ENTBASE *menu) {
-  return static_cast<CTL3BASE *>(MenuCreateAs(className, menu, &CTL3BASE::classInfo));
+  return MenuCreateAs<CTL3BASE>(className, menu);
+}
+
+CTL3STATICGRAPHIC *MenuAddGraphic(const char *name, int id, ENTBASE *menu) {
+  auto *g = MenuCreateAs<CTL3STATICGRAPHIC>("StaticGraphic", menu);
+  if (!g)
+    return nullptr;
+  g->SetName(name);
+  g->SetId(id);
+  return g;
+}
+
+CTL3STATICGRAPHIC *MenuAddPicture(const char *name, const char *texture, int x, int y, int w, int h, float uvRight,
+                                  float uvBottom, ENTBASE *menu) {
+  CTL3STATICGRAPHIC *g = MenuAddGraphic(name, -1, menu);
+  if (!g)
+    return nullptr;
+  g->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
+  g->SetHorizAlign(CTL3AL_CENTER)->SetVertAlign(CTL3AL_CENTER);
+  g->SetPosXY(x, y);
+  g->SetUv(0, 0, uvRight, uvBottom);
+  g->SetWidth(w)->SetHeight(h);
+  g->SetColor(kWhite);
+  g->SetTexture(texture);
+  return g;
 }
 
 void MenuSetButtonSounds(CTL3BASE *control) {
   control->SetHoverSound("Sound\\MenuHover.wav");
   control->SetPressSound("Sound\\MenuPress.wav");
   control->SetReleaseSound("Sound\\MenuRelease.wav");
+}
+
+void MenuShowControl(CTL3BASE *control, bool on) {
+  if (control)
+    control->SetVisible(on);
+}
+
+void MenuEnableControl(CTL3BASE *control, bool on) {
+  if (!control)
+    return;
+  if (on)
+    control->Enable();
+  else
+    control->Disable();
+}
+
+void MenuAllowControl(CTL3BASE *control, bool on) {
+  MenuShowControl(control, on);
+  MenuEnableControl(control, on);
+}
+
+void MenuSetControlText(CTL3BASE *control, const char16_t *text) {
+  if (control)
+    control->SetTextW(text);
 }
 
 CTL3BASE *MenuAddAcceptButton(int id, int x, int y, ENTBASE *menu) { return MenuAddGoldSprite(id, x, y, kAccept, menu); }
@@ -256,7 +287,7 @@ CTL3BASE *MenuAddTextButtonSmall(int id, const char16_t *text, int x, int y, ENT
 }
 
 CTL3BASE *MenuAddDebugButton(int id, const char16_t *text, int x, int y, ENTBASE *menu) {
-  auto *b = MenuMake<CTL3TEXTBUTTON>("TextButton", menu);
+  auto *b = MenuCreateAs<CTL3TEXTBUTTON>("TextButton", menu);
   if (!b)
     return nullptr;
   b->SetId(id);
@@ -269,7 +300,7 @@ CTL3BASE *MenuAddDebugButton(int id, const char16_t *text, int x, int y, ENTBASE
 }
 
 CTL3BASE *MenuAddScalableButton(int id, const char16_t *text, int x, int y, int width, ENTBASE *menu) {
-  auto *b = MenuMake<CTL3SCALABLEGRAPHICBUTTON>("ScalableGraphicButton", menu);
+  auto *b = MenuCreateAs<CTL3SCALABLEGRAPHICBUTTON>("ScalableGraphicButton", menu);
   if (!b)
     return nullptr;
   b->SetId(id);
@@ -292,7 +323,7 @@ CTL3BASE *MenuAddWideButton(int id, const char16_t *text, int x, int y, ENTBASE 
 }
 
 CTL3BASE *MenuAddKeyButton(int id, const char16_t *text, int x, int y, ENTBASE *menu) {
-  auto *b = MenuMake<CTL3GRAPHICBUTTON>("GraphicButton", menu);
+  auto *b = MenuCreateAs<CTL3GRAPHICBUTTON>("GraphicButton", menu);
   if (!b)
     return nullptr;
   b->SetId(id);
@@ -312,7 +343,7 @@ CTL3BASE *MenuAddKeyShift(int id, int x, int y, ENTBASE *menu) { return MenuAddK
 CTL3BASE *MenuAddKeyCaps(int id, int x, int y, ENTBASE *menu) { return MenuAddKeySprite(id, x, y, kKeyCaps, menu); }
 
 CTL3BASE *MenuAddCheckBox(int id, const char16_t *text, int x, int y, bool checked, int group, ENTBASE *menu) {
-  auto *b = MenuMake<CTL3GRAPHICCHECKBOX>("GraphicCheckBox", menu);
+  auto *b = MenuCreateAs<CTL3GRAPHICCHECKBOX>("GraphicCheckBox", menu);
   if (!b)
     return nullptr;
   b->SetId(id);
@@ -335,7 +366,7 @@ CTL3BASE *MenuAddCheckBox(int id, const char16_t *text, int x, int y, bool check
 }
 
 CTL3BASE *MenuAddSlider(int id, const char16_t *text, int x, int y, float width, float value, ENTBASE *menu) {
-  auto *s = MenuMake<CTL3SLIDER>("Slider", menu);
+  auto *s = MenuCreateAs<CTL3SLIDER>("Slider", menu);
   if (!s)
     return nullptr;
   s->SetId(id);
@@ -359,7 +390,7 @@ CTL3BASE *MenuAddSlider(int id, const char16_t *text, int x, int y, float width,
 }
 
 CTL3BASE *MenuAddListBox(int id, const char16_t *text, int x, int y, float width, float height, ENTBASE *menu) {
-  auto *l = MenuMake<CTL3LISTBOX>("ListBox", menu);
+  auto *l = MenuCreateAs<CTL3LISTBOX>("ListBox", menu);
   if (!l)
     return nullptr;
   l->SetId(id);
@@ -414,7 +445,7 @@ CTL3BASE *MenuAddTextGothic18(const char16_t *text, int x, int y, int align, ENT
 }
 
 CTL3BASE *MenuAddInfoBox(int id, const char16_t *text, int x, int y, int a, int b, int align, ENTBASE *menu) {
-  auto *box = MenuMake<CTL3STATICTEXTBOX>("StaticTextBox", menu);
+  auto *box = MenuCreateAs<CTL3STATICTEXTBOX>("StaticTextBox", menu);
   if (!box)
     return nullptr;
   box->SetName("Info");
@@ -441,7 +472,7 @@ CTL3BASE *MenuAddTickerLarge(int x, int y, int start, int final, float duration,
 
 CTL3BASE *MenuAddScrollingText(const char16_t *const *lines, int top, int bottom, int fade, float speed,
                                float spacing, int count, int align, ENTBASE *menu) {
-  auto *s = MenuMake<CTL3SCROLLINGTEXT>("ScrollingText", menu);
+  auto *s = MenuCreateAs<CTL3SCROLLINGTEXT>("ScrollingText", menu);
   if (!s)
     return nullptr;
   s->SetLines(lines);
@@ -519,22 +550,16 @@ CTL3BASE *MenuAddLockedIconGeneric(int id, int x, int y, ENTBASE *menu) {
 }
 
 CTL3BASE *MenuAddThumbnail(int x, int y, int w, int h, const char *texture, ENTBASE *menu) {
-  CTL3STATICGRAPHIC *g = MenuAddGraphic("Thumbnail", -1, menu);
-  if (!g)
-    return nullptr;
   const float span = w <= 64 ? 64.0f : w <= 128 ? 128.0f : 256.0f;
-  g->SetPosXY(x, y);
-  g->SetColor(kWhite);
-  g->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
-  g->SetHorizAlign(CTL3AL_CENTER)->SetVertAlign(CTL3AL_CENTER);
-  g->SetWidth(w)->SetHeight(h);
-  g->SetTexture(texture)->SetUv(0, 0, static_cast<float>(w) / span, static_cast<float>(h) / 64.0f);
-  g->Start();
+  CTL3STATICGRAPHIC *g = MenuAddPicture("Thumbnail", texture, x, y, w, h, static_cast<float>(w) / span,
+                                        static_cast<float>(h) / 64.0f, menu);
+  if (g)
+    g->Start();
   return g;
 }
 
 CTL3BASE *MenuAddModel(int x, int y, int w, int h, const char *model, ENTBASE *menu) {
-  auto *m = MenuMake<CTL3MODEL2>("Ctl3Model2", menu);
+  auto *m = MenuCreateAs<CTL3MODEL2>("Ctl3Model2", menu);
   if (!m)
     return nullptr;
   m->SetId(-1);

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class CTL3BASE;
+class CTL3STATICGRAPHIC;
 class ENTBASE;
 
 // Shared looks.
@@ -29,6 +30,14 @@ CTL3BASE *MenuCreateControl(const char *className, ENTBASE *menu);
 
 // Hover, press and release sounds of the menus' buttons.
 void MenuSetButtonSounds(CTL3BASE *control);
+
+// A control's state by a condition; a null control is ignored. Show: drawn
+// or not; enable: usable or not; allow: both.
+void MenuShowControl(CTL3BASE *control, bool on);
+void MenuEnableControl(CTL3BASE *control, bool on);
+void MenuAllowControl(CTL3BASE *control, bool on);
+// The control's text; a null control is ignored.
+void MenuSetControlText(CTL3BASE *control, const char16_t *text);
 
 // Buttons
 CTL3BASE *MenuAddAcceptButton(int id, int x, int y, ENTBASE *menu);
@@ -80,6 +89,12 @@ CTL3BASE *MenuAddScrollingText(const char16_t *const *lines, int top, int bottom
                                float spacing, int count, int align, ENTBASE *menu);
 
 // Graphics and models
+// A StaticGraphic "name" with id, otherwise unconfigured; not started.
+CTL3STATICGRAPHIC *MenuAddGraphic(const char *name, int id, ENTBASE *menu);
+// A white picture "name" (id -1), w x h centred on (x, y) both ways, showing
+// the texture's (0, 0)-(uvRight, uvBottom); not started.
+CTL3STATICGRAPHIC *MenuAddPicture(const char *name, const char *texture, int x, int y, int w, int h, float uvRight,
+                                  float uvBottom, ENTBASE *menu);
 CTL3BASE *MenuAddBackground(const char *texture, ENTBASE *menu);
 CTL3BASE *MenuAddBackgroundEx(const char *texture, bool crop, ENTBASE *menu);
 CTL3BASE *MenuAddDimmer(ENTBASE *menu);

@@ -6,6 +6,7 @@
 #include "gui/Ctl3StaticText.h"
 #include "gui/Ctl3StaticTextBox.h"
 #include "gui/TexFont2.h"
+#include "menus/MenuClass.h"
 #include "menus/MenuFactory.h"
 
 namespace {
@@ -26,36 +27,16 @@ const MENUBACKDROP kHuge = {3, 30, 495, 360, 1.0f, "Menu\\Tmb1DialogFrameHugeNoB
 const MENUBACKDROP kBig = {0, 18, 509, 314, 1.5f, "Menu\\Tmb1DialogFrameBigNoBkg.dds"};
 const MENUBACKDROP kMedium = {-2, 6, 422, 250, 1.5f, "Menu\\Tmb1DialogFrameMediumNoBkg.dds"};
 
-CTL3STATICGRAPHIC *MenuAddStaticGraphic(ENTBASE *menu) {
-  return static_cast<CTL3STATICGRAPHIC *>(MenuCreateControl("StaticGraphic", menu));
-}
-
-CTL3STATICGRAPHIC *MenuAddCentred(ENTBASE *menu, int x, int y, int width, int height, float uvRight,
-                                  float uvBottom, const char *texture) {
-  CTL3STATICGRAPHIC *g = MenuAddStaticGraphic(menu);
-  if (!g)
-    return nullptr;
-  g->SetName("Background");
-  g->SetId(-1);
-  g->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
-  g->SetHorizAlign(CTL3AL_CENTER)->SetVertAlign(CTL3AL_CENTER);
-  g->SetPosXY(x, y);
-  g->SetUv(0, 0, uvRight, uvBottom);
-  g->SetWidth(width)->SetHeight(height);
-  g->SetColor(kWhite);
-  g->SetTexture(texture);
-  return g;
-}
-
 CTL3BASE *MenuAddFrameOnly(const char *frame, ENTBASE *menu) {
-  CTL3STATICGRAPHIC *g = MenuAddCentred(menu, 0, 0, 854, 480, 0.8339844f, 0.9375f, frame);
+  CTL3STATICGRAPHIC *g = MenuAddPicture("Background", frame, 0, 0, 854, 480, 0.8339844f, 0.9375f, menu);
   if (g)
     g->Start();
   return g;
 }
 
 CTL3BASE *MenuAddBackdrop(const MENUBACKDROP &d, ENTBASE *menu) {
-  CTL3STATICGRAPHIC *pattern = MenuAddCentred(menu, d.x, d.y, d.width, d.height, d.uvRight, d.uvRight, kZebra);
+  CTL3STATICGRAPHIC *pattern =
+      MenuAddPicture("Background", kZebra, d.x, d.y, d.width, d.height, d.uvRight, d.uvRight, menu);
   if (!pattern)
     return nullptr;
   pattern->SetScrollRate(0.01f);
@@ -66,7 +47,7 @@ CTL3BASE *MenuAddBackdrop(const MENUBACKDROP &d, ENTBASE *menu) {
 
 CTL3STATICTEXT *MenuAddFrameTitle(const char16_t *title, int x, int y, unsigned color, const char *font,
                                   int align, ENTBASE *menu) {
-  auto *t = static_cast<CTL3STATICTEXT *>(MenuCreateControl("StaticText", menu));
+  auto *t = MenuCreateAs<CTL3STATICTEXT>("StaticText", menu);
   if (!t)
     return nullptr;
   t->SetId(-1);
@@ -119,11 +100,9 @@ void MenuFramePieces(int w, int h, MENURECT texels[10], MENURECT rects[10]) {
 }
 
 void MenuAddFrame(int w, int h, ENTBASE *menu, int x, int y) {
-  CTL3STATICGRAPHIC *panel = MenuAddStaticGraphic(menu);
+  CTL3STATICGRAPHIC *panel = MenuAddGraphic("Background", -1, menu);
   if (!panel)
     return;
-  panel->SetName("Background");
-  panel->SetId(-1);
   panel->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
   panel->SetHorizAlign(CTL3AL_CENTER)->SetVertAlign(CTL3AL_CENTER);
   panel->SetPosXY(x, y - 12);
@@ -131,7 +110,7 @@ void MenuAddFrame(int w, int h, ENTBASE *menu, int x, int y) {
   panel->SetColor(0xAF000000);
   panel->Start();
 
-  auto *frame = static_cast<CTL3MULTISTATICGRAPHIC *>(MenuCreateControl("MultiStaticGraphic", menu));
+  auto *frame = MenuCreateAs<CTL3MULTISTATICGRAPHIC>("MultiStaticGraphic", menu);
   if (!frame)
     return;
   frame->SetName("Frame");
@@ -162,7 +141,7 @@ CTL3BASE *MenuAddFramedNotice(const char16_t *title, const char16_t *body, ENTBA
   MenuAddFrame(400, 300, menu, 0, 0);
   CTL3STATICTEXT *heading =
       title ? MenuAddFrameTitle(title, 0, -132, 0xFFC1C9D9, "FranklinGothic20os", CTL3AL_CENTER, menu) : nullptr;
-  if (auto *box = static_cast<CTL3STATICTEXTBOX *>(MenuCreateControl("StaticTextBox", menu))) {
+  if (auto *box = MenuCreateAs<CTL3STATICTEXTBOX>("StaticTextBox", menu)) {
     box->SetName("Info");
     box->SetId(-1);
     box->SetPosXY(132, 106);

@@ -68,7 +68,7 @@ const struct {
 // common settings applied; null when the class is missing.
 template <class T>
 T *AddHud(ENTBASE *menu, const char *className, const char *name, int x, int y, int hAnchor, int vAnchor) {
-  auto *c = static_cast<T *>(MenuCreateAs(className, menu, &T::classInfo));
+  T *c = MenuCreateAs<T>(className, menu);
   if (!c)
     return nullptr;
   c->SetName(name);
@@ -295,8 +295,7 @@ void MENUGAMERUNNING::SetChain(int player, int chain) {
 void MENUGAMERUNNING::SetAmmo(int player, int rounds) {
   if (player >= 0 && player < HUNT_PLAYERS && ammo[player])
     ammo[player]->SetAmmo(rounds);
-  if (reloadHint)
-    reloadHint->SetVisible(rounds <= 0);
+  MenuShowControl(reloadHint, rounds <= 0);
 }
 
 void MENUGAMERUNNING::ShowCaption(const char16_t *text, const char *, float seconds) {
@@ -468,13 +467,7 @@ void MENUGAMERUNNING::UpdateHud() {
 
 void MENUGAMERUNNING::ShowDevItems(bool shown) {
   for (int id : {4, 6, 7, 10, 11, 13, 14, 15, 16, 17, 5, 8, 9})
-    if (CTL3BASE *c = FindControl(id)) {
-      c->SetVisible(shown);
-      if (shown)
-        c->Enable();
-      else
-        c->Disable();
-    }
+    MenuAllowControl(FindControl(id), shown);
 }
 
 void MENUGAMERUNNING::BindTo(const char *name) {

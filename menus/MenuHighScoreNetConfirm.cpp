@@ -45,14 +45,9 @@ int MENUHIGHSCORENETCONFIRM::OnInput(SLEVENT *ev) {
   if (id != NETCONFIRM_SEND)
     return 1;
   if (SlIsNetworkRestricted()) {
-    if (info)
-      info->SetTextW(GameGetString(139));
-    if (skipButton)
-      skipButton->SetTextW(GameGetString(156));
-    if (sendButton) {
-      sendButton->SetVisible(false);
-      sendButton->Disable();
-    }
+    MenuSetControlText(info, GameGetString(139));
+    MenuSetControlText(skipButton, GameGetString(156));
+    MenuAllowControl(sendButton, false);
     SetDefaultFocus(NETCONFIRM_SKIP);
     return 1;
   }

@@ -56,12 +56,3 @@ void MenuLeaveRound(TMB1MENUBASE *menu) {
       rules->DeactivatePlayer(player);
 }
 
-void MenuAllowControl(CTL3BASE *control, bool on) {
-  if (!control)
-    return;
-  control->SetVisible(on);
-  if (on)
-    control->Enable();
-  else
-    control->Disable();
-}

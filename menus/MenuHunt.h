@@ -29,5 +29,3 @@ void MenuHandOverRound(ENTTMB1GAME *rules);
 void MenuEnablePlayerControl(ENTTMB1GAME *rules, bool on);
 // Leaving a round-over screen: pads 2-4 off, players 2-4 out.
 void MenuLeaveRound(TMB1MENUBASE *menu);
-// A control shown and enabled (on), or hidden and disabled; null is ignored.
-void MenuAllowControl(CTL3BASE *control, bool on);

@@ -136,8 +136,7 @@ void MENUJOINBASE::ShowWeapon(int player) {
     view->SetModel(entry->modelFile);
     view->SetViewDistance(entry->viewDist);
   }
-  if (weaponName[player])
-    weaponName[player]->SetTextW(entry->shortName);
+  MenuSetControlText(weaponName[player], entry->shortName);
 }
 
 void MENUJOINBASE::StoreWeaponChoice(int player) {
@@ -166,17 +165,11 @@ void MENUJOINBASE::RefreshPlayer(int player) {
     StoreWeaponChoice(player);
   }
   SetStatusText(player);
-  if (status[player])
-    status[player]->SetVisible(!choosing);
+  MenuShowControl(status[player], !choosing);
   for (CTL3BASE *c : {model[player], weaponName[player], hint[player]})
-    if (c)
-      c->SetVisible(choosing);
-  if (look->fourPlayer && hint[player]) {
-    if (choosing)
-      hint[player]->Enable();
-    else
-      hint[player]->Disable();
-  }
+    MenuShowControl(c, choosing);
+  if (look->fourPlayer)
+    MenuEnableControl(hint[player], choosing);
   UpdateAcceptButton();
 }
 

@@ -4,6 +4,7 @@
 #include "game/EntTmb1Game.h"
 #include "game/VoiceLines.h"
 #include "gui/Ctl3EditLine.h"
+#include "menus/MenuClass.h"
 #include "menus/MenuFactory.h"
 
 const EntClassInfo MENUKEYBOARDBASE::classInfo("MENUKEYBOARDBASE", &TMB1MENUBASE::classInfo);
@@ -68,7 +69,7 @@ void MENUKEYBOARDBASE::BuildKeyboard(const char16_t *text, int capacity, bool le
                                      const MENUKEYBOARDLOOK &look) {
   shift = true;
   capsLock = typed = false;
-  editLine = static_cast<CTL3EDITLINE *>(MenuCreateControl("EditLine", this));
+  editLine = MenuCreateAs<CTL3EDITLINE>("EditLine", this);
   if (editLine) {
     editLine->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
     editLine->SetPosXY(-160, -128);
@@ -130,13 +131,7 @@ void MENUKEYBOARDBASE::Relabel() {
 }
 
 void MENUKEYBOARDBASE::UpdateDone() {
-  CTL3BASE *done = FindControl(VKEY_DONE);
-  if (!done)
-    return;
-  if (GetEditText()[0])
-    done->Enable();
-  else
-    done->Disable();
+  MenuEnableControl(FindControl(VKEY_DONE), GetEditText()[0] != 0);
 }
 
 void MENUKEYBOARDBASE::Type(char16_t c) {

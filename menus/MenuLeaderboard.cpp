@@ -42,7 +42,6 @@ const char16_t *const kColumnTitles[3] = {u"RANK", u"NAME", u"SCORE"};
 MENULEADERBOARD *Screen(void *user) { return static_cast<MENULEADERBOARD *>(user); }
 
 constexpr auto OnNetOpen = MenuOnNetOpen<MENULEADERBOARD, &MENULEADERBOARD::Fail>;
-constexpr auto OnLogin = MenuOnLogin<MENULEADERBOARD, &MENULEADERBOARD::Fail>;
 
 void OnTopRows(int result, int count, void *user) {
   if (result) {
@@ -72,28 +71,6 @@ void OnlineName(const LBDATA *row, char16_t *out) {
 }
 
 void NumberText(char16_t *out, int value) { SwPrintf(out, 16, u"%d", value); }
-
-void SetShown(CTL3BASE *control, bool shown) {
-  if (!control)
-    return;
-  control->SetVisible(shown);
-  if (shown)
-    control->Enable();
-  else
-    control->Disable();
-}
-
-void SetEnabled(CTL3BASE *control, bool enabled) {
-  if (control && enabled)
-    control->Enable();
-  else if (control)
-    control->Disable();
-}
-
-void SetText(CTL3BASE *control, const char16_t *text) {
-  if (control)
-    control->SetTextW(text);
-}
 
 }  // namespace
 
@@ -130,8 +107,7 @@ int MENULEADERBOARD::Init(EntNode *entityNode) {
   back = MenuAddBackButton(BOARD_BACK, 0, 128, this);
   status = MenuAddText(u"", 0, -20, CTL3AL_CENTER, this);
   heading = MenuAddText(GameGetString(97), 0, -136, CTL3AL_CENTER, this);
-  if (heading)
-    heading->SetVisible(false);
+  MenuShowControl(heading, false);
   for (int r = 0; r < BOARD_ROWS; ++r)
     for (int c = 0; c < 3; ++c)
       rows[r][c] = MenuAddText(u"", kColumnX[c], 25 * r - 75, kColumnAlign[c], this);
@@ -139,7 +115,7 @@ int MENULEADERBOARD::Init(EntNode *entityNode) {
     columns[c] = MenuAddText(u"", kColumnX[c], -105, kColumnAlign[c], this);
   myRank = MenuAddText(u"", 0, 64, CTL3AL_CENTER, this);
   localButton = MenuAddLocalScoresButton(BOARD_LOCAL, -150, 125, this);
-  SetEnabled(localButton, false);
+  MenuEnableControl(localButton, false);
   onlineButton = MenuAddOnlineScoresButton(BOARD_ONLINE, 150, 125, this);
   SetDefaultFocus(BOARD_BACK);
   selector = rules && rules->GetGameMode() == GM_SINGLE ? 1 : 0;
@@ -154,25 +130,24 @@ int MENULEADERBOARD::Init(EntNode *entityNode) {
 void MENULEADERBOARD::ClearRows() {
   for (auto &row : rows)
     for (CTL3BASE *text : row)
-      SetText(text, u"");
-  SetText(myRank, u"");
+      MenuSetControlText(text, u"");
+  MenuSetControlText(myRank, u"");
 }
 
 void MENULEADERBOARD::ShowHeadings(bool visible) {
   for (CTL3BASE *column : columns)
-    if (column)
-      column->SetVisible(visible);
+    MenuShowControl(column, visible);
 }
 
 void MENULEADERBOARD::WriteRow(int row, int rank, const char16_t *name, int score) {
   char16_t number[16];
   NumberText(number, rank);
-  SetText(rows[row][0], number);
-  SetText(rows[row][1], name);
+  MenuSetControlText(rows[row][0], number);
+  MenuSetControlText(rows[row][1], name);
   NumberText(number, score);
-  SetText(rows[row][2], number);
+  MenuSetControlText(rows[row][2], number);
   for (int c = 0; c < 3; ++c)
-    SetText(columns[c], kColumnTitles[c]);
+    MenuSetControlText(columns[c], kColumnTitles[c]);
 }
 
 void MENULEADERBOARD::ShowLocalRows() {
@@ -197,30 +172,30 @@ int MENULEADERBOARD::Refresh() {
   ClearRows();
   switch (view) {
   case BOARD_VIEW_LOCAL:
-    SetEnabled(localButton, false);
-    SetEnabled(onlineButton, true);
+    MenuEnableControl(localButton, false);
+    MenuEnableControl(onlineButton, true);
     ShowHeadings(true);
-    SetText(status, u"");
+    MenuSetControlText(status, u"");
     ShowLocalRows();
-    SetShown(back, true);
+    MenuAllowControl(back, true);
     PlayVoice(VOX_LOCAL_RECORDS);
     break;
   case BOARD_VIEW_ONLINE:
-    SetEnabled(localButton, false);
-    SetEnabled(onlineButton, false);
+    MenuEnableControl(localButton, false);
+    MenuEnableControl(onlineButton, false);
     ShowHeadings(true);
-    SetText(status, u"");
+    MenuSetControlText(status, u"");
     SlNetConnect(OnNetOpen, this);
     SlDebugOutput("\nOpening Socket\n");
     SetRequestState(BOARD_ASK_TOP);
-    SetShown(back, false);
+    MenuAllowControl(back, false);
     PlayVoice(VOX_WORLD_RECORDS);
     break;
   default:
-    SetEnabled(onlineButton, false);
-    SetEnabled(localButton, true);
+    MenuEnableControl(onlineButton, false);
+    MenuEnableControl(localButton, true);
     ShowHeadings(false);
-    SetText(status, view == BOARD_VIEW_LIMIT
+    MenuSetControlText(status, view == BOARD_VIEW_LIMIT
                         ? u"Unable to update Rankings at this time.\nPlease try again later."
                         : u"Online play is switched off for this system.\nAsk whoever manages it to allow it.");
     break;
@@ -256,40 +231,25 @@ void MENULEADERBOARD::ShowTopRows(int count) {
       WriteRow(i, ranks[i], name, scores[i]);
     }
   } else {
-    SetText(status, u"No records found.");
+    MenuSetControlText(status, u"No records found.");
     for (CTL3BASE *column : columns)
-      SetText(column, u"");
+      MenuSetControlText(column, u"");
   }
   SetRequestState(BOARD_ASK_OWN);
 }
 
 void MENULEADERBOARD::ShowOwnRow(int count) {
-  SetEnabled(localButton, true);
-  SetShown(back, true);
+  MenuEnableControl(localButton, true);
+  MenuAllowControl(back, true);
   const LBDATA *row = count >= 1 && board ? board->GetResultRow(0) : nullptr;
   if (!row) {
-    SetText(myRank, GameGetString(188));
+    MenuSetControlText(myRank, GameGetString(188));
     return;
   }
   char16_t name[LB_NAME_BYTES + 1], line[LINE_MAX];
   OnlineName(row, name);
   SwPrintf(line, LINE_MAX, u"My Rank:  %i  -  %s  -  %i", row->place, name, row->score);
-  SetText(myRank, line);
-}
-
-void MENULEADERBOARD::StartLogin() {
-  loginState = 2;
-  SlDebugOutput("\nLeaderboard Logging in\n");
-  ENTTMB1GAME *rules = MenuRules(this);
-  if (!board || !rules) {
-    Fail(0);
-    return;
-  }
-  // A session needs the login: without it the login's failure is the one shown.
-  if (int result = board->Login())
-    Fail(result);
-  else if (int session = board->StartSession(rules->GetProfile(), OnLogin, this))
-    Fail(session);
+  MenuSetControlText(myRank, line);
 }
 
 void MENULEADERBOARD::AskNext() {
@@ -319,13 +279,9 @@ int MENULEADERBOARD::Update(float) {
       return 0;
     }
   }
-  if (saveRequest) {
-    saveRequest = false;
-    if (ENTTMB1GAME *rules = MenuRules(this))
-      rules->SaveProfile();
-  }
+  MenuSaveNewId(this);
   if (netOpen && loginState == 0)
-    StartLogin();
+    MenuStartLogin<MENULEADERBOARD, &MENULEADERBOARD::Fail>(this, board);
   if (netOpen && loginState == 1)
     AskNext();
   return 1;
@@ -343,9 +299,8 @@ void MENULEADERBOARD::ChooseOnline() {
       rules->StampQueryTime();
     view = BOARD_VIEW_ONLINE;
   }
-  SetText(title, onlineTitle);
-  if (heading)
-    heading->SetVisible(true);
+  MenuSetControlText(title, onlineTitle);
+  MenuShowControl(heading, true);
   Refresh();
 }
 
@@ -363,9 +318,8 @@ int MENULEADERBOARD::OnInput(SLEVENT *ev) {
     netOpen = false;
     view = BOARD_VIEW_LOCAL;
     SetRequestState(BOARD_IDLE);
-    SetText(title, localTitle);
-    if (heading)
-      heading->SetVisible(false);
+    MenuSetControlText(title, localTitle);
+    MenuShowControl(heading, false);
     Refresh();
     return 1;
   case BOARD_ONLINE:
@@ -379,10 +333,6 @@ int MENULEADERBOARD::OnInput(SLEVENT *ev) {
 }
 
 int MENULEADERBOARD::Destroy() {
-  if (board) {
-    board->Detach(this);
-    board->CheckReady();
-    board->Logout();
-  }
+  MenuLeaveBoard(board, this);
   return TMB1MENUBASE::Destroy();
 }

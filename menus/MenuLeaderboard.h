@@ -71,7 +71,6 @@ private:
   void ShowHeadings(bool visible);
   void WriteRow(int row, int rank, const char16_t *name, int score);
   void ShowLocalRows();
-  void StartLogin();
   void AskNext();
   void ChooseOnline();
 };

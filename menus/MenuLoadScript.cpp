@@ -32,10 +32,9 @@ const float kTitleWidth = 600;  // menu units: a 640-wide screen less two margin
 // A StaticGraphic under the menu, centred on its anchor point.
 CTL3STATICGRAPHIC *AddGraphic(ENTBASE *menu, const char *name, int align, int x, int y, int w, int h,
                               const char *texture, float u1, float v1) {
-  CTL3BASE *c = MenuCreateControl("StaticGraphic", menu);
-  if (!c)
+  auto *g = MenuCreateAs<CTL3STATICGRAPHIC>("StaticGraphic", menu);
+  if (!g)
     return nullptr;
-  auto *g = static_cast<CTL3STATICGRAPHIC *>(c);
   g->SetId(-1);
   g->SetHorizAlign(align);
   g->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
@@ -47,11 +46,6 @@ CTL3STATICGRAPHIC *AddGraphic(ENTBASE *menu, const char *name, int align, int x,
   g->SetTexture(texture)->SetUv(0, 0, u1, v1);
   g->Start();
   return g;
-}
-
-void ShowControl(CTL3BASE *c, bool on) {
-  if (c)
-    c->SetVisible(on);
 }
 
 }  // namespace
@@ -111,10 +105,7 @@ int MENULOADSCRIPT::Init(EntNode *entityNode) {
   hintGraphic = AddGraphic(this, "HintGraphic", CTL3AL_CENTER, 0, 0, 512, 256, hint, 1, 1);
   hintBox = MenuAddInfoBox(-1, stage ? stage->hintText : u"", 0, -120, 380, 100, CTL3AL_CENTER, this);
   accept = MenuAddAcceptButton(0, 0, 75, this);
-  if (accept) {
-    accept->SetVisible(false);
-    accept->Disable();
-  }
+  MenuAllowControl(accept, false);
   loadingAnim = AddGraphic(this, "LoadingAnim", CTL3AL_NEAR, -42, 120, 84, 84, "Menu\\Loading\\Tmb1LoadingAnim.dds",
                            kFrameU, kFrameV);
   LinkVertical(0, 0);
@@ -131,15 +122,15 @@ int MENULOADSCRIPT::Init(EntNode *entityNode) {
 
 void MENULOADSCRIPT::ShowPage(int shown) {
   for (CTL3BASE *c : {description, targets[0], targets[1], targets[2], modeBox, medalStrip, hintBox, hintGraphic})
-    ShowControl(c, false);
+    MenuShowControl(c, false);
   if (shown == 0)
-    ShowControl(description, true);
+    MenuShowControl(description, true);
   if (shown == 1)
     for (CTL3BASE *c : {targets[0], targets[1], targets[2], modeBox, medalStrip})
-      ShowControl(c, true);
+      MenuShowControl(c, true);
   if (shown == 2) {
-    ShowControl(hintBox, true);
-    ShowControl(hintGraphic, true);
+    MenuShowControl(hintBox, true);
+    MenuShowControl(hintGraphic, true);
   }
 }
 
@@ -181,14 +172,8 @@ int MENULOADSCRIPT::GameEvent(int id, GAMEEVENT *) {
   fadeTimer = 1.0f;
   MouseCursorSetShape(0);
   MouseCursorHidden = false;
-  if (accept) {
-    accept->SetVisible(true);
-    accept->Enable();
-  }
-  if (loadingAnim) {
-    loadingAnim->SetVisible(false);
-    loadingAnim->Disable();
-  }
+  MenuAllowControl(accept, true);
+  MenuAllowControl(loadingAnim, false);
   if (title) {
     // The longer ready text still fits a 4:3 screen, margins included.
     title->SetTextW(GameGetString(194));

@@ -6,6 +6,7 @@
 #include "Src/MathPick.h"
 #include "Src/SlSys.h"
 #include "entity/EntLive.h"
+#include "entity/EntRayPick.h"
 #include "game/AchievementInfo.h"
 #include "game/EntTmb1Game.h"
 #include "game/GameModelQueue.h"
@@ -80,16 +81,13 @@ bool IsPickable(const ENTBASE *entity) {
          (entity->flags & EF_VISIBLE);
 }
 
-// The nearest hit of the placed models under entity (itself first, then
-// its children), nearer than *distance.
-void PickTree(ENTBASE *entity, const VECTOR3 *origin, const VECTOR3 *direction, ENTBASE **hit, float *distance) {
+// The nearest hit of the placed models from entity on (each, then its
+// children, then the next sibling).
+void PickTree(ENTBASE *entity, EntRayQuery *query) {
   for (; entity; entity = entity->GetNext()) {
-    float d = *distance;
-    if (IsPickable(entity) && entity->RayTest(origin, direction, &d) && d < *distance) {
-      *distance = d;
-      *hit = entity;
-    }
-    PickTree(entity->GetChild(), origin, direction, hit, distance);
+    if (IsPickable(entity))
+      EntRayPickTest(entity, query);
+    PickTree(entity->GetChild(), query);
   }
 }
 
@@ -144,8 +142,8 @@ int MENULODGE::Init(EntNode *entityNode) {
   frameBaseScale.Set(0, 0, 0);
   trophyIndex = trophyType = -1;
   hoverTime = fadeTime = 0;
-  rayHit = nullptr;
-  rayDistance = kPickReach;
+  ray.hit = nullptr;
+  ray.distance = kPickReach;
   pointerX = pointerY = 0;
   ENTTMB1GAME *rules = MenuRules(this);
   if (rules) {
@@ -318,23 +316,23 @@ void MENULODGE::RestoreScales() {
 // its base size; the texts follow the trophy it names.
 void MENULODGE::PickTrophy() {
   MouseCursorGetNormalized(&pointerX, &pointerY);
-  rayHit = nullptr;
-  rayDistance = kPickReach;
+  ray.hit = nullptr;
+  ray.distance = kPickReach;
   STATICOBJECT *trophy = Live(hovered), *frame = Live(hoveredFrame);
   const VECTOR3 trophyScale = trophy ? trophy->scale : baseScale;
   const VECTOR3 frameScale = frame ? frame->scale : frameBaseScale;
   RestoreScales();
-  if (::PickRay(pointerX, pointerY, &rayOrigin, &rayDirection))
-    PickTree(GetRoot(), &rayOrigin, &rayDirection, &rayHit, &rayDistance);
+  if (::PickRay(pointerX, pointerY, &ray.origin, &ray.direction))
+    PickTree(GetRoot(), &ray);
   SetScale(trophy, trophyScale);
   SetScale(frame, frameScale);
 
   STATICOBJECT *candidate = nullptr;
-  if (rayHit) {
+  if (ray.hit) {
     int index = -1;
-    const AchievementInfo *record = FindTrophy(rayHit->name, &index);
+    const AchievementInfo *record = FindTrophy(ray.hit->name, &index);
     if (record) {
-      candidate = static_cast<STATICOBJECT *>(rayHit);
+      candidate = static_cast<STATICOBJECT *>(ray.hit);
       trophyIndex = index;
       trophyType = record->type;
     }

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "Src/MathVec3.h"
+#include "entity/EntQuery.h"
 #include "menus/MenuClass.h"
 #include "menus/Tmb1MenuBase.h"
 
@@ -91,9 +92,7 @@ public:
   VECTOR3 baseScale, frameBaseScale;
   int32_t trophyIndex, trophyType;
   float hoverTime, fadeTime;
-  VECTOR3 rayOrigin, rayDirection;
-  ENTBASE *rayHit;
-  float rayDistance;
+  EntRayQuery ray;  // the pointer's pick ray and its nearest placed model
   float pointerX, pointerY;
   CTL3BASE *selectButton, *nextButton, *prevButton, *exitButton, *trophyButton;
   CTL3BASE *nameText, *descriptionText;

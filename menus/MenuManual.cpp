@@ -34,23 +34,11 @@ bool MENUMANUAL::SlideFile(int page, char out[MANUAL_FILE_MAX]) {
   return true;
 }
 
-// A centred full-colour picture made directly (not through the factory).
 static CTL3STATICGRAPHIC *ManualAddPicture(const char *name, const char *texture, int x, int y, float uvRight,
                                            float uvBottom, int width, int height, ENTBASE *menu) {
-  CTL3BASE *control = MenuCreateControl("StaticGraphic", menu);
-  if (!EntIsKindOf(&CTL3STATICGRAPHIC::classInfo, control))
-    return nullptr;
-  auto *picture = static_cast<CTL3STATICGRAPHIC *>(control);
-  picture->SetId(-1);
-  picture->SetHorizAlign(CTL3AL_CENTER)->SetVertAlign(CTL3AL_CENTER);
-  picture->SetPosXY(x, y);
-  picture->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
-  picture->SetUv(0, 0, uvRight, uvBottom);
-  picture->SetWidth(width)->SetHeight(height);
-  picture->SetName(name);
-  picture->SetColor(0xFFFFFFFF);
-  picture->SetTexture(texture);
-  picture->Start();
+  CTL3STATICGRAPHIC *picture = MenuAddPicture(name, texture, x, y, width, height, uvRight, uvBottom, menu);
+  if (picture)
+    picture->Start();
   return picture;
 }
 
@@ -78,24 +66,14 @@ int MENUMANUAL::Init(EntNode *entityNode) {
   return 0;
 }
 
-static void ManualShowButton(CTL3BASE *button, bool on) {
-  if (!button)
-    return;
-  if (on)
-    button->Enable();
-  else
-    button->Disable();
-  button->SetVisible(on);
-}
-
 void MENUMANUAL::ShowPage() {
   char file[MANUAL_FILE_MAX];
   if (slide && SlideFile(page, file)) {
     slide->SetTexture(file);
     slide->Start();
   }
-  ManualShowButton(nextButton, page < pageCount - 1);
-  ManualShowButton(prevButton, page > 0);
+  MenuAllowControl(nextButton, page < pageCount - 1);
+  MenuAllowControl(prevButton, page > 0);
 }
 
 int MENUMANUAL::OnInput(SLEVENT *ev) {

@@ -32,10 +32,9 @@ int MENUPROFILESUMMARY::Init(EntNode *entityNode) {
 }
 
 static CTL3BASE *SummaryAddPortrait(ENTBASE *menu) {
-  CTL3BASE *c = MenuCreateControl("StaticGraphic", menu);
-  if (!c)
+  auto *g = MenuCreateAs<CTL3STATICGRAPHIC>("StaticGraphic", menu);
+  if (!g)
     return nullptr;
-  auto *g = static_cast<CTL3STATICGRAPHIC *>(c);
   g->SetId(-1);
   g->SetHorizAlign(CTL3AL_NEAR)->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
   g->SetTexture("Menu\\TMB1ProfileImage1.dds");

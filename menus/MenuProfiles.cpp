@@ -120,12 +120,7 @@ void MENUPROFILES::SelectSlot(int slot) {
   if (slot < 0 || slot >= PROFILE_SLOTS)
     return;
   highlight.SetTarget(static_cast<float>(PROFILES_SLOT_STEP * slot + PROFILES_BAR_TOP));
-  if (deleteButton) {
-    if (slotProfiles[slot] && slotProfiles[slot]->saved)
-      deleteButton->Enable();
-    else
-      deleteButton->Disable();
-  }
+  MenuEnableControl(deleteButton, slotProfiles[slot] && slotProfiles[slot]->saved);
   if (ENTTMB1GAME *rules = MenuRules(this))
     rules->SetProfileSlot(slot);
 }

@@ -21,6 +21,18 @@ intptr_t EcMenuRoot(EntNode *node, int kind, int a, void *p, int b) {
   return EntTypicalClassProc(&ENTMENUROOT::statics, EntMake<ENTMENUROOT>, MenuRootDeclare, node, kind, a, p, b);
 }
 
+ENTMENUROOT *MenuRootFind(ENTBASE *anyEntity) {
+  ENTBASE *root = anyEntity ? anyEntity->GetRoot() : nullptr;
+  ENTBASE *found = root ? root->FindName("MenuRoot") : nullptr;
+  return EntIsKindOf(&ENTMENUROOT::classInfo, found) ? static_cast<ENTMENUROOT *>(found) : nullptr;
+}
+
+void MenuRootDropCapture(ENTBASE *holder) {
+  ENTMENUROOT *root = MenuRootFind(holder);
+  if (root && root->GetCapture() == holder)
+    root->SetCapture(nullptr);
+}
+
 int ENTMENUROOT::Init(EntNode *) {
   width = gDx9.screenWidth;
   height = gDx9.screenHeight;

@@ -41,3 +41,9 @@ public:
 };
 
 intptr_t EcMenuRoot(EntNode *node, int kind, int a, void *p, int b);
+
+// The menu root of anyEntity's tree (the entity "MenuRoot"); null when
+// there is none of this class.
+ENTMENUROOT *MenuRootFind(ENTBASE *anyEntity);
+// A notice going away: the capture is dropped when holder has it.
+void MenuRootDropCapture(ENTBASE *holder);

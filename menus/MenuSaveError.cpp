@@ -20,10 +20,9 @@ intptr_t EcMenuSaveError(EntNode *node, int kind, int a, void *p, int b) {
 }
 
 MENUSAVEERROR *MENUSAVEERROR::Open(ENTBASE *parent, int value) {
-  ENTBASE *made = parent ? MenuCreateAs(statics.name, parent, &classInfo) : nullptr;
-  if (!made)
+  MENUSAVEERROR *notice = parent ? MenuCreateAs<MENUSAVEERROR>(statics.name, parent) : nullptr;
+  if (!notice)
     return nullptr;
-  auto *notice = static_cast<MENUSAVEERROR *>(made);
   notice->value = value;
   notice->Start();
   return notice;

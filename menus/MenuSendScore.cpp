@@ -32,7 +32,6 @@ namespace {
 MENUSENDSCORE *Screen(void *user) { return static_cast<MENUSENDSCORE *>(user); }
 
 constexpr auto OnNetOpen = MenuOnNetOpen<MENUSENDSCORE, &MENUSENDSCORE::Fail>;
-constexpr auto OnLogin = MenuOnLogin<MENUSENDSCORE, &MENUSENDSCORE::FailWith>;
 
 void OnNameChecked(int, int failed, void *user) {
   if (failed) {
@@ -59,13 +58,6 @@ void OnSubmitted(int result, int, void *user) {
   if (ENTTMB1GAME *rules = MenuRules(screen))
     if (PLAYERSTATE *state = rules->GetPlayerState(0))
       state->submittedScore = 1;
-}
-
-void HideButton(CTL3BASE *button) {
-  if (!button)
-    return;
-  button->SetVisible(false);
-  button->Disable();
 }
 
 }  // namespace
@@ -97,9 +89,9 @@ int MENUSENDSCORE::Init(EntNode *entityNode) {
   retryButton = MenuAddTextButton(SENDSCORE_RETRY, GameGetString(199), 138, 42, this);
   cancelButton = MenuAddTextButton(SENDSCORE_CANCEL, GameGetString(36), -110, 42, this);
   acceptButton = MenuAddAcceptButton(SENDSCORE_ACCEPT, 0, 60, this);
-  HideButton(retryButton);
-  HideButton(cancelButton);
-  HideButton(acceptButton);
+  MenuAllowControl(retryButton, false);
+  MenuAllowControl(cancelButton, false);
+  MenuAllowControl(acceptButton, false);
   ENTTMB1GAME *rules = MenuRules(this);
   board = rules ? rules->GetLeaderboard() : nullptr;
   SlNetConnect(OnNetOpen, this);
@@ -109,26 +101,14 @@ int MENUSENDSCORE::Init(EntNode *entityNode) {
 }
 
 void MENUSENDSCORE::StartLogin() {
-  loginState = 2;
-  SlDebugOutput("\nLeaderboard Logging in\n");
-  ENTTMB1GAME *rules = MenuRules(this);
-  if (!board || !rules) {
-    Fail(0);
-    return;
-  }
-  // A session needs the login: without it the login's failure is the one shown.
-  if (int result = board->Login())
-    FailWith(result);
-  else if (int session = board->StartSession(rules->GetProfile(), OnLogin, this))
-    FailWith(session);
+  MenuStartLogin<MENUSENDSCORE, &MENUSENDSCORE::FailWith>(this, board);
   SetState(SEND_CHECK_NAME);
 }
 
 void MENUSENDSCORE::StartNameCheck() {
   SetState(SEND_IDLE);
   SlDebugOutput("\nRequesting Top Scores\n");
-  if (status)
-    status->SetTextW(GameGetString(214));
+  MenuSetControlText(status, GameGetString(214));
   ENTTMB1GAME *rules = MenuRules(this);
   category = rules ? rules->GetStageIndex() + (rules->GetGameMode() == GM_SINGLE ? 100 : 0) : 0;
   board->CheckName(MENUHIGHSCORENAME::GetTypedName(), OnNameChecked, this);
@@ -153,11 +133,7 @@ int MENUSENDSCORE::Update(float) {
       return 0;
     }
   }
-  if (saveRequest) {
-    saveRequest = false;
-    if (ENTTMB1GAME *rules = MenuRules(this))
-      rules->SaveProfile();
-  }
+  MenuSaveNewId(this);
   if (netOpen && loginState == 0)
     StartLogin();
   if (netOpen && loginState == 1 && requestState == SEND_CHECK_NAME)
@@ -166,12 +142,8 @@ int MENUSENDSCORE::Update(float) {
     StartSubmission();
   if (requestState == SEND_DONE) {
     requestState = SEND_IDLE;
-    if (status)
-      status->SetTextW(GameGetString(230));
-    if (acceptButton) {
-      acceptButton->SetVisible(true);
-      acceptButton->Enable();
-    }
+    MenuSetControlText(status, GameGetString(230));
+    MenuAllowControl(acceptButton, true);
   }
   return 1;
 }
@@ -195,10 +167,6 @@ int MENUSENDSCORE::OnInput(SLEVENT *ev) {
 }
 
 int MENUSENDSCORE::Destroy() {
-  if (board) {
-    board->Detach(this);
-    board->CheckReady();
-    board->Logout();
-  }
+  MenuLeaveBoard(board, this);
   return TMB1MENUBASE::Destroy();
 }

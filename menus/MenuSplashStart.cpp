@@ -53,10 +53,9 @@ int MENUSPLASHSTART::Init(EntNode *entityNode) {
 
 static CTL3STATICGRAPHIC *SplashGraphic(const char *name, int x, int y, int size, const char *texture,
                                         ENTBASE *menu) {
-  CTL3BASE *c = MenuCreateControl("StaticGraphic", menu);
-  if (!c)
+  auto *g = MenuCreateAs<CTL3STATICGRAPHIC>("StaticGraphic", menu);
+  if (!g)
     return nullptr;
-  auto *g = static_cast<CTL3STATICGRAPHIC *>(c);
   g->SetName(name);
   g->SetId(-1);
   g->SetHorizAlign(CTL3AL_NEAR)->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
@@ -109,8 +108,7 @@ void MENUSPLASHSTART::ShowPrompt() {
   MouseCursorSetShape(0);
   PlaySongRow(MENU_MUSIC_ROW);
   MusicSkipFadeIn(GetRoot());
-  if (loadingAnim)
-    loadingAnim->SetVisible(false);
+  MenuShowControl(loadingAnim, false);
 }
 
 int MENUSPLASHSTART::Update(float dt) {

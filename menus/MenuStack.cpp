@@ -8,7 +8,7 @@ static MENU3BASE *gStack[MENU_STACK_MAX];
 static int gCount = 0;
 
 static MENU3BASE *MenuCreate(ENTBASE *parent, const char *className) {
-  return static_cast<MENU3BASE *>(MenuCreateAs(className, parent, &MENU3BASE::classInfo));
+  return MenuCreateAs<MENU3BASE>(className, parent);
 }
 
 MENU3BASE *MenuPush(ENTBASE *parent, const char *className) {

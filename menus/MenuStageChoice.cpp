@@ -23,27 +23,16 @@ const uint32_t kWhite = 0xFFFFFFFF;
 const float kRowHeight = 64.0f / 512.0f;
 
 CTL3STATICGRAPHIC *AddGraphic(const char *name, ENTBASE *menu) {
-  CTL3BASE *control = MenuCreateControl("StaticGraphic", menu);
-  if (!control)
+  CTL3STATICGRAPHIC *graphic = MenuAddGraphic(name, -1, menu);
+  if (!graphic)
     return nullptr;
-  control->SetName(name);
-  control->SetId(-1);
-  control->SetColor(kWhite);
-  control->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
-  control->SetHorizAlign(CTL3AL_CENTER);
-  return static_cast<CTL3STATICGRAPHIC *>(control);
+  graphic->SetColor(kWhite);
+  graphic->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
+  graphic->SetHorizAlign(CTL3AL_CENTER);
+  return graphic;
 }
 
 }  // namespace
-
-void MenuEnableControl(CTL3BASE *control, bool on) {
-  if (!control)
-    return;
-  if (on)
-    control->Enable();
-  else
-    control->Disable();
-}
 
 CTL3BASE *MenuAddMedalIcon(int x, int y, ENTBASE *menu) {
   CTL3STATICGRAPHIC *icon = AddGraphic("Medals", menu);

@@ -18,9 +18,6 @@ class TMB1MENUBASE;
 enum { MEDALROW_BRONZE = 0, MEDALROW_SILVER = 1, MEDALROW_GOLD = 2, MEDALROW_LOCKED = 3, MEDALROW_NONE = 4 };
 enum : unsigned { STAGE_PREVIEW_LOCKED_COLOR = 0xFF5F5F5F };
 
-// Enables or disables the control (nothing for null): the arrows and
-// accept buttons of the three menus.
-void MenuEnableControl(CTL3BASE *control, bool on);
 // A 64 x 64 medal icon "Medals" at (x, y), centred horizontally, showing the
 // whole sheet until a row is set; started. Null when it cannot be created.
 CTL3BASE *MenuAddMedalIcon(int x, int y, ENTBASE *menu);

@@ -111,8 +111,7 @@ void MENUSTAGES::ShowStage(int n) {
   const bool open = profile && profile->IsStageUnlocked(index);
   const bool career = rules && rules->GetGameMode() == GM_PROFILE;
   MenuEnableControl(accept, open);
-  if (lock)
-    lock->SetVisible(!open);
+  MenuShowControl(lock, !open);
   if (preview)
     preview->SetColor(open ? uint32_t{WHITE} : uint32_t{STAGE_PREVIEW_LOCKED_COLOR});
   int row = -1;

@@ -68,11 +68,6 @@ void MENUSYSTEMERROR::SetNoticeTexts() {
     gSystemNotices[t.row].text = GameGetString(t.stringId);
 }
 
-static ENTMENUROOT *FindMenuRoot(ENTBASE *anyEntity) {
-  ENTBASE *found = anyEntity->GetRoot()->FindName("MenuRoot");
-  return EntIsKindOf(&ENTMENUROOT::classInfo, found) ? static_cast<ENTMENUROOT *>(found) : nullptr;
-}
-
 MENUSYSTEMERROR *MENUSYSTEMERROR::Show(ENTBASE *anyEntity, int index, int value, bool once) {
   if (!anyEntity || index < 0 || index >= SYSTEM_NOTICE_COUNT || SystemNoticeShowing)
     return nullptr;
@@ -81,7 +76,7 @@ MENUSYSTEMERROR *MENUSYSTEMERROR::Show(ENTBASE *anyEntity, int index, int value,
     return nullptr;
   row.shownOnce = row.shownOnce || once;
   ENTBASE *menus = anyEntity->GetRoot()->FindName("Menus");
-  ENTMENUROOT *root = FindMenuRoot(anyEntity);
+  ENTMENUROOT *root = MenuRootFind(anyEntity);
   if (!menus)
     return nullptr;
   noticeIndex = index;
@@ -99,10 +94,9 @@ MENUSYSTEMERROR *MENUSYSTEMERROR::Open(const char *nextClass, const char *return
     return nullptr;
   noticeIndex = index;
   noticeValue = value;
-  ENTBASE *made = MenuCreateAs(statics.name, parent, &classInfo);
-  if (!made)
+  MENUSYSTEMERROR *notice = MenuCreateAs<MENUSYSTEMERROR>(statics.name, parent);
+  if (!notice)
     return nullptr;
-  auto *notice = static_cast<MENUSYSTEMERROR *>(made);
   notice->SetNextClass(nextClass);
   notice->SetReturnClass(returnClass);
   notice->Start();
@@ -138,9 +132,7 @@ int MENUSYSTEMERROR::Init(EntNode *entityNode) {
 
 int MENUSYSTEMERROR::Destroy() {
   MouseCursorHidden = false;
-  if (ENTMENUROOT *root = FindMenuRoot(this))
-    if (root->GetCapture() == this)
-      root->SetCapture(nullptr);
+  MenuRootDropCapture(this);
   SystemNoticeShowing = false;
   return TMB1MENUBASE::Destroy();
 }

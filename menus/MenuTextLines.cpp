@@ -3,6 +3,7 @@
 #include <new>
 
 #include "Src/SlFile.h"
+#include "Src/SlSys.h"
 
 void MenuTextLinesFree(MENUTEXTLINES *out) {
   delete[] out->text;
@@ -48,14 +49,10 @@ int MenuTextLinesParse(MENUTEXTLINES *out, const char *bytes, int size) {
 
 int MenuTextLinesLoad(MENUTEXTLINES *out, const char *path) {
   *out = MENUTEXTLINES{nullptr, nullptr, 0};
-  const int fd = SlFileOpen(path, 0);
-  if (fd < 0)
-    return -1;
-  const int size = SlFileSize(fd);
-  char *bytes = size >= 0 && size <= MENU_TEXT_FILE_MAX ? new (std::nothrow) char[static_cast<size_t>(size) + 1] : nullptr;
-  const bool read = bytes && SlFileRead(fd, bytes, size) == size;
-  SlFileClose(fd);
-  const int result = read ? MenuTextLinesParse(out, bytes, size) : -1;
-  delete[] bytes;
+  void *bytes = nullptr;
+  const int size = SlLoadFile(&bytes, path, 0);
+  const bool fits = size >= 0 && size <= MENU_TEXT_FILE_MAX;
+  const int result = fits ? MenuTextLinesParse(out, static_cast<const char *>(bytes), size) : -1;
+  SlFree(bytes);
   return result;
 }

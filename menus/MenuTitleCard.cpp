@@ -58,13 +58,10 @@ int MENUTITLECARD::Init(EntNode *entityNode) {
 }
 
 static CTL3STATICGRAPHIC *TitleCardGraphic(const char *name, uint32_t color, ENTBASE *menu) {
-  CTL3BASE *c = MenuCreateControl("StaticGraphic", menu);
-  if (!c)
-    return nullptr;
-  c->SetName(name);
-  c->SetId(-1);
-  c->SetColor(color);
-  return static_cast<CTL3STATICGRAPHIC *>(c);
+  CTL3STATICGRAPHIC *graphic = MenuAddGraphic(name, -1, menu);
+  if (graphic)
+    graphic->SetColor(color);
+  return graphic;
 }
 
 int MENUTITLECARD::Start() {
@@ -157,9 +154,9 @@ int MENUTITLECARD::OnInput(SLEVENT *ev) {
 }
 
 void MENUTITLECARD::Finish() {
-  if (ENTBASE *entity = MenuCreateAs(nextClass, GetParent(), &MENU3BASE::classInfo)) {
-    static_cast<MENU3BASE *>(entity)->SetScriptFile(nextMenuScript);
-    entity->Start();
+  if (MENU3BASE *next = MenuCreateAs<MENU3BASE>(nextClass, GetParent())) {
+    next->SetScriptFile(nextMenuScript);
+    next->Start();
   } else {
     SlLog(SLLOG_INFO, "MenuTitleCard: no menu class \"%s\" to go on to\n", nextClass);
   }

@@ -26,10 +26,9 @@ MENU3BASE *MENUTOURNAMENTS::Open(ENTBASE *parent) { return MenuOpen(statics.name
 enum { MUSIC_ROW = 189 };
 
 static CTL3BASE *TourneyAddIcon(ENTBASE *menu) {
-  CTL3BASE *control = MenuCreateControl("StaticGraphic", menu);
-  if (!control)
+  auto *icon = MenuCreateAs<CTL3STATICGRAPHIC>("StaticGraphic", menu);
+  if (!icon)
     return nullptr;
-  auto *icon = static_cast<CTL3STATICGRAPHIC *>(control);
   icon->SetName("Preview");
   icon->SetId(-1);
   icon->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);

@@ -67,8 +67,7 @@ void MENUTRADESHOW::ShowEntry(int e) {
   ENTTMB1GAME *rules = MenuRules(this);
   STAGEINFOLIST *stages = rules ? rules->GetStageList() : nullptr;
   if (const STAGEINFO *record = stages ? stages->GetItem(stage) : nullptr)
-    if (stageName)
-      stageName->SetTextW(record->name);
+    MenuSetControlText(stageName, record->name);
   MenuShowStagePreview(preview, group, number);
 }
 

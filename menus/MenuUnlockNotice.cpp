@@ -36,10 +36,9 @@ void UnlockRelease() {
 
 // A StaticGraphic of the notice's backdrop or frame; null when it cannot be made.
 CTL3STATICGRAPHIC *AddSheet(ENTBASE *menu, int x, int y, int w, int h, float u1, float v1, const char *texture) {
-  CTL3BASE *c = MenuCreateControl("StaticGraphic", menu);
-  if (!c)
+  auto *g = MenuCreateAs<CTL3STATICGRAPHIC>("StaticGraphic", menu);
+  if (!g)
     return nullptr;
-  auto *g = static_cast<CTL3STATICGRAPHIC *>(c);
   g->SetId(-1);
   g->SetHorizAlign(CTL3AL_CENTER);
   g->SetPosXY(x, y);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "entity/EntTree.h"
 #include "game/EntTmb1Game.h"
 #include "gui/Ctl3StaticTextBox.h"
 #include "gui/MouseCursor1.h"
@@ -42,12 +41,10 @@ const CODERANGE kCodeRanges[] = {
     {24000, 25999, 9}, {60000, 80429, 9}, {80431, 99999, 9}, {31000, 31999, 12}, {112233, 112233, 11},
 };
 
-void WfcErrorDeclare(VARDB2 *) { MENUWFCERROR::LoadTexts(); }
-
 }  // namespace
 
 intptr_t EcMenuWfcError(EntNode *node, int kind, int a, void *p, int b) {
-  static const MENUCLASS cls = {&MENUWFCERROR::statics, EntMake<MENUWFCERROR>, WfcErrorDeclare, nullptr};
+  static const MENUCLASS cls = {&MENUWFCERROR::statics, EntMake<MENUWFCERROR>, nullptr, nullptr};
   return MenuClassProc(&cls, node, kind, a, p, b);
 }
 
@@ -76,7 +73,7 @@ MENU3BASE *MENUWFCERROR::Open(const char *retryClass, const char *backClass, int
   errorClass = ClassifyError(code);
   errorCode = code;
   afterSend = send;
-  auto *notice = static_cast<MENU3BASE *>(EntCreate(statics.name, parent));
+  MENUWFCERROR *notice = MenuCreateAs<MENUWFCERROR>(statics.name, parent);
   if (!notice)
     return nullptr;
   notice->SetReturnClass(backClass);
@@ -147,9 +144,6 @@ int MENUWFCERROR::OnInput(SLEVENT *ev) {
 
 int MENUWFCERROR::Destroy() {
   MouseCursorHidden = false;
-  ENTBASE *root = GetRoot();
-  auto *menuRoot = root ? static_cast<ENTMENUROOT *>(root->FindClass(ENTMENUROOT::ClassName())) : nullptr;
-  if (menuRoot && menuRoot->GetCapture() == this)
-    menuRoot->SetCapture(nullptr);
+  MenuRootDropCapture(this);
   return TMB1MENUBASE::Destroy();
 }

@@ -35,7 +35,8 @@ public:
   static int ClassifyError(int code);
   // Kind of a class's buttons: 1 retry and back, 3 new name and go on.
   static int KindOf(int errorClass);
-  // The texts of the classes from the string table (again at every Init).
+  // The texts of the classes from the string table, at every Init: the
+  // table may be loaded or changed after the class is declared.
   static void LoadTexts();
   static const char16_t *TextOf(int errorClass);
 

@@ -15,7 +15,9 @@
 #include "game/Profile.h"
 #include "game/Settings.h"
 #include "gui/Ctl3Base.h"
+#include "gui/Ctl3Class.h"
 #include "gui/Ctl3EditLine.h"
+#include "gui/Ctl3StaticText.h"
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuFinalStage.h"
 #include "menus/MenuHighScore.h"
@@ -34,6 +36,18 @@ bool Shows(MENU3BASE *screen, const std::u16string &text) {
     if (EntIsKindOf(&CTL3BASE::classInfo, c) && static_cast<CTL3BASE *>(c)->text == text)
       return true;
   return false;
+}
+
+// A control registered under the error notice's class name.
+class PROBENOTICE : public CTL3STATICTEXT {
+public:
+  CTL3_LEAF_SLOTS()
+};
+const EntClassInfo PROBENOTICE::classInfo("PROBENOTICE", &CTL3STATICTEXT::classInfo);
+ENTCLASSSTATICS PROBENOTICE::statics("MenuWfcError");
+intptr_t EcProbeNotice(EntNode *node, int kind, int a, void *p, int b) {
+  static const CTL3CLASS cls = {&PROBENOTICE::statics, EntMake<PROBENOTICE>, nullptr, nullptr, nullptr};
+  return Ctl3ClassProc(&cls, node, kind, a, p, b);
 }
 
 class HighScoreTest : public OnlineTest {
@@ -222,6 +236,14 @@ TEST_F(HighScoreTest, TheNoticeShowsTheCodeAndTheButtonsOfItsKind) {
     menus->DestroyChildren();
   }
   EXPECT_EQ(MENUHIGHSCORENAME::capacitySetting, HIGHSCORE_NAME_CAPACITY) << "a new name of nine characters";
+}
+
+// The failed screen stays when the notice's class name gives another kind.
+TEST_F(HighScoreTest, TheNoticeOfAnotherKindIsNotOpened) {
+  ASSERT_EQ(EntUnregisterClass("MenuWfcError"), 0);
+  ASSERT_EQ(EntCreateClass(EcProbeNotice, dir.File("").c_str(), 0), 0);
+  EXPECT_EQ(MENUWFCERROR::Open("TestMenu", "TestMenu", -20100, menus, false), nullptr);
+  EXPECT_EQ(menus->CountChildren(), 0) << "nothing left behind";
 }
 
 TEST_F(HighScoreTest, ARoundsHighScoreIsNamedOnTheKeysAndShownInTheLocalTable) {
