@@ -11,6 +11,7 @@
 #include "gui/Ctl3Model2.h"
 #include "gui/Ctl3StaticGraphic.h"
 #include "gui/MouseCursor1.h"
+#include "menus/MenuEquipLists.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuFrames.h"
 #include "menus/MenuHunt.h"
@@ -22,25 +23,18 @@ ENTCLASSSTATICS MENUBUYEQUIP::statics("MenuBuyEquip");
 namespace {
 
 // The record lists the shop reads, held while the class is declared.
-WEAPONINFOLIST *gWeapons;
-ACCINFOLIST *gAccessories;
+MENUEQUIPLISTS gEquip;
 ANIMALINFOLIST *gAnimals;
 
 void ShopDeclare(VARDB2 *) {
-  gWeapons = WEAPONINFOLIST::Acquire(MENU3BASE::MakePath("WeaponData.ini"));
-  gAccessories = ACCINFOLIST::Acquire(MENU3BASE::MakePath("AccessoryData.ini"));
+  MenuEquipListsAcquire(&gEquip);
   gAnimals = ANIMALINFOLIST::Acquire(MENU3BASE::MakePath("AnimalData.ini"));
 }
 
 void ShopRelease() {
-  if (gWeapons)
-    gWeapons->Release();
-  if (gAccessories)
-    gAccessories->Release();
+  MenuEquipListsRelease(&gEquip);
   if (gAnimals)
     gAnimals->Release();
-  gWeapons = nullptr;
-  gAccessories = nullptr;
   gAnimals = nullptr;
 }
 

@@ -26,6 +26,7 @@
 #include "gui/HudZoom.h"
 #include "gui/MouseCursor1.h"
 #include "gui/TexFont2.h"
+#include "menus/MenuEquipLists.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuHunt.h"
 #include "menus/MenuStack.h"
@@ -35,23 +36,12 @@ ENTCLASSSTATICS MENUGAMERUNNING::statics("MenuGameRunning");
 
 namespace {
 
-ACCINFOLIST *gAccessories;
-WEAPONINFOLIST *gWeapons;
+MENUEQUIPLISTS gEquip;
 bool gDevGlowOn = true;  // the next Ctrl+S starts the developer glow
 
-void HuntDeclare(VARDB2 *) {
-  gAccessories = ACCINFOLIST::Acquire(MENU3BASE::MakePath("AccessoryData.ini"));
-  gWeapons = WEAPONINFOLIST::Acquire(MENU3BASE::MakePath("WeaponData.ini"));
-}
+void HuntDeclare(VARDB2 *) { MenuEquipListsAcquire(&gEquip); }
 
-void HuntRelease() {
-  if (gAccessories)
-    gAccessories->Release();
-  if (gWeapons)
-    gWeapons->Release();
-  gAccessories = nullptr;
-  gWeapons = nullptr;
-}
+void HuntRelease() { MenuEquipListsRelease(&gEquip); }
 
 enum { KEY_CTRL_LEFT = 29, KEY_CTRL_RIGHT = 157, KEY_S = 31, KEY_Z = 44, KEY_X = 45, KEY_C = 46, KEY_SPACE = 57 };
 enum { ID_PAUSE = 0, ID_DEV_TEXT = 4, ID_DEV_TEXT2 = 5, ID_POSITION = 13 };
@@ -236,7 +226,7 @@ void MENUGAMERUNNING::FillIconBar() {
   const PROFILE *profile = rules ? rules->GetProfile() : nullptr;
   if (!profile)
     return;
-  if (const WEAPONINFO *weapon = gWeapons ? gWeapons->GetItem(profile->GetSecondaryWeapon(0)) : nullptr)
+  if (const WEAPONINFO *weapon = gEquip.weapons ? gEquip.weapons->GetItem(profile->GetSecondaryWeapon(0)) : nullptr)
     iconBar->SetIcon(5, weapon->thumbFile);
   static const struct {
     int entry;
@@ -248,7 +238,7 @@ void MENUGAMERUNNING::FillIconBar() {
                  {3, "Models\\Accessories\\ThumbCamoNone.dds"}};
   for (int slot = 0; slot < 5; ++slot) {
     const int index = profile->equipped[kSlots[slot].entry];
-    const ACCINFO *item = index >= 0 && gAccessories ? gAccessories->GetItem(index) : nullptr;
+    const ACCINFO *item = index >= 0 && gEquip.accessories ? gEquip.accessories->GetItem(index) : nullptr;
     iconBar->SetIcon(slot, item ? item->thumbFile : kSlots[slot].none);
   }
 }

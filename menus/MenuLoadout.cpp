@@ -5,13 +5,13 @@
 #include "game/Profile.h"
 #include "menus/Menu3Base.h"
 #include "menus/MenuClass.h"
+#include "menus/MenuEquipLists.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuStages.h"
 
 namespace {
 
-WEAPONINFOLIST *gWeapons;
-ACCINFOLIST *gAccessories;
+MENUEQUIPLISTS gEquip;
 int gListUsers;
 
 const char *const kNoneThumbs[LOADOUT_TYPES] = {
@@ -28,31 +28,25 @@ const char *const kNoneThumbs[LOADOUT_TYPES] = {
 void LoadoutAcquireLists() {
   if (gListUsers++ > 0)
     return;
-  gWeapons = WEAPONINFOLIST::Acquire(MENU3BASE::MakePath("WeaponData.ini"));
-  gAccessories = ACCINFOLIST::Acquire(MENU3BASE::MakePath("AccessoryData.ini"));
+  MenuEquipListsAcquire(&gEquip);
 }
 
 void LoadoutReleaseLists() {
   if (gListUsers == 0 || --gListUsers > 0)
     return;
-  if (gWeapons)
-    gWeapons->Release();
-  if (gAccessories)
-    gAccessories->Release();
-  gWeapons = nullptr;
-  gAccessories = nullptr;
+  MenuEquipListsRelease(&gEquip);
 }
 
 const WEAPONINFO *LoadoutWeapon(const PROFILE *profile, bool primary) {
-  if (!profile || !gWeapons)
+  if (!profile || !gEquip.weapons)
     return nullptr;
-  return gWeapons->GetItem(primary ? profile->GetPrimaryWeapon(0) : profile->GetSecondaryWeapon(0));
+  return gEquip.weapons->GetItem(primary ? profile->GetPrimaryWeapon(0) : profile->GetSecondaryWeapon(0));
 }
 
 const ACCINFO *LoadoutAccessory(const PROFILE *profile, int type) {
-  if (!profile || !gAccessories || type < 0 || type >= PROFILE_EQUIP_SLOTS)
+  if (!profile || !gEquip.accessories || type < 0 || type >= PROFILE_EQUIP_SLOTS)
     return nullptr;
-  return gAccessories->GetItem(profile->equipped[type]);
+  return gEquip.accessories->GetItem(profile->equipped[type]);
 }
 
 void LoadoutAddThumbnails(const PROFILE *profile, const LOADOUTBOX weapons[2], const LOADOUTBOX types[LOADOUT_TYPES],

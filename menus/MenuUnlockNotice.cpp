@@ -9,6 +9,7 @@
 #include "gui/Ctl3Model2.h"
 #include "gui/Ctl3StaticGraphic.h"
 #include "menus/MenuAchieveNotice.h"
+#include "menus/MenuEquipLists.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuHunt.h"
 
@@ -17,22 +18,11 @@ ENTCLASSSTATICS MENUUNLOCKNOTICE::statics("MenuUnlockNotice");
 
 namespace {
 
-ACCINFOLIST *gAccessories;
-WEAPONINFOLIST *gWeapons;
+MENUEQUIPLISTS gEquip;
 
-void UnlockDeclare(VARDB2 *) {
-  gWeapons = WEAPONINFOLIST::Acquire(MENU3BASE::MakePath("WeaponData.ini"));
-  gAccessories = ACCINFOLIST::Acquire(MENU3BASE::MakePath("AccessoryData.ini"));
-}
+void UnlockDeclare(VARDB2 *) { MenuEquipListsAcquire(&gEquip); }
 
-void UnlockRelease() {
-  if (gWeapons)
-    gWeapons->Release();
-  if (gAccessories)
-    gAccessories->Release();
-  gWeapons = nullptr;
-  gAccessories = nullptr;
-}
+void UnlockRelease() { MenuEquipListsRelease(&gEquip); }
 
 // A StaticGraphic of the notice's backdrop or frame; null when it cannot be made.
 CTL3STATICGRAPHIC *AddSheet(ENTBASE *menu, int x, int y, int w, int h, float u1, float v1, const char *texture) {
@@ -62,12 +52,12 @@ UNLOCKSHOWN MENUUNLOCKNOTICE::TakePending(PROFILE *profile) {
   if (!profile)
     return shown;
   if (profile->lastItem > 0) {
-    if (const ACCINFO *item = gAccessories ? gAccessories->GetItem(profile->lastItem) : nullptr)
+    if (const ACCINFO *item = gEquip.accessories ? gEquip.accessories->GetItem(profile->lastItem) : nullptr)
       shown = {item->modelFile, item->shortName, item->viewDist, item->yaw};
     profile->lastItem = -1;
   }
   if (profile->lastWeapon > 0) {
-    if (const WEAPONINFO *weapon = gWeapons ? gWeapons->GetItem(profile->lastWeapon) : nullptr)
+    if (const WEAPONINFO *weapon = gEquip.weapons ? gEquip.weapons->GetItem(profile->lastWeapon) : nullptr)
       shown = {weapon->modelFile, weapon->name, weapon->viewDist, 90.0f};
     profile->lastWeapon = -1;
   }
