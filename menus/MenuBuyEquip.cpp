@@ -368,11 +368,9 @@ void MENUBUYEQUIP::Step(int delta) {
 }
 
 int MENUBUYEQUIP::OnInput(SLEVENT *ev) {
-  if (!active)
-    return 2;
-  int id = 0;
-  if (!MenuActivated(ev, &id))
-    return 1;
+  int id = 0, result = 0;
+  if (!MenuActiveControl(active, ev, &id, &result))
+    return result;
   switch (id) {
   case SHOP_NEXT:
     Step(1);

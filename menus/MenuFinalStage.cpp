@@ -83,11 +83,9 @@ int MENUFINALSTAGE::Destroy() {
 }
 
 int MENUFINALSTAGE::OnInput(SLEVENT *ev) {
-  if (!active)
-    return 2;
-  int id = 0;
-  if (!MenuActivated(ev, &id))
-    return 1;
+  int id = 0, result = 0;
+  if (!MenuActiveControl(active, ev, &id, &result))
+    return result;
   ENTBASE *parent = GetParent();
   const bool profileMode = !MenuRules(this) || MenuRules(this)->GetGameMode() == GM_PROFILE;
   switch (id) {

@@ -17,6 +17,11 @@ bool MenuActivated(const SLEVENT *ev, int *id) {
   return true;
 }
 
+bool MenuActiveControl(bool active, const SLEVENT *ev, int *id, int *result) {
+  *result = active ? 1 : 2;
+  return active && MenuActivated(ev, id);
+}
+
 bool MenuIsEsc(const SLEVENT *ev) { return ev->type == SL_KEYDOWN && ev->data0 == 1; }
 
 void MenuPostControl(int id) { SlAddEvent(SL_CONTROL, id, CTL3N_ACTIVATED); }

@@ -14,6 +14,10 @@ class TMB1MENUBASE;
 ENTTMB1GAME *MenuRules(const TMB1MENUBASE *menu);
 // An activation of a control (SL_CONTROL with CTL3N_ACTIVATED): its id.
 bool MenuActivated(const SLEVENT *ev, int *id);
+// The head of a screen's input: true with the activated control's id while
+// the screen is active; otherwise *result holds what the handler returns
+// (2 while inactive, else 1).
+bool MenuActiveControl(bool active, const SLEVENT *ev, int *id, int *result);
 bool MenuIsEsc(const SLEVENT *ev);
 // Queues the activation of control id, handled later in the same input pass.
 void MenuPostControl(int id);

@@ -75,11 +75,9 @@ int MENUHUNTERSETUP::Init(EntNode *entityNode) {
 }
 
 int MENUHUNTERSETUP::OnInput(SLEVENT *ev) {
-  if (!active)
-    return 2;
-  int id = -1;
-  if (!MenuActivated(ev, &id))
-    return 1;
+  int id = 0, result = 0;
+  if (!MenuActiveControl(active, ev, &id, &result))
+    return result;
   ENTTMB1GAME *rules = MenuRules(this);
   const int mode = rules ? rules->GetGameMode() : -1;
   if (id == SETUP_START) {

@@ -305,11 +305,9 @@ void MENULEADERBOARD::ChooseOnline() {
 }
 
 int MENULEADERBOARD::OnInput(SLEVENT *ev) {
-  if (!active)
-    return 2;
-  int id = 0;
-  if (!MenuActivated(ev, &id))
-    return 1;
+  int id = 0, result = 0;
+  if (!MenuActiveControl(active, ev, &id, &result))
+    return result;
   switch (id) {
   case BOARD_LOCAL:
     if (board)

@@ -77,11 +77,9 @@ void MENUMANUAL::ShowPage() {
 }
 
 int MENUMANUAL::OnInput(SLEVENT *ev) {
-  if (!active)
-    return 2;
-  int id = 0;
-  if (!MenuActivated(ev, &id))
-    return 1;
+  int id = 0, result = 0;
+  if (!MenuActiveControl(active, ev, &id, &result))
+    return result;
   switch (id) {
   case MANUAL_PREV:
   case MANUAL_NEXT: {

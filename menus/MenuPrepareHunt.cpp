@@ -88,11 +88,9 @@ int MENUPREPAREHUNT::Init(EntNode *entityNode) {
 }
 
 int MENUPREPAREHUNT::OnInput(SLEVENT *ev) {
-  if (!active)
-    return 2;
-  int id = -1;
-  if (!MenuActivated(ev, &id))
-    return 1;
+  int id = 0, result = 0;
+  if (!MenuActiveControl(active, ev, &id, &result))
+    return result;
   switch (id) {
   case PREPARE_START: {
     const int code = LoadoutStart(this, MenuRules(this));

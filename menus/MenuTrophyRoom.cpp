@@ -80,11 +80,9 @@ int MENUTROPHYROOM::Init(EntNode *entityNode) {
 }
 
 int MENUTROPHYROOM::OnInput(SLEVENT *ev) {
-  if (!active)
-    return 2;
-  int id = 0;
-  if (!MenuActivated(ev, &id))
-    return 1;
+  int id = 0, result = 0;
+  if (!MenuActiveControl(active, ev, &id, &result))
+    return result;
   if (id != TROPHYROOM_BACK && id != TROPHYROOM_SECOND)
     return 0;
   // Pushed over the lodge: back returns to it.
