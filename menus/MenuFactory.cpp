@@ -444,6 +444,11 @@ CTL3BASE *MenuAddTextGothic18(const char16_t *text, int x, int y, int align, ENT
   return MenuAddTextIn(text, x, y, align, MENU_TEXT_COLOR, "FranklinGothicMed18", true, menu);
 }
 
+CTL3BASE *MenuAddTextNamedFont(const char16_t *text, int x, int y, int align, uint32_t color, const char *fontName,
+                               ENTBASE *menu) {
+  return MenuAddTextIn(text, x, y, align, color, fontName, true, menu);
+}
+
 CTL3BASE *MenuAddInfoBox(int id, const char16_t *text, int x, int y, int a, int b, int align, ENTBASE *menu) {
   auto *box = MenuCreateAs<CTL3STATICTEXTBOX>("StaticTextBox", menu);
   if (!box)

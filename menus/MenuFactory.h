@@ -74,6 +74,9 @@ CTL3BASE *MenuAddTextSmall(const char16_t *text, int x, int y, int align, ENTBAS
 CTL3BASE *MenuAddTextLarge(const char16_t *text, int x, int y, int align, ENTBASE *menu);
 CTL3BASE *MenuAddTextGothic15(const char16_t *text, int x, int y, int align, ENTBASE *menu);
 CTL3BASE *MenuAddTextGothic18(const char16_t *text, int x, int y, int align, ENTBASE *menu);
+// A text of color in the font loaded under fontName (none when it is not).
+CTL3BASE *MenuAddTextNamedFont(const char16_t *text, int x, int y, int align, uint32_t color, const char *fontName,
+                               ENTBASE *menu);
 // Shrinks a text control (both scales alike) until its text, drawn with
 // charSpacing, is at most width menu units wide; a narrower text keeps its
 // scale. Nothing without a font.

@@ -3,7 +3,6 @@
 #include "Src/SlSys.h"
 #include "gui/Ctl3MultiStaticGraphic.h"
 #include "gui/Ctl3StaticGraphic.h"
-#include "gui/Ctl3StaticText.h"
 #include "gui/Ctl3StaticTextBox.h"
 #include "gui/TexFont2.h"
 #include "menus/MenuClass.h"
@@ -43,22 +42,6 @@ CTL3BASE *MenuAddBackdrop(const MENUBACKDROP &d, ENTBASE *menu) {
   pattern->SetScrollOffset(SlRandFloat(1.0f));
   pattern->Start();
   return MenuAddFrameOnly(d.frame, menu);
-}
-
-CTL3STATICTEXT *MenuAddFrameTitle(const char16_t *title, int x, int y, unsigned color, const char *font,
-                                  int align, ENTBASE *menu) {
-  auto *t = MenuCreateAs<CTL3STATICTEXT>("StaticText", menu);
-  if (!t)
-    return nullptr;
-  t->SetId(-1);
-  t->SetPosXY(x, y);
-  t->SetTextW(title);
-  t->SetColor(color);
-  t->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
-  t->SetFontRes(TEXFONT2::Find(font));
-  t->SetHorizAlign(align);
-  t->Start();
-  return t;
 }
 
 }  // namespace
@@ -139,8 +122,8 @@ void MenuAddFrame(int w, int h, ENTBASE *menu, int x, int y) {
 
 CTL3BASE *MenuAddFramedNotice(const char16_t *title, const char16_t *body, ENTBASE *menu) {
   MenuAddFrame(400, 300, menu, 0, 0);
-  CTL3STATICTEXT *heading =
-      title ? MenuAddFrameTitle(title, 0, -132, 0xFFC1C9D9, "FranklinGothic20os", CTL3AL_CENTER, menu) : nullptr;
+  CTL3BASE *heading =
+      title ? MenuAddTextNamedFont(title, 0, -132, CTL3AL_CENTER, 0xFFC1C9D9, "FranklinGothic20os", menu) : nullptr;
   if (auto *box = MenuCreateAs<CTL3STATICTEXTBOX>("StaticTextBox", menu)) {
     box->SetName("Info");
     box->SetId(-1);
@@ -159,5 +142,5 @@ CTL3BASE *MenuAddFramedNotice(const char16_t *title, const char16_t *body, ENTBA
 
 CTL3BASE *MenuAddFramedTitle(const char16_t *title, ENTBASE *menu) {
   MenuAddFrame(256, 384, menu, 0, 0);
-  return title ? MenuAddFrameTitle(title, -112, -192, kWhite, "AvantGardeMd24", CTL3AL_NEAR, menu) : nullptr;
+  return title ? MenuAddTextNamedFont(title, -112, -192, CTL3AL_NEAR, kWhite, "AvantGardeMd24", menu) : nullptr;
 }
