@@ -1,5 +1,6 @@
 #include "menus/MenuHunt.h"
 
+#include "Src/Ds2Sample.h"
 #include "Src/SlPad.h"
 #include "entity/GameEvents.h"
 #include "game/EntTmb1Game.h"
@@ -61,3 +62,10 @@ void MenuLeaveRound(TMB1MENUBASE *menu) {
       rules->DeactivatePlayer(player);
 }
 
+DS2SAMPLE *MenuLoadTickSample() { return Ds2LoadSample(MENU3BASE::MakePath("Sound\\TickerTextBlip.wav")); }
+
+void MenuReleaseTickSample(DS2SAMPLE **sample) {
+  if (*sample)
+    (*sample)->Release();
+  *sample = nullptr;
+}

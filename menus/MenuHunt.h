@@ -7,6 +7,7 @@
 #include "Src/SlEvent.h"
 #include "gui/Ctl3Base.h"
 
+class DS2SAMPLE;
 class ENTTMB1GAME;
 class TMB1MENUBASE;
 
@@ -33,3 +34,7 @@ void MenuHandOverRound(ENTTMB1GAME *rules);
 void MenuEnablePlayerControl(ENTTMB1GAME *rules, bool on);
 // Leaving a round-over screen: pads 2-4 off, players 2-4 out.
 void MenuLeaveRound(TMB1MENUBASE *menu);
+// The round-over screens' ticker blip "Sound\TickerTextBlip.wav" (null when
+// it does not load), held until MenuReleaseTickSample (null after).
+DS2SAMPLE *MenuLoadTickSample();
+void MenuReleaseTickSample(DS2SAMPLE **sample);

@@ -1,6 +1,5 @@
 #include "menus/MenuMultiCoop.h"
 
-#include "Src/Ds2Sample.h"
 #include "Src/Rumble.h"
 #include "Src/SwPrintf.h"
 #include "game/EntTmb1Game.h"
@@ -79,7 +78,7 @@ int MENUMULTICOOPROUNDOVER::Init(EntNode *entityNode) {
   MenuEnablePlayerControl(rules, false);
   RumbleStopAll();
   highScore = false;
-  tickSample = Ds2LoadSample(MakePath("Sound\\TickerTextBlip.wav"));
+  tickSample = MenuLoadTickSample();
   if (rules && rules->GetProfile() && rules->GetPlayerState(0))
     rules->GetProfile()->AddCredits(rules->GetPlayerState(0)->coinValue);
   MenuAddDialog4PlayerJoin(this);
@@ -97,9 +96,7 @@ int MENUMULTICOOPROUNDOVER::Init(EntNode *entityNode) {
 }
 
 int MENUMULTICOOPROUNDOVER::Destroy() {
-  if (tickSample)
-    tickSample->Release();
-  tickSample = nullptr;
+  MenuReleaseTickSample(&tickSample);
   return TMB1MENUBASE::Destroy();
 }
 

@@ -1,6 +1,5 @@
 #include "menus/MenuMultiVs.h"
 
-#include "Src/Ds2Sample.h"
 #include "Src/Rumble.h"
 #include "Src/SwPrintf.h"
 #include "game/EntTmb1Game.h"
@@ -73,7 +72,7 @@ int MENUMULTIVSROUNDOVER::Init(EntNode *entityNode) {
   ENTTMB1GAME *rules = MenuRules(this);
   MenuEnablePlayerControl(rules, false);
   RumbleStopAll();
-  tickSample = Ds2LoadSample(MakePath("Sound\\TickerTextBlip.wav"));
+  tickSample = MenuLoadTickSample();
   MenuAddDialog4PlayerJoin(this);
   MultiStatsGrid(this, rules, tickSample, false);
   MenuAddAcceptButton(0, 0, 144, this);
@@ -85,9 +84,7 @@ int MENUMULTIVSROUNDOVER::Init(EntNode *entityNode) {
 }
 
 int MENUMULTIVSROUNDOVER::Destroy() {
-  if (tickSample)
-    tickSample->Release();
-  tickSample = nullptr;
+  MenuReleaseTickSample(&tickSample);
   return TMB1MENUBASE::Destroy();
 }
 

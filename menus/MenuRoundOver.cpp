@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "Src/Ds2Sample.h"
 #include "Src/Dx9KernelState.h"
 #include "Src/Rumble.h"
 #include "Src/SlSys.h"
@@ -130,7 +129,7 @@ void MENUROUNDOVER::AddStatistics() {
   Ticker(this, -20, -50, s.score - s.coinValue, 1.0f, 1.25f, CTL3AL_NEAR, gold);
   Ticker(this, -20, -20, s.coinValue, 1.0f, 1.25f, CTL3AL_NEAR, gold);
   totalTicker = Ticker(this, 150, -75, s.score, 1.25f, 1.5f, CTL3AL_CENTER, 0xFF00FF00, true);
-  tickSample = Ds2LoadSample(MakePath("Sound\\TickerTextBlip.wav"));
+  tickSample = MenuLoadTickSample();
   if (totalTicker)
     static_cast<CTL3TICKERTEXT *>(totalTicker)->SetTickSample(tickSample);
 }
@@ -189,9 +188,7 @@ int MENUROUNDOVER::Init(EntNode *entityNode) {
 }
 
 int MENUROUNDOVER::Destroy() {
-  if (tickSample)
-    tickSample->Release();
-  tickSample = nullptr;
+  MenuReleaseTickSample(&tickSample);
   return TMB1MENUBASE::Destroy();
 }
 
