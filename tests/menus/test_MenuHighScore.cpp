@@ -10,6 +10,7 @@
 
 #include "OnlineTestKit.h"
 #include "Src/SlEvent.h"
+#include "entity/EntClass.h"
 #include "game/LeaderboardService.h"
 #include "game/PlayerState.h"
 #include "game/Profile.h"
@@ -46,7 +47,8 @@ public:
 const EntClassInfo PROBENOTICE::classInfo("PROBENOTICE", &CTL3STATICTEXT::classInfo);
 ENTCLASSSTATICS PROBENOTICE::statics("MenuWfcError");
 intptr_t EcProbeNotice(EntNode *node, int kind, int a, void *p, int b) {
-  static const CTL3CLASS cls = {&PROBENOTICE::statics, EntMake<PROBENOTICE>, nullptr, nullptr, nullptr};
+  static const CTL3CLASS cls = {&PROBENOTICE::statics, EntMake<PROBENOTICE>, Ctl3DeclareTextKeys, nullptr,
+                                nullptr};
   return Ctl3ClassProc(&cls, node, kind, a, p, b);
 }
 
