@@ -13,11 +13,10 @@
 
 namespace {
 
-// The menu fonts carry no pad-button glyphs (U+0140 A, U+0141 B, U+0147
-// d-pad): the buttons are named in text.
-const char16_t kPadA[] = u"(A)";
-const char16_t kPadB[] = u"(B)";
-const char16_t kPadDpad[] = u"<>";
+// Pad-button glyphs of the menu fonts.
+const char16_t kPadA[] = u"\u0140";
+const char16_t kPadB[] = u"\u0141";
+const char16_t kPadDpad[] = u"\u0147";
 const char16_t kNoWeapon[] = u"No weapon bought: visit the lodge";
 
 enum {

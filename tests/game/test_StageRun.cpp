@@ -16,6 +16,7 @@
 #include "game/EntWeapon1.h"
 #include "game/HighScores.h"
 #include "game/Profile.h"
+#include "world/EntSun.h"
 
 namespace {
 
@@ -134,6 +135,22 @@ TEST_F(StageRunTest, StageFourThreePopsMeerkatsUpOnTheTrails) {
   EXPECT_EQ(popper->GetPos()->z, at.z);
   stage.Run(4.0f, kStep);
   EXPECT_EQ(EntLiveFind(popper), nullptr) << "looked round, dropped down and went";
+}
+
+// The game's render runs the world view's post-draw pass after the world:
+// it reaches the shipped sun, which lays its glare quad while glaring.
+TEST_F(StageRunTest, TheWorldViewsPostDrawLaysTheSunsGlare) {
+  ASSERT_TRUE(stage.StartStage("1-1"));
+  stage.Frame(kStep);
+  auto *sun = static_cast<ENTSUN *>(stage.root->FindName("Sun"));
+  ASSERT_NE(sun, nullptr);
+  sun->elevation = 1.2f;  // high above the horizon, out of the rail camera's view
+  for (float glare : {0.0f, 128.0f}) {
+    sun->glare = glare;
+    record->draws.clear();
+    stage.viewport->DrawPostTree();
+    EXPECT_EQ(record->draws.size(), glare > 0 ? 1u : 0u) << glare;
+  }
 }
 
 }  // namespace

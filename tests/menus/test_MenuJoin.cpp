@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "HuntTestKit.h"
@@ -109,6 +110,9 @@ TEST_F(JoinTest, EachPadDrivesItsPlayerAndAcceptWaitsForEveryChooser) {
       EXPECT_EQ(join->state[i], step.states[i]) << i;
       if (step.states[i] != JOIN_CHOOSING) {
         EXPECT_EQ(rules->IsPlayerActive(i), step.states[i] == JOIN_READY) << i;
+        // The menu fonts' pad-button glyphs: A to join, B to step back.
+        const char16_t button = step.states[i] == JOIN_READY ? u'\u0141' : u'\u0140';
+        EXPECT_NE(std::u16string(join->status[i]->text).find(button), std::u16string::npos) << i;
       }
       EXPECT_EQ(join->model[i]->visible, step.states[i] == JOIN_CHOOSING) << i;
       EXPECT_EQ(join->status[i]->visible, step.states[i] != JOIN_CHOOSING) << i;

@@ -3,8 +3,10 @@
 // drawn before, and leave the rest of the frame as it was. The shipped start
 // world walks its particle pass after the terrain and every spray, and its
 // placed models after the entities that set the light they are lit by.
+// Every shipped world hangs its sun under the camera it is seen through.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -124,6 +126,32 @@ TEST(ShippedWorld, ParticlesComeAfterTheGroundAndModelsAfterTheirLight) {
   EXPECT_GT(pass[0], covered.back()) << "particles drawn before the ground are painted over";
   for (int m : models)
     EXPECT_GT(m, lighting.back()) << order[size_t(m)]->name << " is drawn before its light is set";
+}
+
+// The world view's post-draw pass, which lays the sun's glare, walks its
+// camera's entities only: the sun of every shipped world hangs under
+// "MainCamera", the camera the scripts look through, and stays ahead of the
+// clouds in the draw walk so they pass over its disc.
+TEST(ShippedWorld, EverySunHangsUnderTheViewsCameraAheadOfTheClouds) {
+  std::vector<std::string> worlds = {TmbSourceDir() + "/Data/Start.ini"};
+  for (const auto &folder : std::filesystem::directory_iterator(TmbSourceDir() + "/Data/Maps"))
+    for (const auto &file : std::filesystem::directory_iterator(folder.path()))
+      if (file.path().extension() == ".ini")
+        worlds.push_back(file.path().string());
+  int suns = 0;
+  for (const std::string &world : worlds) {
+    const std::vector<WorldLine> lines = ReadEntities(TmbReadFile(world));
+    std::vector<const WorldLine *> order;
+    WalkOrder("World", lines, &order);
+    const std::vector<int> sun = Positions(order, {"Sun"}), clouds = Positions(order, {"CloudDome2"});
+    if (sun.empty())
+      continue;
+    ++suns;
+    EXPECT_EQ(order[size_t(sun[0])]->parent, "MainCamera") << world;
+    for (int c : clouds)
+      EXPECT_LT(sun[0], c) << world;
+  }
+  EXPECT_GE(suns, 6);
 }
 
 }  // namespace

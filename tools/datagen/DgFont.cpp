@@ -38,6 +38,9 @@ const int kDgFontCount = sizeof(kDgFonts) / sizeof(kDgFonts[0]);
 namespace {
 
 constexpr int kRatingChar = 0x148;  // the shop's rating pip, drawn here
+// Pad-button glyphs the join screens write, drawn here over the face's own
+// characters at these codes.
+constexpr int kPadAChar = 0x140, kPadBChar = 0x141, kPadDpadChar = 0x147;
 constexpr int kMaxChar = kRatingChar;
 constexpr int kGap = 2;  // transparent texels between cells
 constexpr int kFallbackChar = '?';
@@ -51,6 +54,9 @@ struct DGGLYPH {
 };
 
 bool DgWantsChar(int code) { return (code >= 32 && code <= 126) || (code >= 160 && code <= kMaxChar); }
+bool DgDrawnHere(int code) {
+  return code == kRatingChar || code == kPadAChar || code == kPadBChar || code == kPadDpadChar;
+}
 
 int DgRenderGlyph(FT_Face face, int code, DGGLYPH *g) {
   if (FT_Get_Char_Index(face, static_cast<FT_ULong>(code)) == 0)
@@ -92,6 +98,60 @@ DGGLYPH DgPipGlyph(int pixelSize) {
           static_cast<uint8_t>(edge <= 0 ? 0 : edge >= 1 ? 255 : edge * 255);
     }
   return g;
+}
+
+// A glyph of size x size texels standing on the baseline, its coverage
+// sampled 4 x 4 times per texel from ink(x, y) in texel units.
+template <typename INK>
+DGGLYPH DgSampledGlyph(int size, INK ink) {
+  constexpr int kSamples = 4;
+  DGGLYPH g;
+  g.left = 1;
+  g.top = g.width = g.rows = size;
+  g.advance = size + 2;
+  g.coverage.resize(static_cast<size_t>(size) * size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      int hits = 0;
+      for (int j = 0; j < kSamples; ++j)
+        for (int i = 0; i < kSamples; ++i)
+          hits += ink(x + (i + 0.5f) / kSamples, y + (j + 0.5f) / kSamples) ? 1 : 0;
+      g.coverage[static_cast<size_t>(y) * size + x] = static_cast<uint8_t>(hits * 255 / (kSamples * kSamples));
+    }
+  return g;
+}
+
+// Pad buttons are about a capital high.
+int DgPadSize(int pixelSize) { return pixelSize * 4 / 5 > 7 ? pixelSize * 4 / 5 : 7; }
+
+// A face button: a disc with its letter, rendered from the face at a
+// smaller size, cut out of it. The face is left at pixelSize.
+int DgPadButtonGlyph(FT_Face face, int pixelSize, char letter, DGGLYPH *out) {
+  const int size = DgPadSize(pixelSize);
+  DGGLYPH mark;
+  const bool marked =
+      FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size * 3 / 4)) == 0 && DgRenderGlyph(face, letter, &mark) == 0;
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0 || !marked)
+    return -1;
+  const float radius = size / 2.0f;
+  const int markX = (size - mark.width) / 2, markY = (size - mark.rows) / 2;
+  *out = DgSampledGlyph(size, [&](float x, float y) {
+    const float dx = x - radius, dy = y - radius;
+    return dx * dx + dy * dy <= radius * radius &&
+           DgCoverage(mark, static_cast<int>(x) - markX, static_cast<int>(y) - markY) < 128;
+  });
+  return 0;
+}
+
+// The d-pad's left and right: two arrowheads pointing apart.
+DGGLYPH DgPadDpadGlyph(int pixelSize) {
+  const int size = DgPadSize(pixelSize);
+  const float half = size / 2.0f, reach = half - 1;  // each head's length, a gap between
+  return DgSampledGlyph(size, [=](float x, float y) {
+    const float away = x < half ? half - 1 - x : x - half - 1;  // from the gap towards the tip
+    const float spread = y > half ? y - half : half - y;
+    return away >= 0 && away <= reach && spread <= half * (reach - away) / reach;
+  });
 }
 
 // Rows of cells, left to right; the texture grows in powers of two, wider
@@ -224,13 +284,23 @@ int DgFontRender(const char *faceFolder, const DGFONTSTYLE *style, DGFONTFILES *
       DgRenderGlyph(face, kFallbackChar, &glyphs[0]) == 0) {
     for (int code = 0; code <= kMaxChar; ++code) {
       DGGLYPH g;
-      if (code == kFallbackChar || !DgWantsChar(code) || DgRenderGlyph(face, code, &g) != 0)
+      if (code == kFallbackChar || !DgWantsChar(code) || DgDrawnHere(code) || DgRenderGlyph(face, code, &g) != 0)
         continue;
       translator[code] = static_cast<uint16_t>(glyphs.size());
       glyphs.push_back(std::move(g));
     }
-    translator[kRatingChar] = static_cast<uint16_t>(glyphs.size());
-    glyphs.push_back(DgPipGlyph(style->pixelSize));
+    DGGLYPH padA, padB;
+    const struct {
+      int code;
+      DGGLYPH glyph;
+    } drawn[] = {{kRatingChar, DgPipGlyph(style->pixelSize)},
+                 {kPadAChar, DgPadButtonGlyph(face, style->pixelSize, 'A', &padA) == 0 ? padA : glyphs[0]},
+                 {kPadBChar, DgPadButtonGlyph(face, style->pixelSize, 'B', &padB) == 0 ? padB : glyphs[0]},
+                 {kPadDpadChar, DgPadDpadGlyph(style->pixelSize)}};
+    for (const auto &d : drawn) {
+      translator[d.code] = static_cast<uint16_t>(glyphs.size());
+      glyphs.push_back(d.glyph);
+    }
     // The cell holds every glyph's ink: the face's ascent and descent or more.
     int ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
     int descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);

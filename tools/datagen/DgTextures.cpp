@@ -59,7 +59,14 @@ float DgShapeSight(float x, float y) {
   return DgMin(DgRing(x, y, kX, kY, 14.0f, 1.5f), DgLength(x - kX, y - kY) - 2.5f);
 }
 
-float DgShapeRing(float x, float y) { return DgRing(x, y, 24.5f, 24.5f, 10.0f, 1.5f); }
+// The ring is shape 1 of the pointer and, one texel lower, cell 2 of the
+// reticle, shown while the clip is empty: centred like the sight on the
+// reticle's hot spot, wide enough that the pointer's hot spot (24, 24) lies
+// on its rim.
+float DgShapeRing(float x, float y) {
+  constexpr float kX = 38.5f, kY = 41.5f;
+  return DgRing(x, y, kX, kY, DgLength(kX - 24.5f, kY - 24.5f), 1.5f);
+}
 
 float DgShapeArrow(float x, float y) {
   static const float kArrow[][2] = {{1, 1}, {1, 27}, {8, 21}, {13, 32}, {18, 30}, {13, 19}, {22, 19}};

@@ -15,10 +15,11 @@ enum {
 IMAGE *DgMakeDefaultTexture();
 // A white disc fading smoothly to transparent at its rim.
 IMAGE *DgMakeParticle();
-// The shapes in a column, white with a dark rim, each drawn around its hot
-// spot: 0 a ring with a centre dot at (38, 41), which is also the reticle's
-// cell 1 (cells of 76 from row 0, hot spot 38, 40); 1 a ring at (24, 24);
-// 2 an arrow whose tip is (0, 0); 3-9 cross-hairs at (24, 24).
+// The shapes in a column, white with a dark rim: 0 a ring with a centre dot
+// at (38, 41), which is also the reticle's cell 1 (cells of 76 from row 0,
+// hot spot 38, 40); 1 a wide ring at (38, 41), the reticle's empty-clip
+// cell 2, whose rim passes the pointer's hot spot (24, 24); 2 an arrow whose
+// tip is (0, 0); 3-9 cross-hairs at (24, 24).
 IMAGE *DgMakeCursors();
 
 // Writes DefaultTexture.dds, Particles.dds and Menu/Tmb1Cursors.dds into
