@@ -100,6 +100,51 @@ DGGLYPH DgPipGlyph(int pixelSize) {
   return g;
 }
 
+// Rows of cells, left to right; the texture grows in powers of two, wider
+// first, until everything fits.
+void DgPack(std::vector<DGGLYPH> &glyphs, int cellHeight, int *outWidth, int *outHeight) {
+  for (int width = 64;; width *= 2) {
+    int x = kGap, y = kGap;
+    for (DGGLYPH &g : glyphs) {
+      if (x + g.cellWidth + kGap > width) {
+        x = kGap;
+        y += cellHeight + kGap;
+      }
+      g.x = x;
+      g.y = y;
+      x += g.cellWidth + kGap;
+    }
+    int height = 1;
+    while (height < y + cellHeight + kGap)
+      height *= 2;
+    if (height <= width) {
+      *outWidth = width;
+      *outHeight = height;
+      return;
+    }
+  }
+}
+
+// Coverage of the glyph at cell texel (cx, cy), 0 outside its bitmap.
+int DgCoverage(const DGGLYPH &g, int cx, int cy) {
+  if (cx < 0 || cy < 0 || cx >= g.width || cy >= g.rows)
+    return 0;
+  return g.coverage[static_cast<size_t>(cy) * g.width + cx];
+}
+
+// The largest coverage within the outline radius (a round pen).
+int DgDilated(const DGGLYPH &g, int cx, int cy, int radius) {
+  int best = 0;
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx)
+      if (dx * dx + dy * dy <= radius * radius + radius) {
+        int c = DgCoverage(g, cx + dx, cy + dy);
+        if (c > best)
+          best = c;
+      }
+  return best;
+}
+
 // A glyph of size x size texels standing on the baseline, its coverage
 // sampled 4 x 4 times per texel from ink(x, y) in texel units.
 template <typename INK>
@@ -152,51 +197,6 @@ DGGLYPH DgPadDpadGlyph(int pixelSize) {
     const float spread = y > half ? y - half : half - y;
     return away >= 0 && away <= reach && spread <= half * (reach - away) / reach;
   });
-}
-
-// Rows of cells, left to right; the texture grows in powers of two, wider
-// first, until everything fits.
-void DgPack(std::vector<DGGLYPH> &glyphs, int cellHeight, int *outWidth, int *outHeight) {
-  for (int width = 64;; width *= 2) {
-    int x = kGap, y = kGap;
-    for (DGGLYPH &g : glyphs) {
-      if (x + g.cellWidth + kGap > width) {
-        x = kGap;
-        y += cellHeight + kGap;
-      }
-      g.x = x;
-      g.y = y;
-      x += g.cellWidth + kGap;
-    }
-    int height = 1;
-    while (height < y + cellHeight + kGap)
-      height *= 2;
-    if (height <= width) {
-      *outWidth = width;
-      *outHeight = height;
-      return;
-    }
-  }
-}
-
-// Coverage of the glyph at cell texel (cx, cy), 0 outside its bitmap.
-int DgCoverage(const DGGLYPH &g, int cx, int cy) {
-  if (cx < 0 || cy < 0 || cx >= g.width || cy >= g.rows)
-    return 0;
-  return g.coverage[static_cast<size_t>(cy) * g.width + cx];
-}
-
-// The largest coverage within the outline radius (a round pen).
-int DgDilated(const DGGLYPH &g, int cx, int cy, int radius) {
-  int best = 0;
-  for (int dy = -radius; dy <= radius; ++dy)
-    for (int dx = -radius; dx <= radius; ++dx)
-      if (dx * dx + dy * dy <= radius * radius + radius) {
-        int c = DgCoverage(g, cx + dx, cy + dy);
-        if (c > best)
-          best = c;
-      }
-  return best;
 }
 
 void DgDrawCell(IMAGE *atlas, const DGGLYPH &g, const DGFONTSTYLE *style, int baseline, int cellHeight) {
