@@ -151,6 +151,8 @@ public:
   void SetStageTimer(float seconds) { stageTimer = seconds; }
   float GetStageTimer() const { return stageTimer; }
   void TourneyPrepare();
+  // At player 0's bronze score, the first weapon (or accessory) of the
+  // current stage not yet unlocked goes on sale in the shop; true when one did.
   bool CheckWeaponUnlocks();
   bool CheckItemUnlocks();
   int GetTeamScore() const { return teamScore; }

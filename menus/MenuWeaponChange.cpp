@@ -22,7 +22,7 @@ intptr_t EcMenuWeaponChange(EntNode *node, int kind, int a, void *p, int b) {
 int WeaponChangeRows(const PROFILE &profile, int count, int rows[WEAPONCHANGE_ROWS]) {
   int n = 0;
   for (int id = 0; id < count && id < WEAPONCHANGE_ROWS; ++id)
-    if (profile.IsWeaponUnlocked(id))
+    if (profile.IsWeaponPurchased(id))
       rows[n++] = id;
   return n;
 }

@@ -1,8 +1,9 @@
-// "MenuWeaponChange": a list of the weapons the profile has unlocked, in
-// weapon order, for player 1's primary weapon; page buttons when the list
-// holds more than it shows. OK (also Esc and pad start) stores the weapon
-// of the selected row and pops the notice. Rows map to weapon ids through a
-// table, so locked weapons between unlocked ones shift nothing.
+// "MenuWeaponChange": a list of the weapons the profile owns (bought; an
+// unlocked one is only on sale in the shop), in weapon order, for player
+// 1's primary weapon; page buttons when the list holds more than it shows.
+// OK (also Esc and pad start) stores the weapon of the selected row and
+// pops the notice. Rows map to weapon ids through a table, so weapons not
+// owned between owned ones shift nothing.
 #pragma once
 
 #include "menus/MenuClass.h"
@@ -13,7 +14,7 @@ class PROFILE;
 
 enum { WEAPONCHANGE_ROWS = 40, WEAPONCHANGE_DOWN = 0, WEAPONCHANGE_UP = 1, WEAPONCHANGE_OK = 2 };
 
-// The row-to-id table of the unlocked weapons among the first count ids:
+// The row-to-id table of the owned weapons among the first count ids:
 // rows[i] is the id shown in row i. The number of rows.
 int WeaponChangeRows(const PROFILE &profile, int count, int rows[WEAPONCHANGE_ROWS]);
 // The row showing id, or 0 when id is not listed.

@@ -1,17 +1,17 @@
 // A player's first evening, the whole program in this process from the
 // build's data folder, driven by keys pushed through the input layer: a new
-// profile named on the on-screen keyboard, the lodge and its rifle shop (a
-// weapon bought and equipped), a music volume turned down in the options,
-// stage 1-1 of the career with a head-shot kill, the results, and the
-// achievement it earns shown by its trophy in the lodge and in the trophy
-// room. On each screen the driver moves the focus with the arrow keys along
-// the controls' links to the button a player would choose and presses Enter
-// on it. Two things are placed rather than played: the weapon is unlocked
-// before the shop opens (the stages hand unlocked weapons over bought), and
-// the shot is aimed by the test onto the head of a male in the hunt and
-// fired through the shooter's damage and the rules' scoring. The files are
-// read back from the save folder: the profile, "Config.ini" and
-// "Config.dat". The last frame is kept as an artefact
+// profile named on the on-screen keyboard, a music volume turned down in
+// the options, stage 1-1 of the career played to its bronze score with
+// head-shot kills, the results, then the lodge: the rifle the stage put on
+// sale bought and equipped in its shop, and the achievement the hunt earned
+// shown by its trophy in the lodge and in the trophy room. On each screen
+// the driver moves the focus with the arrow keys along the controls' links
+// to the button a player would choose and presses Enter on it. The shots
+// are placed rather than played: the test aims each onto the head of a male
+// in the hunt and fires it through the shooter's damage and the rules'
+// scoring, with the hunt's clock sped up while it waits for the next male.
+// The files are read back from the save folder: the profile, "Config.ini"
+// and "Config.dat". The last frame is kept as an artefact
 // ("tests/artefacts/PlayerJourney.tga" in the build folder).
 #include <gtest/gtest.h>
 
@@ -36,6 +36,7 @@
 #include "game/PlayerState.h"
 #include "game/Profile.h"
 #include "game/Settings.h"
+#include "game/StageInfo.h"
 #include "gui/Ctl3Base.h"
 #include "menus/MenuBuyEquip.h"
 #include "menus/MenuKeyboardBase.h"
@@ -70,8 +71,9 @@ enum {
   KEY_DOWN = 208,
   PRESS_GAP = 4,  // frames from one key press to the next (a key acts two frames on)
   FRAME_LIMIT = 3000,
-  BOUGHT_WEAPON = 1,   // the carbine, a rifle
+  BOUGHT_WEAPON = 1,   // the carbine, a rifle stage 1-1 puts on sale
   BOUGHT_COST = 400,
+  HUNT_TIME_SCALE = 4,  // the hunt's clock while the test waits for males
   HEAD_ZONE = 1,
   EARNED_ACHIEVEMENT = 0,  // head shots in a hunt
 };
@@ -150,32 +152,6 @@ JOURNEYGAME::JOURNEYGAME() {
           return true;
         }),
         Button(0)}},
-      {"MenuMain", {Button(MAINMENU_LODGE)}},
-      {"MenuLodge",
-       {Check([this] {
-          // What a stage's unlock would give, but not yet bought.
-          Profile()->weaponUnlocked[BOUGHT_WEAPON] = 1;
-          creditsBefore = Profile()->GetCredits();
-          return true;
-        }),
-        Button(LODGE_NEXT), Button(LODGE_NEXT), Button(LODGE_SELECT), Button(LODGE_SELECT)}},
-      {"MenuBuyEquip",
-       {Check([this] {
-          EXPECT_EQ(static_cast<MENUBUYEQUIP *>(TopMenu())->category, 0) << "the rifles";
-          return true;
-        }),
-        Button(SHOP_NEXT), Button(SHOP_BUY),
-        Check([this] {
-          EXPECT_EQ(Profile()->GetCredits(), creditsBefore - BOUGHT_COST);
-          PROFILE saved;
-          EXPECT_TRUE(ReadSavedProfile(&saved));
-          EXPECT_EQ(saved.GetCredits(), creditsBefore - BOUGHT_COST);
-          EXPECT_TRUE(saved.IsWeaponPurchased(BOUGHT_WEAPON));
-          EXPECT_EQ(saved.GetPrimaryWeapon(0), BOUGHT_WEAPON) << "bought and equipped";
-          return true;
-        }),
-        Button(SHOP_BACK)}},
-      {"MenuLodge", {Button(LODGE_EXIT)}},
       {"MenuMain", {Button(MAINMENU_OPTIONS)}},
       {"MenuOptions", {Button(OPTIONS_GAME)}},
       {"MenuOptionsGame",
@@ -206,7 +182,14 @@ JOURNEYGAME::JOURNEYGAME() {
       {"MenuStages", {Button(STAGES_ACCEPT)}},
       {"MenuPrepareHunt", {Button(PREPARE_START)}},
       {"MenuGameRunning",
-       {Check([this] { return ShootHead(); }),
+       {Check([this] {
+          Rules()->SetTimeScale(HUNT_TIME_SCALE);
+          return true;
+        }),
+        Check([this] {
+          ShootHead();
+          return Rules()->GetPlayerState(0)->score >= Rules()->GetStageInfo()->bronze;
+        }),
         Check([this] {
           const PLAYERSTATE *round = Rules()->GetPlayerState(0);
           EXPECT_GE(round->kills, 1);
@@ -228,7 +211,10 @@ JOURNEYGAME::JOURNEYGAME() {
           PROFILE saved;
           EXPECT_TRUE(ReadSavedProfile(&saved));
           EXPECT_TRUE(saved.IsAchievementUnlocked(EARNED_ACHIEVEMENT));
-          EXPECT_GT(saved.GetCredits(), creditsBefore - BOUGHT_COST) << "the score is paid out";
+          EXPECT_GT(saved.GetCredits(), Rules()->GetStageInfo()->bronze) << "the score is paid out";
+          EXPECT_TRUE(saved.IsWeaponUnlocked(BOUGHT_WEAPON)) << "the bronze score puts the carbine on sale";
+          EXPECT_FALSE(saved.IsWeaponPurchased(BOUGHT_WEAPON));
+          creditsBefore = saved.GetCredits();
           return true;
         }),
         Button(STAGES_ACCEPT)}},
@@ -242,7 +228,24 @@ JOURNEYGAME::JOURNEYGAME() {
           EXPECT_TRUE(unearned && !(unearned->flags & EF_VISIBLE));
           return true;
         }),
-        Button(LODGE_TROPHY_ROOM)}},
+        Button(LODGE_SELECT)}},
+      {"MenuBuyEquip",
+       {Check([this] {
+          EXPECT_EQ(static_cast<MENUBUYEQUIP *>(TopMenu())->category, 0) << "the rifles";
+          return true;
+        }),
+        Button(SHOP_NEXT), Button(SHOP_BUY),
+        Check([this] {
+          EXPECT_EQ(Profile()->GetCredits(), creditsBefore - BOUGHT_COST);
+          PROFILE saved;
+          EXPECT_TRUE(ReadSavedProfile(&saved));
+          EXPECT_EQ(saved.GetCredits(), creditsBefore - BOUGHT_COST);
+          EXPECT_TRUE(saved.IsWeaponPurchased(BOUGHT_WEAPON));
+          EXPECT_EQ(saved.GetPrimaryWeapon(0), BOUGHT_WEAPON) << "bought and equipped";
+          return true;
+        }),
+        Button(SHOP_BACK)}},
+      {"MenuLodge", {Button(LODGE_TROPHY_ROOM)}},
       {"MenuTrophyRoom",
        {Check([this] {
           auto *room = static_cast<MENUTROPHYROOM *>(TopMenu());
@@ -393,7 +396,7 @@ void JOURNEYGAME::Drive() {
     SetFrameLimit(GetFrameCount() + 2);
 }
 
-TEST(PlayerJourney, NewProfileLodgeShopOptionsHuntResultsAndTheTrophy) {
+TEST(PlayerJourney, NewProfileOptionsHuntResultsShopAndTheTrophy) {
   ASSERT_FALSE(GameBinaryDir().empty());
   TmbLogRestore logRestore;
   ScratchSaveHome home;

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Src/SlCfg.h"
 #include "game/AchievementInfo.h"
 #include "game/AnimalInfo.h"
 #include "game/EquipInfo.h"
+#include "game/Profile.h"
 #include "game/StageInfo.h"
 #include "GameTestSupport.h"
 
@@ -118,6 +120,39 @@ TEST(ShippedTables, LoadCleanlyAndHoldOnlyKnownKeys) {
   stages->Release();
   animals->Release();
   achs->Release();
+}
+
+// Every weapon and accessory a new profile lacks goes on sale in the shop at
+// some stage's bronze score, for a price the career has paid by then: the
+// starting credits and, for each stage played, its score at bronze.
+TEST(ShippedTables, StagesPutTheGearOnSaleAtPricesTheCareerPays) {
+  WEAPONINFOLIST *weapons = WEAPONINFOLIST::Acquire(DataFile("WeaponData.ini").c_str());
+  ACCINFOLIST *acc = ACCINFOLIST::Acquire(DataFile("AccessoryData.ini").c_str());
+  STAGEINFOLIST *stages = STAGEINFOLIST::Acquire(DataFile("StageData.ini").c_str());
+  ASSERT_EQ(stages->GetCount(), STAGE_COUNT);
+  const PROFILE fresh;
+  std::vector<int> onSale(STAGE_COUNT);
+  auto sell = [&](const BUYEQUIPINFO *item, int stageId, const char *what, int i) {
+    ASSERT_TRUE(stageId >= 0 && stageId < STAGE_COUNT) << what << i;
+    EXPECT_GT(item->cost, 0) << what << i << " is for sale";
+    onSale[stageId] += item->cost;
+  };
+  for (int i = 0; i < weapons->GetCount(); ++i)
+    if (!fresh.IsWeaponUnlocked(i))
+      sell(weapons->GetItem(i), weapons->GetItem(i)->stageId, "weapon ", i);
+  for (int i = 0; i < acc->GetCount(); ++i)
+    if (!fresh.IsItemUnlocked(i))
+      sell(acc->GetItem(i), acc->GetItem(i)->stageId, "accessory ", i);
+  EXPECT_GT(onSale[0], 0) << "the first stage puts gear on sale";
+  int paid = fresh.GetCredits(), prices = 0;
+  for (int s = 0; s < STAGE_COUNT; ++s) {
+    paid += stages->GetItem(s)->bronze;
+    prices += onSale[s];
+    EXPECT_LE(prices, paid) << "after stage " << s;
+  }
+  weapons->Release();
+  acc->Release();
+  stages->Release();
 }
 
 }  // namespace

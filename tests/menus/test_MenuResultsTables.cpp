@@ -1,5 +1,5 @@
 // Tables behind the result and notice screens: the weapon list's rows and
-// the weapon ids they stand for when locked weapons leave gaps, and the
+// the weapon ids they stand for when weapons not owned leave gaps, and the
 // winners of a versus round with the line that names them.
 #include <gtest/gtest.h>
 
@@ -11,12 +11,13 @@
 
 namespace {
 
-TEST(MenuWeaponChange, RowsStandForTheUnlockedWeaponsAcrossGaps) {
+TEST(MenuWeaponChange, RowsStandForTheOwnedWeaponsAcrossGaps) {
   PROFILE profile;
   for (int id = 0; id < PROFILE_WEAPONS; ++id)
-    profile.weaponUnlocked[id] = 0;
+    profile.weaponUnlocked[id] = profile.weaponPurchased[id] = 0;
   for (int id : {0, 3, 4, 9})
-    profile.weaponUnlocked[id] = 1;
+    profile.weaponUnlocked[id] = profile.weaponPurchased[id] = 1;
+  profile.weaponUnlocked[1] = 1;  // on sale, not bought: not carried
   int rows[WEAPONCHANGE_ROWS];
   const int n = WeaponChangeRows(profile, 12, rows);
   ASSERT_EQ(n, 4);
