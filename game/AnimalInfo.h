@@ -6,9 +6,10 @@
 
 #include <cstdint>
 
+#include "game/AnimalSpeciesIds.h"
 #include "game/RecordList.h"
 
-enum { ANIMAL_SPECIES = 17, ANIMAL_RECORDS = 34 };
+enum { ANIMAL_SPECIES = SPECIES_COUNT, ANIMAL_RECORDS = 2 * SPECIES_COUNT };
 
 inline bool AnimalRecordIsMale(int index) { return index % 2 == 0; }
 

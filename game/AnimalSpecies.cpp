@@ -5,17 +5,17 @@
 
 namespace {
 
-// Records of "AnimalData.ini" in the order of the AID_* constants.
+// The male records the animal code singles out.
 enum {
-  AID_LION_M = 4,
-  AID_MEERKAT_M = 14,
-  AID_NILECROC_M = 18,
-  AID_HIPPO_M = 20,
-  AID_LEOPARD_M = 22,
-  AID_RHINO_M = 24,
-  AID_BUFFALO_M = 26,
-  AID_ELEPHANT_M = 28,
-  AID_HARE_M = 30,
+  AID_LION_M = AnimalMaleRecord(SPECIES_LION),
+  AID_MEERKAT_M = AnimalMaleRecord(SPECIES_MEERKAT),
+  AID_NILECROC_M = AnimalMaleRecord(SPECIES_NILECROC),
+  AID_HIPPO_M = AnimalMaleRecord(SPECIES_HIPPO),
+  AID_LEOPARD_M = AnimalMaleRecord(SPECIES_LEOPARD),
+  AID_RHINO_M = AnimalMaleRecord(SPECIES_RHINO),
+  AID_BUFFALO_M = AnimalMaleRecord(SPECIES_BUFFALO),
+  AID_ELEPHANT_M = AnimalMaleRecord(SPECIES_ELEPHANT),
+  AID_HARE_M = AnimalMaleRecord(SPECIES_HARE),
 };
 
 struct CHARGEVOICES {

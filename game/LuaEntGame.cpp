@@ -12,6 +12,7 @@
 #include "entity/LuaCameraFollower.h"
 #include "entity/LuaEntity.h"
 #include "entity/ScriptMgr.h"
+#include "game/AnimalSpeciesIds.h"
 #include "game/EntAnimal1.h"
 #include "game/EntTmb1Game.h"
 #include "game/HuntScreen.h"
@@ -380,10 +381,6 @@ const luaL_Reg kVoiceTable[] = {
     {nullptr, nullptr},
 };
 
-const char *const kSpecies[] = {"WILDEBEEST", "IMPALA", "LION",    "KUDU",  "GEMSBOK", "ELAND",
-                                "SABLE",      "MEERKAT", "SPURWINGGOOSE", "NILECROC", "HIPPO", "LEOPARD",
-                                "RHINO",      "BUFFALO", "ELEPHANT", "HARE", "VULTURE"};
-
 // Stage text ids: tournament, stage and the number of lettered texts.
 struct STAGETEXTS {
   int tournament, stage, count;
@@ -397,9 +394,9 @@ void PublishConstants(SCRIPTMGR *manager) {
   manager->SetGlobalInt(GF_DEBUGWAIT, "GF_DEBUGWAIT");
   char name[64];
   for (int k = 0; k < ANIMAL_SPECIES; ++k) {
-    snprintf(name, sizeof name, "AID_%s_M", kSpecies[k]);
+    snprintf(name, sizeof name, "AID_%s_M", kAnimalSpeciesIds[k]);
     manager->SetGlobalInt(2 * k, name);
-    snprintf(name, sizeof name, "AID_%s_F", kSpecies[k]);
+    snprintf(name, sizeof name, "AID_%s_F", kAnimalSpeciesIds[k]);
     manager->SetGlobalInt(2 * k + 1, name);
   }
   manager->SetGlobalInt(ANIMAL_RECORDS, "AID_MAX");

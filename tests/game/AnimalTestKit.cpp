@@ -49,7 +49,7 @@ ENTBASE *AnimalMakePoint(ENTBASE *parent, const char *name, float x, float y, fl
 }  // namespace
 
 void AnimalWorld::Open(bool withSpecies) {
-  const DGANIMALKIND &kind = gDgAnimalKinds[DGSPECIES_IMPALA];
+  const DGANIMALKIND &kind = gDgAnimalKinds[SPECIES_IMPALA];
   if (withSpecies) {
     ASSERT_EQ(0, DgAnimalWriteModel(kind, data.File("Models/Animals/").c_str()));
     ASSERT_TRUE(TmbWriteFile(data.File("Models/Animals/Impala.ini"), DgAnimalIni(kind, false, 3)));

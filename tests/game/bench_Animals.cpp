@@ -37,8 +37,8 @@ void BM_TwentyAnimalsUpdateAndSkinnedDraw(benchmark::State &state) {
   GlScreen screen(256);
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "bench_Animals";
   const std::string folder = data.string() + "/";
-  DgAnimalWriteModel(gDgAnimalKinds[DGSPECIES_IMPALA], (folder + "Models/Animals/").c_str());
-  const std::string ini = DgAnimalIni(gDgAnimalKinds[DGSPECIES_IMPALA], false);
+  DgAnimalWriteModel(gDgAnimalKinds[SPECIES_IMPALA], (folder + "Models/Animals/").c_str());
+  const std::string ini = DgAnimalIni(gDgAnimalKinds[SPECIES_IMPALA], false);
   DgFileWrite((folder + "Models/Animals/Impala.ini").c_str(), ini.data(), ini.size());
   Hyp2Init(7000);
   I3dParticlesInit(3000, 50);

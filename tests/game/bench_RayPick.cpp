@@ -63,8 +63,8 @@ void BM_ShotPickThroughAHunt(benchmark::State &state) {
   GlScreen screen(64);
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "bench_RayPick";
   const std::string folder = data.string() + "/";
-  DgAnimalWriteModel(gDgAnimalKinds[DGSPECIES_IMPALA], (folder + "Models/Animals/").c_str());
-  const std::string ini = DgAnimalIni(gDgAnimalKinds[DGSPECIES_IMPALA], false);
+  DgAnimalWriteModel(gDgAnimalKinds[SPECIES_IMPALA], (folder + "Models/Animals/").c_str());
+  const std::string ini = DgAnimalIni(gDgAnimalKinds[SPECIES_IMPALA], false);
   DgFileWrite((folder + "Models/Animals/Impala.ini").c_str(), ini.data(), ini.size());
   BenchWriteTerrain(folder);
   BenchWriteRock(folder);

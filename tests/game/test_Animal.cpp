@@ -321,7 +321,7 @@ protected:
   // The drawn centre of the head box, in the world.
   VECTOR3 DrawnHead() {
     DGANIMALRIG rig;
-    DgAnimalRigMake(gDgAnimalKinds[DGSPECIES_IMPALA], &rig);
+    DgAnimalRigMake(gDgAnimalKinds[SPECIES_IMPALA], &rig);
     int part = 0;
     while (rig.parts[part].bone != DGBONE_HEAD)
       ++part;
@@ -365,9 +365,9 @@ TEST_F(AnimalZoneTest, ARayThroughTheDrawnHeadHitsZoneOne) {
 // enclosing zone, which alone is no hit; the dying cannot be hit.
 TEST_F(AnimalZoneTest, ZonesDecideTheHitAndItsDamage) {
   DGANIMALRIG rig;
-  DgAnimalRigMake(gDgAnimalKinds[DGSPECIES_IMPALA], &rig);
+  DgAnimalRigMake(gDgAnimalKinds[SPECIES_IMPALA], &rig);
   VECTOR3 rump = rig.bone[DGBONE_ROOT];
-  rump.y -= gDgAnimalKinds[DGSPECIES_IMPALA].bodyLength * 0.45f;
+  rump.y -= gDgAnimalKinds[SPECIES_IMPALA].bodyLength * 0.45f;
   struct Case {
     VECTOR3 through;
     bool vital;

@@ -30,7 +30,7 @@ TEST_F(AnimalGlTest, ASpawnedAnimalCoversPixelsAtItsProjectedPosition) {
   Step(1.0f / 32);
   // The eye 5 units before the body's middle, looking along +z.
   DGANIMALRIG rig;
-  DgAnimalRigMake(gDgAnimalKinds[DGSPECIES_IMPALA], &rig);
+  DgAnimalRigMake(gDgAnimalKinds[SPECIES_IMPALA], &rig);
   const float middle = rig.bone[DGBONE_ROOT].z;
   MATRIX4 view, projection;
   Mat4Identity(&view);

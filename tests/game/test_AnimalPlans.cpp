@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(AnimalPlanTest, BirdsSpreadTheirWingsOnlyInFlight) {
-  for (int species : {DGSPECIES_SPURWINGGOOSE, DGSPECIES_VULTURE, DGSPECIES_IMPALA, DGSPECIES_HARE}) {
+  for (int species : {SPECIES_SPURWINGGOOSE, SPECIES_VULTURE, SPECIES_IMPALA, SPECIES_HARE}) {
     const DGANIMALKIND &kind = gDgAnimalKinds[species];
     ENTANIMAL1 *grazing = Pose(kind, ST_GRAZING);
     ENTANIMAL1 *flying = Pose(kind, ST_WPT_FLY);

@@ -7,6 +7,7 @@
 #include <lua5.1/lauxlib.h>
 #include <lua5.1/lua.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -136,43 +137,33 @@ protected:
 };
 
 TEST_F(ShippedStagesTest, EachAnimalIdNamesTheRecordsOfItsSpecies) {
-  struct {
-    const char *id, *shortName, *stem;
-  } cases[] = {
-      {"WILDEBEEST", "Wildebeest", "Wildebeest"},
-      {"IMPALA", "Impala", "Impala"},
-      {"LION", "Lion", "Lion"},
-      {"KUDU", "Kudu", "Kudu"},
-      {"GEMSBOK", "Gemsbok", "Gemsbok"},
-      {"ELAND", "Eland", "Eland"},
-      {"SABLE", "Sable", "Sable"},
-      {"MEERKAT", "Meerkat", "Meerkat"},
-      {"SPURWINGGOOSE", "Spur-winged Goose", "SpurwingGoose"},
-      {"NILECROC", "Nile Crocodile", "Crocodile"},
-      {"HIPPO", "Hippo", "Hippo"},
-      {"LEOPARD", "Leopard", "Leopard"},
-      {"RHINO", "Rhino", "Rhino"},
-      {"BUFFALO", "Buffalo", "Buffalo"},
-      {"ELEPHANT", "Elephant", "Elephant"},
-      {"HARE", "Hare", "Hare"},
-      {"VULTURE", "Vulture", "Vulture"},
+  // The species' name in the table, by id: the records must be the species
+  // their id says, not merely in some order of their own.
+  const struct {
+    int species;
+    const char *shortName;
+  } names[] = {
+      {SPECIES_WILDEBEEST, "Wildebeest"}, {SPECIES_IMPALA, "Impala"},   {SPECIES_LION, "Lion"},
+      {SPECIES_KUDU, "Kudu"},             {SPECIES_GEMSBOK, "Gemsbok"}, {SPECIES_ELAND, "Eland"},
+      {SPECIES_SABLE, "Sable"},           {SPECIES_MEERKAT, "Meerkat"}, {SPECIES_SPURWINGGOOSE, "Spur-winged Goose"},
+      {SPECIES_NILECROC, "Nile Crocodile"}, {SPECIES_HIPPO, "Hippo"},   {SPECIES_LEOPARD, "Leopard"},
+      {SPECIES_RHINO, "Rhino"},           {SPECIES_BUFFALO, "Buffalo"}, {SPECIES_ELEPHANT, "Elephant"},
+      {SPECIES_HARE, "Hare"},             {SPECIES_VULTURE, "Vulture"},
   };
+  ASSERT_EQ(std::size(names), static_cast<size_t>(SPECIES_COUNT));
   ASSERT_EQ(animals->GetCount(), ANIMAL_RECORDS);
   ASSERT_EQ(Global("AID_MAX"), ANIMAL_RECORDS);
-  std::vector<bool> seen(ANIMAL_RECORDS);
-  for (const auto &c : cases)
+  for (const auto &n : names)
     for (bool female : {false, true}) {
-      const std::string id = std::string("AID_") + c.id + (female ? "_F" : "_M");
+      const std::string id = std::string("AID_") + kAnimalSpeciesIds[n.species] + (female ? "_F" : "_M");
       const int record = Global(id);
+      EXPECT_EQ(record, AnimalMaleRecord(n.species) + (female ? 1 : 0)) << id;
       ASSERT_TRUE(AnimalRecordValid(record)) << id;
-      EXPECT_FALSE(seen[record]) << id;
-      seen[record] = true;
-      EXPECT_EQ(AnimalRecordIsMale(record), !female) << id;
       const AnimalInfo *info = animals->GetItem(record);
-      EXPECT_EQ(Narrow(info->shortName), c.shortName) << id;
-      const std::string model = std::string("Models\\Animals\\") + c.stem + (female ? "F" : "") + ".ini";
-      EXPECT_EQ(info->animFile, model) << id;
-      EXPECT_STREQ(gDgAnimalKinds[record / 2].stem, c.stem) << id << ": the generator's species order";
+      EXPECT_EQ(Narrow(info->shortName), n.shortName) << id;
+      // The generator's model of the species is the one the record loads.
+      const char *stem = gDgAnimalKinds[n.species].stem;
+      EXPECT_EQ(info->animFile, std::string("Models\\Animals\\") + stem + (female ? "F" : "") + ".ini") << id;
     }
 }
 

@@ -55,7 +55,7 @@ TEST(DataGen, SameInputsGiveTheSameBytes) {
 // The animals' model ".ini" files are text sources; they hold what the
 // generator would write for the files it makes.
 TEST(DataGen, AnimalIniSourcesMatchTheFamily) {
-  for (int k = 0; k < gDgAnimalKindCount; ++k)
+  for (int k = 0; k < SPECIES_COUNT; ++k)
     for (bool female : {false, true}) {
       const std::string name = std::string(gDgAnimalKinds[k].stem) + (female ? "F" : "") + ".ini";
       EXPECT_EQ(DgAnimalIni(gDgAnimalKinds[k], female), TmbReadFile(TmbSourceDir() + "/Data/Models/Animals/" + name))

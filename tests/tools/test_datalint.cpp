@@ -231,7 +231,7 @@ TEST(DataLint, CatchesDamagedFiles) {
 // is named, and the undamaged files pass.
 TEST(DataLint, CatchesDamagedModels) {
   TmbTempDir dir;
-  const DGANIMALKIND &kind = gDgAnimalKinds[DGSPECIES_IMPALA];
+  const DGANIMALKIND &kind = gDgAnimalKinds[SPECIES_IMPALA];
   const std::string stem = dir.File(kind.stem);
   ASSERT_EQ(0, DgAnimalWriteModel(kind, (dir.Path() + "/").c_str()));
   const std::string ini = DgAnimalIni(kind, false);

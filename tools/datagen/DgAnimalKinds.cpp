@@ -1,7 +1,7 @@
 #include "tools/datagen/DgAnimalKinds.h"
 
 // clang-format off
-const DGANIMALKIND gDgAnimalKinds[DGSPECIES_COUNT] = {
+const DGANIMALKIND gDgAnimalKinds[SPECIES_COUNT] = {
 //  stem          body L, H, W         legs  neck, angle  head, droop  horn          len   colour           second           hide             tile  voice  feet           plan          wing
   {"Wildebeest", 1.80f, 0.80f, 0.55f, 0.95f, 0.50f, 30, 0.52f, 50, DGHORN_PAIR,  0.35f, {92, 92, 98},    {52, 50, 54},    DGHIDE_STRIPES, 0.8f, 260, DGFEET_HOOVES, DGPLAN_LEGS,  0.00f},
   {"Impala",     1.20f, 0.50f, 0.34f, 0.78f, 0.45f, 50, 0.34f, 40, DGHORN_PAIR,  0.45f, {166, 106, 58}, {236, 222, 204}, DGHIDE_PLAIN,   1.0f, 520, DGFEET_HOOVES, DGPLAN_LEGS,  0.00f},
@@ -22,4 +22,3 @@ const DGANIMALKIND gDgAnimalKinds[DGSPECIES_COUNT] = {
   {"Vulture",    0.78f, 0.36f, 0.38f, 0.30f, 0.26f, 40, 0.14f, 30, DGHORN_BEAK,  0.08f, {96, 78, 62},    {224, 210, 188}, DGHIDE_PLAIN,   0.6f, 330, DGFEET_WINGS,  DGPLAN_WINGS, 1.15f},
 };
 // clang-format on
-const int gDgAnimalKindCount = DGSPECIES_COUNT;

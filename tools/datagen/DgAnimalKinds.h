@@ -5,6 +5,8 @@
 // forward, z up.
 #pragma once
 
+#include "game/AnimalSpeciesIds.h"
+
 enum DGHORN {
   DGHORN_NONE,
   DGHORN_PAIR,   // two horns up and back from the top of the head
@@ -44,28 +46,6 @@ struct DGANIMALKIND {
   float wingLength;                    // one wing, shoulder to tip (DGPLAN_WINGS)
 };
 
-// The species in the order of the animal records (AID_*): species k is
-// records 2k (male) and 2k + 1 (female) of "AnimalData.ini".
-enum DGSPECIES {
-  DGSPECIES_WILDEBEEST,
-  DGSPECIES_IMPALA,
-  DGSPECIES_LION,
-  DGSPECIES_KUDU,
-  DGSPECIES_GEMSBOK,
-  DGSPECIES_ELAND,
-  DGSPECIES_SABLE,
-  DGSPECIES_MEERKAT,
-  DGSPECIES_SPURWINGGOOSE,
-  DGSPECIES_NILECROC,
-  DGSPECIES_HIPPO,
-  DGSPECIES_LEOPARD,
-  DGSPECIES_RHINO,
-  DGSPECIES_BUFFALO,
-  DGSPECIES_ELEPHANT,
-  DGSPECIES_HARE,
-  DGSPECIES_VULTURE,
-  DGSPECIES_COUNT,
-};
-
-extern const DGANIMALKIND gDgAnimalKinds[DGSPECIES_COUNT];
-extern const int gDgAnimalKindCount;
+// The look of each species, indexed by ANIMALSPECIES (the order of the
+// animal records).
+extern const DGANIMALKIND gDgAnimalKinds[SPECIES_COUNT];

@@ -154,7 +154,7 @@ int DgAnimalSoundsWriteAll(const char *folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   const std::string base = folder;
-  for (int k = 0; k < gDgAnimalKindCount; ++k)
+  for (int k = 0; k < SPECIES_COUNT; ++k)
     for (int s = 0; s < DGSOUND_SPECIES_COUNT; ++s)
       if (DgWriteWave(base + gDgAnimalKinds[k].stem + gDgSoundNames[s] + ".wav",
                       DgAnimalSound(gDgAnimalKinds[k], s)) != 0)

@@ -9,7 +9,7 @@
 
 int DgAnimalsWriteAll(const char *outFolder) {
   const std::string out(outFolder);
-  for (int k = 0; k < gDgAnimalKindCount; ++k)
+  for (int k = 0; k < SPECIES_COUNT; ++k)
     if (DgAnimalWriteModel(gDgAnimalKinds[k], (out + "/Models/Animals/").c_str()) != 0)
       return -1;
   if (DgAnimalSoundsWriteAll((out + "/Sound/Animals/").c_str()) != 0)
@@ -18,7 +18,7 @@ int DgAnimalsWriteAll(const char *outFolder) {
 }
 
 int DgAnimalIniWriteAll(const char *folder) {
-  for (int k = 0; k < gDgAnimalKindCount; ++k)
+  for (int k = 0; k < SPECIES_COUNT; ++k)
     for (bool female : {false, true}) {
       const std::string path = std::string(folder) + "/" + gDgAnimalKinds[k].stem + (female ? "F" : "") + ".ini";
       const std::string text = DgAnimalIni(gDgAnimalKinds[k], female);
