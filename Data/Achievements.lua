@@ -2,6 +2,10 @@
 -- then on to the stage menu.
 local profile = EntGame.GetProfile()
 
+-- A new profile owns its first gear (one purchase); more is bought in the shop.
+if Profile.GetEquipPurchased(profile) > 1 then
+  EntGame.AwardAchievement(ACH_EQUIPMENT)
+end
 if Profile.GetRifleKills(profile) >= 100 then
   EntGame.AwardAchievement(ACH_RIFLE)
 end

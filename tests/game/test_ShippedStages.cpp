@@ -1,21 +1,26 @@
 // The shipped animal table and stage scripts against the script constants
-// they meet through: every AID_* id names the record of its own species, and
+// they meet through: every AID_* id names the record of its own species,
 // each stage's medal scores are the one rule over the males its script
-// sends (gold 60 %, silver 45 %, bronze 30 %, to the nearest 50 points).
+// sends (gold 60 %, silver 45 %, bronze 30 %, to the nearest 50 points), and
+// every ACH_* id the achievement scripts award has the record that tells
+// its rule.
 #include <gtest/gtest.h>
 
 #include <lua5.1/lauxlib.h>
 #include <lua5.1/lua.h>
 
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "GameTestSupport.h"
 #include "entity/ScriptMgr.h"
+#include "game/AchievementInfo.h"
 #include "game/AnimalInfo.h"
 #include "game/AnimalSpecies.h"
 #include "game/LuaEntGame.h"
+#include "game/LuaProfile.h"
 #include "game/StageInfo.h"
 #include "tools/datagen/DgAnimalKinds.h"
 
@@ -44,6 +49,7 @@ protected:
     SCRIPTMGR *manager = ScriptMgrGet();
     ASSERT_NE(manager, nullptr);
     ScriptOpenEntGame(manager);
+    ScriptOpenProfile(manager);
     L = manager->GetState();
   }
   void TearDown() override {
@@ -56,6 +62,38 @@ protected:
     int value = lua_isnumber(L, -1) ? static_cast<int>(lua_tonumber(L, -1)) : -1;
     lua_pop(L, 1);
     return value;
+  }
+  // The ids the two achievement scripts award when every rule is met: every
+  // counter and flag of the profile and the round reads as a large number.
+  std::vector<int> Awards() {
+    static const char kRun[] =
+        "local awarded = {}\n"
+        "local any = setmetatable({}, {__index = function() return function() return 1000000 end end})\n"
+        "local game = setmetatable({AwardAchievement = function(id) awarded[#awarded + 1] = id end,\n"
+        "                           GetTreasureHit = function() return -1 end,\n"
+        "                           AwardTreasure = function() end, DoneAchievements = function() end},\n"
+        "                          {__index = any})\n"
+        "local env = setmetatable({EntGame = game, Profile = any, PlayerState = any}, {__index = _G})\n"
+        "for _, chunk in ipairs({...}) do\n"
+        "  setfenv(chunk, env)\n"
+        "  chunk()\n"
+        "end\n"
+        "return awarded\n";
+    std::vector<int> ids;
+    const std::string data = TmbSourceDir() + "/Data/";
+    const int top = lua_gettop(L);
+    if (luaL_loadstring(L, kRun) != 0 || luaL_loadfile(L, (data + "AchInGame.lua").c_str()) != 0 ||
+        luaL_loadfile(L, (data + "Achievements.lua").c_str()) != 0 || lua_pcall(L, 2, 1, 0) != 0) {
+      ADD_FAILURE() << lua_tostring(L, -1);
+    } else {
+      for (int i = 1, n = static_cast<int>(lua_objlen(L, -1)); i <= n; ++i) {
+        lua_rawgeti(L, -1, i);
+        ids.push_back(static_cast<int>(lua_tonumber(L, -1)));
+        lua_pop(L, 1);
+      }
+    }
+    lua_settop(L, top);
+    return ids;
   }
   // Runs the script in a table of its own over the globals, with the
   // shared hunt replaced by a catcher of the stage's table: "" or the error.
@@ -185,6 +223,39 @@ TEST_F(ShippedStagesTest, MedalScoresFollowTheMalesEachStageSends) {
         << name << " sends males worth " << points << ": gold=" << share(points, 60)
         << " silver=" << share(points, 45) << " bronze=" << share(points, 30);
   }
+}
+
+// Each award has its record, whose description names what earns it, and no
+// record waits for an award no script makes: a notice, a lodge trophy and a
+// trophy-room line for every achievement a player can earn.
+TEST_F(ShippedStagesTest, EachAwardedAchievementHasTheRecordOfItsRule) {
+  const struct {
+    const char *id, *rule;
+  } cases[] = {
+      {"ACH_HEADSHOT", "head"},      {"ACH_VITALSHOT", "heart"},   {"ACH_ACCURACY", "every one"},
+      {"ACH_EQUIPMENT", "shop"},     {"ACH_RICH", "credits"},      {"ACH_RIFLE", "rifle"},
+      {"ACH_PISTOL", "handgun"},     {"ACH_GOLD_TROPHY", "gold"},  {"ACH_DEATH", "every heart"},
+      {"ACH_JAWS_OF_DEATH", "attack"},
+  };
+  ACHIEVEMENTINFOLIST *achievements = ACHIEVEMENTINFOLIST::Acquire((TmbSourceDir() + "/Data/Achievements.ini").c_str());
+  const std::vector<int> awarded = Awards();
+  std::set<int> expected;
+  for (const auto &c : cases) {
+    const int id = Global(c.id);
+    expected.insert(id);
+    const AchievementInfo *record = achievements->FindById(id);
+    ASSERT_NE(record, nullptr) << c.id;
+    EXPECT_NE(Narrow(record->GetDescription()).find(c.rule), std::string::npos)
+        << c.id << ": " << Narrow(record->GetName()) << " - " << Narrow(record->GetDescription());
+    EXPECT_NE(record->lodgeName[0], 0) << c.id;
+    EXPECT_NE(record->modelFile[0], 0) << c.id;
+  }
+  EXPECT_EQ(std::set<int>(awarded.begin(), awarded.end()), expected);
+  for (int i = 0; i < achievements->GetCount(); ++i) {
+    const int id = achievements->GetItem(i)->GetId();
+    EXPECT_TRUE(id >= ACHIEVEMENT_TREASURE_BASE || expected.count(id)) << "no script awards achievement " << id;
+  }
+  achievements->Release();
 }
 
 }  // namespace

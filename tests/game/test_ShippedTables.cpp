@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -153,6 +154,46 @@ TEST(ShippedTables, StagesPutTheGearOnSaleAtPricesTheCareerPays) {
   weapons->Release();
   acc->Release();
   stages->Release();
+}
+
+// The treasure index ("id") of every Treasure entity the world files place.
+std::set<int> PlacedTreasures() {
+  std::set<int> ids;
+  for (const auto &folder : std::filesystem::directory_iterator(TmbSourceDir() + "/Data/Maps")) {
+    const std::string world = (folder.path() / (folder.path().filename().string() + ".ini")).string();
+    if (SlCfgOpen(world.c_str()) < 0)
+      continue;
+    std::vector<std::string> treasures;
+    char line[SL_CFG_LINE_MAX], name[64], kind[64];
+    SLCFGSECTION *entities = SlCfgOpenSection("Entities");
+    for (SlCfgNextLine(entities, line); entities && line[0]; SlCfgNextLine(entities, line))
+      if (sscanf(line, "%63s %63s", name, kind) == 2 && std::string(kind) == "Treasure")
+        treasures.push_back(name);
+    SlCfgCloseSection(entities);
+    int32_t id;
+    for (const std::string &treasure : treasures)
+      if (SlCfgFindSection(treasure.c_str()) == 0 && SlCfgGetInt(&id, "id", -1) == 0)
+        ids.insert(id);
+    SlCfgClose();
+  }
+  return ids;
+}
+
+// Every treasure of the table lies in some world to be found, and every one
+// a world places has its record (the caption when shot, the lodge's trophy).
+TEST(ShippedTables, EveryTreasureLiesInAWorldAndHasItsRecord) {
+  ACHIEVEMENTINFOLIST *achs = ACHIEVEMENTINFOLIST::Acquire(DataFile("Achievements.ini").c_str());
+  const std::set<int> placed = PlacedTreasures();
+  EXPECT_FALSE(placed.empty());
+  for (int i = 0; i < achs->GetCount(); ++i) {
+    const AchievementInfo *record = achs->GetItem(i);
+    if (record->GetId() >= ACHIEVEMENT_TREASURE_BASE) {
+      EXPECT_EQ(placed.count(record->GetId() - ACHIEVEMENT_TREASURE_BASE), 1u) << "treasure record " << record->GetId();
+    }
+  }
+  for (int treasure : placed)
+    EXPECT_NE(achs->FindById(ACHIEVEMENT_TREASURE_BASE + treasure), nullptr) << "treasure " << treasure;
+  achs->Release();
 }
 
 }  // namespace

@@ -275,8 +275,8 @@ TEST_F(LodgeTest, PointerOverATrophyPulsesItAndNamesItAndLeavingRestoresIt) {
   Aim(eye, VECTOR3(-7.9f, 1.58f, 0.0f));
   lodge->Update(0.05f);
   EXPECT_EQ(lodge->hovered, trophy);
-  EXPECT_EQ(Shown(lodge->nameText), u"Chain Hunter");
-  EXPECT_EQ(Shown(lodge->descriptionText), u"Reach a kill chain of six.");
+  EXPECT_EQ(Shown(lodge->nameText), u"Vital Shot");
+  EXPECT_EQ(Shown(lodge->descriptionText), u"Hit a male in the heart.");
   lodge->Update(0.1f);
   EXPECT_NEAR(trophy->scale.x, base.x * (1 + 0.1f * std::sin(10 * 0.15f)), 1e-5f);
   EXPECT_EQ(lodge->nameText->color >> 24, uint32_t(0.15f * 255));
@@ -298,7 +298,7 @@ TEST_F(LodgeTest, PointerOverATrophyPulsesItAndNamesItAndLeavingRestoresIt) {
   MouseCursorLastX = -100;
   lodge->Update(0.05f);
   EXPECT_EQ(lodge->hovered, nullptr);
-  EXPECT_EQ(Shown(lodge->nameText), u"Chain Hunter");
+  EXPECT_EQ(Shown(lodge->nameText), u"Vital Shot");
   EXPECT_EQ(trophy->scale.x, base.x);
 }
 

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Src/Image.h"
+#include "tools/datagen/DgDds.h"
+#include "tools/datagen/DgFile.h"
 #include "tools/datagen/DgImage.h"
 #include "tools/datagen/DgModel.h"
 
@@ -363,16 +366,31 @@ int WriteThumb(const std::string &path, const THUMB &thumb) {
   return DgImageWrite(path, image);
 }
 
-// The rules entity keeps these lodge textures loaded for the whole game.
-int WriteSharedLodgeTextures(const std::string &folder) {
+// The rooms' textures, each rendered once and written under every name it
+// goes by: the lodge model's own and the shared ones the rules entity keeps
+// loaded for the whole game (Models/Props/Lodge/).
+int WriteRoomTextures(const std::string &lodge, const std::string &props) {
   const struct {
-    const char *name;
-    DGTEXEL (*texel)(float u, float v);
-  } kShared[] = {{"ArmoryWeapons.dds", LogTexel},  {"WoodFloor.dds", PlankTexel}, {"ArmoryAccessories.dds", LogTexel},
-                 {"DoorWood.dds", PlankTexel},      {"FurnitureWood.dds", PlankTexel}};
-  for (const auto &texture : kShared)
-    if (DgImageWrite(folder + texture.name, DgImageMake(128, 128, texture.texel)) != 0)
+    DGTEXELFN texel;
+    std::vector<std::string> paths;
+  } kTextures[] = {
+      {PlankTexel,
+       {lodge + "LodgePlanks.dds", props + "WoodFloor.dds", props + "DoorWood.dds", props + "FurnitureWood.dds"}},
+      {LogTexel, {lodge + "LodgeLogs.dds", props + "ArmoryWeapons.dds", props + "ArmoryAccessories.dds"}},
+      {StoneTexel, {lodge + "LodgeStone.dds"}},
+  };
+  for (const auto &texture : kTextures) {
+    IMAGE *image = DgImageMake(128, 128, texture.texel);
+    if (!image) {
+      fprintf(stderr, "datagen: no memory for %s\n", texture.paths[0].c_str());
       return -1;
+    }
+    const std::vector<uint8_t> dds = DgDdsMake(image, 0);
+    ImgFree(image);
+    for (const std::string &path : texture.paths)
+      if (DgFileWrite(path.c_str(), dds.data(), dds.size()) != 0)
+        return -1;
+  }
   return 0;
 }
 
@@ -383,23 +401,25 @@ int DgLodgeWriteAll(const char *outFolder) {
       gear = out + "/Models/Gear/", shop = out + "/Textures/Shop/";
   const float *target[] = {kWhite, kRed, kWhite, kRed, kBlack};
   const float *medal[] = {kDark, kBronze, kGold};
-  const float *clean[] = {kFelt, kWhite, kFelt};
+  const float *vital[] = {kHide, kDark, kRed};
+  const float *outfit[] = {kFelt, kCloth, kBronze};
+  const float *coin[] = {kGold, kBronze, kGold};
   const float *chain[] = {kSteel, kDark, kSteel, kDark};
-  if (DgImageWrite(lodge + "LodgePlanks.dds", DgImageMake(128, 128, PlankTexel)) != 0 ||
-      DgImageWrite(lodge + "LodgeLogs.dds", DgImageMake(128, 128, LogTexel)) != 0 ||
-      DgImageWrite(lodge + "LodgeStone.dds", DgImageMake(128, 128, StoneTexel)) != 0 ||
-      WriteHall(lodge + "LodgeHall.md3") != 0 || WriteArmory(lodge + "LodgeArmory.md3") != 0 ||
-      WriteFireplace(lodge + "Fireplace.md3") != 0 || WriteDisplayCase(lodge + "DisplayCase.md3") != 0 ||
+  const float *fallen[] = {kSoot, kDark, kRed};
+  if (WriteRoomTextures(lodge, out + "/Models/Props/Lodge/") != 0 || WriteHall(lodge + "LodgeHall.md3") != 0 ||
+      WriteArmory(lodge + "LodgeArmory.md3") != 0 || WriteFireplace(lodge + "Fireplace.md3") != 0 ||
+      WriteDisplayCase(lodge + "DisplayCase.md3") != 0 ||
       WriteGunRack(lodge + "GunRack.md3") != 0 || WriteGunCase(lodge + "GunCase.md3") != 0 ||
       WriteGearCase(lodge + "GearCase.md3") != 0 || WritePlaque(lodge + "TrophyPlaque.md3") != 0 ||
       WritePedestal(lodge + "Pedestal.md3") != 0)
     return -1;
-  if (WriteHead(trophies + "FirstTrophy.md3", kHide, 0.35f, 0.08f) != 0 ||
-      WriteDisc(trophies + "ChainHunter.md3", chain, 4) != 0 ||
-      WriteDisc(trophies + "SharpEye.md3", target, 5) != 0 ||
-      WriteHead(trophies + "StoppingPower.md3", kDark, 0.12f, 0.32f) != 0 ||
-      WriteDisc(trophies + "BronzeCollector.md3", medal, 3) != 0 ||
-      WriteDisc(trophies + "CleanHunt.md3", clean, 3) != 0 || WriteMask(trophies + "CarvedMask.md3") != 0 ||
+  if (WriteHead(trophies + "HeadShot.md3", kHide, 0.35f, 0.08f) != 0 ||
+      WriteDisc(trophies + "VitalShot.md3", vital, 3) != 0 || WriteDisc(trophies + "SharpEye.md3", target, 5) != 0 ||
+      WriteDisc(trophies + "Outfitter.md3", outfit, 3) != 0 || WriteDisc(trophies + "RichHunter.md3", coin, 3) != 0 ||
+      WriteHead(trophies + "Rifleman.md3", kHide, 0.6f, 0.2f) != 0 ||
+      WriteDisc(trophies + "SidearmAce.md3", chain, 4) != 0 || WriteDisc(trophies + "GoldMedal.md3", medal, 3) != 0 ||
+      WriteDisc(trophies + "Trampled.md3", fallen, 3) != 0 ||
+      WriteHead(trophies + "StoppingPower.md3", kDark, 0.12f, 0.32f) != 0 || WriteMask(trophies + "CarvedMask.md3") != 0 ||
       WriteHorn(trophies + "IvoryHorn.md3") != 0 || WriteIdol(trophies + "BronzeIdol.md3") != 0)
     return -1;
   if (WriteBinoculars(gear + "Binoculars.md3") != 0 || WriteHat(gear + "TrackerHat.md3") != 0 ||
@@ -409,5 +429,5 @@ int DgLodgeWriteAll(const char *outFolder) {
   for (const THUMB &thumb : kThumbs)
     if (WriteThumb(shop + thumb.name + ".dds", thumb) != 0)  // the loader reads DDS only
       return -1;
-  return WriteSharedLodgeTextures(out + "/Models/Props/Lodge/");
+  return 0;
 }
