@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/DataFolder.h"
 
@@ -25,10 +26,12 @@ std::string Lower(std::string text) {
 
 class NameIndex {
 public:
-  NameIndex() {
-    for (const std::string &file : DataListFiles(DataBuildFolder()))
+  NameIndex() : list(DataListFiles(DataBuildFolder())) {
+    for (const std::string &file : list)
       files.insert(Lower(file));
   }
+  // The data folder's files, as listed.
+  const std::vector<std::string> &List() const { return list; }
   bool Has(const std::string &name) const { return files.count(Lower(name)) != 0; }
   // As a loader asks for it: as given, with a default extension, or as the
   // first frame of an animated texture.
@@ -40,6 +43,7 @@ public:
   }
 
 private:
+  std::vector<std::string> list;
   std::set<std::string> files;
 };
 
@@ -52,11 +56,11 @@ std::string Trim(const std::string &text) {
   return first == std::string::npos ? "" : text.substr(first, last - first + 1);
 }
 
-// The shop's turning models and the trophy models come with the lodge's own
-// generator, not built yet: these keys of these tables join the check when
-// it lands.
-bool Pending(const std::string &table, const std::string &field) {
-  return field == "modelfile" && (table == "AccessoryData.ini" || table == "Achievements.ini");
+// A model named by its ".ini" (the optional side file of an MDL3EX model)
+// loads the ".md3" of the same name.
+bool FindsModel(const NameIndex &index, const std::string &name) {
+  const size_t dot = name.rfind('.');
+  return index.Finds(name) || (dot != std::string::npos && index.Has(name.substr(0, dot) + ".md3"));
 }
 
 // The names an ".ini" file gives that the data folder lacks, one a line.
@@ -70,10 +74,12 @@ std::string MissingInIni(const NameIndex &index, const std::string &path) {
       continue;
     const std::string key = Lower(Trim(line.substr(0, equals))), value = Trim(line.substr(equals + 1));
     const std::string field = key.substr(key.rfind('.') + 1);
-    if (value.empty() || Pending(path, field))
+    if (value.empty())
       continue;
     bool found = true;
-    if (field == "mapname")
+    if (field == "modelfile")
+      found = FindsModel(index, value);
+    else if (field == "mapname")
       found = index.Has(value + " elevation.elv");
     else if (field == "terraintexpath")
       found = index.Has(value + "Tex00x00.dds");
@@ -108,7 +114,7 @@ TEST(DataNames, EveryNamedFileIsShipped) {
   const NameIndex index;
   std::string missing;
   int inis = 0, scripts = 0;
-  for (const std::string &file : DataListFiles(DataBuildFolder())) {
+  for (const std::string &file : index.List()) {
     const std::string name = Lower(file);
     if (EndsWith(name, ".ini")) {
       missing += MissingInIni(index, file);

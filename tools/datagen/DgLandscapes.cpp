@@ -1,17 +1,11 @@
 #include "tools/datagen/DgLandscapes.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "Graphics/Terrain.h"
-#include "Graphics/TerrainQuery.h"
-#include "Src/Image.h"
-#include "Src/SlSys.h"
-#include "tools/datagen/DgDds.h"
-#include "tools/datagen/DgFile.h"
 #include "tools/datagen/DgImage.h"
 #include "tools/datagen/DgLandLayers.h"
 #include "tools/datagen/DgNoise.h"
@@ -119,103 +113,6 @@ DgRgb DgLandColour(int kind, float x, float z, float h, float slope) {
   return DgShade(c, (fine - 0.5f) * 22);
 }
 
-// Ground colour over span x span cells from (x0, z0), size texels a side.
-IMAGE *DgLandTexture(int kind, const std::vector<float> &heights, int cells, float x0, float z0, float span, int size) {
-  IMAGE *image = ImgCreate(size, size, IMGFMT_A8R8G8B8);
-  if (!image)
-    return nullptr;
-  const int verts = cells + 1;
-  auto at = [&](int i, int j) {
-    i = std::min(std::max(i, 0), cells);
-    j = std::min(std::max(j, 0), cells);
-    return heights[static_cast<size_t>(j) * verts + i];
-  };
-  const float step = span / size;
-  for (int r = 0; r < size; ++r)
-    for (int c = 0; c < size; ++c) {
-      const float x = x0 + (c + 0.5f) * step, z = z0 + (r + 0.5f) * step;
-      const int i = static_cast<int>(x), j = static_cast<int>(z);
-      const float h = at(i, j), slope = std::hypot(at(i + 1, j) - h, at(i, j + 1) - h);
-      const DgRgb colour = DgLandColour(kind, x, z, h, slope);
-      auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::min(255.0f, std::max(0.0f, v)))); };
-      uint8_t *p = image->pixels + static_cast<size_t>(r) * image->pitch + static_cast<size_t>(c) * 4;
-      p[0] = byte(colour.b);
-      p[1] = byte(colour.g);
-      p[2] = byte(colour.r);
-      p[3] = 255;
-    }
-  return image;
-}
-
-int DgWriteGround(int kind, const std::string &map, const std::vector<float> &heights, int cells) {
-  const std::vector<uint8_t> elv = DgTerrainElv(heights, cells);
-  if (DgFileWrite((map + " elevation.elv").c_str(), elv.data(), elv.size()) != 0)
-    return -1;
-  const int tileCells = 128, tiles = cells / tileCells;
-  for (int tz = 0; tz < tiles; ++tz)
-    for (int tx = 0; tx < tiles; ++tx) {
-      char name[32];
-      snprintf(name, sizeof(name), "Tex%02ix%02i.dds", tx, tz);
-      IMAGE *tile = DgLandTexture(kind, heights, cells, static_cast<float>(tx * tileCells),
-                                  static_cast<float>(tz * tileCells), tileCells, DG_TERRAIN_TILE_TEXELS);
-      if (DgDdsWriteFree((map + name).c_str(), tile, false) != 0)
-        return -1;
-    }
-  IMAGE *base = DgLandTexture(kind, heights, cells, 0, 0, static_cast<float>(cells), 256);
-  return DgDdsWriteFree((map + "Base.dds").c_str(), base, false);
-}
-
-// Placement map of one plant type (L8, owning), null for none placed.
-IMAGE *DgLandPlantMap(int kind, int type, bool nearCamera, const TERRAIN *ground) {
-  IMAGE *map = ImgCreate(DG_PLANT_MAP, DG_PLANT_MAP, IMGFMT_L8);
-  if (!map)
-    return nullptr;
-  ImgFill(map, 0);
-  DgRng rng = {kLands[kind].seed * 131u + static_cast<uint32_t>(type) * 17u + (nearCamera ? 5u : 1u)};
-  int set = 0;
-  for (int row = 0; row < DG_PLANT_MAP; ++row)
-    for (int column = 0; column < DG_PLANT_MAP; ++column) {
-      const float x = static_cast<float>(column * DG_PLANT_MAP_SCALE), z = static_cast<float>(row * DG_PLANT_MAP_SCALE);
-      if (rng.Unit() < DgLandPlantChance(kind, type, x, z, TerGetHeight(ground, x, z), nearCamera)) {
-        map->pixels[static_cast<size_t>(DG_PLANT_MAP - 1 - row) * map->pitch + column] = 255;
-        ++set;
-      }
-    }
-  if (set == 0) {
-    ImgFree(map);
-    return nullptr;
-  }
-  return map;
-}
-
-int DgWritePlants(int kind, const std::string &folder, bool nearCamera, const TERRAIN *ground) {
-  const char *name = kLands[kind].folder;
-  IMAGE *maps[FOL_TYPES] = {};
-  int result = 0;
-  for (int type = 0; type < FOL_TYPES && result == 0; ++type) {
-    maps[type] = DgLandPlantMap(kind, type, nearCamera, ground);
-    char file[64];
-    snprintf(file, sizeof file, "%s%02i.tga", nearCamera ? "Near" : "Plants", type);
-    const std::string path = folder + file;
-    if (maps[type] && ImgWriteTga(maps[type], path.c_str(), nullptr) != 0) {
-      fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
-      result = -1;
-    }
-  }
-  SlRandSetState(kLands[kind].seed + (nearCamera ? 1 : 0));
-  const std::vector<FOLPLANT> plants = result == 0 ? DgPlacePlants(maps, ground) : std::vector<FOLPLANT>();
-  for (IMAGE *map : maps)
-    ImgFree(map);
-  if (result != 0)
-    return -1;
-  const std::string data = folder + name + (nearCamera ? "Near.foliage" : ".foliage");
-  if (FolPlantsWrite(data.c_str(), plants.data(), static_cast<int>(plants.size())) != 0) {
-    fprintf(stderr, "datagen: cannot write %s\n", data.c_str());
-    return -1;
-  }
-  return 0;
-}
-
 }  // namespace
 
 const DGLANDSCAPE &DgLandscape(int kind) { return kLands[kind]; }
@@ -270,7 +167,8 @@ int DgLandscapesWriteAll(const char *outFolder) {
   for (int kind = 0; kind < DGLAND_COUNT; ++kind) {
     const std::string folder = std::string(outFolder) + "/Maps/" + kLands[kind].folder + "/";
     const std::vector<float> heights = DgLandHeights(kind, cells);
-    if (DgWriteGround(kind, folder + kLands[kind].folder, heights, cells) != 0)
+    const auto colour = [kind](float x, float z, float h, float slope) { return DgLandColour(kind, x, z, h, slope); };
+    if (DgTerrainWriteGround(folder + kLands[kind].folder, heights, cells, colour) != 0)
       return -1;
     // The delta's ground is drawn in layers, with the terrain's own water overlay.
     if (kind == DGLAND_DELTA &&
@@ -283,9 +181,16 @@ int DgLandscapesWriteAll(const char *outFolder) {
       return -1;
     }
     std::memcpy(ground->heights, heights.data(), heights.size() * sizeof(float));
-    const int result = DgWritePlants(kind, folder, false, ground) == 0 && DgWritePlants(kind, folder, true, ground) == 0;
+    int result = 0;
+    for (bool nearCamera : {false, true}) {
+      const auto chance = [kind, nearCamera](int type, float x, float z, float h) {
+        return DgLandPlantChance(kind, type, x, z, h, nearCamera);
+      };
+      if (result == 0)
+        result = DgWritePlantSet(folder, kLands[kind].folder, kLands[kind].seed, nearCamera, ground, chance);
+    }
     TerFree(ground);
-    if (!result)
+    if (result != 0)
       return -1;
   }
   return 0;

@@ -347,18 +347,17 @@ TERRAIN *DgMakeStartGround() {
   return ground;
 }
 
-IMAGE *DgMakePlacementMap(int type, bool nearCamera, const TERRAIN *ground) {
+IMAGE *DgMakeChanceMap(uint32_t seed, int type, bool nearCamera, const TERRAIN *ground, const DGPLANTCHANCE &chance) {
   IMAGE *map = ImgCreate(DG_PLANT_MAP, DG_PLANT_MAP, IMGFMT_L8);
   if (!map)
     return nullptr;
   ImgFill(map, 0);
-  DgRng rng = {kSeed * 131u + static_cast<uint32_t>(type) * 17u + (nearCamera ? 5u : 1u)};
+  DgRng rng = {seed * 131u + static_cast<uint32_t>(type) * 17u + (nearCamera ? 5u : 1u)};
   int set = 0;
   for (int row = 0; row < DG_PLANT_MAP; ++row)
     for (int column = 0; column < DG_PLANT_MAP; ++column) {
       const float x = static_cast<float>(column * DG_PLANT_MAP_SCALE), z = static_cast<float>(row * DG_PLANT_MAP_SCALE);
-      const float chance = nearCamera ? DgNearChance(type, x, z) : DgPlantChance(type, x, z, TerGetHeight(ground, x, z));
-      if (rng.Unit() < chance) {
+      if (rng.Unit() < chance(type, x, z, TerGetHeight(ground, x, z))) {
         map->pixels[static_cast<size_t>(DG_PLANT_MAP - 1 - row) * map->pitch + column] = 255;
         ++set;
       }
@@ -368,6 +367,17 @@ IMAGE *DgMakePlacementMap(int type, bool nearCamera, const TERRAIN *ground) {
     return nullptr;
   }
   return map;
+}
+
+// The start world's chance: the plain's plants, or the swaying ones by the rail.
+static DGPLANTCHANCE DgStartChance(bool nearCamera) {
+  if (nearCamera)
+    return [](int type, float x, float z, float) { return DgNearChance(type, x, z); };
+  return DgPlantChance;
+}
+
+IMAGE *DgMakePlacementMap(int type, bool nearCamera, const TERRAIN *ground) {
+  return DgMakeChanceMap(kSeed, type, nearCamera, ground, DgStartChance(nearCamera));
 }
 
 std::vector<FOLPLANT> DgPlacePlants(IMAGE *const *maps, const TERRAIN *ground) {
@@ -385,27 +395,27 @@ std::vector<FOLPLANT> DgPlacePlants(IMAGE *const *maps, const TERRAIN *ground) {
   return plants;
 }
 
-// One foliage data file and its maps.
-static int DgWritePlantSet(const std::string &out, bool nearCamera, const TERRAIN *ground) {
+int DgWritePlantSet(const std::string &folder, const std::string &name, uint32_t seed, bool nearCamera,
+                    const TERRAIN *ground, const DGPLANTCHANCE &chance) {
   IMAGE *maps[FOL_TYPES] = {};
   int result = 0;
   for (int type = 0; type < FOL_TYPES && result == 0; ++type) {
-    maps[type] = DgMakePlacementMap(type, nearCamera, ground);
-    char name[64];
-    snprintf(name, sizeof name, "/Maps/Start/%s%02i.tga", nearCamera ? "Near" : "Plants", type);
-    const std::string path = out + name;
+    maps[type] = DgMakeChanceMap(seed, type, nearCamera, ground, chance);
+    char file[64];
+    snprintf(file, sizeof file, "%s%02i.tga", nearCamera ? "Near" : "Plants", type);
+    const std::string path = folder + file;
     if (maps[type] && (DgMakeFolders(path) != 0 || ImgWriteTga(maps[type], path.c_str(), nullptr) != 0)) {
       fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
       result = -1;
     }
   }
-  SlRandSetState(kSeed + (nearCamera ? 1 : 0));
+  SlRandSetState(seed + (nearCamera ? 1 : 0));
   const std::vector<FOLPLANT> plants = result == 0 ? DgPlacePlants(maps, ground) : std::vector<FOLPLANT>();
   for (IMAGE *map : maps)
     ImgFree(map);
   if (result != 0)
     return -1;
-  const std::string data = out + (nearCamera ? "/Maps/Start/StartNear.foliage" : "/Maps/Start/Start.foliage");
+  const std::string data = folder + name + (nearCamera ? "Near.foliage" : ".foliage");
   if (FolPlantsWrite(data.c_str(), plants.data(), static_cast<int>(plants.size())) != 0) {
     fprintf(stderr, "datagen: cannot write %s\n", data.c_str());
     return -1;
@@ -429,7 +439,11 @@ int DgPlantsWriteAll(const char *outFolder) {
     fprintf(stderr, "datagen: no memory for the start world's ground\n");
     return -1;
   }
-  const int result = DgWritePlantSet(out, false, ground) == 0 && DgWritePlantSet(out, true, ground) == 0 ? 0 : -1;
+  const std::string folder = out + "/Maps/Start/";
+  int result = 0;
+  for (bool nearCamera : {false, true})
+    if (result == 0)
+      result = DgWritePlantSet(folder, "Start", kSeed, nearCamera, ground, DgStartChance(nearCamera));
   TerFree(ground);
   return result;
 }

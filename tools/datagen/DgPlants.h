@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "world/FoliagePlant.h"
@@ -37,6 +39,13 @@ std::vector<uint8_t> DgMakePlantModel(int type);
 // The start world's ground as the terrain entity loads it (free with
 // TerFree); null without memory.
 TERRAIN *DgMakeStartGround();
+// Where a world's plants grow: the chance per map texel of type 0 .. 11 at
+// (x, z) in world units, ground height h.
+typedef std::function<float(int type, float x, float z, float h)> DGPLANTCHANCE;
+// Placement map of one type from its chance, each texel drawn from a stream
+// seeded with seed, the type and nearCamera: L8, owning; null when none is
+// placed.
+IMAGE *DgMakeChanceMap(uint32_t seed, int type, bool nearCamera, const TERRAIN *ground, const DGPLANTCHANCE &chance);
 // Placement map of type t for the tile-drawn foliage (near = false) or for
 // the swaying plants near the start camera (near = true); L8, owning; null
 // for a type that has none.
@@ -44,6 +53,13 @@ IMAGE *DgMakePlacementMap(int type, bool nearCamera, const TERRAIN *ground);
 // Plants from the maps (FOL_TYPES, null for none), as "BuildFromTga"
 // places them, on the ground.
 std::vector<FOLPLANT> DgPlacePlants(IMAGE *const *maps, const TERRAIN *ground);
+
+// A world's plants on its ground: the maps "<folder>Plants%02i.tga" and the
+// foliage file "<folder><name>.foliage", or near the camera the maps
+// "<folder>Near%02i.tga" and "<folder><name>Near.foliage"; the placement
+// draws from a stream seeded with seed. 0, or -1 after a message.
+int DgWritePlantSet(const std::string &folder, const std::string &name, uint32_t seed, bool nearCamera,
+                    const TERRAIN *ground, const DGPLANTCHANCE &chance);
 
 // Writes "Foliage/Plants.dds", "Foliage/Plant00.md3" .. "Plant11.md3", the
 // maps "Maps/Start/Plants%02i.tga" and "Maps/Start/Near%02i.tga", and the

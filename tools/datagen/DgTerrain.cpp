@@ -22,15 +22,7 @@ float DgSmoothStep(float a, float b, float t) {
   return t * t * (3 - 2 * t);
 }
 
-struct DgColour {
-  float r, g, b;
-};
-
-DgColour DgMix(DgColour a, DgColour b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-void DgPut(IMAGE *image, int x, int y, DgColour c, int alpha) {
+void DgPut(IMAGE *image, int x, int y, DgRgb c, int alpha) {
   uint8_t *p = image->pixels + static_cast<size_t>(y) * image->pitch + static_cast<size_t>(x) * 4;
   auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::min(255.0f, std::max(0.0f, v)))); };
   p[0] = byte(c.b);
@@ -56,22 +48,14 @@ float DgSampleHeight(const std::vector<float> &h, int cells, float x, float z, f
 
 // Savanna: dry and green grass in drifts, bare earth in patches and on
 // slopes, rock on the steep hills, with a fine speckle.
-DgColour DgGroundColour(float x, float z, float height, float slope) {
-  const DgColour dry{178, 160, 94}, green{110, 124, 58}, earth{148, 114, 78}, rock{122, 116, 108};
-  DgColour c = DgMix(dry, green, DgSmoothStep(0.45f, 0.7f, DgFbm(x / 48, z / 48, kSeed + 1, 3, 0)));
-  c = DgMix(c, earth, 0.8f * DgSmoothStep(0.62f, 0.72f, DgFbm(x / 20, z / 20, kSeed + 2, 3, 0)));
-  c = DgMix(c, earth, DgSmoothStep(0.35f, 0.6f, slope));
-  c = DgMix(c, rock, DgSmoothStep(0.7f, 1.1f, slope) * DgSmoothStep(30, 50, height));
+DgRgb DgGroundColour(float x, float z, float height, float slope) {
+  const DgRgb dry{178, 160, 94}, green{110, 124, 58}, earth{148, 114, 78}, rock{122, 116, 108};
+  DgRgb c = DgRgbMix(dry, green, DgSmoothStep(0.45f, 0.7f, DgFbm(x / 48, z / 48, kSeed + 1, 3, 0)));
+  c = DgRgbMix(c, earth, 0.8f * DgSmoothStep(0.62f, 0.72f, DgFbm(x / 20, z / 20, kSeed + 2, 3, 0)));
+  c = DgRgbMix(c, earth, DgSmoothStep(0.35f, 0.6f, slope));
+  c = DgRgbMix(c, rock, DgSmoothStep(0.7f, 1.1f, slope) * DgSmoothStep(30, 50, height));
   float speckle = (DgNoise(x * 3, z * 3, kSeed + 3, 0) - 0.5f) * 24;
   return {c.r + speckle, c.g + speckle, c.b + speckle * 0.8f};
-}
-
-int DgWriteImage(const std::string &path, IMAGE *image) {
-  int result = image ? DgDdsWrite(path.c_str(), image, 0) : -1;
-  if (!image)
-    fprintf(stderr, "datagen: no memory for %s\n", path.c_str());
-  ImgFree(image);
-  return result;
 }
 
 }  // namespace
@@ -107,6 +91,11 @@ std::vector<uint8_t> DgTerrainElv(const std::vector<float> &heights, int cells) 
 
 IMAGE *DgTerrainTexture(const std::vector<float> &heights, int cells, float x0, float z0, float span,
                         int size) {
+  return DgGroundTexture(heights, cells, x0, z0, span, size, DgGroundColour);
+}
+
+IMAGE *DgGroundTexture(const std::vector<float> &heights, int cells, float x0, float z0, float span, int size,
+                       const DGGROUNDCOLOUR &colour) {
   IMAGE *image = ImgCreate(size, size, IMGFMT_A8R8G8B8);
   if (!image)
     return nullptr;
@@ -115,7 +104,7 @@ IMAGE *DgTerrainTexture(const std::vector<float> &heights, int cells, float x0, 
     for (int c = 0; c < size; ++c) {
       float x = x0 + (c + 0.5f) * step, z = z0 + (r + 0.5f) * step, slope;
       float height = DgSampleHeight(heights, cells, x, z, &slope);
-      DgPut(image, c, r, DgGroundColour(x, z, height, slope), 255);
+      DgPut(image, c, r, colour(x, z, height, slope), 255);
     }
   return image;
 }
@@ -148,11 +137,9 @@ IMAGE *DgMakeCloudTexture() {
   return image;
 }
 
-int DgTerrainWriteAll(const char *outFolder) {
-  const std::string out(outFolder), map = out + "/Maps/Start/Start";
-  const int cells = DG_TERRAIN_CELLS;
-  std::vector<float> heights = DgTerrainHeights(cells, kSeed);
-  std::vector<uint8_t> elv = DgTerrainElv(heights, cells);
+int DgTerrainWriteGround(const std::string &map, const std::vector<float> &heights, int cells,
+                         const DGGROUNDCOLOUR &colour) {
+  const std::vector<uint8_t> elv = DgTerrainElv(heights, cells);
   if (DgFileWrite((map + " elevation.elv").c_str(), elv.data(), elv.size()) != 0)
     return -1;
   const int tileCells = 128, tiles = cells / tileCells;
@@ -160,14 +147,21 @@ int DgTerrainWriteAll(const char *outFolder) {
     for (int tx = 0; tx < tiles; ++tx) {
       char name[32];
       snprintf(name, sizeof(name), "Tex%02ix%02i.dds", tx, tz);
-      IMAGE *tile = DgTerrainTexture(heights, cells, static_cast<float>(tx * tileCells),
-                                     static_cast<float>(tz * tileCells), tileCells, DG_TERRAIN_TILE_TEXELS);
-      if (DgWriteImage(map + name, tile) != 0)
+      IMAGE *tile = DgGroundTexture(heights, cells, static_cast<float>(tx * tileCells), static_cast<float>(tz * tileCells),
+                                    tileCells, DG_TERRAIN_TILE_TEXELS, colour);
+      if (DgDdsWriteFree((map + name).c_str(), tile, false) != 0)
         return -1;
     }
-  if (DgWriteImage(map + "Base.dds", DgTerrainTexture(heights, cells, 0, 0, static_cast<float>(cells), 256)) != 0 ||
-      DgWriteImage(out + "/Textures/TerrainDetail.dds", DgMakeDetailTexture()) != 0 ||
-      DgWriteImage(out + "/Textures/Clouds.dds", DgMakeCloudTexture()) != 0)
+  IMAGE *base = DgGroundTexture(heights, cells, 0, 0, static_cast<float>(cells), 256, colour);
+  return DgDdsWriteFree((map + "Base.dds").c_str(), base, false);
+}
+
+int DgTerrainWriteAll(const char *outFolder) {
+  const std::string out(outFolder);
+  const int cells = DG_TERRAIN_CELLS;
+  if (DgTerrainWriteGround(out + "/Maps/Start/Start", DgTerrainHeights(cells, kSeed), cells, DgGroundColour) != 0 ||
+      DgDdsWriteFree((out + "/Textures/TerrainDetail.dds").c_str(), DgMakeDetailTexture(), false) != 0 ||
+      DgDdsWriteFree((out + "/Textures/Clouds.dds").c_str(), DgMakeCloudTexture(), false) != 0)
     return -1;
   return 0;
 }

@@ -6,7 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
+
+#include "tools/datagen/DgPaint.h"
 
 struct IMAGE;
 
@@ -29,6 +33,19 @@ std::vector<uint8_t> DgTerrainElv(const std::vector<float> &heights, int cells);
 // Owning A8R8G8B8 image or null.
 IMAGE *DgTerrainTexture(const std::vector<float> &heights, int cells, float x0, float z0, float span,
                         int size);
+
+// Ground colour (each channel 0 .. 255) at (x, z) where the field has this
+// height and slope.
+typedef std::function<DgRgb(float x, float z, float height, float slope)> DGGROUNDCOLOUR;
+// As DgTerrainTexture, in the colours of another ground.
+IMAGE *DgGroundTexture(const std::vector<float> &heights, int cells, float x0, float z0, float span, int size,
+                       const DGGROUNDCOLOUR &colour);
+// A field's ground as the terrain entity reads it: "<map> elevation.elv",
+// the tile textures "<map>Tex00x00.dds" .. (128 cells each,
+// DG_TERRAIN_TILE_TEXELS a side) and "<map>Base.dds" (the whole field, 256
+// a side): 0, or -1 after a message.
+int DgTerrainWriteGround(const std::string &map, const std::vector<float> &heights, int cells,
+                         const DGGROUNDCOLOUR &colour);
 
 // Grey noise around mid grey that tiles, for the detail map ("add signed").
 IMAGE *DgMakeDetailTexture();
