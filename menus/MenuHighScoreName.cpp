@@ -24,7 +24,7 @@ intptr_t EcMenuHighScoreName(EntNode *node, int kind, int a, void *p, int b) {
 }
 
 MENU3BASE *MENUHIGHSCORENAME::Open(const char *accept, const char *cancel, ENTBASE *parent) {
-  auto *entry = static_cast<MENUHIGHSCORENAME *>(EntCreate(statics.name, parent));
+  MENUHIGHSCORENAME *entry = MenuCreateAs<MENUHIGHSCORENAME>(statics.name, parent);
   if (!entry)
     return nullptr;
   if (accept)

@@ -24,14 +24,9 @@ intptr_t EcMenuProfileDelNote(EntNode *node, int kind, int a, void *p, int b) {
 enum { DELNOTE_OK = 0 };
 
 MENU3BASE *MENUPROFILEDELNOTE::Open(ENTBASE *parent, const char16_t *name) {
-  ENTBASE *entity = EntCreate(statics.name, parent);
-  if (!entity)
+  MENUPROFILEDELNOTE *note = MenuCreateAs<MENUPROFILEDELNOTE>(statics.name, parent);
+  if (!note)
     return nullptr;
-  if (!EntIsKindOf(&classInfo, entity)) {
-    entity->DestroyTree();
-    return nullptr;
-  }
-  auto *note = static_cast<MENUPROFILEDELNOTE *>(entity);
   MenuTextCopy(note->deletedName, PROFILE_NAME_LEN, name);
   note->Start();
   return note;

@@ -39,7 +39,7 @@ void MENUVKEYBOARD::SetAcceptTarget(const char *className) { KeyboardCopyTarget(
 void MENUVKEYBOARD::SetCancelTarget(const char *className) { KeyboardCopyTarget(cancelTarget, className); }
 
 MENU3BASE *MENUVKEYBOARD::Open(const char *accept, const char *cancel, ENTBASE *parent) {
-  auto *keyboard = static_cast<MENUVKEYBOARD *>(EntCreate(statics.name, parent));
+  MENUVKEYBOARD *keyboard = MenuCreateAs<MENUVKEYBOARD>(statics.name, parent);
   if (!keyboard)
     return nullptr;
   if (accept)

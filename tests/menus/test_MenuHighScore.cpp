@@ -6,6 +6,7 @@
 // on the physical keys and shown in the leaderboard's local table.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "OnlineTestKit.h"
@@ -26,6 +27,7 @@
 #include "menus/MenuHighScoreNetConfirm.h"
 #include "menus/MenuLeaderboard.h"
 #include "menus/MenuSendScore.h"
+#include "menus/MenuVKeyboard.h"
 #include "menus/MenuWfcError.h"
 #include "platform/online/PlatOnline.h"
 
@@ -39,13 +41,13 @@ bool Shows(MENU3BASE *screen, const std::u16string &text) {
   return false;
 }
 
-// A control registered under the error notice's class name.
+// A control registered under a screen's class name.
 class PROBENOTICE : public CTL3STATICTEXT {
 public:
   CTL3_LEAF_SLOTS()
 };
 const EntClassInfo PROBENOTICE::classInfo("PROBENOTICE", &CTL3STATICTEXT::classInfo);
-ENTCLASSSTATICS PROBENOTICE::statics("MenuWfcError");
+ENTCLASSSTATICS PROBENOTICE::statics("");
 intptr_t EcProbeNotice(EntNode *node, int kind, int a, void *p, int b) {
   static const CTL3CLASS cls = {&PROBENOTICE::statics, EntMake<PROBENOTICE>, Ctl3DeclareTextKeys, nullptr,
                                 nullptr};
@@ -240,12 +242,26 @@ TEST_F(HighScoreTest, TheNoticeShowsTheCodeAndTheButtonsOfItsKind) {
   EXPECT_EQ(MENUHIGHSCORENAME::capacitySetting, HIGHSCORE_NAME_CAPACITY) << "a new name of nine characters";
 }
 
-// The failed screen stays when the notice's class name gives another kind.
-TEST_F(HighScoreTest, TheNoticeOfAnotherKindIsNotOpened) {
-  ASSERT_EQ(EntUnregisterClass("MenuWfcError"), 0);
-  ASSERT_EQ(EntCreateClass(EcProbeNotice, dir.File("").c_str(), 0), 0);
-  EXPECT_EQ(MENUWFCERROR::Open("TestMenu", "TestMenu", -20100, menus, false), nullptr);
-  EXPECT_EQ(menus->CountChildren(), 0) << "nothing left behind";
+// The calling screen stays when the next screen's class name gives another
+// kind: nothing is opened in its place.
+TEST_F(HighScoreTest, AScreenOfAnotherKindUnderItsNameIsNotOpened) {
+  const struct {
+    const char *className;
+    std::function<MENU3BASE *()> open;
+  } cases[] = {
+      {"MenuWfcError", [&] { return MENUWFCERROR::Open("TestMenu", "TestMenu", -20100, menus, false); }},
+      {"MenuHighScoreName", [&] { return MENUHIGHSCORENAME::Open("TestMenu", "TestMenu", menus); }},
+      {"MenuVKeyboard", [&] { return MENUVKEYBOARD::Open("TestMenu", "TestMenu", menus); }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.className);
+    ASSERT_EQ(EntUnregisterClass(c.className), 0);
+    PROBENOTICE::statics.name = c.className;
+    ASSERT_EQ(EntCreateClass(EcProbeNotice, dir.File("").c_str(), 0), 0);
+    EXPECT_EQ(c.open(), nullptr);
+    EXPECT_EQ(menus->CountChildren(), 0) << "nothing left behind";
+    EntUnregisterClass(c.className);
+  }
 }
 
 TEST_F(HighScoreTest, ARoundsHighScoreIsNamedOnTheKeysAndShownInTheLocalTable) {
