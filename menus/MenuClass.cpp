@@ -52,11 +52,15 @@ MENU3BASE *MenuOpenOrPicker(const char *className, ENTBASE *parent) {
   return MenuOpen(kPickerClass, parent);
 }
 
-static int MenuReplaceWith(MENU3BASE *self, const char *className, MENU3BASE *(*open)(const char *, ENTBASE *)) {
-  if (!open(className, self->GetParent()))
+int MenuReplaceBy(MENU3BASE *self, MENU3BASE *opened) {
+  if (!opened)
     return 1;
   self->DestroyTree();
   return 0;
+}
+
+static int MenuReplaceWith(MENU3BASE *self, const char *className, MENU3BASE *(*open)(const char *, ENTBASE *)) {
+  return MenuReplaceBy(self, open(className, self->GetParent()));
 }
 
 int MenuReplace(MENU3BASE *self, const char *className) { return MenuReplaceWith(self, className, MenuOpen); }

@@ -51,8 +51,11 @@ MENU3BASE *MenuOpen(const char *className, ENTBASE *parent);
 // no such class is registered logs a line and opens the developer stage
 // picker in its place.
 MENU3BASE *MenuOpenOrPicker(const char *className, ENTBASE *parent);
-// MenuOpen under self's parent; when it opened, self is destroyed. The walk
-// code for self's handler: 0 after the change, 1 when self stays.
+// The hand-over to a screen already opened under self's parent: self is
+// destroyed unless opened is null. The walk code for self's handler: 0
+// after the change, 1 when self stays.
+int MenuReplaceBy(MENU3BASE *self, MENU3BASE *opened);
+// MenuOpen under self's parent, then MenuReplaceBy.
 int MenuReplace(MENU3BASE *self, const char *className);
 int MenuReplaceOrPicker(MENU3BASE *self, const char *className);
 // As MenuReplace; a class that is not registered is logged and the main

@@ -155,10 +155,7 @@ int MENUDEBUGLEVELS::OnInput(SLEVENT *ev) {
   switch (id) {
   case PICKER_LEADERBOARDS:
     // Its back button leads here again.
-    if (!MENULEADERBOARD::Open(statics.name, 0, 0, GetParent()))
-      return 1;
-    DestroyTree();
-    return 0;
+    return MenuReplaceBy(this, MENULEADERBOARD::Open(statics.name, 0, 0, GetParent()));
   case PICKER_BACK:
     return MenuReplace(this, gBackClass);
   case 42:

@@ -53,8 +53,5 @@ int MENUHIGHSCORE::OnInput(SLEVENT *ev) {
   if (!MenuActivated(ev, &id) || id != HIGHSCORE_ACCEPT)
     return 1;
   MENUHIGHSCORENAME::SetCapacity(HIGHSCORE_NAME_CAPACITY);
-  if (!MENUHIGHSCORENAME::Open("", "", GetParent()))
-    return 1;
-  DestroyTree();
-  return 0;
+  return MenuReplaceBy(this, MENUHIGHSCORENAME::Open("", "", GetParent()));
 }

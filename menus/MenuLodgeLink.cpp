@@ -15,8 +15,5 @@ int MenuGoToLodge(MENU3BASE *self, const char *returnClass) {
   }
   // Pushed before self goes, so a lodge that cannot be made leaves self up.
   MENULODGE::SetReturnClass(returnClass);
-  if (!MenuPush(self->GetParent(), kLodgeClass))
-    return 1;
-  self->DestroyTree();
-  return 0;
+  return MenuReplaceBy(self, MenuPush(self->GetParent(), kLodgeClass));
 }

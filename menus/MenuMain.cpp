@@ -85,10 +85,8 @@ int MENUMAIN::Init(EntNode *entityNode) {
 // The developer stage picker in the main menu's place, its back button
 // leading here again; the walk code.
 static int MainReplaceWithPicker(MENU3BASE *self) {
-  if (!MENUDEBUGLEVELS::Open(MENUDEBUGLEVELS::ClassName(), MENUMAIN::ClassName(), self->GetParent()))
-    return 1;
-  self->DestroyTree();
-  return 0;
+  MENU3BASE *picker = MENUDEBUGLEVELS::Open(MENUDEBUGLEVELS::ClassName(), MENUMAIN::ClassName(), self->GetParent());
+  return MenuReplaceBy(self, picker);
 }
 
 // A screen not built yet is logged and the main menu stays.

@@ -99,10 +99,7 @@ int MENUPREPAREHUNT::OnInput(SLEVENT *ev) {
   case PREPARE_BACK:
     return LoadoutBack(this);
   case PREPARE_LEADERBOARD:
-    if (!MENULEADERBOARD::Open(ClassName(), stageGroup, stageNumber, GetParent()))
-      return 1;
-    DestroyTree();
-    return 0;
+    return MenuReplaceBy(this, MENULEADERBOARD::Open(ClassName(), stageGroup, stageNumber, GetParent()));
   case PREPARE_LODGE:
     MENULODGE::SetStartStation("WptRifles");  // straight to the armory
     return MenuGoToLodge(this, ClassName());

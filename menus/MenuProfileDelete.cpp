@@ -58,8 +58,5 @@ int MENUPROFILEDELETE::OnInput(SLEVENT *ev) {
   if (ENTTMB1GAME *rules = MenuRules(this))
     rules->ResetProfile();
   PlayVoice(VOX_PROFILE_DELETED);
-  if (!MENUPROFILEDELNOTE::Open(GetParent(), name))
-    return 1;
-  DestroyTree();
-  return 0;
+  return MenuReplaceBy(this, MENUPROFILEDELNOTE::Open(GetParent(), name));
 }

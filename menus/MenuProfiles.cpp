@@ -188,8 +188,5 @@ int MENUPROFILES::OpenKeyboard() {
   MENUVKEYBOARD::AllowCancel();
   MenuTextCopy(MENUVKEYBOARD::textBuffer, VKEY_TEXT_MAX, GameGetString(PROFILE_NAME_STRING_ID));
   MENUVKEYBOARD::SetCapacity(PROFILES_NAME_CAPACITY);
-  if (!MENUVKEYBOARD::Open(MENUPROFILECREATED::ClassName(), ClassName(), GetParent()))
-    return 1;
-  DestroyTree();
-  return 0;
+  return MenuReplaceBy(this, MENUVKEYBOARD::Open(MENUPROFILECREATED::ClassName(), ClassName(), GetParent()));
 }

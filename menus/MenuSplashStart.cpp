@@ -160,8 +160,5 @@ int MENUSPLASHSTART::Proceed(int result) {
     return MenuReplaceOrMain(this, "MenuProfiles");
   if (ENTTMB1GAME *rules = MenuRules(this))
     rules->SetSavingEnabled(false);
-  if (!MENUNOSAVESPACE::Open(GetParent(), result == -2 ? 1 : 0))
-    return 1;
-  DestroyTree();
-  return 0;
+  return MenuReplaceBy(this, MENUNOSAVESPACE::Open(GetParent(), result == -2 ? 1 : 0));
 }

@@ -136,10 +136,7 @@ int MENUSTAGES::OpenLeaderboard() {
     rules->SetStageGroup(group);
     rules->SetStageNumber(number);
   }
-  if (!MENULEADERBOARD::Open(ClassName(), group, number, GetParent()))
-    return 1;
-  DestroyTree();
-  return 0;
+  return MenuReplaceBy(this, MENULEADERBOARD::Open(ClassName(), group, number, GetParent()));
 }
 
 int MENUSTAGES::OnMenuEvent(SLEVENT *ev) {

@@ -89,8 +89,5 @@ int MENUTROPHYROOM::OnInput(SLEVENT *ev) {
   if (id == TROPHYROOM_BACK && MenuPopIfTop(this))
     return 0;
   const char *target = id == TROPHYROOM_BACK ? gBackClass : gSecondClass;
-  if (!target[0] || !MenuOpen(target, GetParent()))
-    return 1;
-  DestroyTree();
-  return 0;
+  return target[0] ? MenuReplaceBy(this, MenuOpen(target, GetParent())) : 1;
 }

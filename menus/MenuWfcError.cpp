@@ -134,10 +134,7 @@ int MENUWFCERROR::OnInput(SLEVENT *ev) {
   }
   if (kind == 3 && id == WFCERR_NEW_NAME) {
     MENUHIGHSCORENAME::SetCapacity(10);
-    if (!MENUHIGHSCORENAME::Open("", "", GetParent()))
-      return 1;
-    DestroyTree();
-    return 0;
+    return MenuReplaceBy(this, MENUHIGHSCORENAME::Open("", "", GetParent()));
   }
   return 1;
 }
