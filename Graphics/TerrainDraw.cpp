@@ -256,8 +256,11 @@ void TerDraw(TERRAIN *terrain) {
     patch->visible = TerPatchInView(patch);
     TerPatchLod(terrain, patch);
     if (patch->level != patch->builtLevel) {
+      // Out of view it stays unbuilt; back in view at the old level it must
+      // not pass for built.
       TerVbRelease(terrain, patch->vbSlot);
       patch->vbSlot = -1;
+      patch->builtLevel = -1;
     }
   }
   std::vector<TERDRAWITEM> items((size_t)terrain->numPatches);

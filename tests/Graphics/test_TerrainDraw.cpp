@@ -163,6 +163,32 @@ TEST_F(TerrainDeviceTest, PatchesOutOfViewAreNeitherBuiltNorDrawn) {
   terrain->baseTexture = nullptr;
 }
 
+// A patch released while out of view (its level changed there) is built
+// again when it comes back into view at the level of its old vertices.
+TEST_F(TerrainDeviceTest, PatchBackInViewAtItsOldLevelIsBuiltAgain) {
+  TerrainPtr terrain = MakeTerrain(128, 1.0f, HillHeight);
+  TERPATCH *near = TerGetPatch(terrain.get(), 0, 0);
+  VECTOR3 closeEye(16, 0, 16), farEye(16, 0, 166);
+  ViewWholeTerrain(128);
+  TerSetCameraPosition(terrain.get(), &closeEye);
+  TerDraw(terrain.get());
+  ASSERT_EQ(near->builtLevel, 0);
+  // Looking away from the terrain while the patch goes coarser.
+  MATRIX4 view;
+  VECTOR3 eye(-500, 30, 64), target(-1000, 30, 64), up(0, 1, 0);
+  I3dSetViewTransform(Mat4LookAt(&view, &eye, &target, &up));
+  TerSetCameraPosition(terrain.get(), &farEye);
+  TerDraw(terrain.get());
+  EXPECT_EQ(near->visible, 0);
+  EXPECT_EQ(near->vbSlot, -1);
+  ViewWholeTerrain(128);
+  TerSetCameraPosition(terrain.get(), &closeEye);
+  TerDraw(terrain.get());
+  EXPECT_EQ(near->level, 0);
+  EXPECT_EQ(near->builtLevel, 0);
+  EXPECT_GE(near->vbSlot, 0) << "drawn again";
+}
+
 // The level map draws lit-less in screen space and hands back what it found.
 TEST_F(TerrainDeviceTest, LevelMapRestoresLightingAndTransforms) {
   TerrainPtr terrain(TerCreate(64, 64, 32));
