@@ -10,6 +10,7 @@
 #include "game/EntTmb1Game.h"
 #include "game/StageInfo.h"
 #include "gui/Ctl3StaticGraphic.h"
+#include "gui/Ctl3StaticTextBox.h"
 #include "gui/MouseCursor1.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuFormat.h"
@@ -74,7 +75,8 @@ void MENULOADSCRIPT::AddModeTexts(bool profileMode) {
         targets[i]->SetColor(colors[i]);
     }
   }
-  modeBox = MenuAddInfoBox(-1, text, 0, profileMode ? 45 : -80, 380, 100, CTL3AL_CENTER, this);
+  // Under the bronze target with room for two lines above the accept button.
+  modeBox = MenuAddInfoBox(-1, text, 0, profileMode ? 22 : -80, 460, 100, CTL3AL_CENTER, this);
 }
 
 int MENULOADSCRIPT::Init(EntNode *entityNode) {
@@ -104,6 +106,9 @@ int MENULOADSCRIPT::Init(EntNode *entityNode) {
   const char *hint = stage ? stage->hintTexFile : "";
   hintGraphic = AddGraphic(this, "HintGraphic", CTL3AL_CENTER, 0, 0, 512, 256, hint, 1, 1);
   hintBox = MenuAddInfoBox(-1, stage ? stage->hintText : u"", 0, -120, 380, 100, CTL3AL_CENTER, this);
+  // Written on the hint picture's light card: dark ink.
+  if (hintBox)
+    static_cast<CTL3STATICTEXTBOX *>(hintBox)->SetTextColor(LOADSCRIPT_HINT_INK);
   accept = MenuAddAcceptButton(0, 0, 75, this);
   MenuAllowControl(accept, false);
   loadingAnim = AddGraphic(this, "LoadingAnim", CTL3AL_NEAR, -42, 120, 84, 84, "Menu\\Loading\\Tmb1LoadingAnim.dds",

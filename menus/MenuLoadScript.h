@@ -17,6 +17,7 @@
 #include "menus/Tmb1MenuBase.h"
 
 enum { LOADSCRIPT_PAGE_MS = 6000, LOADSCRIPT_FRAMES = 12 };
+enum : uint32_t { LOADSCRIPT_HINT_INK = 0xFF28221E };
 
 class MENULOADSCRIPT : public TMB1MENUBASE {
 public:
