@@ -183,6 +183,92 @@ uint32_t ActiveUnits(const Dx9State &state) {
   return active;
 }
 
+void GlDepthStates(const uint32_t *rs) {
+  GlSetEnabled(GL_DEPTH_TEST, rs[D3DRS_ZENABLE] != D3DZB_FALSE);
+  glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+  glDepthFunc(GlCompare(rs[D3DRS_ZFUNC]));
+}
+
+void GlAlphaStates(const uint32_t *rs) {
+  GlSetEnabled(GL_ALPHA_TEST, rs[D3DRS_ALPHATESTENABLE] != 0);
+  glAlphaFunc(GlCompare(rs[D3DRS_ALPHAFUNC]), static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
+  GlSetEnabled(GL_BLEND, rs[D3DRS_ALPHABLENDENABLE] != 0);
+  glBlendFunc(GlBlend(rs[D3DRS_SRCBLEND]), GlBlend(rs[D3DRS_DESTBLEND]));
+}
+
+void GlRasterStates(const uint32_t *rs) {
+  uint32_t cull = rs[D3DRS_CULLMODE];
+  GlSetEnabled(GL_CULL_FACE, cull == D3DCULL_CW || cull == D3DCULL_CCW);
+  glCullFace(cull == D3DCULL_CW ? GL_FRONT : GL_BACK);
+  uint32_t fill = rs[D3DRS_FILLMODE];
+  glPolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_POINT ? GL_POINT : fill == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL);
+  glShadeModel(rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
+  uint32_t mask = rs[D3DRS_COLORWRITEENABLE];
+  glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
+  float bias = Dx9BitsFloat(rs[D3DRS_DEPTHBIAS]), slope = Dx9BitsFloat(rs[D3DRS_SLOPESCALEDEPTHBIAS]);
+  GlSetEnabled(GL_POLYGON_OFFSET_FILL, bias != 0.0f || slope != 0.0f);
+  glPolygonOffset(slope, bias * 16777216.0f);  // a bias is in depth units, GL counts 24-bit steps
+}
+
+void GlStencilStates(const uint32_t *rs) {
+  GlSetEnabled(GL_STENCIL_TEST, rs[D3DRS_STENCILENABLE] != 0);
+  glStencilFunc(GlCompare(rs[D3DRS_STENCILFUNC]), static_cast<GLint>(rs[D3DRS_STENCILREF]),
+                rs[D3DRS_STENCILMASK]);
+  glStencilOp(GlStencilOp(rs[D3DRS_STENCILFAIL]), GlStencilOp(rs[D3DRS_STENCILZFAIL]),
+              GlStencilOp(rs[D3DRS_STENCILPASS]));
+  glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
+}
+
+void GlFogStates(const uint32_t *rs) {
+  uint32_t fogMode = rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? rs[D3DRS_FOGTABLEMODE] : rs[D3DRS_FOGVERTEXMODE];
+  GlSetEnabled(GL_FOG, rs[D3DRS_FOGENABLE] != 0 && fogMode != D3DFOG_NONE);
+  glFogi(GL_FOG_MODE, fogMode == D3DFOG_EXP ? GL_EXP : fogMode == D3DFOG_EXP2 ? GL_EXP2 : GL_LINEAR);
+  glFogf(GL_FOG_START, Dx9BitsFloat(rs[D3DRS_FOGSTART]));
+  glFogf(GL_FOG_END, Dx9BitsFloat(rs[D3DRS_FOGEND]));
+  glFogf(GL_FOG_DENSITY, Dx9BitsFloat(rs[D3DRS_FOGDENSITY]));
+  float fogColor[4];
+  Dx9ColorFloats(rs[D3DRS_FOGCOLOR], fogColor);
+  glFogfv(GL_FOG_COLOR, fogColor);
+}
+
+void GlLightModelStates(const uint32_t *rs) {
+  GlSetEnabled(GL_LIGHTING, rs[D3DRS_LIGHTING] != 0);
+  GlSetEnabled(GL_NORMALIZE, rs[D3DRS_NORMALIZENORMALS] != 0);
+  float ambient[4];
+  Dx9ColorFloats(rs[D3DRS_AMBIENT], ambient);
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+  glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, rs[D3DRS_LOCALVIEWER] ? 1 : 0);
+  glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL,
+                rs[D3DRS_SPECULARENABLE] ? GL_SEPARATE_SPECULAR_COLOR : GL_SINGLE_COLOR);
+}
+
+// Each group: the render states it reads and what sends them.
+struct RasterGroup {
+  const uint32_t *states;
+  uint32_t count;
+  void (*apply)(const uint32_t *rs);
+};
+const uint32_t kDepthStates[] = {D3DRS_ZENABLE, D3DRS_ZWRITEENABLE, D3DRS_ZFUNC};
+const uint32_t kAlphaStates[] = {D3DRS_ALPHATESTENABLE, D3DRS_ALPHAFUNC, D3DRS_ALPHAREF,
+                                 D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND, D3DRS_DESTBLEND};
+const uint32_t kRasterStates[] = {D3DRS_CULLMODE, D3DRS_FILLMODE, D3DRS_SHADEMODE, D3DRS_COLORWRITEENABLE,
+                                  D3DRS_DEPTHBIAS, D3DRS_SLOPESCALEDEPTHBIAS};
+const uint32_t kStencilStates[] = {D3DRS_STENCILENABLE, D3DRS_STENCILFUNC, D3DRS_STENCILREF, D3DRS_STENCILMASK,
+                                   D3DRS_STENCILFAIL, D3DRS_STENCILZFAIL, D3DRS_STENCILPASS,
+                                   D3DRS_STENCILWRITEMASK};
+const uint32_t kFogStates[] = {D3DRS_FOGENABLE, D3DRS_FOGTABLEMODE, D3DRS_FOGVERTEXMODE, D3DRS_FOGSTART,
+                               D3DRS_FOGEND, D3DRS_FOGDENSITY, D3DRS_FOGCOLOR};
+const uint32_t kLightModelStates[] = {D3DRS_LIGHTING, D3DRS_NORMALIZENORMALS, D3DRS_AMBIENT, D3DRS_LOCALVIEWER,
+                                      D3DRS_SPECULARENABLE};
+template <size_t N> constexpr RasterGroup Group(const uint32_t (&states)[N], void (*apply)(const uint32_t *)) {
+  return {states, static_cast<uint32_t>(N), apply};
+}
+const RasterGroup kRasterGroups[] = {
+    Group(kDepthStates, GlDepthStates),     Group(kAlphaStates, GlAlphaStates),
+    Group(kRasterStates, GlRasterStates),   Group(kStencilStates, GlStencilStates),
+    Group(kFogStates, GlFogStates),         Group(kLightModelStates, GlLightModelStates),
+};
+
 bool LightsEqual(const std::vector<Dx9LightSlot> &a, const std::vector<Dx9LightSlot> &b) {
   if (a.size() != b.size())
     return false;
@@ -354,59 +440,20 @@ HRESULT Dx9GlBackend::ReadTextureLevel(Dx9Texture &texture, uint32_t index) {
   return D3D_OK;
 }
 
+// Render states fall into groups that GL sets together; a group goes out
+// again only when one of its own states changed (a new texture factor or
+// fog colour leaves depth, blending and the rest alone).
 void Dx9GlBackend::ApplyRaster(const Dx9State &state) {
   const uint32_t *rs = state.renderState;
-  if (rasterValid && std::memcmp(rs, rasterStates, sizeof(rasterStates)) == 0)
-    return;
+  for (const RasterGroup &group : kRasterGroups) {
+    bool changed = !rasterValid;
+    for (uint32_t i = 0; i < group.count && !changed; ++i)
+      changed = rs[group.states[i]] != rasterStates[group.states[i]];
+    if (changed)
+      group.apply(rs);
+  }
   std::memcpy(rasterStates, rs, sizeof(rasterStates));
   rasterValid = true;
-
-  GlSetEnabled(GL_DEPTH_TEST, rs[D3DRS_ZENABLE] != D3DZB_FALSE);
-  glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
-  glDepthFunc(GlCompare(rs[D3DRS_ZFUNC]));
-  GlSetEnabled(GL_ALPHA_TEST, rs[D3DRS_ALPHATESTENABLE] != 0);
-  glAlphaFunc(GlCompare(rs[D3DRS_ALPHAFUNC]), static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
-  GlSetEnabled(GL_BLEND, rs[D3DRS_ALPHABLENDENABLE] != 0);
-  glBlendFunc(GlBlend(rs[D3DRS_SRCBLEND]), GlBlend(rs[D3DRS_DESTBLEND]));
-
-  uint32_t cull = rs[D3DRS_CULLMODE];
-  GlSetEnabled(GL_CULL_FACE, cull == D3DCULL_CW || cull == D3DCULL_CCW);
-  glCullFace(cull == D3DCULL_CW ? GL_FRONT : GL_BACK);
-  uint32_t fill = rs[D3DRS_FILLMODE];
-  glPolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_POINT ? GL_POINT : fill == D3DFILL_WIREFRAME ? GL_LINE : GL_FILL);
-  glShadeModel(rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
-  uint32_t mask = rs[D3DRS_COLORWRITEENABLE];
-  glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
-
-  GlSetEnabled(GL_STENCIL_TEST, rs[D3DRS_STENCILENABLE] != 0);
-  glStencilFunc(GlCompare(rs[D3DRS_STENCILFUNC]), static_cast<GLint>(rs[D3DRS_STENCILREF]),
-                rs[D3DRS_STENCILMASK]);
-  glStencilOp(GlStencilOp(rs[D3DRS_STENCILFAIL]), GlStencilOp(rs[D3DRS_STENCILZFAIL]),
-              GlStencilOp(rs[D3DRS_STENCILPASS]));
-  glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
-
-  float bias = Dx9BitsFloat(rs[D3DRS_DEPTHBIAS]), slope = Dx9BitsFloat(rs[D3DRS_SLOPESCALEDEPTHBIAS]);
-  GlSetEnabled(GL_POLYGON_OFFSET_FILL, bias != 0.0f || slope != 0.0f);
-  glPolygonOffset(slope, bias * 16777216.0f);  // a bias is in depth units, GL counts 24-bit steps
-
-  uint32_t fogMode = rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? rs[D3DRS_FOGTABLEMODE] : rs[D3DRS_FOGVERTEXMODE];
-  GlSetEnabled(GL_FOG, rs[D3DRS_FOGENABLE] != 0 && fogMode != D3DFOG_NONE);
-  glFogi(GL_FOG_MODE, fogMode == D3DFOG_EXP ? GL_EXP : fogMode == D3DFOG_EXP2 ? GL_EXP2 : GL_LINEAR);
-  glFogf(GL_FOG_START, Dx9BitsFloat(rs[D3DRS_FOGSTART]));
-  glFogf(GL_FOG_END, Dx9BitsFloat(rs[D3DRS_FOGEND]));
-  glFogf(GL_FOG_DENSITY, Dx9BitsFloat(rs[D3DRS_FOGDENSITY]));
-  float fogColor[4];
-  Dx9ColorFloats(rs[D3DRS_FOGCOLOR], fogColor);
-  glFogfv(GL_FOG_COLOR, fogColor);
-
-  GlSetEnabled(GL_LIGHTING, rs[D3DRS_LIGHTING] != 0);
-  GlSetEnabled(GL_NORMALIZE, rs[D3DRS_NORMALIZENORMALS] != 0);
-  float ambient[4];
-  Dx9ColorFloats(rs[D3DRS_AMBIENT], ambient);
-  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-  glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, rs[D3DRS_LOCALVIEWER] ? 1 : 0);
-  glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL,
-                rs[D3DRS_SPECULARENABLE] ? GL_SEPARATE_SPECULAR_COLOR : GL_SINGLE_COLOR);
 }
 
 // Lights are world-space in Direct3D; GL fixes a light with the modelview of
@@ -596,47 +643,70 @@ void Dx9GlBackend::ApplyUnit(const Dx9State &state, uint32_t unit) {
   GlLoadMatrix(GL_TEXTURE, texMatrix);
 }
 
-// Runs of draws with one stage setup (terrain tiles, a model's parts) skip
-// the stage translation; a texture with new levels or no GL name yet forces it.
-bool Dx9GlBackend::StagesUnchanged(const Dx9State &state, uint32_t active) const {
-  if (!stagesValid || factorSent != state.renderState[D3DRS_TEXTUREFACTOR] ||
-      std::memcmp(stagesSent, state.stageState, sizeof(stagesSent)) != 0 ||
-      std::memcmp(samplersSent, state.samplerState, sizeof(samplersSent)) != 0 ||
-      std::memcmp(texturesSent, state.texture, sizeof(texturesSent)) != 0 ||
-      std::memcmp(textureMatricesSent, &state.transform[DX9_XF_TEXTURE0], sizeof(textureMatricesSent)) != 0)
-    return false;
-  for (uint32_t unit = 0; unit < active; ++unit) {
-    Dx9Texture *texture = state.texture[unit];
-    if (texture && (!texture->backendName || texture->NeedsUpload()))
-      return false;
-  }
-  return true;
+// A unit goes out again only when what it reads changed: its stage and
+// sampler states, its texture (or that texture's levels) and its matrix.
+bool Dx9GlBackend::UnitUnchanged(const Dx9State &state, uint32_t unit) const {
+  Dx9Texture *texture = state.texture[unit];
+  return (unitsOn >> unit & 1) && texturesSent[unit] == texture &&
+         !(texture && (!texture->backendName || texture->NeedsUpload())) &&
+         std::memcmp(stagesSent[unit], state.stageState[unit], sizeof(stagesSent[unit])) == 0 &&
+         std::memcmp(samplersSent[unit], state.samplerState[unit], sizeof(samplersSent[unit])) == 0 &&
+         std::memcmp(&textureMatricesSent[unit], &state.transform[DX9_XF_TEXTURE0 + unit], sizeof(D3DMATRIX)) == 0;
 }
 
+// Units past the active ones are switched off once; a new texture factor
+// reaches the constant colour of the active units that stay as they were.
 void Dx9GlBackend::ApplyStages(const Dx9State &state, uint32_t active) {
-  if (StagesUnchanged(state, active))
-    return;
+  if (!stagesValid)
+    unitsOn = unitsOff = 0;
   stagesValid = true;
-  std::memcpy(stagesSent, state.stageState, sizeof(stagesSent));
-  std::memcpy(samplersSent, state.samplerState, sizeof(samplersSent));
-  std::memcpy(texturesSent, state.texture, sizeof(texturesSent));
-  std::memcpy(textureMatricesSent, &state.transform[DX9_XF_TEXTURE0], sizeof(textureMatricesSent));
-  factorSent = state.renderState[D3DRS_TEXTUREFACTOR];
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  const uint32_t factor = state.renderState[D3DRS_TEXTUREFACTOR];
+  const bool newFactor = factor != factorSent;
+  factorSent = factor;
+  bool eyeIdentity = false, unitMoved = false;
   for (uint32_t unit = 0; unit < DX9_MAX_STAGES; ++unit) {
-    glActiveTexture(GL_TEXTURE0 + unit);
-    if (unit < active) {
-      ApplyUnit(state, unit);
+    const uint32_t bit = 1u << unit;
+    if (unit >= active) {
+      if (unitsOff & bit)
+        continue;
+      glActiveTexture(GL_TEXTURE0 + unit);
+      unitMoved = true;
+      glDisable(GL_TEXTURE_2D);
+      glDisable(GL_TEXTURE_CUBE_MAP);
+      glDisable(GL_TEXTURE_GEN_S);
+      glDisable(GL_TEXTURE_GEN_T);
+      glDisable(GL_TEXTURE_GEN_R);
+      unitsOff |= bit;
+      unitsOn &= ~bit;
       continue;
     }
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_TEXTURE_CUBE_MAP);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-    glDisable(GL_TEXTURE_GEN_R);
+    if (UnitUnchanged(state, unit)) {
+      if (newFactor) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        unitMoved = true;
+        float colour[4];
+        Dx9ColorFloats(factor, colour);
+        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
+      }
+      continue;
+    }
+    if (!eyeIdentity) {  // eye planes are given under an identity modelview
+      glMatrixMode(GL_MODELVIEW);
+      glLoadIdentity();
+      eyeIdentity = true;
+    }
+    glActiveTexture(GL_TEXTURE0 + unit);
+    unitMoved = true;
+    ApplyUnit(state, unit);
+    std::memcpy(stagesSent[unit], state.stageState[unit], sizeof(stagesSent[unit]));
+    std::memcpy(samplersSent[unit], state.samplerState[unit], sizeof(samplersSent[unit]));
+    texturesSent[unit] = state.texture[unit];
+    textureMatricesSent[unit] = state.transform[DX9_XF_TEXTURE0 + unit];
+    unitsOn |= bit;
+    unitsOff &= ~bit;
   }
-  glActiveTexture(GL_TEXTURE0);
+  if (unitMoved)
+    glActiveTexture(GL_TEXTURE0);
 }
 
 uint32_t Dx9GlBackend::BindBufferObject(uint32_t target, Dx9Buffer *buffer) {

@@ -48,7 +48,7 @@ private:
   void ApplyRaster(const Dx9State &state);
   void ApplyLights(const Dx9State &state);
   void ApplyMaterial(const Dx9State &state, bool colorMaterial);
-  bool StagesUnchanged(const Dx9State &state, uint32_t activeUnits) const;
+  bool UnitUnchanged(const Dx9State &state, uint32_t unit) const;
   void ApplyStages(const Dx9State &state, uint32_t activeUnits);
   void ApplyUnit(const Dx9State &state, uint32_t unit);
   void BindTexture(const Dx9State &state, uint32_t unit);
@@ -78,6 +78,7 @@ private:
   D3DMATERIAL9 materialSent;
   uint32_t specularSent = 0;
   bool stagesValid = false;
+  uint32_t unitsOn = 0, unitsOff = 0;  // units GL has set up, switched off (bit per unit)
   uint32_t stagesSent[DX9_MAX_STAGES][DX9_STAGE_STATES];
   uint32_t samplersSent[DX9_MAX_STAGES][DX9_SAMPLER_STATES];
   Dx9Texture *texturesSent[DX9_MAX_STAGES];

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "Dx9GlFixture.h"
@@ -114,6 +115,53 @@ TEST_F(Dx9GlStageTest, SecondStageReadsTheFirstAndAnEmptyStageIsWhite) {
   device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
   DrawFull(kDiffuse);
   ExpectCentre(d, "cascade ends");
+}
+
+// Draws in a row, one change before each: the back end sends again only
+// the units and state groups that changed, and every change still shows.
+TEST_F(Dx9GlStageTest, EachChangeBetweenDrawsReachesThePicture) {
+  constexpr uint32_t kOtherFactor = 0xFF20C060;
+  float d[4], f[4], g[4];
+  Channels(kDiffuse, d);
+  Channels(kFactor, f);
+  Channels(kOtherFactor, g);
+  auto stage = [this](uint32_t unit, uint32_t type, uint32_t value) {
+    return [=] { device->SetTextureStageState(unit, type, value); };
+  };
+  auto render = [this](uint32_t type, uint32_t value) { return [=] { device->SetRenderState(type, value); }; };
+  struct Step {
+    const char *what;
+    std::function<void()> change;
+    std::function<float(int)> expected;
+  };
+  const Step steps[] = {
+      {"second unit modulates by the factor", stage(1, D3DTSS_COLOROP, D3DTOP_MODULATE),
+       [&](int i) { return d[i] * f[i]; }},
+      {"a new factor alone", render(D3DRS_TEXTUREFACTOR, kOtherFactor), [&](int i) { return d[i] * g[i]; }},
+      {"second unit adds", stage(1, D3DTSS_COLOROP, D3DTOP_ADD), [&](int i) { return Sat(d[i] + g[i]); }},
+      {"first unit reads the factor", stage(0, D3DTSS_COLORARG1, D3DTA_TFACTOR),
+       [&](int i) { return Sat(g[i] + g[i]); }},
+      {"second unit off", stage(1, D3DTSS_COLOROP, D3DTOP_DISABLE), [&](int i) { return g[i]; }},
+      {"second unit on again", stage(1, D3DTSS_COLOROP, D3DTOP_MODULATE), [&](int i) { return g[i] * g[i]; }},
+      {"depth test refuses the draw",
+       [&] {
+         device->SetRenderState(D3DRS_ZFUNC, D3DCMP_NEVER);
+         device->SetRenderState(D3DRS_TEXTUREFACTOR, kFactor);
+       },
+       [&](int i) { return g[i] * g[i]; }},
+      {"depth test passes", render(D3DRS_ZFUNC, D3DCMP_ALWAYS), [&](int i) { return f[i] * f[i]; }},
+  };
+  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+  device->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
+  device->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+  device->SetRenderState(D3DRS_TEXTUREFACTOR, kFactor);
+  for (const Step &step : steps) {
+    step.change();
+    DrawFull(kDiffuse);
+    const float expected[3] = {step.expected(0), step.expected(1), step.expected(2)};
+    ExpectCentre(expected, step.what);
+  }
 }
 
 TEST_F(Dx9GlStageTest, AlphaBlendAndAlphaTest) {
