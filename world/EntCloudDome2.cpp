@@ -101,6 +101,11 @@ void CloudDomeIndices(I3DMESH *mesh, int rings, int segments) {
 
 void CloudDomePass() {
   WorldSetBlendStates();
+  // Clear sky in the cloud texture has alpha 0: tested away it leaves the
+  // same picture, and the rasterizer skips blending it.
+  I3dSetAlphaTestEnable(1);
+  I3dSetAlphaFunc(D3DCMP_GREATER);
+  I3dSetAlphaRef(0);
   I3dSetZEnable(1);
   I3dSetZWriteEnable(1);
   I3dSetZFunc(D3DCMP_LESSEQUAL);
@@ -202,6 +207,8 @@ int ENTCLOUDDOME2::Draw() {
   world.m[3][2] = position.z;
   I3dSetWorldTransform(&world);
   CLOUDFOG kept = CloudFogKeep();
+  const I3DSTATECACHE &cache = gDx9.cache;
+  const uint32_t alphaTest = cache.alphaTestEnable, alphaFunc = cache.alphaFunc, alphaRef = cache.alphaRef;
   if (fogOverride)
     CloudFogSet({1, D3DFOG_LINEAR, fogStart, fogEnd, fogColor});
   MATRIX4 tex;
@@ -215,6 +222,10 @@ int ENTCLOUDDOME2::Draw() {
   I3dSetZWriteEnable(0);
   mesh->Draw();
   shader->EndPass(0);
+  // Passes that turn the test on may keep the reference they find.
+  I3dSetAlphaTestEnable(alphaTest);
+  I3dSetAlphaFunc(alphaFunc);
+  I3dSetAlphaRef(alphaRef);
   if (fogOverride)
     CloudFogSet(kept);
   return 0;

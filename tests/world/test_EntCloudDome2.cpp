@@ -1,7 +1,8 @@
 // The cloud dome: mesh sizes for ring and segment counts (held to what
 // 16-bit indices address), vertices on the unit half-ellipsoid with the
 // projected texture coordinates, and the draw: scale and turn, the
-// scrolling texture matrix, depth writes off, its own fog put back after.
+// scrolling texture matrix, depth writes off, fully clear texels tested
+// away, its own fog and the alpha test put back after.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -87,6 +88,8 @@ TEST_F(CloudDome, DrawsScrolledUnderItsOwnFogAndPutsTheWorldFogBack) {
   I3dSetFogStart(5);
   I3dSetFogEnd(50);
   I3dSetFogColorArgb(0xFF445566);
+  I3dSetAlphaTestEnable(1);
+  I3dSetAlphaRef(2);
   record->Forget();
   record->draws.clear();
   EXPECT_EQ(dome->Draw(), 0);
@@ -97,6 +100,9 @@ TEST_F(CloudDome, DrawsScrolledUnderItsOwnFogAndPutsTheWorldFogBack) {
   EXPECT_FLOAT_EQ(gDx9.cache.fogEnd, 50);
   EXPECT_EQ(gDx9.cache.fogColor, 0xFF445566u);
   EXPECT_EQ(gDx9.cache.zWriteEnable, 0u) << "depth writes stay off";
+  EXPECT_EQ(record->Count(DX9CALL_SETRENDERSTATE, D3DRS_ALPHAREF, 0), 1) << "clear sky tested away";
+  EXPECT_EQ(gDx9.cache.alphaRef, 2u) << "the reference a later pass may keep";
+  EXPECT_EQ(gDx9.cache.alphaTestEnable, 1u);
   EXPECT_EQ(gDx9.cache.stage[0].textureTransformFlags, uint32_t(D3DTTFF_COUNT2));
   MATRIX4 world;
   D3dGetWorldMatrix(&world);
