@@ -98,6 +98,9 @@ int ENTGRASSMESH::Draw() {
   I3dSetShaderTexture(0, texture);
   pass->BeginPass(0);
   I3dSetAlphaRef(static_cast<uint32_t>(f * 250));
+  // The alpha test lets only texels above 250 through: blending them shows
+  // only while the factor fades them, and costs a read of every pixel.
+  I3dSetAlphaBlendEnable(f < 1);
   mesh->Draw();
   pass->EndPass(0);
   return 1;

@@ -2,7 +2,7 @@
 // (GrassGrow.h), hung under the entity named "Last" and drawn there with
 // the grass texture: culled by the frustum, gone beyond the patch's fade
 // distance times the level-of-detail factor and fading out over its last
-// 15 percent. Lit like an upward normal by the ambient and directional
+// 15 percent, blended only then. Lit like an upward normal by the ambient and directional
 // lights; the projected cloud texture joins when the module switch allows
 // it (off until the rules entity switches it on). Made only by a patch.
 #pragma once

@@ -47,9 +47,9 @@ static void FolCropStates() {
   I3dSetFillMode(D3DFILL_SOLID);
   I3dSetLighting(1);
   I3dSetSpecularEnable(0);
-  I3dSetAlphaBlendEnable(1);
-  I3dSetSrcBlend(D3DBLEND_SRCALPHA);
-  I3dSetDestBlend(D3DBLEND_INVSRCALPHA);
+  // Cut out by the alpha test alone: the plant pictures' alpha is 0 or
+  // opaque, so blending would only cost a read of every pixel.
+  I3dSetAlphaBlendEnable(0);
   I3dSetAmbientMaterialSource(D3DMCS_MATERIAL);
   I3dSetDiffuseMaterialSource(D3DMCS_MATERIAL);
   I3dSetEmissiveMaterialSource(D3DMCS_MATERIAL);

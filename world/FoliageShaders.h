@@ -1,4 +1,4 @@
-// The foliage's own shaders, one pass each: "Crop" (alpha-tested,
+// The foliage's own shaders, one pass each: "Crop" (alpha-tested, unblended,
 // two-sided, lit plants: shader texture 0 times the lit diffuse colour, the
 // material's ambient and diffuse from shader colour 0, its emissive from the
 // kernel's material) and "CropCloud" (the same with the projected texture

@@ -125,6 +125,9 @@ TEST_F(Foliage, TileModeDrawsTilesUpToTheirMeanDepth) {
   foliage->Draw();
   EXPECT_EQ(Draws(), 1) << "the far tile is beyond maxDist";
   EXPECT_GE(record->Count(DX9CALL_SETRENDERSTATE, D3DRS_ALPHAREF, 128), 1) << "drawn with Crop";
+  uint32_t blending = 0xDEAD;
+  gDx9.device->GetRenderState(D3DRS_ALPHABLENDENABLE, &blending);
+  EXPECT_EQ(blending, 0u) << "cut out by the alpha test alone";
   foliage->maxDist = std::nextafter(depth, 0.0f);
   record->draws.clear();
   foliage->Draw();

@@ -267,6 +267,11 @@ protected:
     record->draws.clear();
     mesh->Draw();
   }
+  static uint32_t Blending() {
+    uint32_t on = 0xDEAD;
+    gDx9.device->GetRenderState(D3DRS_ALPHABLENDENABLE, &on);
+    return on;
+  }
   ENTGRASSMESH *mesh = nullptr;
 };
 
@@ -281,11 +286,13 @@ TEST_F(GrassMeshDraw, FadesOverTheLastFifteenPercentAndVanishesBeyond) {
   ASSERT_EQ(Draws(), 1);
   EXPECT_EQ(record->Count(DX9CALL_SETRENDERSTATE, D3DRS_ALPHAREF, 250), 1);
   EXPECT_EQ(record->Count(DX9CALL_SETRENDERSTATE, D3DRS_TEXTUREFACTOR, 0xFF336699), 1) << "lit like an upward normal";
+  EXPECT_EQ(Blending(), 0u) << "not fading: the alpha test alone";
   DrawAt(92.5f);
   ASSERT_EQ(Draws(), 1);
   const uint32_t ref = static_cast<uint32_t>(ENTGRASSMESH::Fade(92.5f, 100) * 250);
   EXPECT_NEAR(ref, 125, 1);
   EXPECT_EQ(record->Count(DX9CALL_SETRENDERSTATE, D3DRS_ALPHAREF, ref), 1);
+  EXPECT_EQ(Blending(), 1u) << "fading";
   DrawAt(100.01f);
   EXPECT_EQ(Draws(), 0);
   D3dSetLodFactor(2);
