@@ -10,6 +10,7 @@
 #include "Graphics/Mdl3Load.h"
 #include "Graphics/Terrain.h"
 #include "Graphics/TerrainQuery.h"
+#include "Src/Image.h"
 #include "support/TestSupport.h"
 #include "tools/DataFolder.h"
 #include "tools/datagen/DgPlants.h"
@@ -17,25 +18,48 @@
 #include "world/FoliagePlant.h"
 #include "world/GrassRecord.h"
 
+// Type t's picture is atlas cell t; its quads are cut to the picture's
+// opaque texels and must still show every one of them.
 TEST(DgVegetation, PlantModelsLoadStandOnTheirOriginAndSampleTheAtlas) {
+  IMAGE *atlas = DgMakePlantAtlas();
+  ASSERT_NE(atlas, nullptr);
+  const int cell = DG_PLANT_ATLAS / 4;
   for (int type = 0; type < FOL_TYPES; ++type) {
-    const std::vector<uint8_t> image = DgMakePlantModel(type);
+    const std::vector<uint8_t> image = DgMakePlantModel(type, atlas);
     MDL3 *model = Mdl3Parse(image.data(), image.size(), "PLANT", 0);
     ASSERT_NE(model, nullptr) << type;
     EXPECT_LT(model->numVerts, 65536);
     EXPECT_GT(model->numIndices, 0);
     float lowest = 1e9f, highest = -1e9f;
+    const int x0 = type % 4 * cell, y0 = type / 4 * cell;
+    float left = static_cast<float>(cell), right = 0, top = static_cast<float>(cell);  // texels of the cell
     for (int i = 0; i < model->numVerts; ++i) {
       const MDL3VERTEX &v = model->verts[i];
       lowest = std::fmin(lowest, v.position.y);
       highest = std::fmax(highest, v.position.y);
       EXPECT_TRUE(v.u > 0 && v.u < 1 && v.v > 0 && v.v < 1) << type << " vertex " << i;
+      const float x = v.u * DG_PLANT_ATLAS - static_cast<float>(x0), y = v.v * DG_PLANT_ATLAS - static_cast<float>(y0);
+      if (x > 0 && x < cell && y > 0 && y < cell) {
+        left = std::fmin(left, x);
+        right = std::fmax(right, x);
+        top = std::fmin(top, y);
+      }
     }
     EXPECT_EQ(lowest, 0) << type;
     EXPECT_GT(highest, 0.5f) << type;
     EXPECT_STREQ(model->materials[0].diffuseMap, "Plants.dds") << "every plant draws with type 0's texture";
+    int shown = 0, cutOff = 0;
+    for (int y = 0; y < cell; ++y)
+      for (int x = 0; x < cell; ++x)
+        if (atlas->pixels[static_cast<size_t>(y0 + y) * atlas->pitch + static_cast<size_t>(x0 + x) * 4 + 3])
+          ++(x >= std::floor(left) && x < std::ceil(right) && y >= std::floor(top) ? shown : cutOff);
+    EXPECT_GT(shown, 0) << type;
+    EXPECT_EQ(cutOff, 0) << type;
+    if (type == 7)
+      EXPECT_LT(right - left, cell / 2) << "the narrow aloe leaf's quads are cut to it";
     Mdl3Free(model);
   }
+  ImgFree(atlas);
 }
 
 TEST(DgVegetation, ShippedPlantsStandOnTheTerrainsOwnGround) {

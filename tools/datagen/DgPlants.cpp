@@ -1,5 +1,6 @@
 #include "tools/datagen/DgPlants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -163,12 +164,50 @@ void DgPaintCell(IMAGE *atlas, int cell, DgRng &rng) {
 
 // Models
 
-// A plant: one node of triangles in the atlas's one material.
+// The part of a cell a picture quad keeps, as fractions of the cell: from
+// left to right across, and from the bottom up to top.
+struct DgPictureBox {
+  float left, right, top;
+};
+
+// The box round a cell's opaque texels, a few texels wider so that the
+// smaller mip levels' coarser texels stay inside; the bottom stays on the
+// ground. The whole cell without an atlas or without opaque texels.
+DgPictureBox DgOpaqueBox(const IMAGE *atlas, int cell) {
+  constexpr int kMargin = 2;
+  int x0 = kCell, x1 = 0, y0 = kCell;
+  for (int y = 0; atlas && y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
+      const uint8_t *texel = atlas->pixels + static_cast<size_t>((cell / 4) * kCell + y) * atlas->pitch +
+                             static_cast<size_t>((cell % 4) * kCell + x) * 4;
+      if (texel[3]) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x + 1);
+        y0 = std::min(y0, y);
+      }
+    }
+  if (x1 <= x0)
+    return DgPictureBox{0, 1, 1};
+  const float side = kCell;
+  return DgPictureBox{static_cast<float>(std::max(x0 - kMargin, 0)) / side,
+                      static_cast<float>(std::min(x1 + kMargin, kCell)) / side,
+                      static_cast<float>(std::min(kCell - y0 + kMargin, kCell)) / side};
+}
+
+VECTOR3 DgLerp(const VECTOR3 &a, const VECTOR3 &b, float t) {
+  VECTOR3 out;
+  Vec3Lerp(&a, &b, t, &out);
+  return out;
+}
+
+// A plant: one node of triangles in the atlas's one material; the atlas
+// (may be null) trims picture quads to their opaque texels.
 struct DgPlantModel {
   DgModel model;
   int node;
+  const IMAGE *atlas;
 
-  DgPlantModel() {
+  explicit DgPlantModel(const IMAGE *pictures) : atlas(pictures) {
     static const float kWhite[4] = {1, 1, 1, 1};
     node = model.AddNode("Root", -1, MDL3_VISIBLE);
     model.SetMaterial(node, model.AddMaterial("Plants", kWhite, "Plants.dds"));
@@ -189,14 +228,25 @@ struct DgPlantModel {
     Triangle(p[0], p[1], p[2], {{u0, v1}, {u1, v1}, {u1, v0}});
     Triangle(p[0], p[2], p[3], {{u0, v1}, {u1, v0}, {u0, v0}});
   }
-  // n upright quads crossing at the origin, turned by pi / n each.
-  void Cross(int n, float width, float height, int cell) {
+  // A quad showing a whole cell's picture (corners as Quad's), cut to the
+  // picture's opaque box: the same picture in the same place, with fewer
+  // transparent pixels to draw.
+  void PictureQuad(const VECTOR3 *p, int cell) {
     float u0, v0, u1, v1;
     Cell(cell, &u0, &v0, &u1, &v1);
+    const DgPictureBox box = DgOpaqueBox(atlas, cell);
+    const VECTOR3 bottomLeft = DgLerp(p[0], p[1], box.left), bottomRight = DgLerp(p[0], p[1], box.right);
+    const VECTOR3 topLeft = DgLerp(p[3], p[2], box.left), topRight = DgLerp(p[3], p[2], box.right);
+    const VECTOR3 cut[4] = {bottomLeft, bottomRight, DgLerp(bottomRight, topRight, box.top),
+                            DgLerp(bottomLeft, topLeft, box.top)};
+    Quad(cut, u0 + (u1 - u0) * box.left, v1 - (v1 - v0) * box.top, u0 + (u1 - u0) * box.right, v1);
+  }
+  // n upright quads crossing at the origin, turned by pi / n each.
+  void Cross(int n, float width, float height, int cell) {
     for (int k = 0; k < n; ++k) {
       const float a = k * kPi / n, dx = std::cos(a) * width / 2, dz = std::sin(a) * width / 2;
       const VECTOR3 p[4] = {{-dx, 0, -dz}, {dx, 0, dz}, {dx, height, dz}, {-dx, height, -dz}};
-      Quad(p, u0, v0, u1, v1);
+      PictureQuad(p, cell);
     }
   }
   // A low dome of leaves: a ring of quads from a narrow base to the widest
@@ -238,8 +288,6 @@ struct DgPlantModel {
   }
   // Leaves from the centre outward and up, each a quad along its leaf.
   void Rosette(int leaves, float radius, float height, int cell) {
-    float u0, v0, u1, v1;
-    Cell(cell, &u0, &v0, &u1, &v1);
     for (int k = 0; k < leaves; ++k) {
       const float a = 2 * kPi * k / leaves, cs = std::cos(a), sn = std::sin(a);
       const float r = radius * (k % 2 ? 0.75f : 1), h = height * (k % 2 ? 0.8f : 1), half = 0.14f;
@@ -247,7 +295,7 @@ struct DgPlantModel {
                             {sn * half, 0, -cs * half},
                             {r * cs + sn * half, h, r * sn - cs * half},
                             {r * cs - sn * half, h, r * sn + cs * half}};
-      Quad(p, u0, v0, u1, v1);
+      PictureQuad(p, cell);
     }
   }
 };
@@ -308,8 +356,8 @@ IMAGE *DgMakePlantAtlas() {
   return atlas;
 }
 
-std::vector<uint8_t> DgMakePlantModel(int type) {
-  DgPlantModel m;
+std::vector<uint8_t> DgMakePlantModel(int type, const IMAGE *atlas) {
+  DgPlantModel m(atlas);
   switch (type) {
   case 0: m.Cross(3, 1.2f, 0.9f, 0); break;
   case 1: m.Cross(2, 0.9f, 1.8f, 1); break;
@@ -425,15 +473,18 @@ int DgWritePlantSet(const std::string &folder, const std::string &name, uint32_t
 
 int DgPlantsWriteAll(const char *outFolder) {
   const std::string out(outFolder);
-  if (DgDdsWriteFree((out + "/Foliage/Plants.dds").c_str(), DgMakePlantAtlas(), true) != 0)
-    return -1;
+  IMAGE *atlas = DgMakePlantAtlas();
   for (int type = 0; type < FOL_TYPES; ++type) {
     char name[64];
     snprintf(name, sizeof name, "/Foliage/Plant%02i.md3", type);
-    const std::vector<uint8_t> image = DgMakePlantModel(type);
-    if (DgFileWrite((out + name).c_str(), image.data(), image.size()) != 0)
+    const std::vector<uint8_t> image = DgMakePlantModel(type, atlas);
+    if (DgFileWrite((out + name).c_str(), image.data(), image.size()) != 0) {
+      ImgFree(atlas);
       return -1;
+    }
   }
+  if (DgDdsWriteFree((out + "/Foliage/Plants.dds").c_str(), atlas, true) != 0)
+    return -1;
   TERRAIN *ground = DgMakeStartGround();
   if (!ground) {
     fprintf(stderr, "datagen: no memory for the start world's ground\n");

@@ -34,8 +34,9 @@ const DGPLANTRANGES *DgPlantRanges(int type);
 
 // The atlas (owning A8R8G8B8 image, null without memory).
 IMAGE *DgMakePlantAtlas();
-// The ".md3" file image of type 0 .. 11's model.
-std::vector<uint8_t> DgMakePlantModel(int type);
+// The ".md3" file image of type 0 .. 11's model; its picture quads are cut
+// to the opaque texels of their atlas cells (whole cells without an atlas).
+std::vector<uint8_t> DgMakePlantModel(int type, const IMAGE *atlas);
 // The start world's ground as the terrain entity loads it (free with
 // TerFree); null without memory.
 TERRAIN *DgMakeStartGround();
