@@ -46,7 +46,7 @@ TEST(DgVegetation, PlantModelsLoadStandOnTheirOriginAndSampleTheAtlas) {
       }
     }
     EXPECT_EQ(lowest, 0) << type;
-    EXPECT_GT(highest, 0.5f) << type;
+    EXPECT_GT(highest, 0.3f) << type << ": the low fern is the lowest";
     EXPECT_STREQ(model->materials[0].diffuseMap, "Plants.dds") << "every plant draws with type 0's texture";
     int shown = 0, cutOff = 0;
     for (int y = 0; y < cell; ++y)
@@ -55,8 +55,9 @@ TEST(DgVegetation, PlantModelsLoadStandOnTheirOriginAndSampleTheAtlas) {
           ++(x >= std::floor(left) && x < std::ceil(right) && y >= std::floor(top) ? shown : cutOff);
     EXPECT_GT(shown, 0) << type;
     EXPECT_EQ(cutOff, 0) << type;
-    if (type == 7)
+    if (type == 7) {
       EXPECT_LT(right - left, cell / 2) << "the narrow aloe leaf's quads are cut to it";
+    }
     Mdl3Free(model);
   }
   ImgFree(atlas);
