@@ -21,7 +21,7 @@ constexpr uint32_t kSeed = 2800;
 constexpr float kScale = 0.5f;  // world units per map texel: the patch's scale
 
 // Heights of each type, as the start world's patch gives them.
-const float kHeights[DG_GRASS_TYPES][2] = {{0.8f, 1.6f}, {1.0f, 1.8f}, {1.3f, 2.2f}};
+const float kHeights[DG_GRASS_TYPES][2] = {{0.73f, 1.46f}, {0.96f, 1.73f}, {1.26f, 2.14f}};
 
 void DgPaintBand(const DgCanvas &band, DgRng &rng) {
   for (int i = 0; i < 260; ++i) {
