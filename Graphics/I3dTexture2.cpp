@@ -76,9 +76,8 @@ I3DTEXTURE2 *I3DTEXTURE2::CreateFromDds(const char *path, const char *name, int 
   int file = D3dTexOpenDds(path, who, magicWho, &info);
   if (file < 0)
     return nullptr;
-  I3DTEXTURE2 *created =
-      CreateWithUsage(static_cast<int>(info.width), static_cast<int>(info.height), static_cast<int>(info.levels),
-                      D3dTexFormatFromD3d(info.format), key, flags, DX9USAGE_FILLED_BY_CREATOR);
+  I3DTEXTURE2 *created = Create(static_cast<int>(info.width), static_cast<int>(info.height),
+                                static_cast<int>(info.levels), D3dTexFormatFromD3d(info.format), key, flags);
   if (created &&
       D3dTexReadDdsLevels(file, created->texture, &info, "I3DTEXTURE2:Lock() ERROR could not lock texture!\n") != 0) {
     SlLog(SLLOG_GFX, "(WARN) %s: truncated pixel data!\n", who);
@@ -91,11 +90,6 @@ I3DTEXTURE2 *I3DTEXTURE2::CreateFromDds(const char *path, const char *name, int 
 
 I3DTEXTURE2 *I3DTEXTURE2::Create(int width, int height, int levels, int format, const char *name,
                                  int flags) {
-  return CreateWithUsage(width, height, levels, format, name, flags, 0);
-}
-
-I3DTEXTURE2 *I3DTEXTURE2::CreateWithUsage(int width, int height, int levels, int format, const char *name,
-                                          int flags, uint32_t usage) {
   int32_t d3dFormat = I3dTexFormatToD3d(format);
   Dx9Texture *made = nullptr;
   bool target = (flags & I3DTEX_RENDERTARGET) != 0;
@@ -103,7 +97,7 @@ I3DTEXTURE2 *I3DTEXTURE2::CreateWithUsage(int width, int height, int levels, int
   if (gDx9.device && d3dFormat != -1 && width > 0 && height > 0 && levels >= 0)
     hr = gDx9.device->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
                                     static_cast<uint32_t>(levels),
-                                    (target ? uint32_t{D3DUSAGE_RENDERTARGET} : 0u) | usage,
+                                    target ? uint32_t{D3DUSAGE_RENDERTARGET} : 0u,
                                     static_cast<uint32_t>(d3dFormat),
                                     target ? uint32_t{D3DPOOL_DEFAULT} : uint32_t{D3DPOOL_MANAGED}, &made);
   SlLog(SLLOG_GFX, "  D3dTexCreate(%i, %i, %s)\n", width, format, name ? name : "");

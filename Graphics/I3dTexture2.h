@@ -46,9 +46,6 @@ public:
   int32_t flags;
 
 private:
-  // Create with more device usage bits (a loader that fills every level).
-  static I3DTEXTURE2 *CreateWithUsage(int width, int height, int levels, int format, const char *name, int flags,
-                                      uint32_t usage);
   I3DTEXTURE2();
   ~I3DTEXTURE2() override;
 };

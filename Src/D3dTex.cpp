@@ -224,7 +224,7 @@ int D3dTexFromDdsNEW(int index, const char *file, const char *name) {
   if (handle < 0)
     return -1;
   Dx9Texture *texture = nullptr;
-  if (!gDx9.device || gDx9.device->CreateTexture(info.width, info.height, info.levels, DX9USAGE_FILLED_BY_CREATOR,
+  if (!gDx9.device || gDx9.device->CreateTexture(info.width, info.height, info.levels, 0,
                                                  info.format, D3DPOOL_MANAGED, &texture) != D3D_OK) {
     SlFileClose(handle);
     SlLog(SLLOG_GFX, "(WARN) %s: D3d texture creation failed!\n", who);

@@ -560,12 +560,10 @@ static uint32_t Dx9TextureLevels(uint32_t width, uint32_t height, uint32_t level
 HRESULT Dx9Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                  uint32_t format, uint32_t pool, Dx9Texture **out) {
   levels = Dx9TextureLevels(width, height, levels, format, pool);
-  bool filledByCreator = (usage & DX9USAGE_FILLED_BY_CREATOR) != 0;
-  usage &= ~uint32_t{DX9USAGE_FILLED_BY_CREATOR};
   if (!out || levels == 0 || !Dx9Texture::UsageSupported(format, usage, pool))
     return D3DERR_INVALIDCALL;
-  *out = new Dx9Texture(this, width, height, levels, usage, format, pool, 1, !filledByCreator);
-  return D3D_OK;
+  *out = new Dx9Texture(this, width, height, levels, usage, format, pool);
+  return Dx9KeepIfStored(out);
 }
 
 HRESULT Dx9Device::CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage,
@@ -575,7 +573,7 @@ HRESULT Dx9Device::CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t us
       (usage & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)))
     return D3DERR_INVALIDCALL;
   *out = new Dx9CubeTexture(this, edge, levels, usage, format, pool);
-  return D3D_OK;
+  return Dx9KeepIfStored(out);
 }
 
 HRESULT Dx9Device::GetBackBuffer(uint32_t swapChain, uint32_t index, uint32_t,

@@ -1,10 +1,39 @@
 #include "platform/d3d9/Dx9Resource.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/d3d9/Dx9Device.h"
 #include "platform/d3d9/Dx9Dxt.h"
 #include "platform/d3d9/Dx9TestHooks.h"
+
+// Blocks from this size up are mapped; smaller ones come from the heap.
+constexpr size_t kMappedBytes = 16 * 1024;
+
+Dx9ZeroedBytes::Dx9ZeroedBytes(size_t n) {
+  if (n == 0)
+    return;
+  if (n >= kMappedBytes) {
+    void *pages = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (pages != MAP_FAILED) {
+      block = static_cast<uint8_t *>(pages);
+      count = n;
+      mapped = true;
+      return;
+    }
+  }
+  block = static_cast<uint8_t *>(std::calloc(n, 1));
+  count = block ? n : 0;
+}
+
+Dx9ZeroedBytes::~Dx9ZeroedBytes() {
+  if (mapped)
+    munmap(block, count);
+  else
+    std::free(block);
+}
 
 Dx9Resource::Dx9Resource(Dx9Device *deviceIn, uint32_t poolIn, uint32_t usageIn)
     : device(deviceIn), pool(poolIn), usage(usageIn) {
@@ -114,26 +143,35 @@ uint32_t Dx9Texture::RowCount(uint32_t format, uint32_t height) {
   return height;
 }
 
-Dx9Texture::Dx9Texture(Dx9Device *device, uint32_t width, uint32_t height, uint32_t levelCountIn,
-                       uint32_t usage, uint32_t formatIn, uint32_t pool, uint32_t facesIn, bool zeroed)
-    : Dx9Resource(device, pool, usage), format(formatIn), faces(facesIn),
-      levelCount(levelCountIn) {
-  levels.resize(static_cast<size_t>(faces) * levelCount);
+// Sizes of every level of every face (their bytes unset); the bytes of all.
+static size_t Dx9LayOutLevels(uint32_t format, uint32_t width, uint32_t height, uint32_t faces,
+                              uint32_t levelCount, std::vector<Dx9Texture::Level> *levels) {
+  levels->resize(static_cast<size_t>(faces) * levelCount);
+  size_t total = 0;
   for (uint32_t face = 0; face < faces; ++face) {
     uint32_t w = width, h = height;
     for (uint32_t i = 0; i < levelCount; ++i) {
-      Level &level = levels[face * levelCount + i];
+      Dx9Texture::Level &level = (*levels)[face * levelCount + i];
       level.width = w;
       level.height = h;
-      level.pitch = RowPitch(format, w);
-      size_t bytes = static_cast<size_t>(level.pitch) * RowCount(format, h);
-      if (zeroed)
-        level.bytes.assign(bytes, 0);
-      else
-        level.bytes.resize(bytes);
+      level.pitch = Dx9Texture::RowPitch(format, w);
+      level.bytes = {nullptr, static_cast<size_t>(level.pitch) * Dx9Texture::RowCount(format, h)};
+      total += level.bytes.count;
       w = w > 1 ? w / 2 : 1;
       h = h > 1 ? h / 2 : 1;
     }
+  }
+  return total;
+}
+
+Dx9Texture::Dx9Texture(Dx9Device *device, uint32_t width, uint32_t height, uint32_t levelCountIn,
+                       uint32_t usage, uint32_t formatIn, uint32_t pool, uint32_t facesIn)
+    : Dx9Resource(device, pool, usage), format(formatIn), faces(facesIn), levelCount(levelCountIn),
+      storage(Dx9LayOutLevels(formatIn, width, height, facesIn, levelCountIn, &levels)) {
+  uint8_t *at = storage.data();
+  for (Level &level : levels) {
+    level.bytes.start = at;
+    at += at ? level.bytes.count : 0;
   }
   dirty.assign(levels.size(), 1);
 }

@@ -9,50 +9,33 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <mutex>
-#include <utility>
 #include <vector>
 
 #include "platform/d3d9/Dx9Types.h"
 
-// Leaves new elements as they come (no zeroing) where a container grows
-// without a value; texture levels that a loader fills whole use it.
-template <typename T> struct Dx9RawAllocator : std::allocator<T> {
-  template <typename U> struct rebind {
-    using other = Dx9RawAllocator<U>;
-  };
-  Dx9RawAllocator() = default;
-  template <typename U> Dx9RawAllocator(const Dx9RawAllocator<U> &) noexcept {}
-  template <typename U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
-  template <typename U, typename... Args> void construct(U *p, Args &&...args) {
-    ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
-  }
-};
-
 class Dx9Device;
 class Dx9Surface;
 
-// A fixed-size block of bytes that starts zeroed, as resource memory does.
-// The zeros come from calloc, so a large block is fresh zero pages: a
-// loader that fills it at once writes it once instead of after a clear.
-// Empty when the memory cannot be had.
+// A fixed-size block of resource memory that starts zeroed, as new resource
+// memory reads. A large block is mapped from the system with all its pages
+// made in one call: zero without a clearing pass, and no fault per page when
+// a loader then fills it. Empty when the memory cannot be had.
 class Dx9ZeroedBytes {
 public:
   Dx9ZeroedBytes() = default;
-  explicit Dx9ZeroedBytes(size_t n) : block(n ? static_cast<uint8_t *>(std::calloc(n, 1)) : nullptr), count(block ? n : 0) {}
-  uint8_t *data() { return block.get(); }
-  const uint8_t *data() const { return block.get(); }
+  explicit Dx9ZeroedBytes(size_t n);
+  ~Dx9ZeroedBytes();
+  Dx9ZeroedBytes(const Dx9ZeroedBytes &) = delete;
+  Dx9ZeroedBytes &operator=(const Dx9ZeroedBytes &) = delete;
+  uint8_t *data() const { return block; }
   size_t size() const { return count; }
   bool empty() const { return count == 0; }
 
 private:
-  struct Free {
-    void operator()(uint8_t *p) const { std::free(p); }
-  };
-  std::unique_ptr<uint8_t, Free> block;
+  uint8_t *block = nullptr;
   size_t count = 0;
+  bool mapped = false;
 };
 
 class Dx9Resource {
@@ -132,9 +115,8 @@ private:
 // read-only and read the drawn level back (Direct3D refuses them outright).
 class Dx9Texture : public Dx9Resource {
 public:
-  // zeroed false: the creator fills every level before any use.
   Dx9Texture(Dx9Device *device, uint32_t width, uint32_t height, uint32_t levels,
-             uint32_t usage, uint32_t format, uint32_t pool, uint32_t faces = 1, bool zeroed = true);
+             uint32_t usage, uint32_t format, uint32_t pool, uint32_t faces = 1);
   ~Dx9Texture() override;
   uint32_t GetLevelCount() const { return levelCount; }
   HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC *desc) const;
@@ -158,12 +140,21 @@ public:
   static uint32_t RowPitch(uint32_t format, uint32_t width);
   // Rows of pixels, or rows of blocks, of a level.
   static uint32_t RowCount(uint32_t format, uint32_t height);
+  // False when the level memory could not be had.
+  bool HasStorage() const { return !storage.empty(); }
 
   // For back ends, on the window thread: the GL name (0 = none yet) and the
-  // levels changed since the last upload.
+  // levels changed since the last upload. A level's bytes lie in the
+  // texture's one block, face by face and level by level.
+  struct Bytes {
+    uint8_t *start;
+    size_t count;
+    uint8_t *data() const { return start; }
+    size_t size() const { return count; }
+  };
   struct Level {
     uint32_t width, height, pitch;
-    std::vector<uint8_t, Dx9RawAllocator<uint8_t>> bytes;
+    Bytes bytes;
   };
   uint32_t backendName = 0;
   bool NeedsUpload() {
@@ -198,6 +189,7 @@ private:
   uint32_t faces;
   uint32_t levelCount;
   std::vector<Level> levels;  // face by face
+  Dx9ZeroedBytes storage;     // every level of every face, laid out after levels
   std::vector<uint8_t> dirty;
   std::mutex lock;
 };

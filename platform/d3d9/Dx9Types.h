@@ -84,10 +84,6 @@ enum : uint32_t {
   D3DUSAGE_DEPTHSTENCIL = 0x2,
   D3DUSAGE_WRITEONLY = 0x8,
   D3DUSAGE_DYNAMIC = 0x200,
-  // The layer's own, for textures: the creator writes every byte of every
-  // level before the texture is drawn or read (a file loader), so the
-  // levels start unzeroed. Not kept in the texture's usage.
-  DX9USAGE_FILLED_BY_CREATOR = 0x40000000,
 };
 
 enum : uint32_t {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "DdsFixture.h"
 #include "Dx9TestDevice.h"
@@ -93,30 +94,42 @@ TEST_F(Dx9TextureTest, CubeFacesComeFromTheFileInOrder) {
   EXPECT_EQ(cube, nullptr);
 }
 
-// New levels read as zero, unless the creator says it fills them itself;
-// that word is not kept as usage, and refuses nothing else.
-TEST_F(Dx9TextureTest, LevelsStartZeroedUnlessTheCreatorFillsThem) {
-  // The filled one first: its freed bytes are what the next one may get.
-  for (uint32_t usage : {uint32_t{DX9USAGE_FILLED_BY_CREATOR}, 0u}) {
-    Dx9Texture *tex = nullptr;
-    ASSERT_EQ(device->CreateTexture(64, 64, 0, usage, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
-    D3DSURFACE_DESC desc;
-    ASSERT_EQ(tex->GetLevelDesc(0, &desc), D3D_OK);
-    EXPECT_EQ(desc.Usage, 0u);
-    EXPECT_EQ(tex->GetLevelCount(), 7u);
-    D3DLOCKED_RECT lr;
-    ASSERT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3D_OK);
-    if (usage == 0) {
-      const uint8_t *bytes = static_cast<const uint8_t *>(lr.pBits);
-      EXPECT_TRUE(std::all_of(bytes, bytes + 64 * 64 * 4, [](uint8_t b) { return b == 0; }));
-    }
-    std::memset(lr.pBits, 0x5A, 64 * 64 * 4);
-    tex->UnlockRect(0);
-    tex->Release();
-  }
+// The levels of a texture share one block: each level of each face reads
+// zero at first and keeps what was written to it when the others are written.
+TEST_F(Dx9TextureTest, LevelsAreZeroedAndApartInOneBlock) {
   Dx9Texture *tex = nullptr;
-  EXPECT_EQ(device->CreateTexture(8, 8, 1, DX9USAGE_FILLED_BY_CREATOR, D3DFMT_R8G8B8, D3DPOOL_MANAGED, &tex),
-            D3DERR_INVALIDCALL);
+  Dx9CubeTexture *cube = nullptr;
+  ASSERT_EQ(device->CreateTexture(256, 64, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
+  ASSERT_EQ(device->CreateCubeTexture(16, 0, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &cube), D3D_OK);
+  EXPECT_EQ(tex->GetLevelCount(), 9u);
+  struct Locked {
+    uint8_t *bits;
+    size_t bytes;
+  };
+  std::vector<Locked> locked;
+  for (uint32_t i = 0; i < tex->GetLevelCount(); ++i) {
+    D3DLOCKED_RECT lr;
+    ASSERT_EQ(tex->LockRect(i, &lr, nullptr, 0), D3D_OK);
+    locked.push_back({static_cast<uint8_t *>(lr.pBits), static_cast<size_t>(lr.Pitch) * std::max(64u >> i, 1u)});
+    tex->UnlockRect(i);
+  }
+  for (uint32_t face = 0; face < 6; ++face)
+    for (uint32_t i = 0; i < cube->GetLevelCount(); ++i) {
+      D3DLOCKED_RECT lr;
+      ASSERT_EQ(cube->LockRect(face, i, &lr, nullptr, 0), D3D_OK);
+      locked.push_back({static_cast<uint8_t *>(lr.pBits), static_cast<size_t>(lr.Pitch) * std::max(4u >> i, 1u)});
+      cube->UnlockRect(face, i);
+    }
+  for (const Locked &l : locked)
+    EXPECT_TRUE(std::all_of(l.bits, l.bits + l.bytes, [](uint8_t b) { return b == 0; }));
+  for (size_t i = 0; i < locked.size(); ++i)
+    std::memset(locked[i].bits, static_cast<int>(i + 1), locked[i].bytes);
+  for (size_t i = 0; i < locked.size(); ++i)
+    EXPECT_TRUE(std::all_of(locked[i].bits, locked[i].bits + locked[i].bytes,
+                            [&](uint8_t b) { return b == static_cast<uint8_t>(i + 1); }))
+        << "level " << i;
+  tex->Release();
+  cube->Release();
 }
 
 }  // namespace
