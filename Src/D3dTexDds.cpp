@@ -46,6 +46,10 @@ int D3dTexOpenDds(const char *path, const char *who, const char *magicWho, Dx9Dd
   }
   uint8_t header[DX9DDS_HEADER_BYTES];
   int got = SlFileRead(handle, header, static_cast<int>(sizeof(header)));
+  if (!magicWho && (got < 4 || std::memcmp(header, "DDS ", 4) != 0)) {
+    SlFileClose(handle);
+    return -2;
+  }
   const char *why = "";
   if (Dx9DdsParseHeader(header, got > 0 ? static_cast<size_t>(got) : 0, static_cast<uint64_t>(size), info, &why) == 0)
     return handle;
@@ -72,19 +76,4 @@ int D3dTexReadDdsLevels(int handle, Dx9Texture *texture, const Dx9DdsInfo *info,
       return -1;  // the file shrank under us
   }
   return 0;
-}
-
-void D3dTexCopyDdsLevels(Dx9Texture *texture, const void *data, const Dx9DdsInfo *info, const char *lockError) {
-  const uint8_t *bytes = static_cast<const uint8_t *>(data);
-  for (uint32_t i = 0; i < info->levels; ++i) {
-    D3DLOCKED_RECT locked;
-    if (texture->LockRect(i, &locked, nullptr, 0) != D3D_OK) {
-      if (lockError)
-        SlLog(SLLOG_GFX, "%s", lockError);
-      continue;
-    }
-    // The device keeps each level exactly as the file stores it.
-    std::memcpy(locked.pBits, bytes + info->level[i].offset, info->level[i].size);
-    texture->UnlockRect(i);
-  }
 }

@@ -1,5 +1,5 @@
-// The DDS step both texture loaders share: read a 2-D DDS file whole and
-// check it, then copy its levels into a texture made to its description.
+// The DDS step the texture loaders share: check a 2-D DDS file's header,
+// then read its levels straight into a texture made to its description.
 #pragma once
 
 #include "platform/d3d9/Dx9Dds.h"
@@ -12,13 +12,12 @@ class Dx9Texture;
 // (damaged or unsupported). Of a cube map only the first face is copied.
 void *D3dTexReadDds(const char *path, const char *who, const char *magicWho, Dx9DdsInfo *info);
 // The same check from the file's header alone: its handle (SlFile, to
-// close), or -1 after the same warnings.
+// close), or -1 after the same warnings. With magicWho null, a file that
+// does not start as a DDS file gives -2 without a warning (the caller
+// reads it another way).
 int D3dTexOpenDds(const char *path, const char *who, const char *magicWho, Dx9DdsInfo *info);
 // Reads each level of the opened file straight into the same level of
 // texture (no copy of the whole file in between); a level that cannot be
 // locked is skipped, with lockError logged when given. -1 when a read
 // comes short.
 int D3dTexReadDdsLevels(int handle, Dx9Texture *texture, const Dx9DdsInfo *info, const char *lockError);
-// Each level of the file into the same level of texture; a level that
-// cannot be locked is skipped, with lockError logged when given.
-void D3dTexCopyDdsLevels(Dx9Texture *texture, const void *data, const Dx9DdsInfo *info, const char *lockError);

@@ -192,26 +192,29 @@ int CreateFromImage(const BGRAIMAGE &image, const char *name) {
   return handle;
 }
 
-// A new managed entry holding the DDS file's levels as they are.
-int CreateFromDds(const void *data, const Dx9DdsInfo &info, const char *name) {
+// A new managed entry with the opened DDS file's levels read straight in,
+// as they are; -1 with a warning when they cannot be made or read.
+int CreateFromDds(int file, const Dx9DdsInfo &info, const char *who, const char *name) {
   int handle = D3dTexCreateEntry(static_cast<int>(info.width), static_cast<int>(info.height),
                                  D3dTexFormatFromD3d(info.format), static_cast<int>(info.levels), name, 0,
                                  D3DPOOL_MANAGED);
-  if (handle >= 0)
-    D3dTexCopyDdsLevels(D3dTexGetEntry(handle)->texture, data, &info, nullptr);
+  if (handle >= 0 && D3dTexReadDdsLevels(file, D3dTexGetEntry(handle)->texture, &info, nullptr) != 0) {
+    SlLog(SLLOG_GFX, "(WARN) %s: truncated pixel data!\n", who);
+    D3dTexFree(handle);
+    return -1;
+  }
   return handle;
 }
 
 bool IsDds(const void *data, int size) { return size >= 4 && std::memcmp(data, "DDS ", 4) == 0; }
 
-// The file parsed, and decoded unless it is a DDS file kept as it is;
-// -1 with a warning.
-int ReadImage(const void *data, int size, const char *who, bool decodeDds, BGRAIMAGE *image,
-              Dx9DdsInfo *info) {
+// The file parsed and decoded; -1 with a warning.
+int ReadImage(const void *data, int size, const char *who, BGRAIMAGE *image) {
   const char *why = "not a DDS or TGA file";
   if (IsDds(data, size)) {
-    if (Dx9DdsParse(data, static_cast<size_t>(size), info, &why) == 0 &&
-        (!decodeDds || DecodeDds(static_cast<const uint8_t *>(data), *info, image) == 0))
+    Dx9DdsInfo info;
+    if (Dx9DdsParse(data, static_cast<size_t>(size), &info, &why) == 0 &&
+        DecodeDds(static_cast<const uint8_t *>(data), info, image) == 0)
       return 0;
   } else if (DecodeTga(data, static_cast<size_t>(size), image) == 0) {
     return 0;
@@ -241,22 +244,28 @@ int D3dTexFromFile(int index, const char *file, const char *name) {
     return -1;
   char who[SL_MAX_PATH + 32];
   std::snprintf(who, sizeof(who), "D3dTexFromFile(%i, %s)", index, file ? file : "");
+  if (index == -1) {
+    // A DDS file goes level by level into a new entry; anything else is read whole.
+    Dx9DdsInfo info;
+    int dds = D3dTexOpenDds(file, who, nullptr, &info);
+    if (dds != -2) {
+      int handle = dds >= 0 ? CreateFromDds(dds, info, who, name) : -1;
+      if (dds >= 0)
+        SlFileClose(dds);
+      return handle;
+    }
+  }
   void *data = nullptr;
   int size = file ? SlLoadFile(&data, file, 0) : -1;
   BGRAIMAGE image;
-  Dx9DdsInfo info;
   if (size <= 0) {
     SlLog(SLLOG_GFX, "(WARN) %s: File not found!\n", who);
     SlFree(data);
     return -1;
   }
   int handle = -1;
-  if (ReadImage(data, size, who, index != -1, &image, &info) == 0) {
-    if (index != -1)
-      handle = ReplaceLevel0(index, image, name);
-    else
-      handle = IsDds(data, size) ? CreateFromDds(data, info, name) : CreateFromImage(image, name);
-  }
+  if (ReadImage(data, size, who, &image) == 0)
+    handle = index != -1 ? ReplaceLevel0(index, image, name) : CreateFromImage(image, name);
   SlFree(data);
   return handle;
 }
