@@ -17,6 +17,10 @@ static std::atomic<PLATFSWRITEFN> gWriteHook{nullptr};
 
 void PlatFsSetWriteHook(PLATFSWRITEFN fn) { gWriteHook = fn; }
 
+static std::atomic<PLATFSOPENFN> gOpenHook{nullptr};
+
+void PlatFsSetOpenHook(PLATFSOPENFN fn) { gOpenHook = fn; }
+
 static long PlatFsRawWrite(int fd, const void *buffer, size_t n) {
   PLATFSWRITEFN hook = gWriteHook;
   if (hook)
@@ -54,6 +58,9 @@ int PlatFsOpen(const char *path, int mode) {
     close(fd);
     return -1;
   }
+  PLATFSOPENFN hook = gOpenHook;
+  if (hook && mode == PLATFS_READ)
+    hook(host);
   return fd;
 }
 

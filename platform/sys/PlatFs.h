@@ -43,3 +43,8 @@ int PlatFsWriteWhole(const char *path, const void *data, size_t size);
 // system's write). A hook returning -1 or a short count injects a failure.
 typedef long (*PLATFSWRITEFN)(int fd, const void *buffer, size_t n);
 void PlatFsSetWriteHook(PLATFSWRITEFN fn);
+
+// Test hook: fn sees the host path of every file opened for reading (null
+// stops it), from any thread; a benchmark learns which files a load reads.
+typedef void (*PLATFSOPENFN)(const char *hostPath);
+void PlatFsSetOpenHook(PLATFSOPENFN fn);

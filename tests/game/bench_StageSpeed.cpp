@@ -3,7 +3,8 @@
 // frames with 20 animals on the trails (frame time median and 99th
 // percentile, draw calls and device state changes per frame from the
 // kernel's frame statistics), and the world's load time against the time
-// to read its files. Each runs once; the figures are its counters.
+// to read the files it opened (each read whole, from a warm file cache, as
+// the load finds them). Each runs once; the figures are its counters.
 // Goals: a frame within 16.7 ms on two cores (taskset -c 0,1); the load
 // within twice the read. cpu_ms is the CPU time of all threads per frame,
 // steadier than the wall clock on a busy machine. TMB_BENCH_HIDE=GrassMesh,
@@ -16,11 +17,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Graphics/I3dScene.h"
 #include "Src/Dx9Kernel.h"
+#include "platform/sys/PlatFs.h"
 #include "game/EntTmb1Game.h"
 #include "tests/Graphics/GlScreen.h"
 #include "tests/game/StageRunKit.h"
@@ -119,19 +123,27 @@ void BM_StageOneOneSixHundredFrames(benchmark::State &state) {
 }
 BENCHMARK(BM_StageOneOneSixHundredFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Every file below the folders the start world's ground and plants come
-// from, the world file and the shared models and textures it names: read
-// whole, as raw bytes.
-double ReadWorldFiles(uintmax_t *bytes) {
-  const std::string data = STAGERUN::DataFolder();
-  std::vector<std::string> files = {data + "Maps/Stage1-1/Stage1-1.ini"};
-  for (const char *folder : {"Maps/Start", "Foliage", "Models/Props", "Models/Vehicles", "Models/Birds", "Models/Effects"})
-    for (const auto &entry : std::filesystem::recursive_directory_iterator(data + folder))
-      if (entry.is_regular_file())
-        files.push_back(entry.path().string());
-  for (const char *file : {"Textures/TerrainDetail.dds", "Textures/Clouds.dds", "Textures/SkyClouds.dds",
-                           "Textures/Grass.dds", "StartGrass.fol"})
-    files.push_back(data + file);
+// The files the load opens for reading, as the file layer reports them
+// (the model-loading worker's too).
+std::mutex gOpenedLock;
+std::set<std::string> gOpened;
+
+void NoteOpened(const char *hostPath) {
+  std::lock_guard<std::mutex> hold(gOpenedLock);
+  gOpened.insert(hostPath);
+}
+
+// Every regular file below folder.
+std::vector<std::string> FilesBelow(const std::string &folder) {
+  std::vector<std::string> files;
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      files.push_back(entry.path().string());
+  return files;
+}
+
+// The files read whole, as raw bytes; the time taken.
+double ReadFiles(const std::vector<std::string> &files, uintmax_t *bytes) {
   std::vector<char> buffer;
   *bytes = 0;
   const Clock::time_point start = Clock::now();
@@ -156,15 +168,17 @@ void BM_StageOneOneWorldLoad(benchmark::State &state) {
     return;
   }
   uintmax_t bytes = 0;
-  ReadWorldFiles(&bytes);  // the same warm file cache for both
-  const double read = ReadWorldFiles(&bytes);
+  ReadFiles(FilesBelow(STAGERUN::DataFolder()), &bytes);  // a warm file cache for both
   double load = 0;
+  PlatFsSetOpenHook(NoteOpened);
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     stage.LoadEntitiesIni("Maps\\Stage1-1\\Stage1-1.ini");
     stage.Frame(1.0f / 30);  // what loads in the first frame (deferred models) counts too
     load = Milliseconds(Clock::now() - start);
   }
+  PlatFsSetOpenHook(nullptr);
+  const double read = ReadFiles(std::vector<std::string>(gOpened.begin(), gOpened.end()), &bytes);
   state.counters["load_ms"] = load;
   state.counters["read_ms"] = read;
   state.counters["read_MB"] = static_cast<double>(bytes) / 1e6;

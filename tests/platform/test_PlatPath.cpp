@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/sys/PlatFs.h"
 #include "platform/sys/PlatPath.h"
@@ -67,6 +68,29 @@ TEST(PlatFs, OpensByEngineSpellingAndRefusesFolders) {
   PlatFsClose(fd);
   EXPECT_EQ(PlatFsOpen((dir.Path() + "Data\\Maps").c_str(), PLATFS_READ), -1);
   EXPECT_EQ(PlatFsOpen((dir.Path() + "missing.txt").c_str(), PLATFS_READ), -1);
+}
+
+static std::vector<std::string> gOpened;
+static void NoteOpened(const char *hostPath) { gOpened.push_back(hostPath); }
+
+// The open hook sees the resolved path of each file opened for reading:
+// not a write, a refused folder or a missing file, and nothing once cleared.
+TEST(PlatFs, OpenHookSeesFilesOpenedForReading) {
+  TmbTempDir dir;
+  ASSERT_TRUE(TmbWriteFile(dir.File("data/a.txt"), "a"));
+  gOpened.clear();
+  PlatFsSetOpenHook(NoteOpened);
+  int read = PlatFsOpen((dir.Path() + "Data\\A.TXT").c_str(), PLATFS_READ);
+  int write = PlatFsOpen(dir.File("data/b.txt").c_str(), PLATFS_WRITE);
+  EXPECT_EQ(PlatFsOpen((dir.Path() + "data").c_str(), PLATFS_READ), -1);
+  EXPECT_EQ(PlatFsOpen(dir.File("missing.txt").c_str(), PLATFS_READ), -1);
+  PlatFsSetOpenHook(nullptr);
+  int after = PlatFsOpen(dir.File("data/a.txt").c_str(), PLATFS_READ);
+  EXPECT_EQ(gOpened, std::vector<std::string>{dir.File("data/a.txt")});
+  for (int fd : {read, write, after}) {
+    EXPECT_GE(fd, 0);
+    PlatFsClose(fd);
+  }
 }
 
 static long FailingWrite(int, const void *, size_t) { return -1; }
