@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Graphics/I3dTexture2.h"
 #include "Graphics/TerrainDraw.h"
 #include "Graphics/TerrainOutline.h"
 #include "Graphics/TerrainShaders.h"
@@ -42,8 +43,9 @@ TERRAIN *TerCreate(int cellsX, int cellsZ, int patchSize) {
   terrain->numPatches = terrain->patchesX * terrain->patchesZ;
   terrain->patches = (TERPATCH *)SlMalloc(sizeof(TERPATCH) * terrain->numPatches);
   if (terrain->patches) SlMemZero(terrain->patches, sizeof(TERPATCH) * terrain->numPatches);
+  terrain->drawItems = (TERDRAWITEM *)SlMalloc(sizeof(TERDRAWITEM) * terrain->numPatches);
   terrain->heights = (float *)SlMalloc(sizeof(float) * terrain->numVerts);
-  if (!terrain->patches || !terrain->heights || TerVbPoolCreate(terrain, TER_VB_POOL_SIZE) != 0) {
+  if (!terrain->patches || !terrain->drawItems || !terrain->heights || TerVbPoolCreate(terrain, TER_VB_POOL_SIZE) != 0) {
     TerFree(terrain);
     return nullptr;
   }
@@ -66,6 +68,7 @@ void TerFree(TERRAIN *terrain) {
   TerFreeOutlines(terrain);
   TerVbPoolFree(terrain);
   SlFree(terrain->patches);
+  SlFree(terrain->drawItems);
   SlFree(terrain->heights);
   SlFree(terrain);
   TerReleaseShared();
@@ -97,13 +100,18 @@ void TerLinkPatches(TERRAIN *terrain) {
       patch->neighbours[TER_NB_ZMINUS] = TerGetPatch(terrain, px, pz - 1);
       patch->neighbours[TER_NB_XPLUS] = TerGetPatch(terrain, px + 1, pz);
       patch->neighbours[TER_NB_XMINUS] = TerGetPatch(terrain, px - 1, pz);
+      // What the patch held goes back: its pool buffer, tile and water table.
+      TerVbRelease(terrain, patch->vbSlot);
       patch->vbSlot = -1;
       patch->level = 0;
       patch->visible = 0;
       patch->builtLevel = -1;
+      if (patch->tileTexture) patch->tileTexture->Release();
       patch->tileTexture = nullptr;
+      TerWaterFreePatch(patch);
     }
   }
+  if (terrain->water) terrain->water->built = 0;  // the tables come back before the next draw
 }
 
 char *TerTileTextureName(const TERRAIN *terrain, int px, int pz, char *out, size_t size) {

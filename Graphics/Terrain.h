@@ -22,6 +22,7 @@
 class I3DINDEXBUFFER;
 class I3DTEXTURE2;
 class I3DVERTEXBUFFER;
+struct TERDRAWITEM;
 struct TERVBENTRY;
 struct TERWATER;
 
@@ -71,6 +72,7 @@ struct TERRAIN {
   int32_t patchSize;
   int32_t patchesX, patchesZ, numPatches;
   TERPATCH *patches;  // row by row: z outer, x inner
+  TERDRAWITEM *drawItems;  // one per patch: the frame's draw list (TerrainDraw.h)
   VECTOR3 scale;      // (s, s, s)
   VECTOR3 invScale;   // (1/s, 1/s, 1/s)
   float *heights;     // grid units, zero until loaded
@@ -113,7 +115,9 @@ TERRAIN *TerSetScale(TERRAIN *terrain, float s);
 void TerSetTexturePath(TERRAIN *terrain, const char *path);  // null clears it
 
 TERPATCH *TerGetPatch(TERRAIN *terrain, int px, int pz);  // null outside the patch grid
-// Positions and neighbours of every patch; drawing state reset.
+// Positions and neighbours of every patch; drawing state reset, and what a
+// patch held given back (pool buffer, tile texture, water table: the water
+// tables are made again before the next draw).
 void TerLinkPatches(TERRAIN *terrain);
 
 // "%sTex%02ix%02i.dds" with the texture path and the tile of patch (px, pz);

@@ -121,13 +121,6 @@ static bool TerDrawsLayers(const TERRAIN *terrain) {
   return terrain->drawLayers && terrain->layers[0].texture;
 }
 
-// A patch to draw this frame and what it is drawn with.
-struct TERDRAWITEM {
-  TERPATCH *patch;
-  int shade;
-  I3DTEXTURE2 *texture;
-};
-
 // Items of one shader and texture together, each run front to back so the
 // depth test spares the shading of what nearer ground hides.
 static bool TerDrawOrder(const TERDRAWITEM &a, const TERDRAWITEM &b) {
@@ -171,7 +164,7 @@ static void TerDrawRun(TERRAIN *terrain, const TERDRAWITEM *items, int count) {
     }
     shader->EndPass(pass);
   }
-  TerRestoreSamplerBias();  // the next run's stage 1 may be the clouds
+  TerRestoreSamplers();  // for what draws next
 }
 
 // The patch's box (grid units) against the view frustum of the current
@@ -263,10 +256,10 @@ void TerDraw(TERRAIN *terrain) {
       patch->builtLevel = -1;
     }
   }
-  std::vector<TERDRAWITEM> items((size_t)terrain->numPatches);
-  int count = TerCollectDrawItems(terrain, EnvGetProjectedTexture() != nullptr, items.data());
+  TERDRAWITEM *items = terrain->drawItems;
+  int count = TerCollectDrawItems(terrain, EnvGetProjectedTexture() != nullptr, items);
   if (TerDrawsLayers(terrain)) {
-    TerDrawLayers(terrain, items.data(), count);
+    TerDrawLayers(terrain, items, count);
     count = 0;
   }
   for (int first = 0, last; first < count; first = last) {

@@ -13,6 +13,13 @@
 
 #include "Graphics/Terrain.h"
 
+// A patch to draw this frame and what it is drawn with (shade TER_SHADE_*).
+struct TERDRAWITEM {
+  TERPATCH *patch;
+  int shade;
+  I3DTEXTURE2 *texture;
+};
+
 void TerSetCameraPosition(TERRAIN *terrain, const VECTOR3 *eye);
 void TerSetLodThreshold(TERRAIN *terrain, float value);
 void TerSetLodFactor(TERRAIN *terrain, float value);

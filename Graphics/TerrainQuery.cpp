@@ -28,32 +28,11 @@ void TerCellPlanes(const TERRAIN *terrain, int i, int j, VECTOR3 *n0, VECTOR3 *n
   *d1 = -Vec3Dot(n1, &shared);
 }
 
+// A uniform scale keeps the normals; the plane constant grows with the corners.
 void TerCellPlanesWorld(const TERRAIN *terrain, int i, int j, VECTOR3 *n0, VECTOR3 *n1, float *d) {
-  Vec3Set(n0, 0.0f, 1.0f, 0.0f);
-  Vec3Set(n1, 0.0f, 1.0f, 0.0f);
-  *d = 0.0f;
-  if (i < 0 || j < 0 || i >= terrain->cellsX || j >= terrain->cellsZ)
-    return;
-  const float s = terrain->scale.x;
-  auto corner = [&](int x, int z) {
-    return VECTOR3((float)x * s, TerHeightAt(terrain, x, z) * s, (float)z * s);
-  };
-  VECTOR3 c00 = corner(i, j), c10 = corner(i + 1, j), c01 = corner(i, j + 1), c11 = corner(i + 1, j + 1);
-  // The corners of each triangle as the checkerboard lays them.
-  const VECTOR3 *t[2][3] = {{&c00, &c01, &c11}, {&c00, &c11, &c10}};
-  const VECTOR3 *odd[2][3] = {{&c00, &c10, &c01}, {&c10, &c11, &c01}};
-  VECTOR3 *out[2] = {n0, n1};
-  for (int k = 0; k < 2; ++k) {
-    const VECTOR3 *const *tri = TerCellIsOdd(i, j) ? odd[k] : t[k];
-    VECTOR3 e1, e2;
-    Vec3Sub(tri[1], tri[0], &e1);
-    Vec3Sub(tri[2], tri[0], &e2);
-    Vec3Cross(&e1, &e2, out[k]);
-    if (out[k]->y < 0)
-      Vec3Scale(out[k], -1.0f);
-    Vec3Normalize(out[k]);
-  }
-  *d = -Vec3Dot(n0, TerCellIsOdd(i, j) ? &c10 : &c00);
+  float d1;
+  TerCellPlanes(terrain, i, j, n0, n1, d, &d1);
+  *d *= terrain->scale.x;
 }
 
 // Cell under a world point and the fractions inside it; false before the grid

@@ -32,9 +32,8 @@ struct TERSURFACE {
 // the flat plane (0, 1, 0), 0 for both outside the cells.
 void TerCellPlanes(const TERRAIN *terrain, int i, int j, VECTOR3 *n0, VECTOR3 *n1, float *d0,
                    float *d1);
-// The two triangle normals of cell (i, j) from its corners in world units
-// (unit length, pointing up) and the plane constant of the first through
-// the corner both triangles hold; up normals and 0 outside the grid.
+// TerCellPlanes in world units: the same two normals and the first plane's
+// constant (both planes hold the corner the triangles share) times the scale.
 void TerCellPlanesWorld(const TERRAIN *terrain, int i, int j, VECTOR3 *n0, VECTOR3 *n1, float *d);
 
 float TerGetHeight(const TERRAIN *terrain, float x, float z);  // 0 outside

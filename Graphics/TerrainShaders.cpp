@@ -17,10 +17,20 @@ const char *const kTerShaderNames[TER_SHADER_COUNT] = {
     "TerWire", "TerDiffuse", "TerDiffuseCloud", "TerDiffuseDetail", "TerDiffuseDetailCloud",
     "TerDiffuseDetailRef", "Ter4Layer"};
 
+// The built-in shader the terrain keeps a reference to beside its own.
+const char *const kTerBuiltInName = "DifTex";
+
 int gTerUsers = 0;
-int gTerBiasedStage = -1;  // the detail stage whose sampler runs without the kernel's bias
-SHADER1 *gTerCreated[TER_SHADER_COUNT];  // the list's references
-SHADER1 *gTerFound[TER_SHADER_COUNT];    // the terrains' references
+// Samplers whose mip filter or bias a terrain stage changed, and what
+// they held before (given back by TerRestoreSamplers).
+struct TERSAMPLERSAVE {
+  bool changed;
+  uint32_t mipFilter, bias;
+};
+constexpr uint32_t kTerSamplers = 3;  // the stages that sample textures: 0-2
+TERSAMPLERSAVE gTerSaved[kTerSamplers];
+SHADER1 *gTerCreated[TER_SHADER_COUNT];   // the list's references
+SHADER1 *gTerFound[TER_SHADER_COUNT + 1];  // the terrains' references, the built-in last
 
 // States every first pass sets; lit passes also take a white material.
 void TerPassBase(bool lit, uint32_t fill) {
@@ -56,6 +66,19 @@ void TerStageDisable(int stage) {
   I3dSetAlphaOp(stage, D3DTOP_DISABLE);
 }
 
+// The stage's mip filter and bias, the sampler's own kept for TerRestoreSamplers.
+void TerStageMip(int stage, uint32_t mipFilter, float bias) {
+  if (!gDx9.device) return;
+  TERSAMPLERSAVE &saved = gTerSaved[stage];
+  if (!saved.changed) {
+    gDx9.device->GetSamplerState((uint32_t)stage, D3DSAMP_MIPFILTER, &saved.mipFilter);
+    gDx9.device->GetSamplerState((uint32_t)stage, D3DSAMP_MIPMAPLODBIAS, &saved.bias);
+    saved.changed = true;
+  }
+  gDx9.device->SetSamplerState((uint32_t)stage, D3DSAMP_MIPFILTER, mipFilter);
+  gDx9.device->SetSamplerState((uint32_t)stage, D3DSAMP_MIPMAPLODBIAS, Dx9FloatBits(bias));
+}
+
 void TerStageSampling(int stage, uint32_t address, bool linear) {
   I3dSetAddressU(stage, address);
   I3dSetAddressV(stage, address);
@@ -72,31 +95,35 @@ void TerStageTexture(int stage, int slot, uint32_t coordinates, int matrix, uint
   I3dSetTextureTransform(stage, I3dGetShaderMatrix(matrix));
 }
 
-// Stage 0: the tile or base texture, clamped.
+// Stage 0: the tile or base texture, clamped. Near the eye it is magnified;
+// where it is minified the ground's colours change slowly, so the nearest
+// mip level shows the same picture as a blend of two for half the reads.
 void TerStageTile(bool linear) {
   TerStageTexture(0, 0, 0, 0, D3DTTFF_COUNT2);
   TerStageSampling(0, D3DTADDRESS_CLAMP, linear);
+  TerStageMip(0, D3DTEXF_POINT, D3DK_SAMPLER_LOD_BIAS);
 }
 
-// The projected texture, blended over what is there by its alpha.
+// The projected texture, blended over what is there by its alpha. The
+// clouds' shadows span hundreds of cells, magnified over nearly all the
+// ground and soft where not: sampled from the full image alone, which
+// spares the level choice at every pixel.
 void TerStageClouds(int stage) {
   TerStageTexture(stage, 2, D3DTSS_TCI_CAMERASPACEPOSITION | 1, 2, D3DTTFF_COUNT2);
   TerStageSampling(stage, D3DTADDRESS_WRAP, true);
   TerStageOp(stage, D3DTOP_BLENDTEXTUREALPHA, D3DTA_TEXTURE, D3DTA_CURRENT);
+  TerStageMip(stage, D3DTEXF_NONE, D3DK_SAMPLER_LOD_BIAS);
 }
 
 // The detail map, tiled, added signed. It repeats 16 times a patch, so it
 // is minified well within the detail distance: with the kernel's bias (one
 // mip level sharper) its fine pattern aliases into a streaky band, so its
-// stage samples the level its footprint asks for (TerRestoreSamplerBias
-// gives the kernel's bias back).
+// stage samples the levels its footprint asks for, blended.
 void TerStageDetail(int stage) {
   TerStageTexture(stage, 1, 0, 1, D3DTTFF_COUNT2);
   TerStageSampling(stage, D3DTADDRESS_WRAP, true);
   TerStageOp(stage, D3DTOP_ADDSIGNED, D3DTA_CURRENT, D3DTA_TEXTURE);
-  if (!gDx9.device || gTerBiasedStage == stage) return;
-  gDx9.device->SetSamplerState((uint32_t)stage, D3DSAMP_MIPMAPLODBIAS, Dx9FloatBits(0.0f));
-  gTerBiasedStage = stage;
+  TerStageMip(stage, D3DTEXF_LINEAR, 0.0f);
 }
 
 void TerStageLight(int stage) { TerStageOp(stage, D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_DIFFUSE); }
@@ -230,6 +257,7 @@ void TerInitShared() {
   if (gTerUsers++ > 0) return;
   TerCreateShaders();
   for (int k = 0; k < TER_SHADER_COUNT; k++) gTerFound[k] = SHADER1::Find(kTerShaderNames[k]);
+  gTerFound[TER_SHADER_COUNT] = SHADER1::Find(kTerBuiltInName);
 }
 
 void TerReleaseShared() {
@@ -243,9 +271,13 @@ void TerReleaseShared() {
 
 SHADER1 *TerGetShader(int which) { return gTerFound[which]; }
 
-void TerRestoreSamplerBias() {
-  if (gTerBiasedStage < 0) return;
-  if (gDx9.device)
-    gDx9.device->SetSamplerState((uint32_t)gTerBiasedStage, D3DSAMP_MIPMAPLODBIAS, Dx9FloatBits(D3DK_SAMPLER_LOD_BIAS));
-  gTerBiasedStage = -1;
+void TerRestoreSamplers() {
+  for (uint32_t stage = 0; stage < kTerSamplers; stage++) {
+    TERSAMPLERSAVE &saved = gTerSaved[stage];
+    if (!saved.changed) continue;
+    saved.changed = false;
+    if (!gDx9.device) continue;
+    gDx9.device->SetSamplerState(stage, D3DSAMP_MIPFILTER, saved.mipFilter);
+    gDx9.device->SetSamplerState(stage, D3DSAMP_MIPMAPLODBIAS, saved.bias);
+  }
 }

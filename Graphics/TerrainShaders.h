@@ -1,5 +1,6 @@
 // The terrain's own fixed-function shaders, shared by every terrain: created
-// with the first terrain and released with the last (counted). Each variant
+// with the first terrain and released with the last (counted), which also
+// hold a reference to the built-in "DifTex" when it exists. Each variant
 // draws the patch's tile (or base) texture through texture matrix slot 0,
 // lit by the vertex normals; the cloud variants add the environment's
 // projected texture from slot 2 (camera-space coordinates, matrix slot 2),
@@ -28,9 +29,10 @@ void TerInitShared();
 void TerReleaseShared();
 SHADER1 *TerGetShader(int which);  // null before TerInitShared
 
-// The detail variants sample the detail map without the kernel's mip bias;
-// after drawing with them the bias goes back on its sampler.
-void TerRestoreSamplerBias();
+// The variants choose their samplers' mip filters (the tile from its
+// nearest level, the clouds from the full image) and the detail map's bias
+// (none); after drawing with them the samplers get back what they held.
+void TerRestoreSamplers();
 
 // The shaders under their names ("TerWire", "TerDiffuse", ...), in the shader list.
 void TerCreateShaders();

@@ -23,13 +23,6 @@ constexpr int kPatchWaterVerts = (kPatchWaterCells + 1) * (kPatchWaterCells + 1)
 constexpr float kTexelsPerCell = 1.0f / 16;  // the image repeats every 16 terrain cells
 constexpr float kDamping = 0.2f;
 
-void TerWaterFreePatch(TERPATCH *patch) {
-  delete patch->waterIndices;
-  delete patch->waterVertices;
-  patch->waterIndices = nullptr;
-  patch->waterVertices = nullptr;
-  patch->waterTriangles = 0;
-}
 
 // Water vertex (i, j) of the grid, clamped to it.
 size_t TerWaterAt(const TERWATER *water, int i, int j) {
@@ -125,6 +118,14 @@ void TerWaterRestoreStates() {
 }
 
 }  // namespace
+
+void TerWaterFreePatch(TERPATCH *patch) {
+  delete patch->waterIndices;
+  delete patch->waterVertices;
+  patch->waterIndices = nullptr;
+  patch->waterVertices = nullptr;
+  patch->waterTriangles = 0;
+}
 
 int TerWaterCreateGrid(TERRAIN *terrain) {
   TerWaterFree(terrain);

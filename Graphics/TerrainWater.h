@@ -31,6 +31,7 @@ struct TERWATER {
 // The water grid of the terrain (replacing an earlier one): 0, -1 without memory.
 int TerWaterCreateGrid(TERRAIN *terrain);
 void TerWaterFree(TERRAIN *terrain);  // the grid and every patch's water table
+void TerWaterFreePatch(TERPATCH *patch);  // the patch's table and vertices
 
 // World-unit height of the water surface; the surface queries answer water
 // below it and the overlay's tables are rebuilt before its next draw.

@@ -49,6 +49,29 @@ TEST_F(TerrainWaterTest, WaterCoversTheCellsBelowTheLevelWithABorder) {
   }
 }
 
+// Linking the patches anew gives back their water tables (made again on
+// the next draw) and their tile references.
+TEST_F(TerrainWaterTest, RelinkingGivesBackWhatThePatchesHeld) {
+  TerrainPtr terrain = MakeTerrain(64, 1, PondHeight);
+  ASSERT_EQ(TerWaterCreateGrid(terrain.get()), 0);
+  TerSetWaterLevel(terrain.get(), 5);
+  ASSERT_EQ(TerWaterBuild(terrain.get()), 1);
+  TERPATCH *wet = TerGetPatch(terrain.get(), 0, 0);
+  I3DTEXTURE2 *tile = I3DTEXTURE2::Create(4, 4, 1, TEXFMT_A8R8G8B8, "TerRelinkTile", 0);
+  ASSERT_NE(tile, nullptr);
+  tile->AddRef();
+  wet->tileTexture = tile;
+  TerLinkPatches(terrain.get());
+  EXPECT_EQ(wet->waterIndices, nullptr);
+  EXPECT_EQ(wet->waterVertices, nullptr);
+  EXPECT_EQ(wet->waterTriangles, 0);
+  EXPECT_EQ(terrain->water->built, 0);
+  EXPECT_EQ(wet->tileTexture, nullptr);
+  EXPECT_EQ(tile->Release(), 0);
+  EXPECT_EQ(TerWaterBuild(terrain.get()), 1);
+  EXPECT_EQ(wet->waterTriangles, 50);
+}
+
 // new = (sum of the four neighbours) / 2 - the step before, less a fifth;
 // a poke spreads and dies away.
 TEST(TerrainWater, RipplesSpreadAndDie) {

@@ -115,19 +115,26 @@ TEST(TerrainQuery, VertexNormalsAreUpOnTheBorder) {
   EXPECT_NEAR(Vec3Length(&n), 1.0f, 1e-2f);
 }
 
-// World-unit planes agree with the grid-unit ones: the same normals at any
-// scale, the constant scaled with the corners, on cells of both parities.
-TEST(TerrainQuery, WorldCellPlanesMatchTheGridPlanes) {
+// The world-unit plane of a cell's first triangle holds that triangle's
+// corners in world units at any scale, on cells of both parities; outside
+// the grid, the flat plane.
+TEST(TerrainQuery, WorldCellPlaneHoldsTheWorldCorners) {
   for (float s : {1.0f, 2.5f}) {
     TerrainPtr terrain = MakeTerrain(64, s, HillHeight);
-    for (const int *cell : {(const int[2]){10, 12}, (const int[2]){11, 12}}) {
-      VECTOR3 g0, g1, w0, w1;
-      float d0, d1, d;
-      TerCellPlanes(terrain.get(), cell[0], cell[1], &g0, &g1, &d0, &d1);
-      TerCellPlanesWorld(terrain.get(), cell[0], cell[1], &w0, &w1, &d);
-      EXPECT_NEAR(Vec3Dot(&g0, &w0), 1.0f, 2e-3f) << cell[0];
-      EXPECT_NEAR(Vec3Dot(&g1, &w1), 1.0f, 2e-3f) << cell[0];
-      EXPECT_NEAR(d, d0 * s, 3e-3f * std::fabs(d0 * s)) << cell[0];  // the grid planes normalise fast
+    struct Case {
+      int i, j;
+      int corners[3][2];  // (di, dj) of the first triangle's corners
+    } cases[] = {{10, 12, {{0, 0}, {0, 1}, {1, 1}}}, {11, 12, {{0, 0}, {1, 0}, {0, 1}}}};
+    for (const Case &c : cases) {
+      VECTOR3 n0, n1;
+      float d;
+      TerCellPlanesWorld(terrain.get(), c.i, c.j, &n0, &n1, &d);
+      EXPECT_NEAR(Vec3Length(&n0), 1.0f, 5e-3f);
+      for (const auto &k : c.corners) {
+        const int x = c.i + k[0], z = c.j + k[1];
+        VECTOR3 corner((float)x * s, HillHeight(x, z) * s, (float)z * s);
+        EXPECT_NEAR(Vec3Dot(&n0, &corner) + d, 0.0f, 2e-3f * s) << c.i << " " << s;
+      }
     }
     VECTOR3 n0, n1;
     float d = 7;
