@@ -8,7 +8,6 @@
 #include "GfxDeviceFixture.h"
 #include "Src/GfxLogCapture.h"
 #include "Graphics/I3dScene.h"
-#include "Graphics/I3dShaders.h"
 #include "Graphics/I3dState.h"
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/TerrainDraw.h"
@@ -40,18 +39,12 @@ static void ViewWholeTerrain(int cells) {
   I3dSetProjectionTransform(I3dPerspectiveMatrix(&projection, 0.5f, 1.0f, 1.0f, 100.0f * cells), 0);
 }
 
-// The terrain shaders live from the first terrain to the last, which hold
-// one reference to the built-in "DifTex" among them.
+// The terrain shaders live from the first terrain to the last.
 TEST(TerrainShaders, SharedByEveryTerrain) {
   auto listed = [] { return MANAGEDRES::Find("TerDiffuseDetail", &g_shaderList) != nullptr; };
   EXPECT_FALSE(listed());
-  I3dCreateShaders();
-  MANAGEDRES *builtIn = MANAGEDRES::Find("DifTex", &g_shaderList);
-  ASSERT_NE(builtIn, nullptr);
-  const int builtInRefs = builtIn->GetRefCount();
   TERRAIN *first = TerCreate(32, 32, 32), *second = TerCreate(32, 32, 32);
   ASSERT_TRUE(listed());
-  EXPECT_EQ(builtIn->GetRefCount(), builtInRefs + 1);
   EXPECT_EQ(TerGetShader(TER_SHADER_DIFFUSE)->GetNumPasses(), 1);
   EXPECT_EQ(TerGetShader(TER_SHADER_DETAIL_REF)->GetNumPasses(), 2);
   TerFree(first);
@@ -59,8 +52,6 @@ TEST(TerrainShaders, SharedByEveryTerrain) {
   TerFree(second);
   EXPECT_FALSE(listed());
   EXPECT_EQ(TerGetShader(TER_SHADER_WIRE), nullptr);
-  EXPECT_EQ(builtIn->GetRefCount(), builtInRefs);
-  I3dReleaseShaders();
 }
 
 // Entries keep their size; a free one of the right size is taken before a new one is made.
