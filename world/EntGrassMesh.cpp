@@ -1,6 +1,9 @@
 #include "world/EntGrassMesh.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "Graphics/EnvProjection.h"
 #include "Graphics/I3dMesh.h"
@@ -70,25 +73,48 @@ float ENTGRASSMESH::Fade(float d, float limit) { return d > 0.85f * limit ? (lim
 
 static uint32_t GrassMeshChannel(float v) { return static_cast<uint32_t>(v * 255) & 0xFF; }
 
+// Distance from the eye when the block shows in this view, else a negative.
+float ENTGRASSMESH::ViewDistance() const {
+  if (!mesh || !D3dBoxVisibleV(&mesh->bounds.min.x, nullptr))
+    return -1;
+  const float d = Vec3Distance(&position, &gDx9.eyePosition);
+  return d > D3dGetLodFactor() * fadeDistance ? -1 : d;
+}
+
+// Every grass block is drawn at the turn of the class's first instance,
+// nearest first: far blades then fail the depth test behind the near ones
+// instead of being shaded and painted over.
 int ENTGRASSMESH::Draw() {
-  if (!(statics.classFlags & ECF_DRAW) || !mesh)
+  if (!(statics.classFlags & ECF_DRAW) || this != statics.instances)
     return 1;
   MATRIX4 identity;
   I3dSetWorldTransform(Mat4Identity(&identity));
-  if (!D3dBoxVisibleV(&mesh->bounds.min.x, nullptr))
-    return 1;
-  const float limit = D3dGetLodFactor() * fadeDistance;
-  const float d = Vec3Distance(&position, &gDx9.eyePosition);
-  if (d > limit)
-    return 1;
-  const float f = Fade(d, limit);
+  static std::vector<std::pair<float, ENTGRASSMESH *>> shown;
+  shown.clear();
+  for (ENTBASE *e = statics.instances; e; e = e->nextInstance) {
+    ENTGRASSMESH *block = static_cast<ENTGRASSMESH *>(e);
+    const float d = block->ViewDistance();
+    if (d >= 0)
+      shown.push_back({d, block});
+  }
+  std::sort(shown.begin(), shown.end(),
+            [](const std::pair<float, ENTGRASSMESH *> &a, const std::pair<float, ENTGRASSMESH *> &b) {
+              return a.first < b.first;
+            });
+  for (const auto &s : shown)
+    s.second->DrawBlock(s.first);
+  return 1;
+}
+
+void ENTGRASSMESH::DrawBlock(float d) {
+  const float f = Fade(d, D3dGetLodFactor() * fadeDistance);
   float light[3];
   const VECTOR3 up(0, 1, 0);
   D3dLightsShade(light, &position, &up);
   I3DTEXTURE2 *projected = gGrassProjection ? EnvGetProjectedTexture() : nullptr;
   SHADER1 *pass = projected ? shaderProj : shader;
   if (!pass)
-    return 1;
+    return;
   I3dSetShaderColorArgb(0, GrassMeshChannel(f) << 24 | GrassMeshChannel(light[0]) << 16 |
                                GrassMeshChannel(light[1]) << 8 | GrassMeshChannel(light[2]));
   if (projected) {
@@ -103,7 +129,6 @@ int ENTGRASSMESH::Draw() {
   I3dSetAlphaBlendEnable(f < 1);
   mesh->Draw();
   pass->EndPass(0);
-  return 1;
 }
 
 void ENTGRASSMESH::CopyName(char *out) const { strcpy(out, "GrassMesh"); }

@@ -2,7 +2,9 @@
 // (GrassGrow.h), hung under the entity named "Last" and drawn there with
 // the grass texture: culled by the frustum, gone beyond the patch's fade
 // distance times the level-of-detail factor and fading out over its last
-// 15 percent, blended only then. Lit like an upward normal by the ambient and directional
+// 15 percent, blended only then. All blocks are drawn together, nearest
+// first, when the tree reaches the class's first instance (the others draw
+// nothing themselves). Lit like an upward normal by the ambient and directional
 // lights; the projected cloud texture joins when the module switch allows
 // it (off until the rules entity switches it on). Made only by a patch.
 #pragma once
@@ -27,7 +29,7 @@ public:
   int Init(EntNode *node) override;  // no mesh, no texture; 0
   int Start() override;              // typical Start; 0
   int Refresh() override;            // position = the mesh box's centre; 1
-  int Draw() override;               // 1
+  int Draw() override;               // every block, at the first instance's turn; 1
   const char *GetName() const override { return "GrassMesh"; }
   void CopyName(char *out) const override;
   int GetWorldBox(float *out) const override;  // the mesh box; zeros without a mesh
@@ -50,6 +52,10 @@ public:
   I3DMESH *mesh;
   ENTBASE *owner;
   float fadeDistance;
+
+private:
+  float ViewDistance() const;  // from the eye when in view and range, else -1
+  void DrawBlock(float d);     // seen from distance d
 };
 
 intptr_t EcGrassMesh(EntNode *node, int kind, int a, void *p, int b);

@@ -245,6 +245,31 @@ TEST_F(Grass, CompileWritesOneRecordPerPixelOfEveryLoadableMap) {
   EXPECT_EQ(Meshes()[0]->mesh->numVertices, 4 * 3 * 2);
 }
 
+// Blocks of 3, 1 and 2 blades at 25, 40 and 72 units: drawn in one go at
+// the first instance's turn, nearest first, each once.
+TEST_F(Grass, BlocksDrawTogetherNearestFirst) {
+  LoadSection(patch, "a.density=1\n");
+  const std::vector<GRASSREC> records = {At(0, 8, 72), At(0, 8, 73), At(0, 8, 24), At(0, 8, 25), At(0, 8, 26),
+                                         At(0, 8, 40)};
+  GRASSGROW grow = {patch->types, 1, 2, terrain};
+  std::vector<I3DMESH *> nearToFar;
+  GrassGrowFromRecords(&grow, records.data(), static_cast<int>(records.size()), 16, 2048,
+                       [&nearToFar](I3DMESH *m) { nearToFar.push_back(m); });
+  ASSERT_EQ(nearToFar.size(), 3u);
+  for (int i : {2, 0, 1}) {
+    auto *e = static_cast<ENTGRASSMESH *>(EntCreate("GrassMesh", last));
+    e->SetMesh(nearToFar[static_cast<size_t>(i)]);
+    e->SetFadeDistance(100);
+  }
+  LookAlongZ();
+  record->draws.clear();
+  last->DrawTree();
+  ASSERT_EQ(Draws(), 3);
+  const uint32_t quadsNearFirst[] = {3, 1, 2};  // made far, near, middle
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(record->draws[i].primCount, 2 * quadsNearFirst[i]) << i;
+}
+
 class GrassMeshDraw : public Grass {
 protected:
   void SetUp() override {
