@@ -1,7 +1,9 @@
 #include "world/EntFoliage2.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "Graphics/EnvProjection.h"
 #include "Graphics/I3dMesh.h"
@@ -239,15 +241,22 @@ void ENTFOLIAGE2::DrawIndividual() {
   }
 }
 
+// Nearest first: far leaves then fail the depth test behind near ones
+// instead of being shaded and painted over.
 void ENTFOLIAGE2::DrawTiles() {
   I3dSetWorldTransform(&matrix);
+  static std::vector<std::pair<float, FOLTILE *>> shown;
+  shown.clear();
   for (FOLTILE &tile : grid.tiles) {
     float depth = 0;
-    if (tile.meshes.empty() || !D3dBoxVisible(&tile.box.min, &tile.box.max, &depth) || depth > maxDist)
-      continue;
-    for (auto &mesh : tile.meshes)
-      mesh->Draw();
+    if (!tile.meshes.empty() && D3dBoxVisible(&tile.box.min, &tile.box.max, &depth) && depth <= maxDist)
+      shown.push_back({depth, &tile});
   }
+  std::sort(shown.begin(), shown.end(),
+            [](const std::pair<float, FOLTILE *> &a, const std::pair<float, FOLTILE *> &b) { return a.first < b.first; });
+  for (const auto &s : shown)
+    for (auto &mesh : s.second->meshes)
+      mesh->Draw();
 }
 
 int ENTFOLIAGE2::Draw() {

@@ -140,6 +140,18 @@ TEST_F(Foliage, TileModeDrawsTilesUpToTheirMeanDepth) {
   EXPECT_EQ(Draws(), 0);
 }
 
+// Tiles of 256 units: the one plant at depth 500 comes first in the grid,
+// the two merged at depth 400 (four triangles) are drawn first.
+TEST_F(Foliage, TileModeDrawsNearestTileFirst) {
+  StartWith({At(10, 500), At(290, 400), At(291, 400)});
+  LookAlongZ();
+  record->draws.clear();
+  foliage->Draw();
+  ASSERT_EQ(Draws(), 2);
+  EXPECT_EQ(record->draws[0].primCount, 4u);
+  EXPECT_EQ(record->draws[1].primCount, 2u);
+}
+
 TEST_F(Foliage, IndividualModeDrawsOnlyPlantsNearTheEyeAndSways) {
   StartWith({At(1, 1), At(-1, 0.5f, 3), At(1.01f, 0), At(0, 5), At(0, 0, 13)},
             "drawIndividual=TRUE\ntype03.swaySynch=TRUE\ntype03.swayPeriod=2\ntype03.swayMag=0.5\n");
