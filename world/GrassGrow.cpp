@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Graphics/I3dMesh.h"
@@ -20,9 +21,17 @@ struct GRASSSPOT {
   float x, z;
 };
 
+// A vertex as the grass mesh format lays it out.
+struct GRASSVERTEX {
+  float x, y, z, u, v;
+};
+static_assert(sizeof(GRASSVERTEX) == 20, "position and one texture pair, unpadded");
+
+// Writes vertices straight into the locked vertex buffer, growing the bounds.
 struct GRASSWRITER {
   const GRASSGROW *grow;
-  I3DMESH *mesh;
+  GRASSVERTEX *next;
+  BOX3 bounds;
   int vertices;
 };
 
@@ -34,13 +43,11 @@ float GrassGround(const GRASSGROW *g, float x, float z) {
 }
 
 void GrassVertex(GRASSWRITER *w, const VECTOR3 &p, float u, float v) {
-  w->mesh->SetPositionV(&p);
-  w->mesh->SetTexCoord(u, v);
-  w->mesh->NextVertex();
+  *w->next++ = GRASSVERTEX{p.x, p.y, p.z, u, v};
   if (w->vertices++ == 0)
-    Box3FromPoint(&w->mesh->bounds, &p);
+    Box3FromPoint(&w->bounds, &p);
   else
-    Box3AddPoint(&w->mesh->bounds, &p);
+    Box3AddPoint(&w->bounds, &p);
 }
 
 VECTOR3 GrassRaised(const VECTOR3 &p, float h) { return VECTOR3(p.x, p.y + h, p.z); }
@@ -125,31 +132,53 @@ int GrassFitSpots(const GRASSGROW *g, const std::vector<GRASSSPOT> &spots, std::
   return quads;
 }
 
+// The mesh's vertex buffer locked whole as grass vertices, or null.
+GRASSVERTEX *GrassLockVertices(I3DMESH *mesh) {
+  const I3DVERTEXBUFFER *vb = mesh->vertexBuffer;
+  if (vb->GetStride() != static_cast<int>(sizeof(GRASSVERTEX)) || vb->tex0Offset != 12 || !mesh->LockAllVertices())
+    return nullptr;
+  return reinterpret_cast<GRASSVERTEX *>(vb->GetData());
+}
+
+// Quad k is vertices 4k .. 4k + 3 as two triangles.
+void GrassWriteQuadIndices(uint16_t *at, int quads) {
+  for (int k = 0; k < quads; ++k, at += 6) {
+    const uint16_t first = static_cast<uint16_t>(4 * k);
+    const uint16_t quad[6] = {first,
+                              static_cast<uint16_t>(first + 1),
+                              static_cast<uint16_t>(first + 2),
+                              first,
+                              static_cast<uint16_t>(first + 2),
+                              static_cast<uint16_t>(first + 3)};
+    std::memcpy(at, quad, sizeof quad);
+  }
+}
+
 void GrassBuildBlock(const GRASSGROW *g, const std::vector<GRASSSPOT> &spots, bool fromMask, const GRASSTAKEFN &take) {
   std::vector<uint8_t> fits;
   const int quads = GrassFitSpots(g, spots, &fits);
   if (quads == 0)
     return;
   I3DMESH *mesh = new I3DMESH();
-  if (!mesh->Create(GRASS_MESH_FORMAT, 4 * quads, 2 * quads) || !mesh->LockAllIndices()) {
+  uint16_t *indices = nullptr;
+  if (!mesh->Create(GRASS_MESH_FORMAT, 4 * quads, 2 * quads) || !(indices = mesh->LockAllIndices())) {
     SlLog(SLLOG_ERROR, "Grass: no mesh of %i quads\n", quads);
     I3dMeshDelete(mesh);
     return;
   }
   if (fromMask)
     SlLog(SLLOG_INFO, "Creating Grass Mesh with %i verts and %i triangles.\n", 4 * quads, 2 * quads);
-  for (int k = 0; k < quads; ++k)
-    mesh->AddQuad(static_cast<uint16_t>(4 * k), static_cast<uint16_t>(4 * k + 1), static_cast<uint16_t>(4 * k + 2),
-                  static_cast<uint16_t>(4 * k + 3));
+  GrassWriteQuadIndices(indices, quads);
   mesh->UnlockIndices();
-  if (!mesh->LockAllVertices()) {
+  GRASSWRITER writer = {g, GrassLockVertices(mesh), BOX3(), 0};
+  if (!writer.next) {
     I3dMeshDelete(mesh);
     return;
   }
-  GRASSWRITER writer = {g, mesh, 0};
   for (size_t i = 0; i < spots.size(); ++i)
     if (fits[i])
       GrassGrowSpot(&writer, spots[i], fromMask);
+  mesh->bounds = writer.bounds;
   mesh->UnlockVertices();
   take(mesh);
 }
