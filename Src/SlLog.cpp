@@ -15,7 +15,14 @@ static struct {
   int outputs = SLLOG_TOFILE;
   int levels = -1;
   char path[SL_MAX_PATH] = "Debug.txt";
+  int fd = -1;  // the log file kept open between lines; -1 until the next line opens it
 } gLog;
+
+// Under the lock: the next line opens the log file again.
+static void SlLogCloseFile() {
+  PlatFsClose(gLog.fd);
+  gLog.fd = -1;
+}
 
 static SLPROGRESSFN gProgress;
 
@@ -31,6 +38,7 @@ void SlLogSetLevels(int mask) {
 
 void SlLogSetFile(const char *path) {
   std::lock_guard<std::mutex> hold(gLog.lock);
+  SlLogCloseFile();
   snprintf(gLog.path, sizeof gLog.path, "%s", path ? path : "");
 }
 
@@ -52,13 +60,17 @@ char *SlLogGetFile(char *out, int size) {
 
 void SlLogDeleteFile() {
   std::lock_guard<std::mutex> hold(gLog.lock);
+  SlLogCloseFile();
   SlFileDelete(gLog.path);
 }
 
-// The log is a text file in the system's own form: lines end in CR LF.
-static void SlLogAppendToFile(const char *path, const char *line) {
-  int fd = PlatFsOpen(path, PLATFS_APPEND);
-  if (fd < 0)
+// The log is a text file in the system's own form: lines end in CR LF. It
+// stays open from one line to the next (a load logs hundreds); a file that
+// cannot be opened is tried again at the next line.
+static void SlLogAppendToFile(const char *line) {
+  if (gLog.fd < 0)
+    gLog.fd = PlatFsOpen(gLog.path, PLATFS_APPEND);
+  if (gLog.fd < 0)
     return;
   char out[4096 + 2];
   size_t used = 0;
@@ -67,8 +79,7 @@ static void SlLogAppendToFile(const char *path, const char *line) {
       out[used++] = '\r';
     out[used++] = *c;
   }
-  PlatFsWrite(fd, out, used);
-  PlatFsClose(fd);
+  PlatFsWrite(gLog.fd, out, used);
 }
 
 void SlLog(int levelMask, const char *format, ...) {
@@ -81,7 +92,7 @@ void SlLog(int levelMask, const char *format, ...) {
   vsnprintf(line, sizeof line, format, args);
   va_end(args);
   if ((gLog.outputs & SLLOG_TOFILE) && gLog.path[0])
-    SlLogAppendToFile(gLog.path, line);
+    SlLogAppendToFile(line);
   if (gLog.outputs & SLLOG_TODEBUGGER)
     PlatSysDebugOutput(line);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,6 +72,19 @@ TEST_F(SlLogTest, UnwritableLogLosesFileOutputOnly) {
   SlLogSetOutputs(SLLOG_TOFILE | SLLOG_TODEBUGGER);
   SlLog(SLLOG_INFO, "still here\n");
   EXPECT_EQ(gDebugSeen, "still here\n");
+  std::filesystem::create_directories(dir.File("no/such/folder"));
+  SlLog(SLLOG_INFO, "now written\n");
+  EXPECT_EQ(TmbReadFile(dir.File("no/such/folder/Debug.txt")), "now written\r\n");
+}
+
+// The log stays open between lines: a new file takes every later line.
+TEST_F(SlLogTest, LinesAfterANewFileGoThereOnly) {
+  SlLog(SLLOG_INFO, "first\n");
+  const std::string second = dir.File("Second.txt");
+  SlLogSetFile(second.c_str());
+  SlLog(SLLOG_INFO, "second\n");
+  EXPECT_EQ(TmbReadFile(log), "first\r\n");
+  EXPECT_EQ(TmbReadFile(second), "second\r\n");
 }
 
 // The model-loading worker logs beside the window thread: every line must
