@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <ctime>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 static bool PlatPathExists(const char *path) {
   struct stat st;
@@ -31,6 +35,67 @@ static bool PlatPathFindEntry(const char *folder, const char *name, char *found)
   return any;
 }
 
+namespace {
+
+// A look-up that matched no entry of folder: its result is the same while
+// that folder is unchanged. A load asks for the same missing companion
+// files over and over, and each miss otherwise costs a stat per component
+// and a listing of the folder.
+struct PlatPathMiss {
+  std::string out;     // the result: the matched part and the rest as spelled
+  std::string folder;  // the folder that had no match
+  struct stat seen;    // its identity and change times then
+};
+
+const size_t kMaxMisses = 1024;
+// A folder whose entries changed this recently may change again within the
+// file system's time step, leaving its times as they were: misses in it are
+// not kept. Any later change of an older folder gives it a new time.
+const time_t kSettledSeconds = 2;
+
+std::mutex gMissLock;
+std::unordered_map<std::string, PlatPathMiss> gMisses;
+
+bool PlatPathSameTime(const struct timespec &a, const struct timespec &b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool PlatPathSameFolder(const struct stat &a, const struct stat &b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && PlatPathSameTime(a.st_mtim, b.st_mtim) &&
+         PlatPathSameTime(a.st_ctim, b.st_ctim);
+}
+
+const char *PlatPathFolderName(const std::string &folder) { return folder.empty() ? "." : folder.c_str(); }
+
+// The remembered result for path into out, while its folder is unchanged.
+bool PlatPathRecall(const char *path, char *out) {
+  std::lock_guard<std::mutex> hold(gMissLock);
+  auto found = gMisses.find(path);
+  if (found == gMisses.end())
+    return false;
+  struct stat now;
+  if (stat(PlatPathFolderName(found->second.folder), &now) != 0 || !PlatPathSameFolder(now, found->second.seen)) {
+    gMisses.erase(found);
+    return false;
+  }
+  memcpy(out, found->second.out.c_str(), found->second.out.size() + 1);
+  return true;
+}
+
+void PlatPathRemember(const char *path, const char *out, const char *folder) {
+  PlatPathMiss miss{out, folder, {}};
+  struct timespec now;
+  if (stat(PlatPathFolderName(miss.folder), &miss.seen) != 0 || clock_gettime(CLOCK_REALTIME, &now) != 0 ||
+      miss.seen.st_mtim.tv_sec > now.tv_sec - kSettledSeconds)
+    return;
+  std::lock_guard<std::mutex> hold(gMissLock);
+  if (gMisses.size() >= kMaxMisses)
+    gMisses.clear();
+  gMisses[path] = std::move(miss);
+}
+
+}  // namespace
+
 int PlatPathResolve(const char *path, char *out, size_t outSize) {
   if (!path || !out || outSize == 0)
     return -1;
@@ -42,6 +107,10 @@ int PlatPathResolve(const char *path, char *out, size_t outSize) {
   for (size_t i = 0; i <= length; ++i)
     out[i] = path[i] == '\\' ? '/' : path[i];
   if (length == 0 || PlatPathExists(out))
+    return 0;
+  char spelled[PLATPATH_MAX];
+  memcpy(spelled, out, length + 1);
+  if (PlatPathRecall(spelled, out))
     return 0;
 
   char folder[PLATPATH_MAX];
@@ -65,8 +134,10 @@ int PlatPathResolve(const char *path, char *out, size_t outSize) {
       bool exists = PlatPathExists(out);
       out[end] = saved;
       if (!exists) {
-        if (!PlatPathFindEntry(folder, name, found))
+        if (!PlatPathFindEntry(folder, name, found)) {
+          PlatPathRemember(spelled, out, folder);
           return 0;  // the rest does not exist: keep it as spelled
+        }
         memcpy(out + start, found, nameLength);
       }
     }

@@ -4,6 +4,8 @@
 // each folder's entries without regard to ASCII letter case. A component with
 // no match, and everything after it, is kept as spelled, so a file about to
 // be created keeps its new name inside the existing folder it resolved to.
+// A miss in a folder whose entries have not changed for a while is
+// remembered until that folder changes, so looking again costs one stat.
 #pragma once
 
 #include <cstddef>

@@ -45,6 +45,33 @@ TEST(PlatPath, PrefersExactSpellingAndIsStableAmongCaseTwins) {
   EXPECT_EQ(std::string(out), dir.Path() + "A.txt");  // smallest of the twins, whatever the listing order
 }
 
+// A miss in a settled folder is remembered; a file made there afterwards,
+// in any spelling, is still found.
+TEST(PlatPath, FindsFilesMadeAfterAMissInASettledFolder) {
+  TmbTempDir dir;
+  struct Case {
+    const char *engine;
+    const char *made;
+  } cases[] = {
+      {"Old\\Spec.dds", "old/Spec.dds"},
+      {"Old\\Emit.DDS", "old/emit.dds"},
+      {"Old\\Sub\\A.txt", "old/sub/a.txt"},
+  };
+  ASSERT_EQ(mkdir(dir.File("old").c_str(), 0777), 0);
+  for (const Case &c : cases) {
+    const struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.File("old").c_str(), times, 0), 0);  // unchanged for years
+    const std::string engine = dir.Path() + c.engine;
+    char missed[PLATPATH_MAX], again[PLATPATH_MAX], found[PLATPATH_MAX];
+    ASSERT_EQ(PlatPathResolve(engine.c_str(), missed, sizeof missed), 0);
+    ASSERT_EQ(PlatPathResolve(engine.c_str(), again, sizeof again), 0);
+    EXPECT_STREQ(again, missed) << c.engine;
+    ASSERT_TRUE(TmbWriteFile(dir.File(c.made), "x"));
+    ASSERT_EQ(PlatPathResolve(engine.c_str(), found, sizeof found), 0);
+    EXPECT_EQ(std::string(found), dir.File(c.made)) << c.engine;
+  }
+}
+
 TEST(PlatPath, RefusesPathsLongerThanTheEngineBuffers) {
   std::string longPath(PLATPATH_MAX, 'a');
   char out[PLATPATH_MAX + 8];
