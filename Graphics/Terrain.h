@@ -73,6 +73,7 @@ struct TERRAIN {
   int32_t patchesX, patchesZ, numPatches;
   TERPATCH *patches;  // row by row: z outer, x inner
   TERDRAWITEM *drawItems;  // one per patch: the frame's draw list (TerrainDraw.h)
+  int32_t drawCount;       // items of the last frame's list
   VECTOR3 scale;      // (s, s, s)
   VECTOR3 invScale;   // (1/s, 1/s, 1/s)
   float *heights;     // grid units, zero until loaded

@@ -121,12 +121,23 @@ static bool TerDrawsLayers(const TERRAIN *terrain) {
   return terrain->drawLayers && terrain->layers[0].texture;
 }
 
-// Items of one shader and texture together, each run front to back so the
-// depth test spares the shading of what nearer ground hides.
-static bool TerDrawOrder(const TERDRAWITEM &a, const TERDRAWITEM &b) {
+static bool TerSameRun(const TERDRAWITEM &a, const TERDRAWITEM &b) {
+  return a.shade == b.shade && a.texture == b.texture;
+}
+
+// Items of one shader and texture together, each run front to back.
+static bool TerRunOrder(const TERDRAWITEM &a, const TERDRAWITEM &b) {
   if (a.shade != b.shade) return a.shade > b.shade;
   if (a.texture != b.texture) return a.texture < b.texture;
   return a.patch->distance < b.patch->distance;
+}
+
+// The runs as they are, in the order of their nearest patch: the depth test
+// then spares the shading of most of what nearer ground hides, with no more
+// state changes than one set-up per run.
+static bool TerDrawOrder(const TERDRAWITEM &a, const TERDRAWITEM &b) {
+  if (a.runDistance != b.runDistance) return a.runDistance < b.runDistance;
+  return TerRunOrder(a, b);
 }
 
 static int TerCollectDrawItems(TERRAIN *terrain, bool projected, TERDRAWITEM *items) {
@@ -138,8 +149,12 @@ static int TerCollectDrawItems(TERRAIN *terrain, bool projected, TERDRAWITEM *it
     I3DTEXTURE2 *texture = patch->tileTexture ? patch->tileTexture : terrain->baseTexture;
     if (TerDrawsLayers(terrain)) texture = terrain->layers[0].texture;
     if (patch->vbSlot < 0 || !texture) continue;
-    items[count++] = {patch, TerPatchShade(terrain, patch, projected), texture};
+    items[count++] = {patch, TerPatchShade(terrain, patch, projected), texture, 0.0f};
   }
+  std::sort(items, items + count, TerRunOrder);
+  for (int k = 0; k < count; k++)
+    items[k].runDistance =
+        k > 0 && TerSameRun(items[k], items[k - 1]) ? items[k - 1].runDistance : items[k].patch->distance;
   std::sort(items, items + count, TerDrawOrder);
   return count;
 }
@@ -258,14 +273,13 @@ void TerDraw(TERRAIN *terrain) {
   }
   TERDRAWITEM *items = terrain->drawItems;
   int count = TerCollectDrawItems(terrain, EnvGetProjectedTexture() != nullptr, items);
+  terrain->drawCount = count;
   if (TerDrawsLayers(terrain)) {
     TerDrawLayers(terrain, items, count);
     count = 0;
   }
   for (int first = 0, last; first < count; first = last) {
-    for (last = first + 1; last < count && items[last].shade == items[first].shade &&
-                           items[last].texture == items[first].texture;
-         last++) {
+    for (last = first + 1; last < count && TerSameRun(items[last], items[first]); last++) {
     }
     TerDrawRun(terrain, &items[first], last - first);
   }

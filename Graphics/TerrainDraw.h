@@ -5,8 +5,9 @@
 // neighbours, in view or not). Patches take their tile texture, or their part
 // of the base texture; without either a patch is not drawn. Patches of one
 // shader and texture are drawn together, front to back, under one set-up of
-// the shader's passes. The terrain is drawn in grid units under a world
-// transform of the scale. Window thread only.
+// the shader's passes; these runs go in the order of their nearest patch. The
+// terrain is drawn in grid units under a world transform of the scale. Window
+// thread only.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@ struct TERDRAWITEM {
   TERPATCH *patch;
   int shade;
   I3DTEXTURE2 *texture;
+  float runDistance;  // of the nearest patch sharing its shade and texture
 };
 
 void TerSetCameraPosition(TERRAIN *terrain, const VECTOR3 *eye);

@@ -75,13 +75,17 @@ TEST_F(TerrainDeviceTest, VertexBufferPoolReusesBuffersBySize) {
   EXPECT_EQ(vertices, 1089 + 289 + 289);
 }
 
+// A 4 x 4 tile of one RGB565 colour in the folder.
+static bool WriteTile(const TmbTempDir &dir, const char *name, uint16_t colour) {
+  std::vector<uint8_t> payload(8);
+  DdsPutSolidDxt1(payload, 0, colour);
+  return TmbWriteFile(dir.File(name), DdsFile(4, 4, 1, kDdsFourCcDxt1, 0, payload));
+}
+
 // One tile covers 4 x 4 patches; a missing tile leaves its patches without one.
 TEST_F(TerrainDeviceTest, TileTexturesAreSharedByTheirPatches) {
   TmbTempDir dir;
-  std::vector<uint8_t> payload(8);
-  DdsPutSolidDxt1(payload, 0, 0xf800);
-  std::vector<uint8_t> dds = DdsFile(4, 4, 1, kDdsFourCcDxt1, 0, payload);
-  ASSERT_TRUE(TmbWriteFile(dir.File("Tex01x00.dds"), dds));
+  ASSERT_TRUE(WriteTile(dir, "Tex01x00.dds", 0xf800));
   TerrainPtr terrain(TerCreate(256, 128, 32));
   TerSetTexturePath(terrain.get(), dir.Path().c_str());
   {
@@ -102,6 +106,36 @@ TEST_F(TerrainDeviceTest, TileTexturesAreSharedByTheirPatches) {
   TerReleaseTextures(terrain.get());
   EXPECT_EQ(TerGetPatch(terrain.get(), 4, 0)->tileTexture, nullptr);
   EXPECT_EQ(tile->Release(), 0);
+}
+
+// A row of eight patches on two tiles: each tile's patches form one run,
+// nearest first, and the run of the patch nearest the eye goes first
+// whichever tile it is, so hidden ground fails the depth test unshaded.
+TEST_F(TerrainDeviceTest, RunsGoInTheOrderOfTheirNearestPatch) {
+  TmbTempDir dir;
+  ASSERT_TRUE(WriteTile(dir, "Tex00x00.dds", 0x07e0));
+  ASSERT_TRUE(WriteTile(dir, "Tex01x00.dds", 0x001f));
+  TerrainPtr terrain(TerCreate(256, 32, 32));
+  TerSetTexturePath(terrain.get(), dir.Path().c_str());
+  TerLoadTextures(terrain.get());
+  ViewWholeTerrain(256);
+  const struct {
+    float eyeX;
+    int order[8];  // px of the patches as drawn
+  } cases[] = {
+      {150, {4, 5, 6, 7, 3, 2, 1, 0}},  // the second tile holds the nearest patch
+      {100, {3, 2, 1, 0, 4, 5, 6, 7}},
+      {10, {0, 1, 2, 3, 4, 5, 6, 7}},
+  };
+  for (const auto &c : cases) {
+    VECTOR3 eye(c.eyeX, 0, 16);
+    TerSetCameraPosition(terrain.get(), &eye);
+    TerDraw(terrain.get());
+    ASSERT_EQ(terrain->drawCount, 8) << c.eyeX;
+    for (int k = 0; k < 8; k++)
+      EXPECT_EQ(terrain->drawItems[k].patch->px, c.order[k]) << c.eyeX << " item " << k;
+  }
+  TerReleaseTextures(terrain.get());
 }
 
 // Vertex data is rebuilt when a patch changes level and its old buffer goes back to the pool.
