@@ -1,7 +1,7 @@
 // The start world's generated vegetation: plant models the loader takes
 // that stand on their origin and fit one 16-bit mesh, plants placed on the
 // ground the terrain entity computes, and grass spots on the plain within
-// the grass buffer.
+// the grass buffer, clear of the camera's path.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -90,6 +90,8 @@ TEST(DgVegetation, ShippedGrassLiesOnThePlainWithinTheBuffer) {
     ASSERT_LT(r.type, 3);
     ++types[r.type];
     ASSERT_LT(std::hypot(r.x - 256, r.z - 256), 180) << "on the plain, inside the hills";
+    // A record lies within its map texel of half a unit from the spot drawn.
+    ASSERT_GT(DgRailDistance(r.x, r.z), 1.5f - 0.71f) << "none right under the camera";
   }
   EXPECT_GT(types[0], types[1]) << "mostly blades";
   EXPECT_GT(types[2], 0);

@@ -44,7 +44,10 @@ void DgPaintTuft(const DgCanvas &cell, DgRng &rng, DgRgb base, DgRgb tip, bool s
 
 // Chance per map texel of each type at world (x, z).
 float DgGrassChance(int type, float x, float z) {
-  const float near = DgSmooth(75, 40, DgRailDistance(x, z));  // where the camera rides
+  // Along where the camera rides, but not right under it: blades there
+  // would fill the screen behind the truck.
+  const float rail = DgRailDistance(x, z);
+  const float near = DgSmooth(75, 40, rail) * DgSmooth(1.5f, 4, rail);
   const float plain = DgSmooth(175, 140, std::hypot(x - 256, z - 256));
   if (near * plain == 0)
     return 0;
