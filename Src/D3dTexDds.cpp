@@ -58,22 +58,40 @@ int D3dTexOpenDds(const char *path, const char *who, const char *magicWho, Dx9Dd
   return -1;
 }
 
+// size bytes at offset of the file into to: 0, or -1 when it came short.
+static int D3dTexReadAt(int handle, size_t offset, uint8_t *to, size_t size) {
+  if (SlFileSeek(handle, static_cast<int>(offset)) != static_cast<int>(offset))
+    return -1;
+  return SlFileRead(handle, to, static_cast<int>(size)) == static_cast<int>(size) ? 0 : -1;
+}
+
+// Levels lying back to back both in the file and in the texture's memory
+// (a DDS file's mip chain, as the device lays levels out) are locked
+// together and filled by one read.
 int D3dTexReadDdsLevels(int handle, Dx9Texture *texture, const Dx9DdsInfo *info, const char *lockError) {
-  for (uint32_t i = 0; i < info->levels; ++i) {
-    const Dx9DdsLevel &level = info->level[i];
+  int result = 0;
+  for (uint32_t first = 0, end; first < info->levels && result == 0; first = end) {
     D3DLOCKED_RECT locked;
-    if (texture->LockRect(i, &locked, nullptr, 0) != D3D_OK) {
+    end = first + 1;
+    if (texture->LockRect(first, &locked, nullptr, 0) != D3D_OK) {
       if (lockError)
         SlLog(SLLOG_GFX, "%s", lockError);
       continue;
     }
-    // The device keeps each level exactly as the file stores it.
-    int read = SlFileSeek(handle, static_cast<int>(level.offset)) == static_cast<int>(level.offset)
-                   ? SlFileRead(handle, locked.pBits, static_cast<int>(level.size))
-                   : -1;
-    texture->UnlockRect(i);
-    if (read != static_cast<int>(level.size))
-      return -1;  // the file shrank under us
+    uint8_t *start = static_cast<uint8_t *>(locked.pBits);
+    size_t size = info->level[first].size;
+    for (D3DLOCKED_RECT next; end < info->levels && info->level[end].offset == info->level[first].offset + size &&
+                              texture->LockRect(end, &next, nullptr, 0) == D3D_OK;
+         ++end) {
+      if (static_cast<uint8_t *>(next.pBits) != start + size) {
+        texture->UnlockRect(end);
+        break;
+      }
+      size += info->level[end].size;
+    }
+    result = D3dTexReadAt(handle, info->level[first].offset, start, size);  // -1: the file shrank under us
+    for (uint32_t k = first; k < end; ++k)
+      texture->UnlockRect(k);
   }
-  return 0;
+  return result;
 }

@@ -17,7 +17,7 @@ void *D3dTexReadDds(const char *path, const char *who, const char *magicWho, Dx9
 // reads it another way).
 int D3dTexOpenDds(const char *path, const char *who, const char *magicWho, Dx9DdsInfo *info);
 // Reads each level of the opened file straight into the same level of
-// texture (no copy of the whole file in between); a level that cannot be
-// locked is skipped, with lockError logged when given. -1 when a read
-// comes short.
+// texture (no copy of the whole file in between), levels back to back in
+// both by one read; a level that cannot be locked is skipped, with
+// lockError logged when given. -1 when a read comes short.
 int D3dTexReadDdsLevels(int handle, Dx9Texture *texture, const Dx9DdsInfo *info, const char *lockError);
