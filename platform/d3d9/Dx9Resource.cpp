@@ -9,11 +9,13 @@
 #include "platform/d3d9/Dx9Dxt.h"
 #include "platform/d3d9/Dx9TestHooks.h"
 
-// Blocks from this size up are mapped; smaller ones come from the heap,
-// whose freed memory is cleared faster than a mapping call and the page
-// table flush of its release (the stage load ran fastest from 64 KB up
-// among 16, 64 and 128 KB).
-constexpr size_t kMappedBytes = 64 * 1024;
+// Blocks from this size up are mapped; smaller ones come from the heap. A
+// load fills fresh memory: from the heap that is a clearing pass and a
+// fault per page, where a mapping makes its pages in one call. The stage
+// load took 4, 8 and 16 KB alike and a fifth longer at 64 KB (its grass
+// blocks' buffers lie between); 16 KB keeps the mappings, and the page
+// table flush of each one's release, fewer.
+constexpr size_t kMappedBytes = 16 * 1024;
 
 Dx9ZeroedBytes::Dx9ZeroedBytes(size_t n) {
   if (n == 0)
