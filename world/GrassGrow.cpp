@@ -183,6 +183,19 @@ void GrassBuildBlock(const GRASSGROW *g, const std::vector<GRASSSPOT> &spots, bo
   take(mesh);
 }
 
+// order (indices of key) stably sorted by key, whose values lie below buckets.
+void GrassCountingSort(std::vector<uint32_t> *order, const std::vector<uint16_t> &key, size_t buckets) {
+  std::vector<uint32_t> start(buckets + 1, 0);
+  for (uint32_t i : *order)
+    ++start[key[i] + 1u];
+  for (size_t b = 0; b < buckets; ++b)
+    start[b + 1] += start[b];
+  std::vector<uint32_t> sorted(order->size());
+  for (uint32_t i : *order)
+    sorted[start[key[i]]++] = i;
+  order->swap(sorted);
+}
+
 }  // namespace
 
 int GrassQuadsPerSpot(const GRASSTYPE *t) {
@@ -198,25 +211,32 @@ void GrassGrowFromRecords(const GRASSGROW *g, const GRASSREC *records, int count
   }
   const int64_t n = static_cast<int64_t>(perSide);
   const double extent = static_cast<double>(n) * blockWorld;
-  std::vector<std::pair<int64_t, GRASSSPOT>> placed;
-  placed.reserve(static_cast<size_t>(std::max(count, 0)));
+  std::vector<GRASSSPOT> spots;
+  std::vector<uint16_t> columns, rows;  // each spot's block; n < 65536
+  spots.reserve(static_cast<size_t>(std::max(count, 0)));
+  columns.reserve(spots.capacity());
+  rows.reserve(spots.capacity());
   for (int i = 0; i < count; ++i) {
     const GRASSREC &r = records[i];
     if (r.type >= GRASS_TYPES || !GrassQuadsPerSpot(&g->types[r.type]) || !(r.x >= 0 && r.x < extent) ||
         !(r.z >= 0 && r.z < extent))
       continue;
-    const int64_t column = std::min<int64_t>(static_cast<int64_t>(r.x / blockWorld), n - 1);
-    const int64_t row = std::min<int64_t>(static_cast<int64_t>(r.z / blockWorld), n - 1);
-    placed.push_back({row * n + column, GRASSSPOT{r.type, r.x, r.z}});
+    spots.push_back(GRASSSPOT{r.type, r.x, r.z});
+    columns.push_back(static_cast<uint16_t>(std::min<int64_t>(static_cast<int64_t>(r.x / blockWorld), n - 1)));
+    rows.push_back(static_cast<uint16_t>(std::min<int64_t>(static_cast<int64_t>(r.z / blockWorld), n - 1)));
   }
-  std::stable_sort(placed.begin(), placed.end(),
-                   [](const std::pair<int64_t, GRASSSPOT> &a, const std::pair<int64_t, GRASSSPOT> &b) {
-                     return a.first < b.first;
-                   });
+  std::vector<uint32_t> order(spots.size());
+  for (size_t i = 0; i < order.size(); ++i)
+    order[i] = static_cast<uint32_t>(i);
+  GrassCountingSort(&order, columns, static_cast<size_t>(n));
+  GrassCountingSort(&order, rows, static_cast<size_t>(n));  // row-major, each block's spots in file order
   std::vector<GRASSSPOT> block;
-  for (size_t i = 0; i < placed.size(); ++i) {
-    block.push_back(placed[i].second);
-    if (i + 1 == placed.size() || placed[i + 1].first != placed[i].first) {
+  for (size_t i = 0; i < order.size(); ++i) {
+    const uint32_t at = order[i];
+    block.push_back(spots[at]);
+    const bool blockEnds =
+        i + 1 == order.size() || columns[order[i + 1]] != columns[at] || rows[order[i + 1]] != rows[at];
+    if (blockEnds) {
       GrassBuildBlock(g, block, false, take);
       block.clear();
     }
