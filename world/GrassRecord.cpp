@@ -1,12 +1,17 @@
 #include "world/GrassRecord.h"
 
 
+#include "Src/SlFile.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "world/VegFile.h"
 #include "world/VegMap.h"
 
-int GrassRecordsParse(const void *data, size_t size, std::vector<GRASSREC> *out) {
+namespace {
+
+// The whole records of a file of size bytes the buffer takes, with a log
+// line for a partial tail and for records beyond the buffer.
+size_t GrassRecordsTaken(size_t size) {
   size_t count = size / sizeof(GRASSREC);
   if (size % sizeof(GRASSREC))
     SlLog(SLLOG_LOAD, "Grass: %u bytes after the last whole position record ignored\n",
@@ -16,15 +21,31 @@ int GrassRecordsParse(const void *data, size_t size, std::vector<GRASSREC> *out)
           static_cast<unsigned>(count - GRASS_MAX_RECORDS), GRASS_MAX_RECORDS);
     count = GRASS_MAX_RECORDS;
   }
+  return count;
+}
+
+}  // namespace
+
+int GrassRecordsParse(const void *data, size_t size, std::vector<GRASSREC> *out) {
+  const size_t count = GrassRecordsTaken(size);
   VegRecordsCopy(data, count, out);
   return static_cast<int>(count);
 }
 
+// Read straight into the records: no whole-file buffer to fill and copy.
 int GrassRecordsLoad(const char *path, std::vector<GRASSREC> *out) {
-  int count = -1;
-  if (VegFileParse(path, [&](const unsigned char *data, size_t size) { count = GrassRecordsParse(data, size, out); }) != 0)
+  const int handle = SlFileOpen(path, 0);
+  const int size = handle >= 0 ? SlFileSize(handle) : -1;
+  const size_t count = size >= 0 ? GrassRecordsTaken(static_cast<size_t>(size)) : 0;
+  out->resize(count);
+  const int bytes = static_cast<int>(count * sizeof(GRASSREC));
+  const bool read = size >= 0 && SlFileRead(handle, out->data(), bytes) == bytes;
+  SlFileClose(handle);
+  if (!read) {
     out->clear();
-  return count;
+    return -1;
+  }
+  return static_cast<int>(count);
 }
 
 int GrassRecordsWrite(const char *path, const GRASSREC *records, int count) {

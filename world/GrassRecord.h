@@ -27,7 +27,8 @@ static_assert(sizeof(GRASSREC) == 20, "the grass record is 20 bytes");
 // (replacing it); a partial tail and records beyond the buffer are
 // ignored with a log line. The record count.
 int GrassRecordsParse(const void *data, size_t size, std::vector<GRASSREC> *out);
-// The file parsed: its count, or -1 when it cannot be read.
+// The file parsed as GrassRecordsParse does: its count, or -1 (out
+// empty) when it cannot be read whole.
 int GrassRecordsLoad(const char *path, std::vector<GRASSREC> *out);
 // Replaces the file with count records: 0, or -1.
 int GrassRecordsWrite(const char *path, const GRASSREC *records, int count);

@@ -115,6 +115,9 @@ TEST(GrassFile, ReadsWholeRecordsWithinTheBufferAndWritesThemBack) {
   std::string many((GRASS_MAX_RECORDS + 3) * sizeof(GRASSREC), '\0');
   EXPECT_EQ(GrassRecordsParse(many.data(), many.size(), &read), GRASS_MAX_RECORDS);
   EXPECT_TRUE(log.Saw("3 position records beyond the first 150000 ignored")) << log.Text();
+  ASSERT_TRUE(TmbWriteFile(path, many));
+  EXPECT_EQ(GrassRecordsLoad(path.c_str(), &read), GRASS_MAX_RECORDS);
+  EXPECT_EQ(read.size(), static_cast<size_t>(GRASS_MAX_RECORDS));
 }
 
 TEST(GrassFile, CompilesOneRecordPerMapPixelWithinItsCellUpToTheBuffer) {
