@@ -219,8 +219,9 @@ int ENTCLOUDDOME2::Draw() {
   I3dSetShaderTexture(0, cloudTexture);
   I3dSetShaderColorArgb(0, color);
   shader->BeginPass(0);
-  I3dSetZWriteEnable(0);
+  WORLDDEPTHRANGE depth = WorldBeginSkyDepth();
   mesh->Draw();
+  WorldEndSkyDepth(depth);
   shader->EndPass(0);
   // Passes that turn the test on may keep the reference they find.
   I3dSetAlphaTestEnable(alphaTest);

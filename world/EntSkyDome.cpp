@@ -10,6 +10,7 @@
 #include "Src/Dx9KernelView.h"
 #include "Src/MathMat4.h"
 #include "world/EntEnvironment.h"
+#include "world/WorldDraw.h"
 
 const EntClassInfo ENTSKYDOME::classInfo("ENTSKYDOME", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTSKYDOME::statics("SkyDome");
@@ -164,7 +165,9 @@ int ENTSKYDOME::Draw() {
   I3dSetWorldTransform(&world);
   uint32_t fog = gDx9.cache.fogEnable;
   shader->BeginPass(0);
+  WORLDDEPTHRANGE depth = WorldBeginSkyDepth();
   mesh->Draw();
+  WorldEndSkyDepth(depth);
   shader->EndPass(0);
   I3dSetFogEnable(fog);
   return 0;

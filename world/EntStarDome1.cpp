@@ -7,6 +7,7 @@
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/Shader1.h"
 #include "Src/SlSys.h"
+#include "world/WorldDraw.h"
 
 const EntClassInfo ENTSTARDOME1::classInfo("ENTSTARDOME1", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTSTARDOME1::statics("StarDome1");
@@ -110,7 +111,9 @@ int ENTSTARDOME1::Draw() {
   I3dSetShaderColorArgb(0, color0);
   shader->BeginPass(0);
   I3dSetFogEnable(0);
+  WORLDDEPTHRANGE depth = WorldBeginSkyDepth();
   mesh->Draw();
+  WorldEndSkyDepth(depth);
   shader->EndPass(0);
   I3dSetFogEnable(fog);
   return 1;

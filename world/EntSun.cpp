@@ -16,6 +16,7 @@
 #include "entity/EntLive.h"
 #include "entity/EntTree.h"
 #include "world/EntLensFlare.h"
+#include "world/WorldDraw.h"
 
 const EntClassInfo ENTSUN::classInfo("ENTSUN", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTSUN::statics("Sun");
@@ -204,7 +205,9 @@ int ENTSUN::Draw() {
   I3dSetShaderTexture(0, texture);
   I3dSetShaderColorArgb(0, sunColor);
   overlay->BeginPass(0);
+  WORLDDEPTHRANGE depth = WorldBeginSkyDepth();
   I3dDrawBillboard(&position, 2 * SUN_RADIUS * scale);
+  WorldEndSkyDepth(depth);
   overlay->EndPass(0);
   I3dSetFogEnable(fog);
   return 0;

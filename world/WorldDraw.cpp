@@ -2,6 +2,7 @@
 
 #include "Graphics/I3dShaderParams.h"
 #include "Graphics/I3dState.h"
+#include "Src/I3dViewport.h"
 
 void WorldSetBlendStates() {
   I3dSetAlphaTestEnable(0);
@@ -14,6 +15,22 @@ void WorldSetBlendStates() {
   I3dSetDestBlend(D3DBLEND_INVSRCALPHA);
   I3dSetTextureFactor(I3dGetShaderColorArgb(0));
 }
+
+// The viewport's rectangle with the depth range minZ..maxZ.
+static void WorldSetDepthRange(float minZ, float maxZ) {
+  I3dSetViewport(gDx9.viewportX, gDx9.viewportY, gDx9.viewportWidth, gDx9.viewportHeight, minZ, maxZ);
+}
+
+WORLDDEPTHRANGE WorldBeginSkyDepth() {
+  WORLDDEPTHRANGE kept{gDx9.viewportMinZ, gDx9.viewportMaxZ};
+  WorldSetDepthRange(1, 1);
+  I3dSetZEnable(1);
+  I3dSetZFunc(D3DCMP_LESSEQUAL);
+  I3dSetZWriteEnable(0);
+  return kept;
+}
+
+void WorldEndSkyDepth(const WORLDDEPTHRANGE &kept) { WorldSetDepthRange(kept.minZ, kept.maxZ); }
 
 void WorldSetTint(bool fullAmbient, uint32_t argb) {
   if (fullAmbient) {

@@ -191,6 +191,7 @@ TEST(SkyDomeGl, TheHorizonShowsTheFogColour) {
   clock->Start();
   clock->Refresh();
   I3dSetClearColor(0, 0, 0);
+  I3dSetClearDepth(1);  // as the world's Clear does: the sky draws at the far depth
   I3dClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
   MATRIX4 view, projection;
   VECTOR3 eye(0, 0.01f, 0), ahead(0, 0.01f, 1);

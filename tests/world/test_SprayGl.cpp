@@ -3,7 +3,8 @@
 // drawn before, and leave the rest of the frame as it was. The shipped start
 // world walks its particle pass after the terrain and every spray, and its
 // placed models after the entities that set the light they are lit by.
-// Every shipped world hangs its sun under the camera it is seen through.
+// Every shipped world draws its sky after its opaque world and hangs its sun
+// under the camera it is seen through.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -116,7 +117,8 @@ TEST(ShippedWorld, ParticlesComeAfterTheGroundAndModelsAfterTheirLight) {
   ASSERT_EQ(order.size(), lines.size()) << "every entity hangs under World";
   const std::vector<int> pass = Positions(order, {"Particles"});
   const std::vector<int> covered = Positions(order, {"Terrain2", "ParticleSpray"});
-  const std::vector<int> lighting = Positions(order, {"Environment", "TimeOfDay", "Sun", "Light"});
+  // (The sun sets its light when it updates, not when it draws.)
+  const std::vector<int> lighting = Positions(order, {"Environment", "TimeOfDay", "Light"});
   const std::vector<int> models = Positions(
       order, {"StaticObject", "StaticObjectDefer", "Treasure", "ArticuModel", "Door", "UtilityTower", "FenceGroup",
               "TexturePlane", "WaterPlane1"});
@@ -128,28 +130,46 @@ TEST(ShippedWorld, ParticlesComeAfterTheGroundAndModelsAfterTheirLight) {
     EXPECT_GT(m, lighting.back()) << order[size_t(m)]->name << " is drawn before its light is set";
 }
 
-// The world view's post-draw pass, which lays the sun's glare, walks its
-// camera's entities only: the sun of every shipped world hangs under
-// "MainCamera", the camera the scripts look through, and stays ahead of the
-// clouds in the draw walk so they pass over its disc.
-TEST(ShippedWorld, EverySunHangsUnderTheViewsCameraAheadOfTheClouds) {
+// The sky layers (dome, stars, sun, clouds, in that order) test against the
+// depth the world wrote: walked after the ground, the models, the plants and
+// "Last" (the animals and the grass), they shade only the pixels where the
+// sky shows, and before the particle pass, whose smoke shows over them. The
+// world view's post-draw pass, which lays the sun's glare, walks its
+// camera's entities only: the sun hangs under "MainCamera", the camera the
+// scripts look through.
+TEST(ShippedWorld, TheSkyComesAfterTheOpaqueWorldWithTheSunUnderTheViewsCamera) {
   std::vector<std::string> worlds = {TmbSourceDir() + "/Data/Start.ini"};
   for (const auto &folder : std::filesystem::directory_iterator(TmbSourceDir() + "/Data/Maps"))
     for (const auto &file : std::filesystem::directory_iterator(folder.path()))
       if (file.path().extension() == ".ini")
         worlds.push_back(file.path().string());
+  const char *layers[] = {"SkyDome", "StarDome1", "Sun", "CloudDome2"};
+  const std::set<std::string> opaqueClasses = {"Terrain2",     "Foliage2",  "GrassPatch", "StaticObject",
+                                               "Treasure",     "ArticuModel", "Door",     "UtilityTower",
+                                               "FenceGroup",   "BirdFlock"};
   int suns = 0;
   for (const std::string &world : worlds) {
+    SCOPED_TRACE(world);
     const std::vector<WorldLine> lines = ReadEntities(TmbReadFile(world));
     std::vector<const WorldLine *> order;
     WalkOrder("World", lines, &order);
-    const std::vector<int> sun = Positions(order, {"Sun"}), clouds = Positions(order, {"CloudDome2"});
+    const std::vector<int> sun = Positions(order, {"Sun"});
     if (sun.empty())
       continue;
     ++suns;
-    EXPECT_EQ(order[size_t(sun[0])]->parent, "MainCamera") << world;
-    for (int c : clouds)
-      EXPECT_LT(sun[0], c) << world;
+    EXPECT_EQ(order[size_t(sun[0])]->parent, "MainCamera");
+    int previous = -1;  // the last of the opaque world
+    for (int i = 0; i < int(order.size()); ++i)
+      if (order[size_t(i)]->name == "Last" || opaqueClasses.count(order[size_t(i)]->cls))
+        previous = i;
+    for (const char *layer : layers) {
+      const std::vector<int> at = Positions(order, {layer});
+      ASSERT_EQ(at.size(), 1u) << layer;
+      EXPECT_GT(at[0], previous) << layer;
+      previous = at[0];
+    }
+    for (int pass : Positions(order, {"Particles"}))
+      EXPECT_GT(pass, previous) << "particles drawn before the sky are painted over";
   }
   EXPECT_GE(suns, 6);
 }
