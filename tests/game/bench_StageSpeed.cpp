@@ -7,7 +7,8 @@
 // the load finds them). Each runs once; the figures are its counters.
 // Goals: a frame within 16.7 ms on two cores (taskset -c 0,1); the load
 // within twice the read. cpu_ms is the CPU time of all threads per frame,
-// steadier than the wall clock on a busy machine. TMB_BENCH_HIDE=GrassMesh,
+// steadier than the wall clock on a busy machine; main_cpu_ms the window
+// thread's part of it. TMB_BENCH_HIDE=GrassMesh,
 // Foliage2 (class names) runs the frames without those classes' drawing.
 #include <benchmark/benchmark.h>
 
@@ -42,6 +43,15 @@ double Milliseconds(Clock::duration d) { return std::chrono::duration<double, st
 double ProcessCpuMilliseconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// CPU time of the calling thread alone: the window thread's share (the
+// game, the back end, the GL's vertex work and binning), which adds to the
+// frame's wall clock before the rasterizer's threads get the frame.
+double ThreadCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
@@ -94,10 +104,10 @@ void BM_StageOneOneSixHundredFrames(benchmark::State &state) {
   }
   HideClasses(stage, getenv("TMB_BENCH_HIDE"));
   std::vector<double> frames;
-  double cpu = 0;
+  double cpu = 0, mainCpu = 0;
   for (auto _ : state) {
     frames.clear();
-    const double cpuStart = ProcessCpuMilliseconds();
+    const double cpuStart = ProcessCpuMilliseconds(), mainStart = ThreadCpuMilliseconds();
     D3dStatsAccumulate();  // what loading drew is not a frame's
     D3dStatsReset();
     for (int i = 0; i < kFrames; ++i) {
@@ -109,10 +119,12 @@ void BM_StageOneOneSixHundredFrames(benchmark::State &state) {
       D3dStatsAccumulate();
     }
     cpu = ProcessCpuMilliseconds() - cpuStart;
+    mainCpu = ThreadCpuMilliseconds() - mainStart;
   }
   std::sort(frames.begin(), frames.end());
   state.counters["median_ms"] = frames[frames.size() / 2];
   state.counters["cpu_ms"] = cpu / kFrames;
+  state.counters["main_cpu_ms"] = mainCpu / kFrames;
   state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
   state.counters["draws"] = static_cast<double>(gDx9.statsTotal[DX9STAT_DRAWCALLS]) / kFrames;
   state.counters["states"] = static_cast<double>(gDx9.statsTotal[DX9STAT_STATECHANGES]) / kFrames;
