@@ -553,8 +553,15 @@ void Dx9GlBackend::BindTexture(const Dx9State &state, uint32_t unit) {
     GLenum image = texture->IsCube() ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D;
     UploadLevel(image, format, index, level);
   });
-  const uint32_t *ss = state.samplerState[unit];
   glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(texture->GetLevelCount() - 1));
+  // The GL texture keeps its sampling; a texture seen again with the same
+  // sampler states leaves it alone (a border colour, even the same one,
+  // costs the GL new sampler and fragment state).
+  const uint32_t *ss = state.samplerState[unit];
+  if (texture->samplerSent && std::memcmp(texture->samplerStates, ss, sizeof(texture->samplerStates)) == 0)
+    return;
+  texture->samplerSent = true;
+  std::memcpy(texture->samplerStates, ss, sizeof(texture->samplerStates));
   glTexParameteri(target, GL_TEXTURE_WRAP_S, static_cast<GLint>(GlAddress(ss[D3DSAMP_ADDRESSU])));
   glTexParameteri(target, GL_TEXTURE_WRAP_T, static_cast<GLint>(GlAddress(ss[D3DSAMP_ADDRESSV])));
   if (texture->IsCube())
@@ -644,11 +651,14 @@ void Dx9GlBackend::ApplyUnit(const Dx9State &state, uint32_t unit) {
 }
 
 // A unit goes out again only when what it reads changed: its stage and
-// sampler states, its texture (or that texture's levels) and its matrix.
+// sampler states, its texture (or that texture's levels, or its GL
+// sampling, which another unit's draw may have set otherwise) and its matrix.
 bool Dx9GlBackend::UnitUnchanged(const Dx9State &state, uint32_t unit) const {
   Dx9Texture *texture = state.texture[unit];
   return (unitsOn >> unit & 1) && texturesSent[unit] == texture &&
-         !(texture && (!texture->backendName || texture->NeedsUpload())) &&
+         !(texture && (!texture->backendName || texture->NeedsUpload() ||
+                       std::memcmp(texture->samplerStates, state.samplerState[unit],
+                                   sizeof(texture->samplerStates)) != 0)) &&
          std::memcmp(stagesSent[unit], state.stageState[unit], sizeof(stagesSent[unit])) == 0 &&
          std::memcmp(samplersSent[unit], state.samplerState[unit], sizeof(samplersSent[unit])) == 0 &&
          std::memcmp(&textureMatricesSent[unit], &state.transform[DX9_XF_TEXTURE0 + unit], sizeof(D3DMATRIX)) == 0;
@@ -690,7 +700,9 @@ void Dx9GlBackend::ApplyStages(const Dx9State &state, uint32_t active) {
       }
       continue;
     }
-    if (!eyeIdentity) {  // eye planes are given under an identity modelview
+    // Eye planes are given under an identity modelview.
+    const uint32_t generator = state.stageState[unit][D3DTSS_TEXCOORDINDEX] & 0xFFFF0000u;
+    if (!eyeIdentity && generator == D3DTSS_TCI_CAMERASPACEPOSITION) {
       glMatrixMode(GL_MODELVIEW);
       glLoadIdentity();
       eyeIdentity = true;

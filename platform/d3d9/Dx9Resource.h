@@ -157,6 +157,9 @@ public:
     Bytes bytes;
   };
   uint32_t backendName = 0;
+  // The sampler states the back end last gave this texture's GL object.
+  bool samplerSent = false;
+  uint32_t samplerStates[DX9_SAMPLER_STATES] = {};
   bool NeedsUpload() {
     std::lock_guard<std::mutex> hold(lock);
     for (uint8_t level : dirty)

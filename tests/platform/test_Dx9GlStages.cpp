@@ -340,4 +340,39 @@ TEST_F(Dx9GlStageTest, UnchangedStagesStillSeeNewTexels) {
   }
 }
 
+// A GL texture holds one sampling for every unit it is bound to: a unit
+// that draws it again, its own states unchanged, must still get its own
+// address mode after another unit sampled the texture otherwise.
+TEST_F(Dx9GlStageTest, TextureSharedByTwoUnitsKeepsEachUnitsSampling) {
+  Dx9Texture *tex = nullptr;
+  ASSERT_EQ(device->CreateTexture(2, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
+  D3DLOCKED_RECT lr;
+  tex->LockRect(0, &lr, nullptr, 0);
+  const uint32_t texels[2] = {0xFFFF0000, 0xFF00FF00};
+  std::memcpy(lr.pBits, texels, sizeof texels);
+  tex->UnlockRect(0);
+  // u runs 1 to 1.5: the centre (1.25) wraps to red and clamps to green.
+  const TexVertex quad[4] = {{-1, 1, 0.5f, 1, 0}, {1, 1, 0.5f, 1.5f, 0}, {1, -1, 0.5f, 1.5f, 1}, {-1, -1, 0.5f, 1, 1}};
+  for (uint32_t unit = 0; unit < 2; ++unit) {
+    device->SetTexture(unit, tex);
+    device->SetSamplerState(unit, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    device->SetSamplerState(unit, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    device->SetSamplerState(unit, D3DSAMP_MIPFILTER, D3DTEXF_NONE);
+    device->SetSamplerState(unit, D3DSAMP_ADDRESSU, unit == 0 ? D3DTADDRESS_CLAMP : D3DTADDRESS_WRAP);
+    device->SetTextureStageState(unit, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(unit, D3DTSS_TEXCOORDINDEX, 0);
+  }
+  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  const uint32_t secondUnit[] = {D3DTOP_DISABLE, D3DTOP_SELECTARG1, D3DTOP_DISABLE};
+  const uint32_t expected[] = {0x00FF00, 0xFF0000, 0x00FF00};
+  for (size_t i = 0; i < 3; ++i) {
+    device->SetTextureStageState(1, D3DTSS_COLOROP, secondUnit[i]);
+    Draw<TexVertex>(D3DFVF_XYZ | D3DFVF_TEX1, {quad[0], quad[1], quad[2], quad[3]}, D3DPT_TRIANGLEFAN);
+    EXPECT_EQ(Rgb(kSize / 2, kSize / 2), expected[i]) << "draw " << i;
+  }
+  device->SetTexture(0, nullptr);
+  device->SetTexture(1, nullptr);
+  tex->Release();
+}
+
 }  // namespace
