@@ -13,7 +13,6 @@
 #include "Graphics/TerrainDraw.h"
 #include "Graphics/TerrainLod.h"
 #include "platform/d3d9/Dx9Types.h"
-#include "Src/SlLog.h"
 #include "Src/SlSys.h"
 
 namespace {
@@ -197,7 +196,6 @@ int TerWaterBuild(TERRAIN *terrain) {
     withWater++;
   }
   terrain->water->built = 1;
-  SlLog(SLLOG_INFO, "WR %i\n", withWater);
   return withWater;
 }
 
