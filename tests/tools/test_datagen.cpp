@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/TestSupport.h"
 #include "tools/DataFolder.h"
@@ -36,15 +39,23 @@ TEST(DataGen, UsageAndErrors) {
   }
 }
 
-// Two runs give the same bytes, and the build's data folder holds exactly
-// what the generator makes now.
+// Two runs give the same bytes, all of them inside the folder named without
+// a final separator, and the build's data folder holds exactly what the
+// generator makes now.
 TEST(DataGen, SameInputsGiveTheSameBytes) {
   TmbTempDir dir;
   ASSERT_EQ(0, RunDataGen(dir, dir.File("a")).exitCode);
   ASSERT_EQ(0, RunDataGen(dir, dir.File("b")).exitCode);
+  std::vector<std::string> beside;
+  for (const auto &entry : std::filesystem::directory_iterator(dir.Path()))
+    beside.push_back(entry.path().filename().string());
+  std::sort(beside.begin(), beside.end());
+  EXPECT_EQ(beside, (std::vector<std::string>{"a", "b", "stderr", "stdout"}));
   std::vector<std::string> files = DataListFiles(dir.File("a"));
   ASSERT_EQ(files, DataListFiles(dir.File("b")));
   EXPECT_GE(files.size(), 3u + 2 * 11);
+  for (const char *voiced : {"Sound/Voice/Tmb1NoGood.wav", "Sound/UI/HunterVisionAvail.wav"})
+    EXPECT_TRUE(std::binary_search(files.begin(), files.end(), std::string(voiced))) << voiced;
   for (const std::string &file : files) {
     std::string bytes = TmbReadFile(dir.File("a/" + file));
     EXPECT_TRUE(bytes == TmbReadFile(dir.File("b/" + file))) << file;

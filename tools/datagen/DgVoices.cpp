@@ -81,7 +81,7 @@ std::vector<int16_t> DgVoiceCue(int row) {
 }
 
 int DgVoicesWriteAll(const char *out) {
-  const std::string base = out;
+  const std::string base = std::string(out) + "/";
   std::error_code error;
   for (const char *folder : {"Sound/Voice", "Sound/UI"})
     std::filesystem::create_directories(base + folder, error);

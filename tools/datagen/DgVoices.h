@@ -12,7 +12,7 @@ extern const int gDgHuntVoiceRows[];
 
 std::vector<int16_t> DgVoiceCue(int row);
 
-// Into the data folder out (ending with a separator): "Sound\Voice\Tmb1<stem>.wav"
+// Into the data folder out: "Sound\Voice\Tmb1<stem>.wav"
 // of each hunt row, "Sound\fever_loop.wav", "Sound\UI\HunterVisionAvail.wav"
 // and "Sound\Qvr1NotifyNegative3.wav". 0, or -1 after a message.
 int DgVoicesWriteAll(const char *out);
