@@ -17,6 +17,9 @@ const char *const kTerShaderNames[TER_SHADER_COUNT] = {
     "TerWire", "TerDiffuse", "TerDiffuseCloud", "TerDiffuseDetail", "TerDiffuseDetailCloud",
     "TerDiffuseDetailRef", "Ter4Layer"};
 
+// The built-in shader the terrain keeps a reference to beside its own.
+const char *const kTerBuiltInName = "DifTex";
+
 int gTerUsers = 0;
 // Samplers whose mip filter or bias a terrain stage changed, and what
 // they held before (given back by TerRestoreSamplers).
@@ -26,8 +29,8 @@ struct TERSAMPLERSAVE {
 };
 constexpr uint32_t kTerSamplers = 3;  // the stages that sample textures: 0-2
 TERSAMPLERSAVE gTerSaved[kTerSamplers];
-SHADER1 *gTerCreated[TER_SHADER_COUNT];  // the list's references
-SHADER1 *gTerFound[TER_SHADER_COUNT];    // the terrains' references
+SHADER1 *gTerCreated[TER_SHADER_COUNT];   // the list's references
+SHADER1 *gTerFound[TER_SHADER_COUNT + 1];  // the terrains' references, the built-in last
 
 // States every first pass sets; lit passes also take a white material.
 void TerPassBase(bool lit, uint32_t fill) {
@@ -254,6 +257,7 @@ void TerInitShared() {
   if (gTerUsers++ > 0) return;
   TerCreateShaders();
   for (int k = 0; k < TER_SHADER_COUNT; k++) gTerFound[k] = SHADER1::Find(kTerShaderNames[k]);
+  gTerFound[TER_SHADER_COUNT] = SHADER1::Find(kTerBuiltInName);
 }
 
 void TerReleaseShared() {

@@ -1,5 +1,6 @@
 // The terrain's own fixed-function shaders, shared by every terrain: created
-// with the first terrain and released with the last (counted). Each variant
+// with the first terrain and released with the last (counted), which also
+// hold a reference to the built-in "DifTex" when it exists. Each variant
 // draws the patch's tile (or base) texture through texture matrix slot 0,
 // lit by the vertex normals; the cloud variants add the environment's
 // projected texture from slot 2 (camera-space coordinates, matrix slot 2),

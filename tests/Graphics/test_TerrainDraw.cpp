@@ -8,6 +8,7 @@
 #include "GfxDeviceFixture.h"
 #include "Src/GfxLogCapture.h"
 #include "Graphics/I3dScene.h"
+#include "Graphics/I3dShaders.h"
 #include "Graphics/I3dState.h"
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/TerrainDraw.h"
@@ -39,19 +40,36 @@ static void ViewWholeTerrain(int cells) {
   I3dSetProjectionTransform(I3dPerspectiveMatrix(&projection, 0.5f, 1.0f, 1.0f, 100.0f * cells), 0);
 }
 
-// The terrain shaders live from the first terrain to the last.
+// The terrain shaders live from the first terrain to the last, which hold
+// one reference to the built-in "DifTex" among them: worlds loaded and
+// unloaded one after the other take it and give it back, and one that
+// outlives the built-in shaders' release keeps it until it goes.
 TEST(TerrainShaders, SharedByEveryTerrain) {
-  auto listed = [] { return MANAGEDRES::Find("TerDiffuseDetail", &g_shaderList) != nullptr; };
-  EXPECT_FALSE(listed());
-  TERRAIN *first = TerCreate(32, 32, 32), *second = TerCreate(32, 32, 32);
-  ASSERT_TRUE(listed());
-  EXPECT_EQ(TerGetShader(TER_SHADER_DIFFUSE)->GetNumPasses(), 1);
-  EXPECT_EQ(TerGetShader(TER_SHADER_DETAIL_REF)->GetNumPasses(), 2);
-  TerFree(first);
-  EXPECT_TRUE(listed());
-  TerFree(second);
-  EXPECT_FALSE(listed());
-  EXPECT_EQ(TerGetShader(TER_SHADER_WIRE), nullptr);
+  auto listed = [](const char *name) { return MANAGEDRES::Find(name, &g_shaderList) != nullptr; };
+  EXPECT_FALSE(listed("TerDiffuseDetail"));
+  I3dCreateShaders();
+  MANAGEDRES *builtIn = MANAGEDRES::Find("DifTex", &g_shaderList);
+  ASSERT_NE(builtIn, nullptr);
+  const int builtInRefs = builtIn->GetRefCount();
+  for (int world = 0; world < 2; world++) {
+    TERRAIN *first = TerCreate(32, 32, 32), *second = TerCreate(32, 32, 32);
+    ASSERT_TRUE(listed("TerDiffuseDetail"));
+    EXPECT_EQ(builtIn->GetRefCount(), builtInRefs + 1);
+    EXPECT_EQ(TerGetShader(TER_SHADER_DIFFUSE)->GetNumPasses(), 1);
+    EXPECT_EQ(TerGetShader(TER_SHADER_DETAIL_REF)->GetNumPasses(), 2);
+    TerFree(first);
+    EXPECT_TRUE(listed("TerDiffuseDetail"));
+    TerFree(second);
+    EXPECT_FALSE(listed("TerDiffuseDetail"));
+    EXPECT_EQ(TerGetShader(TER_SHADER_WIRE), nullptr);
+    EXPECT_EQ(builtIn->GetRefCount(), builtInRefs);
+  }
+  TERRAIN *last = TerCreate(32, 32, 32);
+  I3dReleaseShaders();
+  EXPECT_TRUE(listed("DifTex"));
+  EXPECT_FALSE(listed("ColorLit"));
+  TerFree(last);
+  EXPECT_FALSE(listed("DifTex"));
 }
 
 // Entries keep their size; a free one of the right size is taken before a new one is made.
