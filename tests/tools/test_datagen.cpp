@@ -54,8 +54,8 @@ TEST(DataGen, SameInputsGiveTheSameBytes) {
   std::vector<std::string> files = DataListFiles(dir.File("a"));
   ASSERT_EQ(files, DataListFiles(dir.File("b")));
   EXPECT_GE(files.size(), 3u + 2 * 11);
-  for (const char *voiced : {"Sound/Voice/Tmb1NoGood.wav", "Sound/UI/HunterVisionAvail.wav"})
-    EXPECT_TRUE(std::binary_search(files.begin(), files.end(), std::string(voiced))) << voiced;
+  for (const char *voiced : {"Sound/Voice/Tmb1HeadShot.wav", "Sound/UI/HunterVisionAvail.wav"})
+    EXPECT_NE(std::find(files.begin(), files.end(), voiced), files.end()) << voiced;
   for (const std::string &file : files) {
     std::string bytes = TmbReadFile(dir.File("a/" + file));
     EXPECT_TRUE(bytes == TmbReadFile(dir.File("b/" + file))) << file;
