@@ -16,6 +16,7 @@
 #include "Src/SlFile.h"
 #include "Src/SlSys.h"
 #include "Src/StrTable.h"
+#include "game/VoiceLines.h"
 #include "support/TestSupport.h"
 #include "tools/DataFolder.h"
 #include "tools/DataLint.h"
@@ -141,6 +142,13 @@ TEST(DataLint, TheEngineFindsEveryFileItAsksFor) {
     EXPECT_TRUE(std::filesystem::exists(Shipped(withExtension(model, "md3")))) << model;
   for (const char *sound : kSounds)
     EXPECT_TRUE(std::filesystem::exists(Shipped(sound))) << sound;
+  for (int row = 0; row < VOX_ROW_COUNT; ++row) {  // spoken lines and music tracks
+    std::string sound = VoxGetFileName(row);
+    std::replace(sound.begin(), sound.end(), '\\', '/');
+    if (sound.back() != '/') {
+      EXPECT_TRUE(std::filesystem::exists(Shipped(sound))) << sound;
+    }
+  }
 
   // One table per language, each holding the source's strings in its column.
   const std::string csv = TmbSourceDir() + "/Data/Tmb1Localization.csv";

@@ -11,10 +11,6 @@
 static const char *const kStems[] = {VOX_VOICE_ROWS(DG_VOICE_STEM)};
 #undef DG_VOICE_STEM
 
-const int gDgHuntVoiceRows[] = {51,  52,  54,  55,  67,  68,  90,  91,  112, 119, 120, 121, 122, 123, 124, 125,
-                                142, 143, 145, 146, 148, 166, 169, 170, 171, 172, 173, 174, 175, 176, 177, 178,
-                                179, 180, 181, 182, 183, 184, 185, 186, 187, 188, -1};
-
 namespace {
 
 const float kTwoPi = 6.2831853f;
@@ -85,8 +81,8 @@ int DgVoicesWriteAll(const char *out) {
   std::error_code error;
   for (const char *folder : {"Sound/Voice", "Sound/UI"})
     std::filesystem::create_directories(base + folder, error);
-  for (const int *row = gDgHuntVoiceRows; *row >= 0; ++row)
-    if (DgWriteWave(base + "Sound/Voice/Tmb1" + kStems[*row] + ".wav", DgVoiceCue(*row)) != 0)
+  for (int row = 0; row < VOX_MUSIC_FIRST; ++row)
+    if (DgWriteWave(base + "Sound/Voice/Tmb1" + kStems[row] + ".wav", DgVoiceCue(row)) != 0)
       return -1;
   std::vector<float> loop;
   for (int pulse = 0; pulse < 4; ++pulse)  // a heartbeat under a drone, seamless over 2 s

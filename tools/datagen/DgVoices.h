@@ -1,5 +1,5 @@
-// The rules' sounds, synthesised: a short cue for each spoken line the hunt
-// plays (no speech: a tone figure per kind of line, told apart by pitch),
+// The game's sounds, synthesised: a short cue for each spoken line of the
+// voice table (no speech: a tone figure per kind of line, told apart by pitch),
 // the hunter-vision loop, the meter-full chime and the stage timer's tick.
 // WAVE files of 16-bit mono samples through sampleio.
 #pragma once
@@ -7,12 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-// The voice rows the hunt speaks, in row order; -1 ends the list.
-extern const int gDgHuntVoiceRows[];
-
+// The cue of one voice row.
 std::vector<int16_t> DgVoiceCue(int row);
 
 // Into the data folder out: "Sound\Voice\Tmb1<stem>.wav"
-// of each hunt row, "Sound\fever_loop.wav", "Sound\UI\HunterVisionAvail.wav"
+// of each voice row, "Sound\fever_loop.wav", "Sound\UI\HunterVisionAvail.wav"
 // and "Sound\Qvr1NotifyNegative3.wav". 0, or -1 after a message.
 int DgVoicesWriteAll(const char *out);
