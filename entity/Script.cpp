@@ -333,7 +333,14 @@ int ScriptLoadChunk(lua_State *L, const char *path) {
     lua_pushstring(L, path ? path : "(no path)");
     return LUA_ERRFILE;
   }
-  int status = luaL_loadbuffer(L, static_cast<const char *>(data), size - 2, path);
+  const char *text = static_cast<const char *>(data);
+  // Lua 5.1 cannot vouch for precompiled chunks (a damaged or hostile one
+  // can crash the interpreter), and scripts are shipped as text.
+  int status = LUA_ERRSYNTAX;
+  if (text[0] == LUA_SIGNATURE[0])
+    lua_pushfstring(L, "%s: precompiled chunks are not loaded", path);
+  else
+    status = luaL_loadbuffer(L, text, size - 2, path);
   SlFree(data);
   return status;
 }

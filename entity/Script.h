@@ -136,8 +136,9 @@ SCRIPT *ScriptFromState(lua_State *L);
 // As ScriptFromState, but raises a Lua error when L is no script's thread.
 SCRIPT *ScriptCaller(lua_State *L);
 // Reads the file and compiles it, named by its path, leaving the chunk on
-// L's stack: 0, Lua's load status with its message pushed, or LUA_ERRFILE
-// with the path pushed when the file cannot be read.
+// L's stack: 0, Lua's load status with its message pushed (LUA_ERRSYNTAX for
+// a precompiled chunk, which is refused), or LUA_ERRFILE with the path
+// pushed when the file cannot be read.
 int ScriptLoadChunk(lua_State *L, const char *path);
 // The "Script Error" box: "C Reports:\n" text "\n\nLua reports:\n" and the
 // script's error text (empty for a null script).

@@ -179,6 +179,19 @@ TEST_F(ScriptTest, ErrorsShowTheirBoxesWhileOtherScriptsGoOn) {
   EXPECT_EQ(missing->GetWaitState(), LSS_NOTLOADED);
 }
 
+TEST_F(ScriptTest, PrecompiledChunksAreRefusedAsSyntaxErrors) {
+  // A chunk Lua itself precompiled, which would run if it were loaded.
+  Run("chunk = string.dump(function() ran = 1 end)");
+  const std::string chunk = Text("chunk");
+  ASSERT_EQ(chunk[0], '\033');
+  SCRIPT *script = Run(chunk, false, "compiled.lua");
+  EXPECT_TRUE(IsNil("ran"));
+  EXPECT_EQ(script->GetWaitState(), LSS_NOTLOADED);
+  ASSERT_EQ(gScriptBoxes.size(), 1u);
+  EXPECT_EQ(gScriptBoxes[0].text.rfind("C Reports:\nSyntax Error\n\nLua reports:\n", 0), 0u);
+  EXPECT_NE(gScriptBoxes[0].text.find("compiled.lua: precompiled chunks are not loaded"), std::string::npos);
+}
+
 TEST_F(ScriptTest, BindingsFromCoroutinesTheScriptMadeRaiseLuaErrors) {
   Run("co = coroutine.create(function() Script.WaitFrame(1) end) ok, msg = coroutine.resume(co) "
       "ok2, msg2 = pcall(function() return coroutine.wrap(function() return Script.GetSvar(1) end)() end) "

@@ -1,0 +1,6 @@
+Script.MakeAbortable()
+Script.IncSvar(3)
+Script.DecSvar(200)
+Script.ClearSvar(3)
+Script.Suspend()
+Script.Return(1)
