@@ -18,6 +18,30 @@
 #include "world/FoliagePlant.h"
 #include "world/GrassRecord.h"
 
+namespace {
+
+// Whether texel centre (x, y) of the atlas lies in a triangle of the model
+// as its texture coordinates place it.
+bool DgShown(const MDL3 *model, float x, float y) {
+  for (int i = 0; i + 2 < model->numIndices; i += 3) {
+    float u[3], v[3];
+    for (int k = 0; k < 3; ++k) {
+      u[k] = model->verts[model->indices[i + k]].u * DG_PLANT_ATLAS;
+      v[k] = model->verts[model->indices[i + k]].v * DG_PLANT_ATLAS;
+    }
+    float sides[3];
+    for (int k = 0; k < 3; ++k) {
+      const int n = (k + 1) % 3;
+      sides[k] = (u[n] - u[k]) * (y - v[k]) - (v[n] - v[k]) * (x - u[k]);
+    }
+    if ((sides[0] >= 0 && sides[1] >= 0 && sides[2] >= 0) || (sides[0] <= 0 && sides[1] <= 0 && sides[2] <= 0))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // Type t's picture is atlas cell t; its quads are cut to the picture's
 // opaque texels and must still show every one of them.
 TEST(DgVegetation, PlantModelsLoadStandOnTheirOriginAndSampleTheAtlas) {
@@ -48,15 +72,21 @@ TEST(DgVegetation, PlantModelsLoadStandOnTheirOriginAndSampleTheAtlas) {
     EXPECT_EQ(lowest, 0) << type;
     EXPECT_GT(highest, 0.3f) << type << ": the low fern is the lowest";
     EXPECT_STREQ(model->materials[0].diffuseMap, "Plants.dds") << "every plant draws with type 0's texture";
-    int shown = 0, cutOff = 0;
+    int shown = 0, cutOff = 0, drawn = 0;
     for (int y = 0; y < cell; ++y)
-      for (int x = 0; x < cell; ++x)
+      for (int x = 0; x < cell; ++x) {
+        const bool onCard = DgShown(model, x0 + x + 0.5f, y0 + y + 0.5f);
+        drawn += onCard;
         if (atlas->pixels[static_cast<size_t>(y0 + y) * atlas->pitch + static_cast<size_t>(x0 + x) * 4 + 3])
-          ++(x >= std::floor(left) && x < std::ceil(right) && y >= std::floor(top) ? shown : cutOff);
+          ++(onCard ? shown : cutOff);
+      }
     EXPECT_GT(shown, 0) << type;
     EXPECT_EQ(cutOff, 0) << type;
     if (type == 7) {
       EXPECT_LT(right - left, cell / 2) << "the narrow aloe leaf's quads are cut to it";
+    }
+    if (type == 11) {
+      EXPECT_LT(drawn, 0.75f * (right - left) * (cell - top)) << "the acacia's crown and trunk are cut apart";
     }
     Mdl3Free(model);
   }

@@ -164,34 +164,129 @@ void DgPaintCell(IMAGE *atlas, int cell, DgRng &rng) {
 
 // Models
 
-// The part of a cell a picture quad keeps, as fractions of the cell: from
-// left to right across, and from the bottom up to top.
-struct DgPictureBox {
-  float left, right, top;
+// A picture quad keeps a stack of trapezoids round its cell's opaque texels,
+// from the ground up: a fan of blades or a crown on a trunk shows through a
+// few narrow bands instead of their whole box. Texels of the cell: x across
+// from the left, y down from the top.
+struct DgCardBand {
+  float top, bottom;                          // rows, top < bottom
+  float topLeft, topRight, bottomLeft, bottomRight;  // columns at those rows
 };
 
-// The box round a cell's opaque texels, a few texels wider so that the
-// smaller mip levels' coarser texels stay inside; the bottom stays on the
-// ground. The whole cell without an atlas or without opaque texels.
-DgPictureBox DgOpaqueBox(const IMAGE *atlas, int cell) {
+constexpr int kCardBands = 3;  // at most
+
+// Per row, the columns [lo, hi) of the cell's opaque texels grown by a few
+// texels every way, so that the smaller mip levels' coarser texels stay
+// inside; lo >= hi for a row with none.
+struct DgCardRows {
+  int lo[kCell], hi[kCell];
+};
+
+DgCardRows DgOpaqueRows(const IMAGE *atlas, int cell) {
   constexpr int kMargin = 2;
-  int x0 = kCell, x1 = 0, y0 = kCell;
-  for (int y = 0; atlas && y < kCell; ++y)
+  DgCardRows rows;
+  for (int y = 0; y < kCell; ++y) {
+    rows.lo[y] = kCell;
+    rows.hi[y] = 0;
+  }
+  for (int y = 0; y < kCell; ++y)
     for (int x = 0; x < kCell; ++x) {
       const uint8_t *texel = atlas->pixels + static_cast<size_t>((cell / 4) * kCell + y) * atlas->pitch +
                              static_cast<size_t>((cell % 4) * kCell + x) * 4;
-      if (texel[3]) {
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x + 1);
-        y0 = std::min(y0, y);
+      if (!texel[3])
+        continue;
+      for (int r = std::max(y - kMargin, 0); r <= std::min(y + kMargin, kCell - 1); ++r) {
+        rows.lo[r] = std::min(rows.lo[r], std::max(x - kMargin, 0));
+        rows.hi[r] = std::max(rows.hi[r], std::min(x + 1 + kMargin, kCell));
       }
     }
-  if (x1 <= x0)
-    return DgPictureBox{0, 1, 1};
+  return rows;
+}
+
+// The straight edge from row top to row bottom that keeps every opaque
+// column of those rows on its inner side (right of it for the left edge,
+// side -1; left of it for the right edge, side 1) and stays in the cell,
+// leaving the least outside the opaque texels; its columns at both ends.
+void DgCardEdge(const DgCardRows &rows, int top, int bottom, int side, float *atTop, float *atBottom) {
+  float best = -1e9f;
+  for (int step = -32; step <= 32; ++step) {
+    const float slope = step / 16.0f;  // columns per row, outward going down when side * slope > 0
+    float offset = side < 0 ? 1e9f : -1e9f;  // the edge's column at row top
+    for (int y = top; y < bottom; ++y) {
+      if (rows.lo[y] >= rows.hi[y])
+        continue;
+      for (int edgeRow : {y, y + 1}) {  // the texels' top and bottom sides
+        const float column = static_cast<float>(side < 0 ? rows.lo[y] : rows.hi[y]) - slope * (edgeRow - top);
+        offset = side < 0 ? std::min(offset, column) : std::max(offset, column);
+      }
+    }
+    const float end = offset + slope * (bottom - top);
+    if (std::min(offset, end) < 0 || std::max(offset, end) > kCell)
+      continue;
+    const float inward = -side * (offset + end);  // larger keeps less
+    if (inward > best) {
+      best = inward;
+      *atTop = offset;
+      *atBottom = end;
+    }
+  }
+}
+
+// The cell's picture cut into count bands of rows (those without opaque
+// texels left out), each a trapezoid round its texels.
+std::vector<DgCardBand> DgCardBandsOf(const DgCardRows &rows, int first, int count) {
+  std::vector<DgCardBand> bands;
+  for (int k = 0; k < count; ++k) {
+    // The band's share of rows, cut to those that show something, so that
+    // its edges hold every end row's texels between them and cannot cross.
+    int top = first + (kCell - first) * k / count, bottom = first + (kCell - first) * (k + 1) / count;
+    while (top < bottom && rows.lo[top] >= rows.hi[top])
+      ++top;
+    while (bottom > top && rows.lo[bottom - 1] >= rows.hi[bottom - 1])
+      --bottom;
+    if (top == bottom)
+      continue;
+    DgCardBand band = {static_cast<float>(top), static_cast<float>(bottom), 0, 0, 0, 0};
+    DgCardEdge(rows, top, bottom, -1, &band.topLeft, &band.bottomLeft);
+    DgCardEdge(rows, top, bottom, 1, &band.topRight, &band.bottomRight);
+    bands.push_back(band);
+  }
+  return bands;
+}
+
+float DgCardArea(const std::vector<DgCardBand> &bands) {
+  float area = 0;
+  for (const DgCardBand &b : bands)
+    area += (b.bottom - b.top) * (b.topRight - b.topLeft + b.bottomRight - b.bottomLeft) / 2;
+  return area;
+}
+
+// The bands of a cell's picture: the whole cell without an atlas or without
+// opaque texels. The rasterizer shades whole 4 x 4 pixel blocks along every
+// triangle's edges, so a further band must save a fifth of the one
+// trapezoid's area to pay for its edges.
+std::vector<DgCardBand> DgCardBands(const IMAGE *atlas, int cell) {
   const float side = kCell;
-  return DgPictureBox{static_cast<float>(std::max(x0 - kMargin, 0)) / side,
-                      static_cast<float>(std::min(x1 + kMargin, kCell)) / side,
-                      static_cast<float>(std::min(kCell - y0 + kMargin, kCell)) / side};
+  int first = kCell;
+  DgCardRows rows{};
+  if (atlas) {
+    rows = DgOpaqueRows(atlas, cell);
+    first = 0;
+    while (first < kCell && rows.lo[first] >= rows.hi[first])
+      ++first;
+  }
+  if (first == kCell)
+    return {DgCardBand{0, side, 0, side, 0, side}};
+  std::vector<DgCardBand> best = DgCardBandsOf(rows, first, 1);
+  const float whole = DgCardArea(best);
+  for (int count = 2, bestCount = 1; count <= kCardBands; ++count) {
+    std::vector<DgCardBand> bands = DgCardBandsOf(rows, first, count);
+    if (DgCardArea(bands) < DgCardArea(best) - 0.2f * whole * static_cast<float>(count - bestCount)) {
+      best = bands;
+      bestCount = count;
+    }
+  }
+  return best;
 }
 
 VECTOR3 DgLerp(const VECTOR3 &a, const VECTOR3 &b, float t) {
@@ -229,17 +324,29 @@ struct DgPlantModel {
     Triangle(p[0], p[2], p[3], {{u0, v1}, {u1, v0}, {u0, v0}});
   }
   // A quad showing a whole cell's picture (corners as Quad's), cut to the
-  // picture's opaque box: the same picture in the same place, with fewer
+  // picture's opaque bands: the same picture in the same place, with fewer
   // transparent pixels to draw.
   void PictureQuad(const VECTOR3 *p, int cell) {
     float u0, v0, u1, v1;
     Cell(cell, &u0, &v0, &u1, &v1);
-    const DgPictureBox box = DgOpaqueBox(atlas, cell);
-    const VECTOR3 bottomLeft = DgLerp(p[0], p[1], box.left), bottomRight = DgLerp(p[0], p[1], box.right);
-    const VECTOR3 topLeft = DgLerp(p[3], p[2], box.left), topRight = DgLerp(p[3], p[2], box.right);
-    const VECTOR3 cut[4] = {bottomLeft, bottomRight, DgLerp(bottomRight, topRight, box.top),
-                            DgLerp(bottomLeft, topLeft, box.top)};
-    Quad(cut, u0 + (u1 - u0) * box.left, v1 - (v1 - v0) * box.top, u0 + (u1 - u0) * box.right, v1);
+    const float side = kCell;
+    // Column x, row y of the cell on the quad and in the atlas.
+    auto corner = [&](float x, float y, VECTOR3 *at, float *uv) {
+      const float across = x / side, up = 1 - y / side;
+      *at = DgLerp(DgLerp(p[0], p[1], across), DgLerp(p[3], p[2], across), up);
+      uv[0] = u0 + (u1 - u0) * across;
+      uv[1] = v1 - (v1 - v0) * up;
+    };
+    for (const DgCardBand &b : DgCardBands(atlas, cell)) {
+      VECTOR3 at[4];
+      float uv[4][2];
+      corner(b.bottomLeft, b.bottom, &at[0], uv[0]);
+      corner(b.bottomRight, b.bottom, &at[1], uv[1]);
+      corner(b.topRight, b.top, &at[2], uv[2]);
+      corner(b.topLeft, b.top, &at[3], uv[3]);
+      Triangle(at[0], at[1], at[2], {{uv[0][0], uv[0][1]}, {uv[1][0], uv[1][1]}, {uv[2][0], uv[2][1]}});
+      Triangle(at[0], at[2], at[3], {{uv[0][0], uv[0][1]}, {uv[2][0], uv[2][1]}, {uv[3][0], uv[3][1]}});
+    }
   }
   // n upright quads crossing at the origin, turned by pi / n each.
   void Cross(int n, float width, float height, int cell) {
