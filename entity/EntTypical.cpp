@@ -126,9 +126,14 @@ int ENTTYPICAL::GetContact(EntCollisionQuery *q) {
 bool ENTTYPICAL::PickRay(EntRayQuery *q) { return (GetClassFlags() & ECF_SELECTABLE) && EntRayPickTest(this, q); }
 
 bool ENTTYPICAL::RayTest(const VECTOR3 *origin, const VECTOR3 *direction, float *distance) {
+  return RayHitsWorldBox(origin, direction, 100000, distance);
+}
+
+bool ENTTYPICAL::RayHitsWorldBox(const VECTOR3 *origin, const VECTOR3 *direction, float reach,
+                                 float *distance) const {
   RAY3 ray;
   Ray3Set(&ray, origin, direction);
-  if (!Box3HitRay(&worldBox, &ray, 0, 100000))
+  if (!Box3HitRay(&worldBox, &ray, 0, reach))
     return false;
   *distance = Vec3Distance(&position, origin);
   return true;

@@ -83,6 +83,9 @@ public:
   void SetPad(int pad) { padIndex = pad; }  // 0-3, -1 for none
   int GetPad() const { return padIndex; }
   bool IsPlayerControlled() const { return playerControl != 0; }
+  // The ray against the world box within 0 to reach; on a hit, distance is
+  // from position to the ray origin.
+  bool RayHitsWorldBox(const VECTOR3 *origin, const VECTOR3 *direction, float reach, float *distance) const;
   // Distance between this entity's position and other's (its GetPos).
   float DistanceToEntity(const ENTBASE *other) const;
 

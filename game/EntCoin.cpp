@@ -4,10 +4,9 @@
 
 #include "Graphics/Mdl3.h"
 #include "Graphics/Mdl3Ex.h"
-#include "Src/MathBox3Hit.h"
 #include "Src/SlSys.h"
 #include "entity/EntTree.h"
-#include "game/PickupSounds.h"
+#include "game/Pickup.h"
 
 const EntClassInfo ENTCOIN::classInfo("ENTCOIN", &STATICOBJECT::classInfo);
 ENTCLASSSTATICS ENTCOIN::statics("Coin");
@@ -33,21 +32,7 @@ void CoinDeclare(VARDB2 *vars) {
 }  // namespace
 
 intptr_t EcCoin(EntNode *node, int kind, int a, void *p, int b) {
-  switch (kind) {
-  case ECM_DECLARE:
-    ENTTYPICAL::SetDataPath(static_cast<const char *>(p));
-    ENTCOIN::statics.varDb.SetName(ENTCOIN::statics.name);
-    CoinDeclare(&ENTCOIN::statics.varDb);
-    gCoinSounds.Load();
-    return 0;
-  case ECM_RESET:
-    return STATICOBJECT::ResetClass();
-  case ECM_RELEASE:
-    gCoinSounds.Release();
-    return ENTTYPICAL::ReleaseClass();
-  default:
-    return EntClassProcCommon(&ENTCOIN::statics, EntMake<ENTCOIN>, node, kind, a, p, b);
-  }
+  return PickupClassProc(&ENTCOIN::statics, EntMake<ENTCOIN>, CoinDeclare, &gCoinSounds, node, kind, a, p, b);
 }
 
 const char *ENTCOIN::ModelFor(int v) {
@@ -226,10 +211,5 @@ int ENTCOIN::Draw() {
 bool ENTCOIN::RayTest(const VECTOR3 *origin, const VECTOR3 *direction, float *distance) {
   if (state == COIN_COLLECT || state == COIN_REMOVE)
     return false;
-  RAY3 ray;
-  Ray3Set(&ray, origin, direction);
-  if (!Box3HitRay(&worldBox, &ray, 0, kRayReach))
-    return false;
-  *distance = Vec3Distance(&position, origin);
-  return true;
+  return RayHitsWorldBox(origin, direction, kRayReach, distance);
 }

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "Src/MathBox3Hit.h"
 #include "entity/EntTree.h"
-#include "game/PickupSounds.h"
+#include "game/Pickup.h"
 
 const EntClassInfo ENTTREASURE::classInfo("ENTTREASURE", &STATICOBJECT::classInfo);
 ENTCLASSSTATICS ENTTREASURE::statics("Treasure");
@@ -39,21 +38,8 @@ void TreasureDeclare(VARDB2 *vars) {
 }  // namespace
 
 intptr_t EcTreasure(EntNode *node, int kind, int a, void *p, int b) {
-  switch (kind) {
-  case ECM_DECLARE:
-    ENTTYPICAL::SetDataPath(static_cast<const char *>(p));
-    ENTTREASURE::statics.varDb.SetName(ENTTREASURE::statics.name);
-    TreasureDeclare(&ENTTREASURE::statics.varDb);
-    gTreasureSounds.Load();
-    return 0;
-  case ECM_RESET:
-    return STATICOBJECT::ResetClass();
-  case ECM_RELEASE:
-    gTreasureSounds.Release();
-    return ENTTYPICAL::ReleaseClass();
-  default:
-    return EntClassProcCommon(&ENTTREASURE::statics, EntMake<ENTTREASURE>, node, kind, a, p, b);
-  }
+  return PickupClassProc(&ENTTREASURE::statics, EntMake<ENTTREASURE>, TreasureDeclare, &gTreasureSounds, node,
+                         kind, a, p, b);
 }
 
 int ENTTREASURE::Init(EntNode *n) {
@@ -138,10 +124,5 @@ int ENTTREASURE::Draw() {
 bool ENTTREASURE::RayTest(const VECTOR3 *origin, const VECTOR3 *direction, float *distance) {
   if (state == TREASURE_REMOVE)
     return false;
-  RAY3 ray;
-  Ray3Set(&ray, origin, direction);
-  if (!Box3HitRay(&worldBox, &ray, 0, kRayReach))
-    return false;
-  *distance = Vec3Distance(&position, origin);
-  return true;
+  return RayHitsWorldBox(origin, direction, kRayReach, distance);
 }

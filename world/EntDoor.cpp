@@ -168,10 +168,5 @@ int ENTDOOR::Update(float dt) {
 }
 
 bool ENTDOOR::RayTest(const VECTOR3 *origin, const VECTOR3 *direction, float *distance) {
-  RAY3 ray;
-  Ray3Set(&ray, origin, direction);
-  if (!Box3HitRay(&worldBox, &ray, 0, kRayReach))
-    return false;
-  *distance = Vec3Distance(&position, origin);
-  return true;
+  return RayHitsWorldBox(origin, direction, kRayReach, distance);
 }

@@ -14,7 +14,7 @@
 #include "entity/EntTypical.h"
 #include "game/EntCoin.h"
 #include "game/EntTreasure.h"
-#include "game/PickupSounds.h"
+#include "game/Pickup.h"
 
 namespace {
 

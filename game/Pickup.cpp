@@ -1,8 +1,9 @@
-#include "game/PickupSounds.h"
+#include "game/Pickup.h"
 
 #include "Src/Ds2Device.h"
 #include "Src/Ds2Sample.h"
 #include "Src/SlDataPath.h"
+#include "world/StaticObject.h"
 
 static const char *const kPickupFiles[PICKUP_SOUNDS] = {"Sound\\Qvr1LandedFish.wav",
                                                         "Sound\\413226_FOLEYBANK__ca edit.wav"};
@@ -33,4 +34,16 @@ void PICKUPSOUNDS::StepCollect(float *delay, float dt) const {
   *delay -= dt;
   if (*delay <= 0)
     Play(PICKUP_COLLECT, 1.0f);
+}
+
+intptr_t PickupClassProc(ENTCLASSSTATICS *statics, ENTMAKEFN make, ENTDECLAREFN declare, PICKUPSOUNDS *sounds,
+                         EntNode *node, int kind, int a, void *p, int b) {
+  if (kind == ECM_RESET)
+    return STATICOBJECT::ResetClass();
+  if (kind == ECM_RELEASE)
+    sounds->Release();
+  const intptr_t result = EntTypicalClassProc(statics, make, declare, node, kind, a, p, b);
+  if (kind == ECM_DECLARE)
+    sounds->Load();
+  return result;
 }
