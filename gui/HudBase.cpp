@@ -45,6 +45,12 @@ VECTOR3 HudAnchoredPos(const CTL3BASE *c) {
   return out;
 }
 
+bool HudBeginText(const CTL3BASE *c, VECTOR3 *at) {
+  HudSetFrame();
+  *at = HudAnchoredPos(c);
+  return c->font != nullptr;
+}
+
 void HudResetWorld() {
   MATRIX4 identity;
   Mat4Identity(&identity);

@@ -44,6 +44,9 @@ void HudSetFrame();
 void HudGetFrameSize(float *width, float *height);
 // The control's position through its anchors, in the current 2-D frame.
 VECTOR3 HudAnchoredPos(const CTL3BASE *c);
+// The start of a text element's draw: the HUD frame set, the control's
+// anchored position in *at; false when it has no font to draw with.
+bool HudBeginText(const CTL3BASE *c, VECTOR3 *at);
 // World transform back to identity.
 void HudResetWorld();
 

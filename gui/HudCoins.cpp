@@ -59,9 +59,8 @@ int HUDCOINS::Update(float dt) {
 int HUDCOINS::Draw() {
   if (!TestFlag(EF_VISIBLE))
     return 1;
-  HudSetFrame();
-  const VECTOR3 at = HudAnchoredPos(this);
-  if (!font)
+  VECTOR3 at;
+  if (!HudBeginText(this, &at))
     return 1;
   HudSetFont(font, count.PulseScale(0.2f), horizAlign, CTL3AL_NEAR, color);
   font->DrawText(at.x, at.y, text);

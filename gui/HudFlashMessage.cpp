@@ -57,9 +57,8 @@ int HUDFLASHMESSAGE::Update(float dt) {
 int HUDFLASHMESSAGE::Draw() {
   if (flashTimer <= 0 || !TestFlag(EF_VISIBLE))
     return 1;
-  HudSetFrame();
-  const VECTOR3 at = HudAnchoredPos(this);
-  if (!font)
+  VECTOR3 at;
+  if (!HudBeginText(this, &at))
     return 1;
   const uint32_t white = flashTimer < 0.25f ? HudWithAlpha(0xFFFFFFFF, flashTimer / 0.25f) : 0xFFFFFFFFu;
   HudSetFont(font, scale, CTL3AL_CENTER, CTL3AL_NEAR, white);

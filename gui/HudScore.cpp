@@ -88,9 +88,8 @@ int HUDSCORE::Update(float dt) {
 int HUDSCORE::Draw() {
   if (!TestFlag(EF_VISIBLE))
     return 1;
-  HudSetFrame();
-  const VECTOR3 at = HudAnchoredPos(this);
-  if (!font)
+  VECTOR3 at;
+  if (!HudBeginText(this, &at))
     return 1;
   HudSetFont(font, count.PulseScale(0.1f), CTL3AL_FAR, CTL3AL_NEAR, color);
   font->DrawText(at.x, at.y, scoreText);

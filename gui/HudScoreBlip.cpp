@@ -127,9 +127,8 @@ int HUDSCOREBLIP::Update(float dt) {
 int HUDSCOREBLIP::Draw() {
   if (!TestFlag(EF_VISIBLE))
     return 1;
-  HudSetFrame();
-  const VECTOR3 at = HudAnchoredPos(this);
-  if (!font)
+  VECTOR3 at;
+  if (!HudBeginText(this, &at))
     return 1;
   for (const HUDBLIP &b : blips) {
     if (b.phase != HUDBLIP_SHOW && b.phase != HUDBLIP_FADE)

@@ -70,9 +70,8 @@ int HUDTIMER::Update(float dt) {
 int HUDTIMER::Draw() {
   if (!TestFlag(EF_VISIBLE))
     return 1;
-  HudSetFrame();
-  const VECTOR3 at = HudAnchoredPos(this);
-  if (!font)
+  VECTOR3 at;
+  if (!HudBeginText(this, &at))
     return 1;
   if (pulse)
     HudSetFont(font, 1 + pulseAmplitude * std::sin(HUD_PI * pulseFrequency * time), horizAlign, CTL3AL_NEAR,
