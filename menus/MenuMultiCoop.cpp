@@ -1,6 +1,5 @@
 #include "menus/MenuMultiCoop.h"
 
-#include "Src/Rumble.h"
 #include "Src/SwPrintf.h"
 #include "game/EntTmb1Game.h"
 #include "game/PlayerState.h"
@@ -74,24 +73,12 @@ int MENUMULTICOOPTOTALS::OnInput(SLEVENT *ev) {
 
 int MENUMULTICOOPROUNDOVER::Init(EntNode *entityNode) {
   TMB1MENUBASE::Init(entityNode);
-  ENTTMB1GAME *rules = MenuRules(this);
-  MenuEnablePlayerControl(rules, false);
-  RumbleStopAll();
-  highScore = false;
-  tickSample = MenuLoadTickSample();
+  ENTTMB1GAME *rules = MultiRoundOverBegin(this, &tickSample);
   if (rules && rules->GetProfile() && rules->GetPlayerState(0))
     rules->GetProfile()->AddCredits(rules->GetPlayerState(0)->coinValue);
-  MenuAddDialog4PlayerJoin(this);
-  const int team = rules ? rules->SumTeamScore() : 0;
-  MultiStatsGrid(this, rules, tickSample, true);
-  MenuAddAcceptButton(0, 0, 114, this);
-  LinkVertical(0, 0);
-  SetDefaultFocus(0);
-  MouseCursorSetShape(0);
   // A team score for the local table goes on to its entry.
-  if (rules && rules->GetSettings()->QualifiesForHighScore(rules->GetStageIndex(), team, 1))
-    highScore = true;
-  PlaySongRow(VOX_MUSIC_FIRST + 1);
+  highScore = rules && rules->GetSettings()->QualifiesForHighScore(rules->GetStageIndex(), rules->SumTeamScore(), 1);
+  MultiRoundOverBuild(this, rules, tickSample, true, 114);
   return 0;
 }
 

@@ -1,13 +1,18 @@
 #include "menus/MenuMultiGrid.h"
 
+#include "Src/Rumble.h"
 #include "Src/SlSys.h"
 #include "Src/SwPrintf.h"
 #include "game/EntTmb1Game.h"
 #include "game/PlayerState.h"
+#include "game/VoiceLines.h"
 #include "gui/Ctl3TickerText.h"
+#include "gui/MouseCursor1.h"
 #include "menus/MenuCareer.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuFormat.h"
+#include "menus/MenuFrames.h"
+#include "menus/MenuHunt.h"
 #include "menus/Tmb1MenuBase.h"
 
 int MultiWinners(const bool active[MULTI_PLAYERS], const int scores[MULTI_PLAYERS], int winners[MULTI_PLAYERS]) {
@@ -72,4 +77,22 @@ void MultiStatsGrid(TMB1MENUBASE *menu, ENTTMB1GAME *rules, DS2SAMPLE *tick, boo
     if (CTL3BASE *line = MenuAddText(name, i % 2 == 0 ? -150 : 150, r * 194 + c * 4 - 206, CTL3AL_CENTER, menu))
       line->SetColor(rules->GetPlayerColor(i));
   }
+}
+
+ENTTMB1GAME *MultiRoundOverBegin(TMB1MENUBASE *menu, DS2SAMPLE **tick) {
+  ENTTMB1GAME *rules = MenuRules(menu);
+  MenuEnablePlayerControl(rules, false);
+  RumbleStopAll();
+  *tick = MenuLoadTickSample();
+  return rules;
+}
+
+void MultiRoundOverBuild(TMB1MENUBASE *menu, ENTTMB1GAME *rules, DS2SAMPLE *tick, bool labelsFirst, int acceptY) {
+  MenuAddDialog4PlayerJoin(menu);
+  MultiStatsGrid(menu, rules, tick, labelsFirst);
+  MenuAddAcceptButton(0, 0, acceptY, menu);
+  menu->LinkVertical(0, 0);
+  menu->SetDefaultFocus(0);
+  MouseCursorSetShape(0);
+  menu->PlaySongRow(VOX_MUSIC_FIRST + 1);
 }

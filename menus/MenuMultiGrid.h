@@ -1,7 +1,7 @@
 // What the multiplayer result screens share: the winners of a versus round,
-// the text that names them, and the statistics grid of the round-over
-// screens (a 2 x 2 grid, player i at column i mod 2, row i div 2, empty
-// cells for players who did not join).
+// the text that names them, and the round-over screens with their
+// statistics grid (a 2 x 2 grid, player i at column i mod 2, row i div 2,
+// empty cells for players who did not join).
 #pragma once
 
 #include <cstdint>
@@ -22,3 +22,12 @@ void MultiWinnerText(char16_t *out, int size, const int *winners, int count);
 // (its ticker looping the tick sample, which the caller owns); with
 // labelsFirst the labels are made before the tickers.
 void MultiStatsGrid(TMB1MENUBASE *menu, ENTTMB1GAME *rules, DS2SAMPLE *tick, bool labelsFirst);
+
+// The round-over screens' opening: player control off, every rumble stopped,
+// the tick sample into *tick (the caller releases it); the rules, null when
+// none live.
+ENTTMB1GAME *MultiRoundOverBegin(TMB1MENUBASE *menu, DS2SAMPLE **tick);
+// The round-over screen: the four-player dialog, the statistics grid, the
+// accept button at acceptY linked and focused, the arrow cursor and the
+// results music.
+void MultiRoundOverBuild(TMB1MENUBASE *menu, ENTTMB1GAME *rules, DS2SAMPLE *tick, bool labelsFirst, int acceptY);

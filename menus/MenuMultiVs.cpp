@@ -1,6 +1,5 @@
 #include "menus/MenuMultiVs.h"
 
-#include "Src/Rumble.h"
 #include "Src/SwPrintf.h"
 #include "game/EntTmb1Game.h"
 #include "game/PlayerState.h"
@@ -69,17 +68,8 @@ int MENUMULTIVSWINNER::OnInput(SLEVENT *ev) {
 
 int MENUMULTIVSROUNDOVER::Init(EntNode *entityNode) {
   TMB1MENUBASE::Init(entityNode);
-  ENTTMB1GAME *rules = MenuRules(this);
-  MenuEnablePlayerControl(rules, false);
-  RumbleStopAll();
-  tickSample = MenuLoadTickSample();
-  MenuAddDialog4PlayerJoin(this);
-  MultiStatsGrid(this, rules, tickSample, false);
-  MenuAddAcceptButton(0, 0, 144, this);
-  LinkVertical(0, 0);
-  SetDefaultFocus(0);
-  MouseCursorSetShape(0);
-  PlaySongRow(VOX_MUSIC_FIRST + 1);
+  ENTTMB1GAME *rules = MultiRoundOverBegin(this, &tickSample);
+  MultiRoundOverBuild(this, rules, tickSample, false, 144);
   return 0;
 }
 
