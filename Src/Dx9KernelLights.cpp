@@ -15,6 +15,22 @@ void D3dSet3(float *dst, float a, float b, float c) {
   dst[2] = c;
 }
 
+void D3dSetField(D3DVECTOR *field, float a, float b, float c) { *field = {a, b, c}; }
+// Colours go to the device record with alpha 0.
+void D3dSetField(D3DCOLORVALUE *field, float a, float b, float c) { *field = {a, b, c, 0.0f}; }
+
+// A triple setter: the light's own triple and the device record's field,
+// then the record applied.
+template <typename FIELD>
+void D3dLightSet3(int index, const char *callerName, float (DX9LIGHT::*own)[3], FIELD D3DLIGHT9::*record, float a,
+                  float b, float c) {
+  if (D3dLightCheckIndex(index, callerName))
+    return;
+  D3dSet3(D3dLight(index).*own, a, b, c);
+  D3dSetField(&(D3dRecord(index).*record), a, b, c);
+  D3dLightApply(index);
+}
+
 void D3dSetAttenuation(int index) {
   DX9LIGHT &l = D3dLight(index);
   l.attenuation0 = 1.0f;
@@ -160,11 +176,7 @@ void D3dLightSetAttenuationMode(int index, int mode) {
 }
 
 void D3dLightSetPosition(int index, float x, float y, float z) {
-  if (D3dLightCheckIndex(index, "D3dLightSetPosition"))
-    return;
-  D3dSet3(D3dLight(index).position, x, y, z);
-  D3dRecord(index).Position = {x, y, z};
-  D3dLightApply(index);
+  D3dLightSet3(index, "D3dLightSetPosition", &DX9LIGHT::position, &D3DLIGHT9::Position, x, y, z);
 }
 
 void D3dLightSetPositionV(int index, const VECTOR3 *position) {
@@ -172,32 +184,19 @@ void D3dLightSetPositionV(int index, const VECTOR3 *position) {
 }
 
 void D3dLightSetDirection(int index, float x, float y, float z) {
-  if (D3dLightCheckIndex(index, "D3dLightSetDirection"))
-    return;
-  D3dSet3(D3dLight(index).direction, x, y, z);
-  D3dRecord(index).Direction = {x, y, z};
-  D3dLightApply(index);
+  D3dLightSet3(index, "D3dLightSetDirection", &DX9LIGHT::direction, &D3DLIGHT9::Direction, x, y, z);
 }
 
 void D3dLightSetDirectionV(int index, const VECTOR3 *direction) {
   D3dLightSetDirection(index, direction->x, direction->y, direction->z);
 }
 
-// Colour setters write alpha 0 into the device record.
 void D3dLightSetDiffuse(int index, float r, float g, float b) {
-  if (D3dLightCheckIndex(index, "D3dLightSetDiffuse"))
-    return;
-  D3dSet3(D3dLight(index).diffuse, r, g, b);
-  D3dRecord(index).Diffuse = {r, g, b, 0.0f};
-  D3dLightApply(index);
+  D3dLightSet3(index, "D3dLightSetDiffuse", &DX9LIGHT::diffuse, &D3DLIGHT9::Diffuse, r, g, b);
 }
 
 void D3dLightSetSpecular(int index, float r, float g, float b) {
-  if (D3dLightCheckIndex(index, "D3dLightSetSpecular"))
-    return;
-  D3dSet3(D3dLight(index).specular, r, g, b);
-  D3dRecord(index).Specular = {r, g, b, 0.0f};
-  D3dLightApply(index);
+  D3dLightSet3(index, "D3dLightSetSpecular", &DX9LIGHT::specular, &D3DLIGHT9::Specular, r, g, b);
 }
 
 void D3dLightSetCone(int index, float angle) {
