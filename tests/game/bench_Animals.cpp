@@ -16,6 +16,7 @@
 #include "game/EntAnimal1.h"
 #include "game/GameClasses.h"
 #include "tests/Graphics/GlScreen.h"
+#include "tests/game/BenchHerdKit.h"
 #include "tools/datagen/DgAnimalEffects.h"
 #include "tools/datagen/DgAnimalModel.h"
 #include "tools/datagen/DgFile.h"
@@ -25,51 +26,16 @@ namespace {
 
 const int kAnimals = 20;
 
-ENTBASE *BenchPoint(ENTBASE *parent, const char *name, float x, float z) {
-  ENTBASE *point = EntCreate("WaypointGeneric", parent);
-  point->SetName(name);
-  VECTOR3 at(x, 0, z);
-  point->SetPos(&at);
-  return point;
-}
-
 void BM_TwentyAnimalsUpdateAndSkinnedDraw(benchmark::State &state) {
   GlScreen screen(256);
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "bench_Animals";
   const std::string folder = data.string() + "/";
-  DgAnimalWriteModel(gDgAnimalKinds[SPECIES_IMPALA], (folder + "Models/Animals/").c_str());
-  const std::string ini = DgAnimalIni(gDgAnimalKinds[SPECIES_IMPALA], false);
-  DgFileWrite((folder + "Models/Animals/Impala.ini").c_str(), ini.data(), ini.size());
-  Hyp2Init(7000);
-  I3dParticlesInit(3000, 50);
-  EntClassRegistryStart();
-  for (int i = 0; i < gEntEngineClassCount; ++i)
-    EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0);
-  for (int i = 0; i < gWorldClassCount; ++i)
-    EntCreateClass(gWorldClasses[i].proc, folder.c_str(), 0);
-  for (int i = 0; i < gGameClassCount; ++i)
-    EntCreateClass(gGameClasses[i].proc, folder.c_str(), 0);
+  BenchWriteImpala(folder);
+  BenchStartClasses(folder);
   ENTBASE *root = EntCreate("EntNull", nullptr);
-  ENTBASE *path = EntCreate("WptPath", root);
-  path->SetName("Path");
-  const char *names[] = {"A", "B", "C", "D"};
   const float corners[4][2] = {{-20, 10}, {20, 10}, {20, 40}, {-20, 40}};
-  for (int i = 0; i < 4; ++i) {
-    BenchPoint(root, names[i], corners[i][0], corners[i][1])->Start();
-    char key[8];
-    snprintf(key, sizeof key, "wpt%d", i);
-    path->SetString(key, names[i]);
-  }
-  path->Start();
-  EntCreate("EntNull", root)->SetName("Last");
-  AnimalInfo record;
-  snprintf(record.animFile, sizeof record.animFile, "Models\\Animals\\Impala.ini");
-  record.animVisRange = 1000;  // every animal skinned
-  for (int i = 0; i < kAnimals; ++i) {
-    ANIMALSPAWN spawn = {0, "Path", i % 3, ST_WPT_RUN, 0, VECTOR3(i * 0.7f - 7, 0, 0), 0.5f, nullptr};
-    if (ENTANIMAL1 *animal = AnimalSpawnOnPath(root, &record, spawn))
-      animal->SetSpecies(2);
-  }
+  BenchAddPath(root, corners);
+  BenchAddHerd(root, kAnimals, 3, ST_WPT_RUN, 0.7f);
   MATRIX4 view, projection;
   Mat4Identity(&view);
   view.m[3][1] = -1;
@@ -86,10 +52,7 @@ void BM_TwentyAnimalsUpdateAndSkinnedDraw(benchmark::State &state) {
   }
   state.counters["animals"] = count;
   root->DestroyTree();
-  EntResetClasses();
-  EntClassRegistryStop();
-  I3dParticlesShutdown();
-  Hyp2Shutdown();
+  BenchStopClasses();
   std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_TwentyAnimalsUpdateAndSkinnedDraw)->Unit(benchmark::kMillisecond);

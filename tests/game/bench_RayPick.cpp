@@ -20,6 +20,7 @@
 #include "game/EntShooterPlayer.h"
 #include "game/GameClasses.h"
 #include "tests/Graphics/GlScreen.h"
+#include "tests/game/BenchHerdKit.h"
 #include "tools/datagen/DgAnimalModel.h"
 #include "tools/datagen/DgFile.h"
 #include "tools/datagen/DgModel.h"
@@ -29,15 +30,6 @@
 namespace {
 
 const int kAnimals = 20, kRocks = 200, kCells = 128, kRays = 64;
-
-ENTBASE *BenchPoint(ENTBASE *parent, const char *name, float x, float z) {
-  ENTBASE *point = EntCreate("WaypointGeneric", parent);
-  point->SetName(name);
-  VECTOR3 at(x, 0, z);
-  point->SetPos(&at);
-  point->Start();
-  return point;
-}
 
 // Gentle hills, one unit per cell; the file's first row is the last z.
 void BenchWriteTerrain(const std::string &folder) {
@@ -63,20 +55,10 @@ void BM_ShotPickThroughAHunt(benchmark::State &state) {
   GlScreen screen(64);
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "bench_RayPick";
   const std::string folder = data.string() + "/";
-  DgAnimalWriteModel(gDgAnimalKinds[SPECIES_IMPALA], (folder + "Models/Animals/").c_str());
-  const std::string ini = DgAnimalIni(gDgAnimalKinds[SPECIES_IMPALA], false);
-  DgFileWrite((folder + "Models/Animals/Impala.ini").c_str(), ini.data(), ini.size());
+  BenchWriteImpala(folder);
   BenchWriteTerrain(folder);
   BenchWriteRock(folder);
-  Hyp2Init(7000);
-  I3dParticlesInit(3000, 50);
-  EntClassRegistryStart();
-  for (int i = 0; i < gEntEngineClassCount; ++i)
-    EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0);
-  for (int i = 0; i < gWorldClassCount; ++i)
-    EntCreateClass(gWorldClasses[i].proc, folder.c_str(), 0);
-  for (int i = 0; i < gGameClassCount; ++i)
-    EntCreateClass(gGameClasses[i].proc, folder.c_str(), 0);
+  BenchStartClasses(folder);
   ENTBASE *root = EntCreate("EntNull", nullptr);
   ENTBASE *terrain = EntCreate("Terrain2", root);
   terrain->SetName("Terrain");
@@ -84,26 +66,9 @@ void BM_ShotPickThroughAHunt(benchmark::State &state) {
   terrain->LoadIni((folder + "World.ini").c_str(), &status);
   terrain->Start();
 
-  ENTBASE *path = EntCreate("WptPath", root);
-  path->SetName("Path");
-  const char *names[] = {"A", "B", "C", "D"};
   const float corners[4][2] = {{40, 50}, {90, 50}, {90, 90}, {40, 90}};
-  for (int i = 0; i < 4; ++i) {
-    BenchPoint(root, names[i], corners[i][0], corners[i][1]);
-    char key[8];
-    snprintf(key, sizeof key, "wpt%d", i);
-    path->SetString(key, names[i]);
-  }
-  path->Start();
-  EntCreate("EntNull", root)->SetName("Last");
-  AnimalInfo record;
-  snprintf(record.animFile, sizeof record.animFile, "Models\\Animals\\Impala.ini");
-  record.animVisRange = 1000;
-  for (int i = 0; i < kAnimals; ++i) {
-    ANIMALSPAWN spawn = {0, "Path", i % 4, ST_WPT_WALK, 0, VECTOR3(i * 0.9f - 9, 0, 0), 0.5f, nullptr};
-    if (ENTANIMAL1 *animal = AnimalSpawnOnPath(root, &record, spawn))
-      animal->SetSpecies(2);
-  }
+  BenchAddPath(root, corners);
+  BenchAddHerd(root, kAnimals, 4, ST_WPT_WALK, 0.9f);
   ENTBASE *rocks = EntCreate("EntNull", root);
   for (int i = 0; i < kRocks; ++i) {
     auto *rock = static_cast<STATICOBJECT *>(EntCreate("StaticObject", rocks));
@@ -148,10 +113,7 @@ void BM_ShotPickThroughAHunt(benchmark::State &state) {
   state.counters["rocks"] = met[1];
   state.counters["ground"] = met[2];
   root->DestroyTree();
-  EntResetClasses();
-  EntClassRegistryStop();
-  I3dParticlesShutdown();
-  Hyp2Shutdown();
+  BenchStopClasses();
   std::error_code error;
   std::filesystem::remove_all(data, error);
 }

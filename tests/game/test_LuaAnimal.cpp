@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "LuaTestKit.h"
 #include "AnimalTestKit.h"
 #include "entity/ScriptMgr.h"
 #include "game/LuaAnimal.h"
@@ -33,21 +34,8 @@ protected:
     AnimalTest::TearDown();
   }
   // Runs a chunk: empty on success, else Lua's message.
-  std::string Run(const std::string &source) {
-    lua_State *L = manager->GetState();
-    if (luaL_dostring(L, source.c_str()) == 0)
-      return "";
-    std::string message = lua_tostring(L, -1);
-    lua_pop(L, 1);
-    return message;
-  }
-  double Global(const char *name) {
-    lua_State *L = manager->GetState();
-    lua_getglobal(L, name);
-    double value = lua_isnil(L, -1) ? -999 : lua_tonumber(L, -1);
-    lua_pop(L, 1);
-    return value;
-  }
+  std::string Run(const std::string &source) { return LuaRunChunk(manager->GetState(), source.c_str()); }
+  double Global(const char *name) { return LuaGlobalNumber(manager->GetState(), name, -999); }
 
   SCRIPTMGR *manager = nullptr;
   ENTANIMAL1 *animal = nullptr;

@@ -8,6 +8,7 @@
 #include <lua5.1/lauxlib.h>
 #include <lua5.1/lua.h>
 
+#include "LuaTestKit.h"
 #include "RulesTestKit.h"
 #include "entity/EntTree.h"
 #include "entity/ScriptMgr.h"
@@ -25,21 +26,8 @@ protected:
     manager->SetGlobalPointer(reinterpret_cast<void *>(0x1234), "STRAY");
   }
   // Empty on success, else Lua's message.
-  std::string Lua(const std::string &source) {
-    lua_State *L = manager->GetState();
-    if (luaL_dostring(L, source.c_str()) == 0)
-      return "";
-    std::string message = lua_tostring(L, -1);
-    lua_pop(L, 1);
-    return message;
-  }
-  double Number(const char *name) {
-    lua_State *L = manager->GetState();
-    lua_getglobal(L, name);
-    double value = lua_isnil(L, -1) ? -999 : lua_tonumber(L, -1);
-    lua_pop(L, 1);
-    return value;
-  }
+  std::string Lua(const std::string &source) { return LuaRunChunk(manager->GetState(), source.c_str()); }
+  double Number(const char *name) { return LuaGlobalNumber(manager->GetState(), name, -999); }
   void *Pointer(const char *name) {
     lua_State *L = manager->GetState();
     lua_getglobal(L, name);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "LuaTestKit.h"
 #include "entity/ScriptMgr.h"
 #include "game/LuaPlayerState.h"
 #include "game/PlayerState.h"
@@ -22,14 +23,7 @@ protected:
   void TearDown() override { ScriptMgrDestroy(); }
 
   // Runs a chunk: empty on success, else Lua's message.
-  std::string Run(const std::string &source) {
-    lua_State *L = manager_->GetState();
-    if (luaL_dostring(L, source.c_str()) == 0)
-      return "";
-    std::string message = lua_tostring(L, -1);
-    lua_pop(L, 1);
-    return message;
-  }
+  std::string Run(const std::string &source) { return LuaRunChunk(manager_->GetState(), source.c_str()); }
   // The global's Lua type and value (a boolean as 0 / 1).
   int Type(const char *global) {
     lua_State *L = manager_->GetState();

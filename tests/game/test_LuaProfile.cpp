@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "LuaTestKit.h"
 #include "entity/ScriptMgr.h"
 #include "game/LuaProfile.h"
 #include "game/Profile.h"
@@ -22,14 +23,7 @@ protected:
   void TearDown() override { ScriptMgrDestroy(); }
 
   // Runs a chunk: empty on success, else Lua's message.
-  std::string Run(const char *source) {
-    lua_State *L = manager_->GetState();
-    if (luaL_dostring(L, source) == 0)
-      return "";
-    std::string message = lua_tostring(L, -1);
-    lua_pop(L, 1);
-    return message;
-  }
+  std::string Run(const char *source) { return LuaRunChunk(manager_->GetState(), source); }
   double Number(const char *global) {
     lua_State *L = manager_->GetState();
     lua_getglobal(L, global);
