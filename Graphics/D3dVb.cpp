@@ -149,7 +149,6 @@ void D3dVbForgetBound() {
 }
 
 void D3dVbSetCurrent(DX9VERTEXBUFFER *vb) { gCurrentVb = vb; }
-DX9VERTEXBUFFER *D3dVbGetCurrent() { return gCurrentVb; }
 int D3dVbLockCurrent(int n) { return D3dVbLock(gCurrentVb, n); }
 int D3dVbUnlockCurrent() { return D3dVbUnlock(gCurrentVb); }
 int D3dVbBindCurrent() { return D3dVbBind(gCurrentVb); }

@@ -53,7 +53,6 @@ int D3dVbRequestDiscard(DX9VERTEXBUFFER *vb);
 void *D3dVbGetData(const DX9VERTEXBUFFER *vb);
 void D3dVbForgetBound();
 void D3dVbSetCurrent(DX9VERTEXBUFFER *vb);
-DX9VERTEXBUFFER *D3dVbGetCurrent();
 int D3dVbLockCurrent(int n);
 int D3dVbUnlockCurrent();
 int D3dVbBindCurrent();

@@ -20,8 +20,6 @@ void I3dUpdateBillboardAxes() {
   gCorners[I3DBB_BOTTOMRIGHT] = VECTOR3(r.x - u.x, r.y - u.y, r.z - u.z);
 }
 
-const VECTOR3 *I3dGetBillboardCorner(int corner) { return &gCorners[corner & 3]; }
-
 int I3dDrawBillboard(const VECTOR3 *centre, float halfSize) {
   I3DVERTEXBUFFER *vb = I3dGetDynamicVertexBuffer();
   if (!vb || !vb->Lock(4))

@@ -10,7 +10,6 @@ enum { I3DBB_BOTTOMLEFT, I3DBB_TOPLEFT, I3DBB_TOPRIGHT, I3DBB_BOTTOMRIGHT };
 
 // -R - U, U - R, R + U, R - U from the current view matrix.
 void I3dUpdateBillboardAxes();
-const VECTOR3 *I3dGetBillboardCorner(int corner);
 // A triangle fan from bottom left to bottom right with normal (1, 1, 1);
 // v = 0 at the top. 0, or -1 when nothing could be drawn.
 int I3dDrawBillboard(const VECTOR3 *centre, float halfSize);

@@ -89,8 +89,6 @@ int D3dTexFreeAll() {
   return 0;
 }
 
-int D3dTexGetCount() { return gTexCount; }
-
 const D3DTEXENTRY *D3dTexGetEntry(int index) { return D3dTexEntry(index); }
 
 int D3dTexFindFree() {

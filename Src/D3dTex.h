@@ -30,7 +30,6 @@ struct D3DTEXENTRY {
 int D3dTexInit(int count);  // 0, or -1 (count 0) without memory
 int D3dTexShutdown();
 int D3dTexFreeAll();
-int D3dTexGetCount();
 const D3DTEXENTRY *D3dTexGetEntry(int index);  // null out of range
 int D3dTexFindFree();                // lowest free index or -1
 int D3dTexFind(const char *name);    // lowest entry named name upper-cased, or -1

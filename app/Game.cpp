@@ -1,6 +1,5 @@
 #include "app/Game.h"
 
-
 #include <cstdio>
 
 #include "Graphics/D3dPrimitives.h"
@@ -52,8 +51,6 @@
 static GAME *gGame = nullptr;
 static char gParticlePath[SL_MAX_PATH];
 static const char kConfigSection[] = "kZ Config";
-
-const char *GameGetParticlePath() { return gParticlePath; }
 
 static void GameForgetEntity(ENTBASE *gone) {
   if (gGame)

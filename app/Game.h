@@ -146,6 +146,3 @@ public:
   uint32_t nextHeartbeatMs = 0;
   char exitScreenshot[SL_MAX_PATH] = "";
 };
-
-// The particle texture path ("Particles.dds" in the data folder).
-const char *GameGetParticlePath();

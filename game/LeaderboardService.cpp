@@ -291,7 +291,6 @@ void LbServiceDetach(void *userData) {
     gLb.fn = nullptr;
 }
 
-bool LbServiceIsInitialised() { return gLb.initialised; }
 bool LbServiceHasStorage() { return gLb.storage != nullptr; }
 bool LbServiceIsBusy() { return gLb.busy; }
 
@@ -379,7 +378,6 @@ int LbServiceUpdate(int recordId, int profileId, int score, const LBDATA *data, 
                 fn, userData);
 }
 
-int LbServiceRowCount() { return gLb.rowCount; }
 
 LBROW *LbServiceRow(int index) {
   return index >= 0 && index < gLb.rowCount ? &gLb.rows[index] : nullptr;

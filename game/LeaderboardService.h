@@ -84,7 +84,6 @@ int LbServiceRefuse();
 // is dropped); nothing when another user's request runs.
 void LbServiceDetach(void *userData);
 int LbServiceShutdown();  // last shutdown state polled; 0 when not initialised
-bool LbServiceIsInitialised();
 bool LbServiceHasStorage();
 bool LbServiceIsBusy();
 // Account login and record-storage identity; the login's answer goes to fn
@@ -100,5 +99,4 @@ void LbServiceThink(uint32_t milliseconds);
 int LbServiceSearch(int category, int maxRows, int targetProfileId, LBDONEFN fn, void *userData);
 int LbServiceCreate(int profileId, int score, const LBDATA *data, int category, LBDONEFN fn, void *userData);
 int LbServiceUpdate(int recordId, int profileId, int score, const LBDATA *data, LBDONEFN fn, void *userData);
-int LbServiceRowCount();
 LBROW *LbServiceRow(int index);  // null outside the rows
