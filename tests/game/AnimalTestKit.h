@@ -39,14 +39,19 @@ public:
   ENTWPTPATH *path = nullptr;
 };
 
-class AnimalTest : public ImmediateTest, public AnimalWorld {
+// A world kit on the recording device: opened after the device, closed
+// before it.
+template <typename WORLD>
+class ImmediateWorldTest : public ImmediateTest, public WORLD {
 protected:
   void SetUp() override {
     ImmediateTest::SetUp();
-    Open();
+    this->Open();
   }
   void TearDown() override {
-    Close();
+    this->Close();
     ImmediateTest::TearDown();
   }
 };
+
+using AnimalTest = ImmediateWorldTest<AnimalWorld>;

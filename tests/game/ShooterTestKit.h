@@ -71,14 +71,4 @@ public:
   float clock = 0;
 };
 
-class ShooterTest : public ImmediateTest, public ShotWorld {
-protected:
-  void SetUp() override {
-    ImmediateTest::SetUp();
-    Open();
-  }
-  void TearDown() override {
-    Close();
-    ImmediateTest::TearDown();
-  }
-};
+using ShooterTest = ImmediateWorldTest<ShotWorld>;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "LeaderboardTestKit.h"
 #include "SaveFolderTest.h"
 #include "game/Leaderboard.h"
 #include "game/Profile.h"
@@ -41,18 +42,7 @@ protected:
     SaveFolderTest::TearDown();
   }
 
-  static LEADERBOARDCONFIG Config(const char *password = "pa55word") {
-    LEADERBOARDCONFIG c;
-    c.gameId = 4711;
-    c.productId = 1234;
-    strcpy(c.serviceName, "tembrook");
-    strcpy(c.secretKey, "tMb1Ky");
-    strcpy(c.nick, "hunter");
-    strcpy(c.email, "hunter@example.org");
-    strcpy(c.password, password);
-    c.waitSeconds = 0.2f;
-    return c;
-  }
+  static LEADERBOARDCONFIG Config(const char *password = "pa55word") { return LbTestConfig(password); }
 
   void Connect() {
     ASSERT_EQ(board_.Login(), 0);

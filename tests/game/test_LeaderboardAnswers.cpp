@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "LeaderboardTestKit.h"
 #include "SaveFolderTest.h"
 #include "game/Leaderboard.h"
 #include "game/Profile.h"
@@ -30,16 +31,7 @@ protected:
     SaveFolderTest::SetUp();
     PlatOnlineFaultClearAll();
     PlatOnlineCoreSetHashCost(32);
-    LEADERBOARDCONFIG c;
-    c.gameId = 4711;
-    c.productId = 1234;
-    strcpy(c.serviceName, "tembrook");
-    strcpy(c.secretKey, "tMb1Ky");
-    strcpy(c.nick, "hunter");
-    strcpy(c.email, "hunter@example.org");
-    strcpy(c.password, "pa55word");
-    c.waitSeconds = 0.2f;
-    board.SetConfig(c);
+    board.SetConfig(LbTestConfig());
     profile.leaderboardId = profile.profileId;
     ASSERT_EQ(board.Login(), 0);
     ASSERT_EQ(board.StartSession(&profile, nullptr, nullptr), 0);

@@ -13,6 +13,7 @@
 #include "menus/MenuLeaderboard.h"
 #include "menus/MenuWfcError.h"
 #include "platform/online/PlatOnline.h"
+#include "tests/game/LeaderboardTestKit.h"
 
 void OnlineTest::SetUp() {
   HuntTest::SetUp();
@@ -23,17 +24,8 @@ void OnlineTest::SetUp() {
   savedBackClass = MENULEADERBOARD::backClass;
   savedGroup = MENULEADERBOARD::stageGroup;
   savedNumber = MENULEADERBOARD::stageNumber;
-  LEADERBOARDCONFIG config;
-  config.gameId = 4711;
-  config.productId = 1234;
-  strcpy(config.serviceName, "tembrook");
-  strcpy(config.secretKey, "tMb1Ky");
-  strcpy(config.nick, "hunter");
-  strcpy(config.email, "hunter@example.org");
-  strcpy(config.password, "pa55word");
-  config.waitSeconds = 0.2f;
   board = rules->GetLeaderboard();
-  board->SetConfig(config);
+  board->SetConfig(LbTestConfig());
   rules->SetStageGroup(0);
   rules->SetStageNumber(0);
   rules->SetStageInfo(rules->GetStageList()->GetItem(0));
