@@ -75,8 +75,9 @@ void MENULOADSCRIPT::AddModeTexts(bool profileMode) {
         targets[i]->SetColor(colors[i]);
     }
   }
-  // Under the bronze target with room for two lines above the accept button.
-  modeBox = MenuAddInfoBox(-1, text, 0, profileMode ? 22 : -80, 460, 100, CTL3AL_CENTER, this);
+  // Under the bronze target: the rules line is one line, kept short enough
+  // to end above the accept button.
+  modeBox = MenuAddInfoBox(-1, text, 0, profileMode ? 45 : -80, 380, 100, CTL3AL_CENTER, this);
 }
 
 int MENULOADSCRIPT::Init(EntNode *entityNode) {

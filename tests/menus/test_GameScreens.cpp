@@ -73,9 +73,9 @@ TEST_F(GameScreensTest, LoadingRefusesEscUntilTheWorldIsLoadedThenHandsTheRoundO
   EXPECT_EQ(host.pause, 0) << "the game clock runs";
 }
 
-// The mode text sits under the medal targets with room for two lines of the
-// body font above the accept button, which shows once the world is loaded;
-// the hint is written dark, on its picture's light card.
+// The mode text sits under the medal targets with room for its one line of
+// the body font above the accept button, which shows once the world is
+// loaded; the hint is written dark, on its picture's light card.
 TEST_F(GameScreensTest, LoadingPagesKeepTheirTextsClearOfTheAcceptButton) {
   rules->SetGameMode(GM_PROFILE);
   auto *loading = static_cast<MENULOADSCRIPT *>(MENULOADSCRIPT::Open(menus));
@@ -85,7 +85,7 @@ TEST_F(GameScreensTest, LoadingPagesKeepTheirTextsClearOfTheAcceptButton) {
   ASSERT_NE(mode->font, nullptr);
   const float line = mode->font->GetLineHeight();
   EXPECT_GE(mode->hitBox.top, loading->targets[2]->position.y + line) << "below the bronze target";
-  EXPECT_LE(mode->hitBox.top + 2 * line, loading->accept->position.y) << "two lines above the button";
+  EXPECT_LE(mode->hitBox.top + line, loading->accept->position.y) << "a line above the button";
   const uint32_t ink = static_cast<CTL3STATICTEXTBOX *>(loading->hintBox)->textColor;
   const uint32_t luma = (299 * ((ink >> 16) & 255) + 587 * ((ink >> 8) & 255) + 114 * (ink & 255)) / 1000;
   EXPECT_LT(luma, 96u) << "dark on the light card";
