@@ -14,9 +14,12 @@
 #include "Src/Ds2Device.h"
 #include "Src/Dx9KernelView.h"
 #include "Src/SlFile.h"
+#include "Src/StrTable.h"
+#include "Src/SwNarrow.h"
 #include "gui/Ctl3ScrollingText.h"
 #include "gui/Ctl3Slider.h"
 #include "gui/Ctl3StaticGraphic.h"
+#include "gui/Ctl3StaticTextBox.h"
 #include "menus/MenuCredits.h"
 #include "menus/MenuInGame.h"
 #include "menus/MenuManual.h"
@@ -268,6 +271,47 @@ TEST_F(OptionsTest, TheCreditsScrollTheTextFileAndGoBackToTheHub) {
   EXPECT_EQ(Screen("MenuCredits"), nullptr);
   EXPECT_NE(Screen("MenuOptions"), nullptr);
   EXPECT_FALSE(MENUOPTIONS::IsInGame()) << "the front-end hub";
+}
+
+// The labels of the options screens and the notices that take their texts
+// from the shipped string table, in English and in a second language: none
+// is a raw "[id]" key of a row without text.
+TEST_F(OptionsTest, TheScreensLabelsAreShippedTextsNotRawKeys) {
+  const std::string csv = TmbSourceDir() + "/Data/Tmb1Localization.csv";
+  const auto rawKey = [](const char16_t *text) {
+    if (!text || text[0] != u'[' || !text[1])
+      return false;
+    int i = 1;
+    while (text[i] >= u'0' && text[i] <= u'9')
+      ++i;
+    return i > 1 && text[i] == u']' && !text[i + 1];
+  };
+  for (const char *language : {"English", "German"}) {
+    STRTABLE strings;
+    ASSERT_EQ(strings.CompileCsv(csv.c_str(), language), 0) << language;
+    ASSERT_GT(strings.GetCount(), 0) << language;
+    for (const char *screen : {"MenuOptions", "MenuOptionsGame", "MenuOptionsControls", "MenuNoSaveSpace",
+                               "MenuHunterSetup", "MenuSaveError"}) {
+      MENU3BASE *menu = MenuOpen(screen, menus);
+      ASSERT_NE(menu, nullptr) << screen;
+      int labels = 0;
+      for (ENTBASE *c = menu->GetChild(); c; c = c->GetNext()) {
+        if (!EntIsKindOf(&CTL3BASE::classInfo, c))
+          continue;
+        const auto *control = static_cast<CTL3BASE *>(c);
+        const char16_t *text = control->textSource ? control->textSource : control->text;
+        if (EntIsKindOf(&CTL3STATICTEXTBOX::classInfo, c))
+          text = static_cast<const CTL3STATICTEXTBOX *>(c)->GetLine(0);
+        labels += text && text[0];
+        char narrow[64] = "";
+        if (text)
+          SwNarrow(narrow, (int)sizeof narrow, text, (int)sizeof narrow);
+        EXPECT_FALSE(rawKey(text)) << language << " " << screen << ": " << narrow;
+      }
+      EXPECT_GT(labels, 0) << screen;
+      menu->DestroyTree();
+    }
+  }
 }
 
 TEST(MenuTextLines, LinesAreSplitCutAndKeptToAscii) {
