@@ -1,7 +1,8 @@
 // The pad-button glyphs the join screens write, as the generated fonts draw
 // them: U+0140 and U+0141 discs of one size with their letters cut out (the
 // face's own characters at those codes are no discs), U+0147 two arrowheads
-// apart, left and right.
+// apart, left and right; U+0180 and U+0181, the title's ornaments, mirror
+// images of each other and no '?'.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,6 +93,19 @@ TEST_F(DgFontPads, TheDpadPointsLeftAndRight) {
   for (int y = d.top; y <= d.bottom; ++y)
     EXPECT_LT(d.Alpha(cx, y), 128) << "a gap between the heads, row " << y;
   EXPECT_LT(d.Alpha(d.left, d.top), 64) << "pointed, not square";
+}
+
+TEST_F(DgFontPads, TheTitleOrnamentsMirrorEachOther) {
+  Render("Mafuta_48_Beveled");
+  EXPECT_NE(file.translator[0x180], 0) << "not the fallback '?'";
+  EXPECT_NE(file.translator[0x181], file.translator[0x180]);
+  const Cell l = Glyph(0x180), r = Glyph(0x181);
+  ASSERT_EQ(l.width, r.width);
+  ASSERT_GE(l.right, l.left) << "no ink";
+  EXPECT_GT(l.right - l.left, l.width / 2) << "a bar across the cell";
+  for (int y = 0; y < l.height; ++y)
+    for (int x = 0; x < l.width; ++x)
+      ASSERT_NEAR(l.Alpha(x, y), r.Alpha(l.width - 1 - x, y), 8) << x << ", " << y;
 }
 
 }  // namespace

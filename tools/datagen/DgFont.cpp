@@ -41,7 +41,10 @@ constexpr int kRatingChar = 0x148;  // the shop's rating pip, drawn here
 // Pad-button glyphs the join screens write, drawn here over the face's own
 // characters at these codes.
 constexpr int kPadAChar = 0x140, kPadBChar = 0x141, kPadDpadChar = 0x147;
-constexpr int kMaxChar = kRatingChar;
+// The ornaments the play-mode title stands between, drawn here (the face's
+// characters there are letters).
+constexpr int kOrnamentLeftChar = 0x180, kOrnamentRightChar = 0x181;
+constexpr int kMaxChar = kOrnamentRightChar;
 constexpr int kGap = 2;  // transparent texels between cells
 constexpr int kFallbackChar = '?';
 
@@ -53,9 +56,10 @@ struct DGGLYPH {
   int x, y, cellWidth;  // place in the texture
 };
 
-bool DgWantsChar(int code) { return (code >= 32 && code <= 126) || (code >= 160 && code <= kMaxChar); }
+bool DgWantsChar(int code) { return (code >= 32 && code <= 126) || (code >= 160 && code <= kRatingChar); }
 bool DgDrawnHere(int code) {
-  return code == kRatingChar || code == kPadAChar || code == kPadBChar || code == kPadDpadChar;
+  return code == kRatingChar || code == kPadAChar || code == kPadBChar || code == kPadDpadChar ||
+         code == kOrnamentLeftChar || code == kOrnamentRightChar;
 }
 
 int DgRenderGlyph(FT_Face face, int code, DGGLYPH *g) {
@@ -199,6 +203,18 @@ DGGLYPH DgPadDpadGlyph(int pixelSize) {
   });
 }
 
+// A title ornament: a bar ending in a diamond towards the text, at half a
+// capital's height; the right one is the left one mirrored.
+DGGLYPH DgOrnamentGlyph(int pixelSize, bool right) {
+  const int size = DgPadSize(pixelSize);
+  const float half = size / 2.0f, bar = size / 16.0f + 0.5f, tip = size * 0.7f, reach = size * 0.28f;
+  return DgSampledGlyph(size, [=](float x, float y) {
+    const float along = right ? size - x : x;
+    const float dy = y > half ? y - half : half - y, dx = along > tip ? along - tip : tip - along;
+    return dx + dy <= reach || (along <= tip && dy <= bar);
+  });
+}
+
 void DgDrawCell(IMAGE *atlas, const DGGLYPH &g, const DGFONTSTYLE *style, int baseline, int cellHeight) {
   const int border = style->outline;
   for (int y = 0; y < cellHeight; ++y) {
@@ -296,7 +312,9 @@ int DgFontRender(const char *faceFolder, const DGFONTSTYLE *style, DGFONTFILES *
     } drawn[] = {{kRatingChar, DgPipGlyph(style->pixelSize)},
                  {kPadAChar, DgPadButtonGlyph(face, style->pixelSize, 'A', &padA) == 0 ? padA : glyphs[0]},
                  {kPadBChar, DgPadButtonGlyph(face, style->pixelSize, 'B', &padB) == 0 ? padB : glyphs[0]},
-                 {kPadDpadChar, DgPadDpadGlyph(style->pixelSize)}};
+                 {kPadDpadChar, DgPadDpadGlyph(style->pixelSize)},
+                 {kOrnamentLeftChar, DgOrnamentGlyph(style->pixelSize, false)},
+                 {kOrnamentRightChar, DgOrnamentGlyph(style->pixelSize, true)}};
     for (const auto &d : drawn) {
       translator[d.code] = static_cast<uint16_t>(glyphs.size());
       glyphs.push_back(d.glyph);

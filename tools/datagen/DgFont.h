@@ -5,8 +5,9 @@
 // Characters 32-126 and 160-255 (Latin-1, the string tables' range) get a
 // glyph each, and U+0148 the shop's rating pip (a round dot); U+0140 and
 // U+0141 are the pad's A and B buttons (a disc with the letter cut out) and
-// U+0147 its d-pad left and right (two arrowheads), in place of the face's
-// characters there; glyph 0 is '?', shown for every other code. Glyph cells are
+// U+0147 its d-pad left and right (two arrowheads), U+0180 and U+0181 the
+// title ornaments (a bar and diamond, and its mirror image), in place of the
+// face's characters there; glyph 0 is '?', shown for every other code. Glyph cells are
 // fontHeight pixels high, side by side in rows with transparent gaps so
 // filtering never reaches a neighbour. Texels are white with coverage as
 // alpha (vertex colour tints them); an outline is a dark border of that many
