@@ -109,9 +109,9 @@ void BuildButtons(ENTBASE *p) {
   }
   if (auto *b = Make<CTL3GRAPHICCHECKBOX>(p, "GraphicCheckBox", 4, 20, 188, "Check box", kBody)) {
     b->SetCheckTexture("Menu\\Tmb1CheckBox.dds");
-    b->SetCheckRect(0, 0, 23, 23);
+    b->SetCheckRect(0, 0, 31, 31);
     b->SetWidthF(150);
-    b->SetHeightF(26);
+    b->SetHeightF(32);
     b->Start();
   }
   if (auto *b = Make<CTL3TEXTBUTTON2>(p, "TextButton2", 5, 180, 60, "Button 2", kSmall))

@@ -9,7 +9,7 @@ struct IMAGE;
 enum {
   DG_BUTTON_WIDTH = 128, DG_BUTTON_HEIGHT = 36,  // Menu/Tmb1Buttons: 4 cells
   DG_MENUBUTTON_PITCH = 41,                      // Menu/Qvr1MenuButtons rows, 42 texels each
-  DG_CHECK_CELL = 24,                            // Menu/Tmb1CheckBox: 8 cells
+  DG_CHECK_CELL = 32,                            // Menu/Tmb1CheckBox: 8 cells, as the menus cut them
   DG_SLIDES = 3,                                 // Menu/DevSlide00..02
 };
 

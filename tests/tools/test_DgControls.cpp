@@ -1,0 +1,38 @@
+// The generated check-box texture as the menus' check boxes cut it: eight
+// cells of 32 x 32 texels from row 0 (frame 0,0-31,31, each state one cell
+// lower), each one whole panel with a clear edge, so no cell shows a piece
+// of its neighbour; the checked looks (4-7) carry a tick the others lack.
+#include <gtest/gtest.h>
+
+#include "Src/Image.h"
+#include "tools/datagen/DgControls.h"
+
+namespace {
+
+constexpr int kCell = 32;
+
+int Alpha(const IMAGE *image, int x, int y) { return image->pixels[y * image->pitch + x * 4 + 3]; }
+int Red(const IMAGE *image, int x, int y) { return image->pixels[y * image->pitch + x * 4 + 2]; }
+
+}  // namespace
+
+TEST(DgControls, CheckBoxCellsFillTheFramesTheMenusCut) {
+  IMAGE *image = DgMakeCheckBox();
+  ASSERT_NE(image, nullptr);
+  ASSERT_GE(image->height, 8 * kCell);
+  for (int cell = 0; cell < 8; ++cell) {
+    const int top = cell * kCell;
+    for (int x = 0; x < kCell; ++x) {
+      EXPECT_EQ(Alpha(image, x, top), 0) << "cell " << cell << " top edge at " << x;
+      EXPECT_EQ(Alpha(image, x, top + kCell - 1), 0) << "cell " << cell << " bottom edge at " << x;
+    }
+    for (int y = 4; y < kCell - 4; ++y)
+      EXPECT_EQ(Alpha(image, kCell / 2, top + y), 255) << "cell " << cell << " row " << y;
+  }
+  int ticked = 0;
+  for (int y = 4; y < kCell - 4; ++y)
+    for (int x = 4; x < kCell - 4; ++x)
+      ticked += Red(image, x, 4 * kCell + y) != Red(image, x, y);
+  EXPECT_GT(ticked, 20) << "no tick in the checked look";
+  ImgFree(image);
+}
