@@ -173,7 +173,7 @@ TEST_F(HudGlTest, TheWholeHudShowsItsPartsInPlace) {
   auto brass = [](uint32_t c) { return Red(c) > 150 && Green(c) > 90 && Blue(c) < 100 && Red(c) > Green(c); };
   auto white = [](uint32_t c) { return Red(c) > 200 && Green(c) > 200 && Blue(c) > 200; };
   // The meter strip (592 x 128, its top 116 above the bottom, centred) has
-  // its red channel 574..602 down; the fill runs from the left inset.
+  // its red channel 560..586 down; the fill runs from the left inset.
   EXPECT_TRUE(Any(70, 576, 120, 586, red)) << "meter fill";
   EXPECT_FALSE(Any(560, 576, 570, 586, red)) << "meter not yet full";
   EXPECT_TRUE(Any(kSize / 2 - 30, 14, kSize / 2 + 30, 40, gold)) << "stage timer, top centre";
