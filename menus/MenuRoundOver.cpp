@@ -110,11 +110,17 @@ void MENUROUNDOVER::SpeakMedal(int medal) {
     PlayVoice(VOX_MEDAL_EARNED);
 }
 
+// Each label stands on its tickers' row, 30 apart (the body font's lines are
+// closer, so one text of four lines drifted off the rows), and the slash
+// between the two counts of the first two rows is placed, not spaced out.
 void MENUROUNDOVER::AddStatistics() {
-  char16_t labels[256];
-  SwPrintf(labels, 256, u"%s         /                  \n%s          /                  \n%s\n%s\n", GameGetString(219),
-           GameGetString(34), GameGetString(16), GameGetString(33));
-  MenuAddText(labels, -220, -110, CTL3AL_NEAR, this);
+  static const int kLabels[4] = {219, 34, 16, 33};
+  for (int row = 0; row < 4; ++row) {
+    const int y = -110 + 30 * row;
+    MenuAddText(GameGetString(kLabels[row]), -220, y, CTL3AL_NEAR, this);
+    if (row < 2)
+      MenuAddText(u"/", -85, y, CTL3AL_CENTER, this);
+  }
   MenuAddText(GameGetString(236), 88, -110, CTL3AL_NEAR, this);
   const PLAYERSTATE &s = *state;
   const uint32_t gold = 0xFFFED946;
