@@ -568,6 +568,7 @@ CTL3BASE *MenuAddModel(int x, int y, int w, int h, const char *model, ENTBASE *m
   if (!m)
     return nullptr;
   m->SetId(-1);
+  m->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
   if (model)
     m->SetModel(model);
   m->SetViewport(x, y, w, h);

@@ -6,6 +6,7 @@
 #include "MenuTestKit.h"
 #include "entity/EntClass.h"
 #include "gui/Ctl3GraphicButton.h"
+#include "gui/Ctl3Model2.h"
 #include "gui/Ctl3MultiStaticGraphic.h"
 #include "gui/Ctl3Slider.h"
 #include "gui/Ctl3StaticGraphic.h"
@@ -46,6 +47,21 @@ TEST_F(MenuFactoryTest, TheAcceptButtonIsAGoldCentredSpriteWithTheButtonSounds) 
   EXPECT_STREQ(b->hoverSoundName, "Sound\\MenuHover.wav");
   EXPECT_STREQ(b->pressSoundName, "Sound\\MenuPress.wav");
   EXPECT_STREQ(b->releaseSoundName, "Sound\\MenuRelease.wav");
+}
+
+// The join screens place each pad's spinning weapon in its quadrant by an
+// offset from the screen centre, whatever the screen's size.
+TEST_F(MenuFactoryTest, ASpinningModelStandsAtItsOffsetFromTheScreenCentre) {
+  auto *view = static_cast<CTL3MODEL2 *>(MenuAddSpinningModel(0, -158, -95, 308, 215, m));
+  ASSERT_NE(view, nullptr);
+  const VECTOR3 origin{0, 0, 0};
+  VECTOR3 centre, at;
+  Ctl3AnchorPoint(&centre, &origin, CTL3A_CENTER, CTL3A_CENTER);
+  view->AnchorPoint(&at, &view->position);
+  EXPECT_FLOAT_EQ(at.x, centre.x - 158);
+  EXPECT_FLOAT_EQ(at.y, centre.y - 95);
+  EXPECT_EQ(view->viewport[2], 308);
+  EXPECT_EQ(view->viewport[3], 215);
 }
 
 TEST_F(MenuFactoryTest, TextButtonsStandNineUnitsAboveAndTitlesTwentyTwo) {
