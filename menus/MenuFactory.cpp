@@ -70,16 +70,26 @@ void MenuSprite(CTL3GRAPHICBUTTON *b, const MENUSPRITE &s) {
   b->SetSpriteRect(s.left, s.top, s.right, s.bottom);
 }
 
-// The navigation look: an empty gold button of one sprite, centred, with sounds.
-CTL3BASE *MenuAddGoldSprite(int id, int x, int y, const MENUSPRITE &sprite, ENTBASE *menu) {
+// The looks of a one-sprite button, centred, with sounds: the navigation's
+// (gold, empty text), the scores' (white) and the keyboard's (the
+// navigation's with the italic font).
+enum { MENU_SPRITE_GOLD, MENU_SPRITE_WHITE, MENU_SPRITE_KEY };
+
+CTL3BASE *MenuAddSpriteButton(int id, int x, int y, const MENUSPRITE &sprite, int look, ENTBASE *menu) {
   auto *b = MenuCreateAs<CTL3GRAPHICBUTTON>("GraphicButton", menu);
   if (!b)
     return nullptr;
   b->SetId(id);
   b->SetPosXY(x, y);
-  b->SetTextW(u"");
-  MenuGoldColors(b);
+  if (look == MENU_SPRITE_WHITE) {
+    b->SetColor(kWhite);
+  } else {
+    b->SetTextW(u"");
+    MenuGoldColors(b);
+  }
   b->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
+  if (look == MENU_SPRITE_KEY)
+    MenuFontByName(b, kItalicByName);
   b->SetHorizAlign(CTL3AL_CENTER);
   MenuSprite(b, sprite);
   MenuSetButtonSounds(b);
@@ -87,19 +97,16 @@ CTL3BASE *MenuAddGoldSprite(int id, int x, int y, const MENUSPRITE &sprite, ENTB
   return b;
 }
 
+CTL3BASE *MenuAddGoldSprite(int id, int x, int y, const MENUSPRITE &sprite, ENTBASE *menu) {
+  return MenuAddSpriteButton(id, x, y, sprite, MENU_SPRITE_GOLD, menu);
+}
+
 CTL3BASE *MenuAddScoresSprite(int id, int x, int y, const MENUSPRITE &sprite, ENTBASE *menu) {
-  auto *b = MenuCreateAs<CTL3GRAPHICBUTTON>("GraphicButton", menu);
-  if (!b)
-    return nullptr;
-  b->SetId(id);
-  b->SetPosXY(x, y);
-  b->SetColor(kWhite);
-  b->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
-  b->SetHorizAlign(CTL3AL_CENTER);
-  MenuSprite(b, sprite);
-  MenuSetButtonSounds(b);
-  b->Start();
-  return b;
+  return MenuAddSpriteButton(id, x, y, sprite, MENU_SPRITE_WHITE, menu);
+}
+
+CTL3BASE *MenuAddKeySprite(int id, int x, int y, const MENUSPRITE &sprite, ENTBASE *menu) {
+  return MenuAddSpriteButton(id, x, y, sprite, MENU_SPRITE_KEY, menu);
 }
 
 CTL3BASE *MenuAddTextButtonIn(int id, const char16_t *text, int x, int y, const char *font, int spacing,
@@ -116,23 +123,6 @@ CTL3BASE *MenuAddTextButtonIn(int id, const char16_t *text, int x, int y, const 
   b->SetHorizAlign(CTL3AL_CENTER);
   MenuSetButtonSounds(b);
   b->SetCharSpacing(spacing);
-  b->Start();
-  return b;
-}
-
-CTL3BASE *MenuAddKeySprite(int id, int x, int y, const MENUSPRITE &sprite, ENTBASE *menu) {
-  auto *b = MenuCreateAs<CTL3GRAPHICBUTTON>("GraphicButton", menu);
-  if (!b)
-    return nullptr;
-  b->SetId(id);
-  b->SetPosXY(x, y);
-  b->SetTextW(u"");
-  MenuGoldColors(b);
-  b->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
-  MenuFontByName(b, kItalicByName);
-  b->SetHorizAlign(CTL3AL_CENTER);
-  MenuSprite(b, sprite);
-  MenuSetButtonSounds(b);
   b->Start();
   return b;
 }
