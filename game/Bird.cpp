@@ -203,13 +203,6 @@ void BIRD::SearchObstacles() {
   }
 }
 
-int BIRD::CountNeighbours() const {
-  int n = 0;
-  for (ENTBASE *e : neighbours)
-    n += BirdLive(e) ? 1 : 0;
-  return n;
-}
-
 int BIRD::CountObstacles() const {
   int n = 0;
   for (ENTBASE *e : obstacles)

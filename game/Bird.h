@@ -60,7 +60,6 @@ public:
   BIRDFLOCK *GetFlock() const;
   // The pose model index Draw picks.
   int ChoosePose() const;
-  int CountNeighbours() const;
   int CountObstacles() const;
 
   VECTOR3 velocity;

@@ -63,7 +63,6 @@ intptr_t EcShooterPlayer(EntNode *node, int kind, int a, void *p, int b) {
 void ENTSHOOTERPLAYER::SetReloadRateFactor(float factor) { gReloadRateFactor = factor; }
 float ENTSHOOTERPLAYER::GetReloadRateFactor() { return gReloadRateFactor; }
 void ENTSHOOTERPLAYER::SetManualZoomFactor(float factor) { gManualZoomFactor = factor; }
-float ENTSHOOTERPLAYER::GetManualZoomFactor() { return gManualZoomFactor; }
 WEAPONINFOLIST *ENTSHOOTERPLAYER::GetWeaponList() { return gWeaponList; }
 
 int ENTSHOOTERPLAYER::Init(EntNode *n) {

@@ -95,7 +95,6 @@ public:
   static void SetReloadRateFactor(float factor);
   static float GetReloadRateFactor();
   static void SetManualZoomFactor(float factor);
-  static float GetManualZoomFactor();
   static WEAPONINFOLIST *GetWeaponList();
 
   int32_t primaryIndex, secondaryIndex;
