@@ -23,8 +23,11 @@ constexpr float kScale = 0.5f;  // world units per map texel: the patch's scale
 // Heights of each type, as the start world's patch gives them.
 const float kHeights[DG_GRASS_TYPES][2] = {{0.73f, 1.46f}, {0.96f, 1.73f}, {1.26f, 2.14f}};
 
+// The band is painted twice as dense as one blade quad of the start world
+// showed it, each spot growing one quad where it grew two: the same blades
+// on the ground with half the quads' transparent pixels to shade.
 void DgPaintBand(const DgCanvas &band, DgRng &rng) {
-  for (int i = 0; i < 260; ++i) {
+  for (int i = 0; i < 520; ++i) {
     const float x = rng.Range(0, DG_GRASS_TEXTURE), dry = rng.Unit();
     DgPaintBlade(band, rng, x, static_cast<float>(band.height), x + rng.Range(-14, 14), rng.Range(8, 96),
                  rng.Range(2, 3.2f), DgRgbMix({58, 84, 34}, {104, 96, 52}, dry),
