@@ -27,6 +27,25 @@ bool I3DMESH::Create(uint32_t format, int vertexCount, int triangleCount) {
   return false;
 }
 
+bool I3DMESH::CreateSharingIndices(uint32_t format, int vertexCount, int triangleCount,
+                                   const std::shared_ptr<I3DINDEXBUFFER> &indices) {
+  FreeBuffers();
+  if (!indices || triangleCount < 1 || triangleCount > indices->capacity / 3)
+    return false;
+  ownsVertexBuffer = 1;
+  ownsIndexBuffer = 0;
+  vertexBuffer = new I3DVERTEXBUFFER();
+  if (!vertexBuffer->Create(false, format, vertexCount)) {
+    FreeBuffers();
+    return false;
+  }
+  indexBuffer = indices.get();
+  sharedIndices = indices;
+  numVertices = vertexCount;
+  numTriangles = triangleCount;
+  return true;
+}
+
 void I3DMESH::Attach(I3DVERTEXBUFFER *vertices, I3DINDEXBUFFER *indices) {
   FreeBuffers();
   vertexBuffer = vertices;
@@ -47,6 +66,7 @@ void I3DMESH::FreeBuffers() {
     delete indexBuffer;
   vertexBuffer = nullptr;
   indexBuffer = nullptr;
+  sharedIndices.reset();
 }
 
 bool I3DMESH::Lock() {
@@ -82,8 +102,8 @@ void I3DMESH::DrawRange(int indexOffset, int triangleCount) {
 void I3DMESH::DrawFan() { I3dDrawIndexedPrimitive(D3DPT_TRIANGLEFAN, numTriangles, 0, 0, 0, numVertices); }
 
 bool I3DMESH::HasRoom(const I3DMESH *source, const I3DMESH *dest, int vertexOffset, int indexPosition) {
-  if (!source || !dest || source == dest || !source->vertexBuffer || !source->indexBuffer ||
-      !dest->vertexBuffer || !dest->indexBuffer || vertexOffset < 0 || indexPosition < 0)
+  if (!source || !dest || source == dest || source->sharedIndices || dest->sharedIndices || !source->vertexBuffer ||
+      !source->indexBuffer || !dest->vertexBuffer || !dest->indexBuffer || vertexOffset < 0 || indexPosition < 0)
     return false;
   const I3DVERTEXBUFFER &sv = *source->vertexBuffer, &dv = *dest->vertexBuffer;
   return sv.format == dv.format && sv.stride == dv.stride &&

@@ -1,10 +1,12 @@
 // An indexed triangle list: one vertex buffer and one 16-bit index buffer
-// (owned unless attached), with counts and a bounding box. Copies between
-// meshes (AppendTo, AppendTransformed, Clone) move whole buffers, so they
-// are refused when the destination lacks room or has another vertex layout.
+// (owned unless attached or shared), with counts and a bounding box. Copies
+// between meshes (AppendTo, AppendTransformed, Clone) move whole buffers, so
+// they are refused when the destination lacks room or has another vertex
+// layout, and for meshes whose index buffer is shared.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Graphics/I3dIndexBuffer.h"
 #include "Graphics/I3dVertexBuffer.h"
@@ -20,6 +22,11 @@ public:
   // Static buffers of vertexCount vertices and 3 x triangleCount indices;
   // false when either cannot be made (the mesh then has no buffers).
   bool Create(uint32_t format, int vertexCount, int triangleCount);
+  // A static vertex buffer of its own and an index buffer shared with other
+  // meshes (held until this mesh goes), whose first 3 x triangleCount
+  // indices it draws; false as Create.
+  bool CreateSharingIndices(uint32_t format, int vertexCount, int triangleCount,
+                            const std::shared_ptr<I3DINDEXBUFFER> &indices);
   // Uses the buffers without owning them.
   void Attach(I3DVERTEXBUFFER *vertices, I3DINDEXBUFFER *indices);
   void FreeBuffers();
@@ -75,6 +82,7 @@ public:
   BOX3 bounds;
   uint8_t *lockedVertices;
   uint16_t *lockedIndices;
+  std::shared_ptr<I3DINDEXBUFFER> sharedIndices;
 
 private:
   // Whether source's whole buffers fit into dest at these positions.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Graphics/I3dMesh.h"
@@ -154,27 +155,43 @@ void GrassWriteQuadIndices(uint16_t *at, int quads) {
   }
 }
 
-void GrassBuildBlock(const GRASSGROW *g, const std::vector<GRASSSPOT> &spots, bool fromMask, const GRASSTAKEFN &take) {
+// Every block's quads count from its own vertex 0, so one growing's blocks
+// share an index buffer: one allocation and one upload in place of one per
+// block. It is made again, twice as large, when a block needs more; blocks
+// made before keep the one they have.
+bool GrassShareIndices(std::shared_ptr<I3DINDEXBUFFER> *indices, int quads) {
+  if (*indices && (*indices)->capacity >= 6 * quads)
+    return true;
+  int room = 256;
+  while (room < quads)
+    room *= 2;
+  auto made = std::make_shared<I3DINDEXBUFFER>();
+  uint16_t *at = nullptr;
+  if (!made->Create(false, 6 * room) || !(at = made->LockAll()))
+    return false;
+  GrassWriteQuadIndices(at, room);
+  made->Unlock();
+  *indices = made;
+  return true;
+}
+
+void GrassBuildBlock(const GRASSGROW *g, const std::vector<GRASSSPOT> &spots, bool fromMask,
+                     std::shared_ptr<I3DINDEXBUFFER> *indices, const GRASSTAKEFN &take) {
   std::vector<uint8_t> fits;
   const int quads = GrassFitSpots(g, spots, &fits);
   if (quads == 0)
     return;
   I3DMESH *mesh = new I3DMESH();
-  uint16_t *indices = nullptr;
-  if (!mesh->Create(GRASS_MESH_FORMAT, 4 * quads, 2 * quads) || !(indices = mesh->LockAllIndices())) {
+  GRASSWRITER writer = {g, nullptr, BOX3(), 0};
+  if (!GrassShareIndices(indices, quads) ||
+      !mesh->CreateSharingIndices(GRASS_MESH_FORMAT, 4 * quads, 2 * quads, *indices) ||
+      !(writer.next = GrassLockVertices(mesh))) {
     SlLog(SLLOG_ERROR, "Grass: no mesh of %i quads\n", quads);
     I3dMeshDelete(mesh);
     return;
   }
   if (fromMask)
     SlLog(SLLOG_INFO, "Creating Grass Mesh with %i verts and %i triangles.\n", 4 * quads, 2 * quads);
-  GrassWriteQuadIndices(indices, quads);
-  mesh->UnlockIndices();
-  GRASSWRITER writer = {g, GrassLockVertices(mesh), BOX3(), 0};
-  if (!writer.next) {
-    I3dMeshDelete(mesh);
-    return;
-  }
   for (size_t i = 0; i < spots.size(); ++i)
     if (fits[i])
       GrassGrowSpot(&writer, spots[i], fromMask);
@@ -231,13 +248,14 @@ void GrassGrowFromRecords(const GRASSGROW *g, const GRASSREC *records, int count
   GrassCountingSort(&order, columns, static_cast<size_t>(n));
   GrassCountingSort(&order, rows, static_cast<size_t>(n));  // row-major, each block's spots in file order
   std::vector<GRASSSPOT> block;
+  std::shared_ptr<I3DINDEXBUFFER> indices;
   for (size_t i = 0; i < order.size(); ++i) {
     const uint32_t at = order[i];
     block.push_back(spots[at]);
     const bool blockEnds =
         i + 1 == order.size() || columns[order[i + 1]] != columns[at] || rows[order[i + 1]] != rows[at];
     if (blockEnds) {
-      GrassBuildBlock(g, block, false, take);
+      GrassBuildBlock(g, block, false, &indices, take);
       block.clear();
     }
   }
@@ -250,6 +268,7 @@ void GrassGrowFromMask(const GRASSGROW *g, const uint8_t *mask, int blockPixels,
   }
   const float scale = g->scale;
   std::vector<GRASSSPOT> block;
+  std::shared_ptr<I3DINDEXBUFFER> indices;
   for (int z0 = 0; z0 < GRASS_MASK_SIDE; z0 += blockPixels)
     for (int x0 = 0; x0 < GRASS_MASK_SIDE; x0 += blockPixels) {
       block.clear();
@@ -261,6 +280,6 @@ void GrassGrowFromMask(const GRASSGROW *g, const uint8_t *mask, int blockPixels,
             if (bits & (1 << type) && GrassQuadsPerSpot(&g->types[type]))
               block.push_back(GRASSSPOT{type, static_cast<float>(x) * scale, static_cast<float>(z) * scale});
         }
-      GrassBuildBlock(g, block, true, take);
+      GrassBuildBlock(g, block, true, &indices, take);
     }
 }

@@ -5,7 +5,8 @@
 // blades (random quads spanning two nearby ground points) or tufts (a star
 // of crossed quads). A block holds at most GRASS_BLOCK_MAX_QUADS quads:
 // spots that would pass it are left out with a log line. Random draws come
-// from the engine's generator, so a seed gives the same grass.
+// from the engine's generator, so a seed gives the same grass. The block
+// meshes of one growing share one index buffer (I3DMESH::CreateSharingIndices).
 #pragma once
 
 #include <cstdint>

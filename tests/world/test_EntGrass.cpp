@@ -270,6 +270,44 @@ TEST_F(Grass, BlocksDrawTogetherNearestFirst) {
     EXPECT_EQ(record->draws[i].primCount, 2 * quadsNearFirst[i]) << i;
 }
 
+// Blocks of 1, 300 and 2 quads: the first index buffer holds 256 quads, the
+// second block needs a larger one, which the third shares. Each block draws
+// its own quads whichever meshes have gone before it.
+TEST_F(Grass, BlocksShareIndexBuffersThatOutliveAnyOneMesh) {
+  LoadSection(patch, "a.density=1\n");
+  std::vector<GRASSREC> records(300, At(0, 20, 8));
+  records.push_back(At(0, 8, 8));
+  records.push_back(At(0, 40, 8));
+  records.push_back(At(0, 41, 8));
+  GRASSGROW grow = {patch->types, 1, 2, terrain};
+  std::vector<I3DMESH *> grown;
+  GrassGrowFromRecords(&grow, records.data(), static_cast<int>(records.size()), 16, 2048,
+                       [&grown](I3DMESH *m) { grown.push_back(m); });
+  ASSERT_EQ(grown.size(), 3u);
+  EXPECT_NE(grown[0]->indexBuffer, grown[1]->indexBuffer);
+  EXPECT_EQ(grown[1]->indexBuffer, grown[2]->indexBuffer);
+  EXPECT_EQ(grown[0]->Clone(), nullptr) << "a shared index buffer is not the mesh's to copy";
+  const uint16_t *indices = grown[1]->indexBuffer->LockAll();
+  ASSERT_NE(indices, nullptr);
+  EXPECT_GE(grown[1]->indexBuffer->capacity, 6 * 300);
+  for (int k : {0, 299}) {
+    const int q = 4 * k;
+    const uint16_t quad[6] = {indices[6 * k], indices[6 * k + 1], indices[6 * k + 2],
+                              indices[6 * k + 3], indices[6 * k + 4], indices[6 * k + 5]};
+    const uint16_t want[6] = {uint16_t(q), uint16_t(q + 1), uint16_t(q + 2), uint16_t(q), uint16_t(q + 2),
+                              uint16_t(q + 3)};
+    EXPECT_EQ(0, std::memcmp(quad, want, sizeof quad)) << k;
+  }
+  grown[1]->indexBuffer->Unlock();
+  I3dMeshDelete(grown[1]);
+  I3dMeshDelete(grown[0]);
+  record->draws.clear();
+  grown[2]->Draw();
+  ASSERT_EQ(Draws(), 1);
+  EXPECT_EQ(record->draws[0].primCount, 2 * 2u);
+  I3dMeshDelete(grown[2]);
+}
+
 class GrassMeshDraw : public Grass {
 protected:
   void SetUp() override {
