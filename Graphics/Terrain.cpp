@@ -44,13 +44,13 @@ TERRAIN *TerCreate(int cellsX, int cellsZ, int patchSize) {
   terrain->patches = (TERPATCH *)SlMalloc(sizeof(TERPATCH) * terrain->numPatches);
   if (terrain->patches) SlMemZero(terrain->patches, sizeof(TERPATCH) * terrain->numPatches);
   terrain->drawItems = (TERDRAWITEM *)SlMalloc(sizeof(TERDRAWITEM) * terrain->numPatches);
-  terrain->heights = (float *)SlMalloc(sizeof(float) * terrain->numVerts);
+  // Zero heights, so an image that converts nothing leaves a defined field;
+  // fresh zero pages, as the elevation load writes every height anyway.
+  terrain->heights = (float *)SlCalloc(sizeof(float) * terrain->numVerts);
   if (!terrain->patches || !terrain->drawItems || !terrain->heights || TerVbPoolCreate(terrain, TER_VB_POOL_SIZE) != 0) {
     TerFree(terrain);
     return nullptr;
   }
-  // Heights start at zero so an image that converts nothing leaves a defined field.
-  SlMemZero(terrain->heights, sizeof(float) * terrain->numVerts);
   TerSetDrawDefaults(terrain);
   TerCreateIndexBuffers(terrain);
   TerSetScale(terrain, 1.0f);

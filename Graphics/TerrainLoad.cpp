@@ -14,6 +14,12 @@ const char *TerConversionName = nullptr;
 
 static const float kTerFlatHeight = 28.0f;  // the field used when no elevation file loads
 
+// A stored value as a height: the file's byte order, times elvScale.
+static float TerElvHeight(float value, float elvScale) {
+  EndianSwap32(&value);
+  return value * elvScale;
+}
+
 int TerParseElv(TERRAIN *terrain, const void *data, size_t size, float elvScale) {
   if (!data || size / 4 != (size_t)terrain->numVerts) return 0;
   const uint8_t *bytes = (const uint8_t *)data;
@@ -21,26 +27,46 @@ int TerParseElv(TERRAIN *terrain, const void *data, size_t size, float elvScale)
   for (int k = 0; k < terrain->numVerts; k++) {
     float value;
     std::memcpy(&value, bytes + (size_t)k * 4, 4);
-    if (!std::isfinite(value * elvScale)) return 0;
+    if (!std::isfinite(TerElvHeight(value, elvScale))) return 0;
   }
   for (int row = 0; row < terrain->vertsZ; row++) {
     int z = terrain->vertsZ - 1 - row;
     for (int x = 0; x < terrain->vertsX; x++) {
       float value;
       std::memcpy(&value, bytes + ((size_t)row * terrain->vertsX + x) * 4, 4);
-      EndianSwap32(&value);
-      terrain->heights[(size_t)z * terrain->vertsX + x] = value * elvScale;
+      terrain->heights[(size_t)z * terrain->vertsX + x] = TerElvHeight(value, elvScale);
     }
   }
   return 1;
 }
 
+// The heights holding the file's values as stored (its first row at z = 0)
+// become heights: rows swapped end for end, byte order and elvScale applied.
+// 0 when one is not finite.
+static int TerElvInPlace(TERRAIN *terrain, float elvScale) {
+  const size_t width = (size_t)terrain->vertsX;
+  bool finite = true;
+  for (int z = 0, top = terrain->vertsZ - 1; z <= top; z++, top--) {
+    float *low = terrain->heights + (size_t)z * width, *high = terrain->heights + (size_t)top * width;
+    for (size_t x = 0; x < width; x++) {
+      const float fromLow = TerElvHeight(low[x], elvScale), fromHigh = TerElvHeight(high[x], elvScale);
+      low[x] = fromHigh;
+      high[x] = fromLow;  // the middle row: the same value twice
+      finite &= std::isfinite(fromLow) && std::isfinite(fromHigh);
+    }
+  }
+  return finite ? 1 : 0;
+}
+
+// Read straight into the heights: no copy of the file, no second megabyte.
 int TerReadElv(TERRAIN *terrain, const char *path, float elvScale) {
-  void *data = nullptr;
-  int size = SlLoadFile(&data, path, 0);
-  int result = size > 0 ? TerParseElv(terrain, data, (size_t)size, elvScale) : 0;
-  SlFree(data);
-  return result;
+  const int handle = SlFileOpen(path, 0);
+  if (handle < 0) return 0;
+  const int bytes = terrain->numVerts * 4;
+  const int size = SlFileSize(handle);
+  const bool whole = size >= 0 && size / 4 == terrain->numVerts && SlFileRead(handle, terrain->heights, bytes) == bytes;
+  SlFileClose(handle);
+  return whole ? TerElvInPlace(terrain, elvScale) : 0;
 }
 
 int TerWriteElv(const TERRAIN *terrain, const char *path, float elvScale) {

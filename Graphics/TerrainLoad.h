@@ -21,8 +21,12 @@ extern const char *TerConversionName;
 
 TERRAIN *TerLoadElevation(TERRAIN *terrain, const char *name, float elvScale);
 
-// 1 when the file (or buffer) was taken, 0 when refused; heights untouched then.
+// 1 when the file was taken, 0 when refused. It is read straight into the
+// heights: a file of the wrong size leaves them untouched, one of the right
+// size with a value that is not finite leaves them undefined (the load then
+// falls back to the picture or the flat field, which set every height).
 int TerReadElv(TERRAIN *terrain, const char *path, float elvScale);
+// The same from a buffer; 1 taken, 0 refused with the heights untouched.
 int TerParseElv(TERRAIN *terrain, const void *data, size_t size, float elvScale);
 
 // 0 when converted; -1 (heights untouched, nothing written) for a picture of

@@ -11,6 +11,7 @@ void SlMemStop() {}
 void *SlMalloc(size_t size) { return SlMallocEx(size, 0, 0); }
 void *SlMallocEx(size_t size, int, int) { return malloc(size ? size : 1); }
 void *SlRealloc(void *block, size_t size) { return realloc(block, size ? size : 1); }
+void *SlCalloc(size_t size) { return calloc(size ? size : 1, 1); }
 void SlFree(void *block) { free(block); }
 
 void SlMemSet8(void *dst, int value, size_t n) { memset(dst, value & 0xFF, n); }

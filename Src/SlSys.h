@@ -29,6 +29,8 @@ void SlMemStop();
 void *SlMalloc(size_t size);
 void *SlMallocEx(size_t size, int heap, int flags);
 void *SlRealloc(void *block, size_t size);
+// Zeroed: a large block comes as fresh zero pages, without a clearing pass.
+void *SlCalloc(size_t size);
 void SlFree(void *block);
 void SlMemSet8(void *dst, int value, size_t n);
 void SlMemSet16(void *dst, int value, size_t n);

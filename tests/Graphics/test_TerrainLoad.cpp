@@ -88,6 +88,8 @@ TEST_F(TerrainLoadTest, ElvRowsRunFromTheLastRowAndAreScaled) {
   EXPECT_EQ(H(0, verts - 1), ElvValue(0, 0) * 0.5f);  // the file's first float
   EXPECT_EQ(H(7, verts - 1), ElvValue(0, 7) * 0.5f);
   EXPECT_EQ(H(7, 0), ElvValue(verts - 1, 7) * 0.5f);
+  for (int z : {10, verts / 2, verts - 11})  // rows in between, and the middle one
+    EXPECT_EQ(H(3, z), ElvValue(verts - 1 - z, 3) * 0.5f) << z;
   EXPECT_EQ(terrain->minHeight, 0.0f);
   EXPECT_EQ(terrain->maxHeight, ElvValue(verts - 1, verts - 1) * 0.5f);
   EXPECT_FALSE(Exists("LastLevelElevationConversion.elv"));
@@ -100,6 +102,15 @@ TEST_F(TerrainLoadTest, ElvWithAValueThatIsNotFiniteIsRefused) {
     EXPECT_EQ(TerParseElv(terrain.get(), bytes.data(), bytes.size(), 1.0f), 0);
   }
   ExpectFlat(0.0f);  // a refused file changes nothing
+  // Loaded from a file, the refused values give way to the picture's.
+  WritePicture(File(" elevation.tga"), verts, verts, IMGFMT_L8);
+  std::string bytes = ElvBytes(verts, ElvValue);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::memcpy(&bytes[bytes.size() - 4], &nan, 4);
+  ASSERT_TRUE(TmbWriteFile(File(" elevation.elv"), bytes));
+  Load(1.0f);
+  EXPECT_EQ(H(5, 0), PictureByte(5, verts - 1, 0));
+  for (int k = 0; k < terrain->numVerts; k++) ASSERT_TRUE(std::isfinite(terrain->heights[k])) << k;
 }
 
 // A height factor that is not a finite number is refused (1 is used), and
