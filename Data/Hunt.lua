@@ -1,6 +1,8 @@
 -- The hunt every stage plays, shared by the stage scripts: a stage script
 -- runs this file, then calls Hunt.Run with its own table:
 --   world      the world file, e.g. "Maps\\Delta\\Delta.ini"
+--   treasure   the stage's index (tournament x 7 + stage): the world's
+--              treasure "Chest" is this stage's own
 --   camera     the rail camera the hunter rides ("MainCamera")
 --   railStart  the waypoint it starts from (its own initWaypoint)
 --   railSpeed  its speed in units a second (the waypoints' speeds)
@@ -51,6 +53,15 @@ local function SetTimeOfDay(stage)
   end
 end
 
+-- The worlds are shared by the stages of a tournament: each stage gives
+-- the one treasure its own index.
+local function SetTreasure(stage)
+  local chest = Entity.FindName(EntGame.GetRootEntity(), "Chest")
+  if chest ~= nil and stage.treasure then
+    Entity.SetInt(chest, "id", stage.treasure)
+  end
+end
+
 local function SetRail(stage)
   local camera = Entity.FindName(EntGame.GetRootEntity(), stage.camera or "MainCamera")
   if camera == nil then
@@ -92,6 +103,7 @@ local function BuildWorld(stage)
   EntGame.TourneyPrepare()
   EntGame.SetStageTimer(stage.timer)
   SetTimeOfDay(stage)
+  SetTreasure(stage)
   SetRail(stage)
   LoadSpecies(stage)
   Entity.GameEventPre(Game.GetRootEntity(), GE_WORLDLOADED)

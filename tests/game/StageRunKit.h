@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -149,10 +150,11 @@ public:
   }
 
   // A screen point (pick convention: -1..1, y up) whose ray meets the
-  // animal before anything else the shot's pick tests; false when no point
-  // of a few on its body does.
-  bool AimAt(ENTANIMAL1 *animal, float *x, float *y) const {
-    for (float lift : {0.9f, 1.3f, 0.6f, 1.7f}) {
+  // target before anything else the shot's pick tests; false when no point
+  // of a few on its body (these heights above its position) does.
+  bool AimAt(const ENTBASE *animal, float *x, float *y,
+             std::initializer_list<float> lifts = {0.9f, 1.3f, 0.6f, 1.7f}) const {
+    for (float lift : lifts) {
       VECTOR3 target = *animal->GetPos();
       target.y += lift;
       if (!ScreenPoint(target, x, y))

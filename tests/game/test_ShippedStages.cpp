@@ -9,6 +9,7 @@
 #include <lua5.1/lauxlib.h>
 #include <lua5.1/lua.h>
 
+#include <algorithm>
 #include <iterator>
 #include <set>
 #include <string>
@@ -36,7 +37,8 @@ std::string Narrow(const char16_t *text) {
 // A stage script's table for the shared hunt, as far as the sends go.
 struct STAGEPLAN {
   double timer = 0, interval = 3;
-  int herd = 1, flyEvery = 4, popEvery = 2;
+  int herd = 1, flyEvery = 4, popEvery = 2, treasure = -1;
+  std::string world;
   bool flyway = false;
   std::vector<int> species, flyers, poppers;
 };
@@ -64,11 +66,15 @@ protected:
     return value;
   }
   // The ids the two achievement scripts award when every rule is met: every
-  // counter and flag of the profile and the round reads as a large number.
+  // counter and flag of the profile and the round reads as a large number,
+  // but for the females shot, none, and nothing is earned yet.
   std::vector<int> Awards() {
     static const char kRun[] =
         "local awarded = {}\n"
-        "local any = setmetatable({}, {__index = function() return function() return 1000000 end end})\n"
+        "local any = setmetatable({}, {__index = function(_, name)\n"
+        "  if name == 'IsAchievementUnlocked' then return function() return false end end\n"
+        "  return function() return name:find('Female') and 0 or 1000000 end\n"
+        "end})\n"
         "local game = setmetatable({AwardAchievement = function(id) awarded[#awarded + 1] = id end,\n"
         "                           GetTreasureHit = function() return -1 end,\n"
         "                           AwardTreasure = function() end, DoneAchievements = function() end},\n"
@@ -120,6 +126,10 @@ protected:
     plan->herd = static_cast<int>(Field("herd", 1));
     plan->flyEvery = static_cast<int>(Field("flyEvery", 4));
     plan->popEvery = static_cast<int>(Field("popEvery", 2));
+    plan->treasure = static_cast<int>(Field("treasure", -1));
+    lua_getfield(L, -1, "world");
+    plan->world = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+    lua_pop(L, 1);
     lua_getfield(L, -1, "flyway");
     plan->flyway = lua_isstring(L, -1);
     lua_pop(L, 1);
@@ -225,17 +235,27 @@ TEST_F(ShippedStagesTest, MedalScoresFollowTheMalesEachStageSends) {
   }
 }
 
-// Each award has its record, whose description names what earns it, and no
-// record waits for an award no script makes: a notice, a lodge trophy and a
-// trophy-room line for every achievement a player can earn.
-TEST_F(ShippedStagesTest, EachAwardedAchievementHasTheRecordOfItsRule) {
+// Each achievement constant has its record, whose description names what
+// earns it, a script awards it, and no record waits for an award no script
+// makes: a notice, a lodge trophy and a trophy-room line for every
+// achievement a player can earn.
+TEST_F(ShippedStagesTest, EachAchievementHasTheRecordOfItsRuleAndAScriptAwardingIt) {
   const struct {
     const char *id, *rule;
   } cases[] = {
-      {"ACH_HEADSHOT", "head"},      {"ACH_VITALSHOT", "heart"},   {"ACH_ACCURACY", "every one"},
-      {"ACH_EQUIPMENT", "shop"},     {"ACH_RICH", "credits"},      {"ACH_RIFLE", "rifle"},
-      {"ACH_PISTOL", "handgun"},     {"ACH_GOLD_TROPHY", "gold"},  {"ACH_DEATH", "every heart"},
-      {"ACH_JAWS_OF_DEATH", "attack"},
+      {"ACH_HEADSHOT", "head"},         {"ACH_VITALSHOT", "heart"},          {"ACH_ACCURACY", "every one"},
+      {"ACH_EQUIPMENT", "shop"},        {"ACH_RICH", "credits"},             {"ACH_RIFLE", "rifle"},
+      {"ACH_PISTOL", "handgun"},        {"ACH_GOLD_TROPHY", "gold"},         {"ACH_FEMALE_STAGE", "female"},
+      {"ACH_FEMALE_TOURNAMENT", "tournament without shooting a female"},
+      {"ACH_NO_DAMAGE_TOURNAMENT", "tournament without losing a heart"},
+      {"ACH_SUBMIT_SCORE", "leaderboard"}, {"ACH_ALL_GUNS", "every gun"},    {"ACH_DEATH", "every heart"},
+      {"ACH_TRIGGER_HAPPY", "shots"},   {"ACH_ALL_COINS", "every coin"},     {"ACH_JAWS_OF_DEATH", "attack"},
+      {"ACH_ALL_TREASURES", "all 35"},  {"ACH_BUFFALO", "buffalo"},          {"ACH_ELAND", "eland"},
+      {"ACH_GEMSBOK", "gemsbok"},       {"ACH_HARE", "hare"},                {"ACH_HIPPO", "hippo"},
+      {"ACH_IMPALA", "impala"},         {"ACH_KUDU", "kudu"},                {"ACH_LEOPARD", "leopard"},
+      {"ACH_LION", "lion"},             {"ACH_NILECROC", "crocodile"},       {"ACH_GOOSE", "gander"},
+      {"ACH_SABLE", "sable"},           {"ACH_ELEPHANT", "elephant"},        {"ACH_RHINO", "rhino"},
+      {"ACH_WILDEBEEST", "wildebeest"}, {"ACH_MEERKAT", "meerkat"},          {"ACH_VULTURE", "vulture"},
   };
   ACHIEVEMENTINFOLIST *achievements = ACHIEVEMENTINFOLIST::Acquire((TmbSourceDir() + "/Data/Achievements.ini").c_str());
   const std::vector<int> awarded = Awards();
@@ -247,13 +267,40 @@ TEST_F(ShippedStagesTest, EachAwardedAchievementHasTheRecordOfItsRule) {
     ASSERT_NE(record, nullptr) << c.id;
     EXPECT_NE(Narrow(record->GetDescription()).find(c.rule), std::string::npos)
         << c.id << ": " << Narrow(record->GetName()) << " - " << Narrow(record->GetDescription());
+    EXPECT_EQ(record->type, 0) << c.id << ": hidden with its frame until earned";
     EXPECT_NE(record->lodgeName[0], 0) << c.id;
     EXPECT_NE(record->modelFile[0], 0) << c.id;
   }
+  std::set<int> all;
+  for (int id = 0; id <= 34; ++id)  // ACH_HEADSHOT to ACH_VULTURE
+    all.insert(id);
+  EXPECT_EQ(expected, all);
   EXPECT_EQ(std::set<int>(awarded.begin(), awarded.end()), expected);
   for (int i = 0; i < achievements->GetCount(); ++i) {
     const int id = achievements->GetItem(i)->GetId();
     EXPECT_TRUE(id >= ACHIEVEMENT_TREASURE_BASE || expected.count(id)) << "no script awards achievement " << id;
+  }
+  achievements->Release();
+}
+
+// Every stage gives its world's treasure its own index, and that treasure
+// ("ACH_MASK_" and the index) has its record, its caption naming the stage.
+TEST_F(ShippedStagesTest, EveryStageHidesItsOwnTreasure) {
+  ACHIEVEMENTINFOLIST *achievements = ACHIEVEMENTINFOLIST::Acquire((TmbSourceDir() + "/Data/Achievements.ini").c_str());
+  for (int s = 0; s < STAGE_COUNT; ++s) {
+    const std::string number = std::to_string(s / 7 + 1) + "-" + std::to_string(s % 7 + 1), name = "Stage" + number;
+    STAGEPLAN plan;
+    ASSERT_EQ(Plan(TmbSourceDir() + "/Data/Maps/" + name + "/" + name + ".lua", &plan), "") << name;
+    EXPECT_EQ(plan.treasure, s) << name;
+    std::string world = plan.world;
+    std::replace(world.begin(), world.end(), '\\', '/');
+    EXPECT_NE(TmbReadFile(TmbSourceDir() + "/Data/" + world).find("\nChest Treasure\n"), std::string::npos)
+        << name << "'s world " << world << " places the treasure \"Chest\"";
+    EXPECT_EQ(Global("ACH_MASK_" + std::to_string(s)), ACHIEVEMENT_TREASURE_BASE + s);
+    const AchievementInfo *record = achievements->FindById(ACHIEVEMENT_TREASURE_BASE + s);
+    ASSERT_NE(record, nullptr) << name;
+    EXPECT_NE(Narrow(record->GetDescription()).find("stage " + number), std::string::npos) << name;
+    EXPECT_NE(record->type, 0) << name << ": its place in the lodge shows while it is still to find";
   }
   achievements->Release();
 }

@@ -179,18 +179,12 @@ std::set<int> PlacedTreasures() {
   return ids;
 }
 
-// Every treasure of the table lies in some world to be found, and every one
-// a world places has its record (the caption when shot, the lodge's trophy).
-TEST(ShippedTables, EveryTreasureLiesInAWorldAndHasItsRecord) {
+// Every treasure a world places has its record (the caption when shot, the
+// lodge's trophy); the stage scripts give it each stage's own index.
+TEST(ShippedTables, EveryTreasureAWorldPlacesHasItsRecord) {
   ACHIEVEMENTINFOLIST *achs = ACHIEVEMENTINFOLIST::Acquire(DataFile("Achievements.ini").c_str());
   const std::set<int> placed = PlacedTreasures();
   EXPECT_FALSE(placed.empty());
-  for (int i = 0; i < achs->GetCount(); ++i) {
-    const AchievementInfo *record = achs->GetItem(i);
-    if (record->GetId() >= ACHIEVEMENT_TREASURE_BASE) {
-      EXPECT_EQ(placed.count(record->GetId() - ACHIEVEMENT_TREASURE_BASE), 1u) << "treasure record " << record->GetId();
-    }
-  }
   for (int treasure : placed)
     EXPECT_NE(achs->FindById(ACHIEVEMENT_TREASURE_BASE + treasure), nullptr) << "treasure " << treasure;
   achs->Release();

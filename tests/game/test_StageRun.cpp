@@ -13,6 +13,7 @@
 #include "GameTestSupport.h"
 #include "StageRunKit.h"
 #include "entity/EntLive.h"
+#include "game/EntTreasure.h"
 #include "game/EntWeapon1.h"
 #include "game/HighScores.h"
 #include "game/Profile.h"
@@ -135,6 +136,36 @@ TEST_F(StageRunTest, StageFourThreePopsMeerkatsUpOnTheTrails) {
   EXPECT_EQ(popper->GetPos()->z, at.z);
   stage.Run(4.0f, kStep);
   EXPECT_EQ(EntLiveFind(popper), nullptr) << "looked round, dropped down and went";
+}
+
+// Stage 2-3 gives the delta's treasure chest its own index: the rail
+// brings it into view, a shot finds it, and when the stage ends the hunt's
+// achievement script awards treasure 9 to the profile.
+TEST_F(StageRunTest, StageTwoThreesTreasureIsFoundAndAwarded) {
+  SlRandSetState(2026);
+  ASSERT_TRUE(stage.StartStage("2-3"));
+  auto *chest = static_cast<ENTTREASURE *>(stage.root->FindName("Chest"));
+  ASSERT_TRUE(EntIsKindOf(&ENTTREASURE::classInfo, chest));
+  EXPECT_EQ(chest->GetId(), 9);
+  ENTTMB1GAME *rules = stage.rules;
+  float x = 0, y = 0;
+  while (!stage.AimAt(chest, &x, &y, {0.3f, 0.0f, 0.6f})) {
+    stage.Frame(kStep);
+    record->Forget();
+    record->draws.clear();
+    ASSERT_LT(stage.clock, 60.0f) << "the rail never shows the chest";
+  }
+  stage.Shoot(x, y);
+  EXPECT_EQ(rules->GetTreasureHit(), 9);
+  EXPECT_FALSE(rules->GetProfile()->IsTreasureFound(9)) << "awarded when the stage ends";
+  rules->SetStageTimer(1);
+  while (rules->GetFlag(GF_READYTOSTART)) {
+    stage.Frame(kStep);
+    record->Forget();
+    record->draws.clear();
+    ASSERT_LT(stage.clock, 90.0f) << "the stage never ended";
+  }
+  EXPECT_TRUE(rules->GetProfile()->IsTreasureFound(9));
 }
 
 // The game's render runs the world view's post-draw pass after the world:

@@ -7,9 +7,11 @@
 // application's script tables); the lodge then finds it as it would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -240,6 +242,33 @@ TEST_F(LodgeTest, StartStationIsUsedOnceAndAMissingOneLeavesTheStart) {
   MENULODGE::SetStartStation("NoSuchStation");
   lodge = Push();
   EXPECT_EQ(lodge->currentStation, Station("WptLodgeStart"));
+}
+
+// Every record's trophy and frame stand in the lodge with their models
+// loaded, the record's own model (the notice's) is shipped, and no two
+// trophies crowd one place.
+TEST_F(LodgeTest, EveryAchievementHasItsTrophyAndFrameInTheLodge) {
+  ACHIEVEMENTINFOLIST *records = ACHIEVEMENTINFOLIST::Acquire((BuildData() + "Achievements.ini").c_str());
+  ASSERT_EQ(records->GetCount(), 70);
+  std::vector<const STATICOBJECT *> trophies;
+  for (int i = 0; i < records->GetCount(); ++i) {
+    const AchievementInfo *record = records->GetItem(i);
+    for (const char *name : {record->lodgeName, record->lodgeFrameName}) {
+      const ENTBASE *entity = Find(name);
+      ASSERT_TRUE(EntIsKindOf(&STATICOBJECT::classInfo, entity)) << record->id << " " << name;
+      EXPECT_NE(static_cast<const STATICOBJECT *>(entity)->model, nullptr) << name;
+    }
+    trophies.push_back(static_cast<const STATICOBJECT *>(Find(record->lodgeName)));
+    std::string model = record->modelFile;
+    std::replace(model.begin(), model.end(), '\\', '/');
+    EXPECT_TRUE(std::filesystem::exists(BuildData() + model)) << record->id << " " << model;
+  }
+  for (size_t a = 0; a < trophies.size(); ++a)
+    for (size_t b = a + 1; b < trophies.size(); ++b) {
+      const VECTOR3 &p = *trophies[a]->GetPos(), &q = *trophies[b]->GetPos();
+      EXPECT_GT(std::hypot(p.x - q.x, p.y - q.y, p.z - q.z), 0.4f) << trophies[a]->name << " " << trophies[b]->name;
+    }
+  records->Release();
 }
 
 TEST_F(LodgeTest, UnearnedTrophiesAreHiddenAndShowOnceEarnedAtTheArmoryExit) {

@@ -14,6 +14,7 @@
 #include "tools/datagen/DgHud.h"
 #include "tools/datagen/DgLandscapes.h"
 #include "tools/datagen/DgLodge.h"
+#include "tools/datagen/DgTrophies.h"
 #include "tools/datagen/DgMedals.h"
 #include "tools/datagen/DgMenuAudio.h"
 #include "tools/datagen/DgMenus.h"
@@ -98,7 +99,7 @@ int main(int argc, char **argv) {
       DgMedalsWriteAll(out) != 0 || DgHudWriteAll(out) != 0 || DgFrontEndWriteAll(out) != 0 ||
       DgProfilesWriteAll(out) != 0 || DgHintsWriteAll(out) != 0 || DgStageArtWriteAll(out) != 0 ||
       DgTutorialWriteAll(out) != 0 || DgEnviroWriteAll(out) != 0 ||
-      DgLodgeWriteAll(out) != 0)
+      DgLodgeWriteAll(out) != 0 || DgTrophiesWriteAll(out) != 0)
     return 2;
   return 0;
 }

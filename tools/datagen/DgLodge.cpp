@@ -10,28 +10,9 @@
 #include "tools/datagen/DgFile.h"
 #include "tools/datagen/DgImage.h"
 #include "tools/datagen/DgModel.h"
+#include "tools/datagen/DgPalette.h"
 
 namespace {
-
-typedef float RGBA[4];
-const RGBA kPlank = {0.55f, 0.4f, 0.26f, 1}, kLog = {0.5f, 0.36f, 0.22f, 1}, kDark = {0.28f, 0.19f, 0.12f, 1},
-           kStone = {0.5f, 0.48f, 0.45f, 1}, kSoot = {0.08f, 0.07f, 0.06f, 1}, kEmber = {1.0f, 0.45f, 0.1f, 1},
-           kRug = {0.32f, 0.1f, 0.08f, 1}, kSteel = {0.22f, 0.23f, 0.25f, 1}, kStock = {0.42f, 0.25f, 0.12f, 1},
-           kFelt = {0.16f, 0.3f, 0.2f, 1}, kHide = {0.62f, 0.46f, 0.3f, 1}, kHorn = {0.85f, 0.8f, 0.68f, 1},
-           kBronze = {0.7f, 0.45f, 0.2f, 1}, kGold = {0.9f, 0.72f, 0.25f, 1}, kRed = {0.75f, 0.15f, 0.12f, 1},
-           kWhite = {0.92f, 0.9f, 0.85f, 1}, kBlack = {0.1f, 0.1f, 0.1f, 1}, kCloth = {0.45f, 0.42f, 0.3f, 1},
-           kGlass = {0.35f, 0.5f, 0.6f, 1};
-
-// A node of its own colour under parent (the root for -1).
-int Part(DgModel &m, const char *name, int parent, const RGBA rgba, const char *texture = "") {
-  int node = m.AddNode(name, parent);
-  m.SetMaterial(node, m.AddMaterial(name, rgba, texture));
-  return node;
-}
-
-void Box(DgModel &m, int node, float x0, float y0, float z0, float x1, float y1, float z1) {
-  m.AddBox(node, VECTOR3(x0, y0, z0), VECTOR3(x1, y1, z1));
-}
 
 // Textures of the rooms: boards along u, logs along v, rough stone.
 DGTEXEL PlankTexel(float u, float v) {
@@ -53,95 +34,100 @@ DGTEXEL StoneTexel(float u, float v) {
 
 int WriteHall(const std::string &path) {
   DgModel m;
-  int root = Part(m, "Floor", -1, kPlank, "LodgePlanks.dds");
-  Box(m, root, -8, -0.1f, -6, 8, 0, 6);
-  int walls = Part(m, "Walls", root, kLog, "LodgeLogs.dds");
-  Box(m, walls, -8.2f, 0, -6.2f, -8, 4, 6.2f);   // west
-  Box(m, walls, 8, 0, -6.2f, 8.2f, 4, 6.2f);     // east
-  Box(m, walls, -8, 0, -6.2f, 8, 4, -6);         // south
-  Box(m, walls, -8, 0, 6, -0.55f, 4, 6.2f);      // north, either side of the doorway
-  Box(m, walls, 0.55f, 0, 6, 8, 4, 6.2f);
-  Box(m, walls, -0.55f, 2.1f, 6, 0.55f, 4, 6.2f);  // lintel
-  int roof = Part(m, "Ceiling", root, kDark);
-  Box(m, roof, -8, 4, -6, 8, 4.1f, 6);
+  int root = m.AddPart("Floor", -1, kPlank, "LodgePlanks.dds");
+  m.AddBox(root, -8, -0.1f, -6, 8, 0, 6);
+  int walls = m.AddPart("Walls", root, kLog, "LodgeLogs.dds");
+  m.AddBox(walls, -8.2f, 0, -6.2f, -8, 4, 6.2f);   // west
+  m.AddBox(walls, 8, 0, -6.2f, 8.2f, 4, 6.2f);     // east
+  m.AddBox(walls, -8, 0, -6.2f, 8, 4, -6);         // south
+  m.AddBox(walls, -8, 0, 6, -0.55f, 4, 6.2f);      // north, either side of the doorway
+  m.AddBox(walls, 0.55f, 0, 6, 8, 4, 6.2f);
+  m.AddBox(walls, -0.55f, 2.1f, 6, 0.55f, 4, 6.2f);  // lintel
+  int roof = m.AddPart("Ceiling", root, kDark);
+  m.AddBox(roof, -8, 4, -6, 8, 4.1f, 6);
   for (float z : {-4.0f, 0.0f, 4.0f})
-    Box(m, roof, -8, 3.6f, z - 0.15f, 8, 3.8f, z + 0.15f);
-  int rug = Part(m, "Rug", root, kRug);
-  Box(m, rug, -2.5f, 0, -3.5f, 2.5f, 0.02f, 1.5f);
+    m.AddBox(roof, -8, 3.6f, z - 0.15f, 8, 3.8f, z + 0.15f);
+  int rug = m.AddPart("Rug", root, kRug);
+  m.AddBox(rug, -2.5f, 0, -3.5f, 2.5f, 0.02f, 1.5f);
   return m.Write(path);
 }
 
 int WriteArmory(const std::string &path) {
   DgModel m;
-  int root = Part(m, "Floor", -1, kPlank, "LodgePlanks.dds");
-  Box(m, root, -4, -0.1f, 6.2f, 4, 0, 12);
-  int walls = Part(m, "Walls", root, kLog, "LodgeLogs.dds");
-  Box(m, walls, -4.2f, 0, 6.2f, -4, 3.3f, 12.2f);
-  Box(m, walls, 4, 0, 6.2f, 4.2f, 3.3f, 12.2f);
-  Box(m, walls, -4, 0, 12, 4, 3.3f, 12.2f);
-  int roof = Part(m, "Ceiling", root, kDark);
-  Box(m, roof, -4, 3.2f, 6.2f, 4, 3.3f, 12);
+  int root = m.AddPart("Floor", -1, kPlank, "LodgePlanks.dds");
+  m.AddBox(root, -4, -0.1f, 6.2f, 4, 0, 12);
+  int walls = m.AddPart("Walls", root, kLog, "LodgeLogs.dds");
+  m.AddBox(walls, -4.2f, 0, 6.2f, -4, 3.3f, 12.2f);
+  m.AddBox(walls, 4, 0, 6.2f, 4.2f, 3.3f, 12.2f);
+  m.AddBox(walls, -4, 0, 12, 4, 3.3f, 12.2f);
+  int roof = m.AddPart("Ceiling", root, kDark);
+  m.AddBox(roof, -4, 3.2f, 6.2f, 4, 3.3f, 12);
   return m.Write(path);
 }
 
 int WriteFireplace(const std::string &path) {
   DgModel m;
-  int root = Part(m, "Stone", -1, kStone, "LodgeStone.dds");
-  Box(m, root, -1.3f, 0, 0, -0.6f, 1.3f, 0.7f);
-  Box(m, root, 0.6f, 0, 0, 1.3f, 1.3f, 0.7f);
-  Box(m, root, -1.3f, 1.0f, 0, 1.3f, 1.5f, 0.7f);
-  Box(m, root, -0.8f, 1.5f, 0, 0.8f, 4, 0.5f);
-  int mantel = Part(m, "Mantel", root, kDark);
-  Box(m, mantel, -1.5f, 1.5f, 0, 1.5f, 1.62f, 0.85f);
-  int hearth = Part(m, "Hearth", root, kSoot);
-  Box(m, hearth, -0.6f, 0, 0, 0.6f, 1.0f, 0.1f);
-  int embers = Part(m, "Embers", root, kEmber);
-  Box(m, embers, -0.45f, 0, 0.15f, 0.45f, 0.12f, 0.55f);
+  int root = m.AddPart("Stone", -1, kStone, "LodgeStone.dds");
+  m.AddBox(root, -1.3f, 0, 0, -0.6f, 1.3f, 0.7f);
+  m.AddBox(root, 0.6f, 0, 0, 1.3f, 1.3f, 0.7f);
+  m.AddBox(root, -1.3f, 1.0f, 0, 1.3f, 1.5f, 0.7f);
+  m.AddBox(root, -0.8f, 1.5f, 0, 0.8f, 4, 0.5f);
+  int mantel = m.AddPart("Mantel", root, kDark);
+  m.AddBox(mantel, -1.5f, 1.5f, 0, 1.5f, 1.62f, 0.85f);
+  int hearth = m.AddPart("Hearth", root, kSoot);
+  m.AddBox(hearth, -0.6f, 0, 0, 0.6f, 1.0f, 0.1f);
+  int embers = m.AddPart("Embers", root, kEmber);
+  m.AddBox(embers, -0.45f, 0, 0.15f, 0.45f, 0.12f, 0.55f);
   m.AddTri(embers, VECTOR3(-0.35f, 0.1f, 0.35f), VECTOR3(0, 0.6f, 0.35f), VECTOR3(0.35f, 0.1f, 0.35f));
   return m.Write(path);
 }
 
+// The treasure cabinet: a plinth under five shelves, one per tournament, of
+// seven places each, 3.9 wide, its back at z -0.3.
 int WriteDisplayCase(const std::string &path) {
   DgModel m;
-  int root = Part(m, "Case", -1, kDark);
-  Box(m, root, -1.1f, 0, -0.3f, 1.1f, 0.8f, 0.3f);
-  Box(m, root, -1.1f, 0.8f, -0.3f, 1.1f, 2.0f, -0.24f);
-  Box(m, root, -1.1f, 2.0f, -0.3f, 1.1f, 2.08f, 0.3f);
-  for (float x : {-1.1f, 1.04f})
-    Box(m, root, x, 0.8f, -0.3f, x + 0.06f, 2.0f, 0.3f);
-  int felt = Part(m, "Felt", root, kFelt);
-  Box(m, felt, -1.04f, 0.8f, -0.24f, 1.04f, 0.81f, 0.3f);
+  int root = m.AddPart("Case", -1, kDark);
+  m.AddBox(root, -1.95f, 0, -0.3f, 1.95f, 0.37f, 0.1f);
+  m.AddBox(root, -1.95f, 0.37f, -0.3f, 1.95f, 2.75f, -0.26f);
+  m.AddBox(root, -1.95f, 2.75f, -0.3f, 1.95f, 2.83f, 0.1f);
+  for (float x : {-1.95f, 1.89f})
+    m.AddBox(root, x, 0.37f, -0.3f, x + 0.06f, 2.75f, 0.1f);
+  int felt = m.AddPart("Felt", root, kFelt);
+  for (int shelf = 0; shelf < 5; ++shelf) {
+    const float y = 0.4f + 0.45f * float(shelf);
+    m.AddBox(felt, -1.89f, y - 0.03f, -0.26f, 1.89f, y, 0.1f);
+  }
   return m.Write(path);
 }
 
 // A board of three rifles on pegs, 1.8 wide.
 int WriteGunRack(const std::string &path) {
   DgModel m;
-  int root = Part(m, "Board", -1, kDark);
-  Box(m, root, -0.9f, 0.5f, 0, 0.9f, 2.2f, 0.05f);
-  int stocks = Part(m, "Stocks", root, kStock);
-  int barrels = Part(m, "Barrels", root, kSteel);
+  int root = m.AddPart("Board", -1, kDark);
+  m.AddBox(root, -0.9f, 0.5f, 0, 0.9f, 2.2f, 0.05f);
+  int stocks = m.AddPart("Stocks", root, kStock);
+  int barrels = m.AddPart("Barrels", root, kSteel);
   for (float x : {-0.5f, 0.0f, 0.5f})
-    Box(m, stocks, x - 0.05f, 0.7f, 0.08f, x + 0.05f, 1.2f, 0.14f);
+    m.AddBox(stocks, x - 0.05f, 0.7f, 0.08f, x + 0.05f, 1.2f, 0.14f);
   for (float x : {-0.5f, 0.0f, 0.5f})
-    Box(m, barrels, x - 0.02f, 1.2f, 0.09f, x + 0.02f, 2.05f, 0.13f);
+    m.AddBox(barrels, x - 0.02f, 1.2f, 0.09f, x + 0.02f, 2.05f, 0.13f);
   return m.Write(path);
 }
 
 // A table with two handguns on green felt.
 int WriteGunCase(const std::string &path) {
   DgModel m;
-  int root = Part(m, "Table", -1, kDark);
-  Box(m, root, -0.8f, 0.8f, 0, 0.8f, 0.9f, 0.7f);
+  int root = m.AddPart("Table", -1, kDark);
+  m.AddBox(root, -0.8f, 0.8f, 0, 0.8f, 0.9f, 0.7f);
   for (float x : {-0.75f, 0.7f})
     for (float z : {0.05f, 0.6f})
-      Box(m, root, x, 0, z, x + 0.05f, 0.8f, z + 0.05f);
-  int felt = Part(m, "Felt", root, kFelt);
-  Box(m, felt, -0.7f, 0.9f, 0.1f, 0.7f, 0.92f, 0.6f);
-  int guns = Part(m, "Guns", root, kSteel);
+      m.AddBox(root, x, 0, z, x + 0.05f, 0.8f, z + 0.05f);
+  int felt = m.AddPart("Felt", root, kFelt);
+  m.AddBox(felt, -0.7f, 0.9f, 0.1f, 0.7f, 0.92f, 0.6f);
+  int guns = m.AddPart("Guns", root, kSteel);
   for (float x : {-0.35f, 0.25f}) {
-    Box(m, guns, x, 0.92f, 0.3f, x + 0.25f, 0.97f, 0.36f);
-    Box(m, guns, x, 0.92f, 0.36f, x + 0.06f, 0.97f, 0.46f);
+    m.AddBox(guns, x, 0.92f, 0.3f, x + 0.25f, 0.97f, 0.36f);
+    m.AddBox(guns, x, 0.92f, 0.36f, x + 0.06f, 0.97f, 0.46f);
   }
   return m.Write(path);
 }
@@ -149,14 +135,14 @@ int WriteGunCase(const std::string &path) {
 // A cabinet with a shelf of gear.
 int WriteGearCase(const std::string &path) {
   DgModel m;
-  int root = Part(m, "Cabinet", -1, kDark);
-  Box(m, root, -0.8f, 0, 0, 0.8f, 0.9f, 0.5f);
-  Box(m, root, -0.8f, 0.9f, 0, 0.8f, 1.9f, 0.05f);
-  Box(m, root, -0.8f, 1.4f, 0, 0.8f, 1.44f, 0.35f);
-  int gear = Part(m, "Gear", root, kBronze);
+  int root = m.AddPart("Cabinet", -1, kDark);
+  m.AddBox(root, -0.8f, 0, 0, 0.8f, 0.9f, 0.5f);
+  m.AddBox(root, -0.8f, 0.9f, 0, 0.8f, 1.9f, 0.05f);
+  m.AddBox(root, -0.8f, 1.4f, 0, 0.8f, 1.44f, 0.35f);
+  int gear = m.AddPart("Gear", root, kBronze);
   for (float x : {-0.5f, 0.0f, 0.5f}) {
-    Box(m, gear, x - 0.1f, 0.9f, 0.15f, x + 0.1f, 1.05f, 0.35f);
-    Box(m, gear, x - 0.08f, 1.44f, 0.1f, x + 0.08f, 1.56f, 0.3f);
+    m.AddBox(gear, x - 0.1f, 0.9f, 0.15f, x + 0.1f, 1.05f, 0.35f);
+    m.AddBox(gear, x - 0.08f, 1.44f, 0.1f, x + 0.08f, 1.56f, 0.3f);
   }
   return m.Write(path);
 }
@@ -164,95 +150,38 @@ int WriteGearCase(const std::string &path) {
 // A shield-shaped board centred on its origin.
 int WritePlaque(const std::string &path) {
   DgModel m;
-  int root = Part(m, "Plaque", -1, kDark);
-  Box(m, root, -0.35f, -0.4f, 0, 0.35f, 0.4f, 0.06f);
-  int inlay = Part(m, "Inlay", root, kPlank);
-  Box(m, inlay, -0.28f, -0.32f, 0.06f, 0.28f, 0.32f, 0.08f);
+  int root = m.AddPart("Plaque", -1, kDark);
+  m.AddBox(root, -0.35f, -0.4f, 0, 0.35f, 0.4f, 0.06f);
+  int inlay = m.AddPart("Inlay", root, kPlank);
+  m.AddBox(inlay, -0.28f, -0.32f, 0.06f, 0.28f, 0.32f, 0.08f);
   return m.Write(path);
 }
 
+// A treasure's place on its shelf, shown while the treasure is still to find.
 int WritePedestal(const std::string &path) {
   DgModel m;
-  int root = Part(m, "Pedestal", -1, kGold);
-  Box(m, root, -0.15f, 0, -0.15f, 0.15f, 0.04f, 0.15f);
-  int column = Part(m, "Column", root, kWhite);
-  Box(m, column, -0.1f, 0.04f, -0.1f, 0.1f, 0.3f, 0.1f);
+  int root = m.AddPart("Pedestal", -1, kGold);
+  m.AddBox(root, -0.14f, 0, -0.12f, 0.14f, 0.04f, 0.12f);
   return m.Write(path);
 }
 
-// Mounted heads: a neck from the plaque (z 0.08), a muzzle forward, ears
-// and horns of the given height and spread.
-int WriteHead(const std::string &path, const RGBA hide, float hornHeight, float spread) {
+// The hook a bird trophy hangs from, its origin at the ceiling.
+int WriteCeilingHook(const std::string &path) {
   DgModel m;
-  int root = Part(m, "Head", -1, hide);
-  Box(m, root, -0.13f, -0.2f, 0.08f, 0.13f, 0.1f, 0.3f);
-  Box(m, root, -0.1f, -0.12f, 0.25f, 0.1f, 0.08f, 0.55f);
-  Box(m, root, -0.2f, 0.02f, 0.28f, -0.1f, 0.07f, 0.33f);
-  Box(m, root, 0.1f, 0.02f, 0.28f, 0.2f, 0.07f, 0.33f);
-  int eyes = Part(m, "Eyes", root, kBlack);
-  Box(m, eyes, -0.105f, 0.0f, 0.4f, 0.105f, 0.03f, 0.43f);
-  int horns = Part(m, "Horns", root, kHorn);
-  for (float side : {-1.0f, 1.0f}) {
-    const float x = side * 0.05f, tip = side * (0.05f + spread);
-    m.AddCard(horns, VECTOR3(x - 0.02f, 0.08f, 0.3f), VECTOR3(tip - 0.01f, 0.08f + hornHeight, 0.25f),
-              VECTOR3(tip + 0.01f, 0.08f + hornHeight, 0.25f), VECTOR3(x + 0.02f, 0.08f, 0.3f));
-  }
-  return m.Write(path);
-}
-
-// A disc facing +z with rings of the given colours, outermost first.
-int WriteDisc(const std::string &path, const float *const *rings, int count) {
-  DgModel m;
-  int root = Part(m, "Ring0", -1, rings[0]);
-  m.AddCylinderZ(root, 0, 0, 0.28f, 0.08f, 0.12f, 20);
-  for (int i = 1; i < count; ++i) {
-    char name[16];
-    snprintf(name, sizeof name, "Ring%d", i);
-    int ring = Part(m, name, root, rings[i]);
-    m.AddCylinderZ(ring, 0, 0, 0.28f * float(count - i) / float(count), 0.12f, 0.12f + 0.01f * float(i), 20);
-  }
-  return m.Write(path);
-}
-
-// Standing treasures on a pedestal: origin at their foot.
-int WriteMask(const std::string &path) {
-  DgModel m;
-  int root = Part(m, "Mask", -1, kStock);
-  Box(m, root, -0.1f, 0, -0.03f, 0.1f, 0.36f, 0.03f);
-  int paint = Part(m, "Paint", root, kWhite);
-  Box(m, paint, -0.07f, 0.22f, 0.03f, -0.02f, 0.26f, 0.04f);
-  Box(m, paint, 0.02f, 0.22f, 0.03f, 0.07f, 0.26f, 0.04f);
-  Box(m, paint, -0.04f, 0.08f, 0.03f, 0.04f, 0.11f, 0.04f);
-  return m.Write(path);
-}
-
-int WriteHorn(const std::string &path) {
-  DgModel m;
-  int root = Part(m, "Horn", -1, kHorn);
-  const float radii[] = {0.06f, 0.05f, 0.04f, 0.03f, 0.018f};
-  for (int i = 0; i < 5; ++i)
-    m.AddTube(root, radii[i], 0.08f * float(i), 0.08f * float(i + 1), 10);
-  return m.Write(path);
-}
-
-int WriteIdol(const std::string &path) {
-  DgModel m;
-  int root = Part(m, "Idol", -1, kBronze);
-  Box(m, root, -0.08f, 0, -0.06f, 0.08f, 0.05f, 0.06f);
-  Box(m, root, -0.05f, 0.05f, -0.04f, 0.05f, 0.22f, 0.04f);
-  Box(m, root, -0.045f, 0.22f, -0.045f, 0.045f, 0.31f, 0.045f);
-  Box(m, root, -0.09f, 0.15f, -0.02f, 0.09f, 0.19f, 0.02f);
+  int root = m.AddPart("Hook", -1, kSteel);
+  m.AddBox(root, -0.06f, -0.04f, -0.06f, 0.06f, 0, 0.06f);
+  m.AddBox(root, -0.012f, -0.14f, -0.012f, 0.012f, -0.04f, 0.012f);
   return m.Write(path);
 }
 
 // Gear, centred on its origin for the shop's turntable.
 int WriteBinoculars(const std::string &path) {
   DgModel m;
-  int root = Part(m, "Body", -1, kBlack);
+  int root = m.AddPart("Body", -1, kBlack);
   for (float x : {-0.05f, 0.05f})
     m.AddCylinderZ(root, x, 0, 0.035f, -0.08f, 0.08f, 14);
-  Box(m, root, -0.05f, -0.01f, -0.02f, 0.05f, 0.01f, 0.02f);
-  int lenses = Part(m, "Lenses", root, kGlass);
+  m.AddBox(root, -0.05f, -0.01f, -0.02f, 0.05f, 0.01f, 0.02f);
+  int lenses = m.AddPart("Lenses", root, kGlass);
   for (float x : {-0.05f, 0.05f})
     m.AddCylinderZ(lenses, x, 0, 0.03f, 0.08f, 0.085f, 14);
   return m.Write(path);
@@ -260,18 +189,18 @@ int WriteBinoculars(const std::string &path) {
 
 int WriteHat(const std::string &path) {
   DgModel m;
-  int root = Part(m, "Crown", -1, kCloth);
+  int root = m.AddPart("Crown", -1, kCloth);
   m.AddTube(root, 0.07f, -0.02f, 0.07f, 16);
-  int brim = Part(m, "Brim", root, kDark);
+  int brim = m.AddPart("Brim", root, kDark);
   m.AddTube(brim, 0.14f, -0.03f, -0.02f, 20);
   return m.Write(path);
 }
 
 int WriteLoader(const std::string &path) {
   DgModel m;
-  int root = Part(m, "Drum", -1, kSteel);
+  int root = m.AddPart("Drum", -1, kSteel);
   m.AddCylinderZ(root, 0, 0, 0.06f, -0.04f, 0.04f, 16);
-  int rounds = Part(m, "Rounds", root, kBronze);
+  int rounds = m.AddPart("Rounds", root, kBronze);
   for (int i = 0; i < 6; ++i) {
     const float a = 6.2831853f * float(i) / 6;
     m.AddCylinderZ(rounds, 0.035f * std::cos(a), 0.035f * std::sin(a), 0.012f, 0.04f, 0.05f, 8);
@@ -281,31 +210,31 @@ int WriteLoader(const std::string &path) {
 
 int WriteCharm(const std::string &path) {
   DgModel m;
-  int root = Part(m, "Tooth", -1, kHorn);
+  int root = m.AddPart("Tooth", -1, kHorn);
   m.AddCard(root, VECTOR3(-0.03f, 0.04f, 0), VECTOR3(0, -0.08f, 0), VECTOR3(0, -0.08f, 0), VECTOR3(0.03f, 0.04f, 0));
-  int cord = Part(m, "Cord", root, kRed);
-  Box(m, cord, -0.08f, 0.04f, -0.005f, 0.08f, 0.05f, 0.005f);
+  int cord = m.AddPart("Cord", root, kRed);
+  m.AddBox(cord, -0.08f, 0.04f, -0.005f, 0.08f, 0.05f, 0.005f);
   return m.Write(path);
 }
 
 int WriteJacket(const std::string &path) {
   DgModel m;
-  int root = Part(m, "Jacket", -1, kCloth);
-  Box(m, root, -0.1f, -0.14f, -0.05f, 0.1f, 0.12f, 0.05f);
-  Box(m, root, -0.17f, -0.1f, -0.04f, -0.1f, 0.12f, 0.04f);
-  Box(m, root, 0.1f, -0.1f, -0.04f, 0.17f, 0.12f, 0.04f);
-  int collar = Part(m, "Collar", root, kDark);
-  Box(m, collar, -0.06f, 0.12f, -0.04f, 0.06f, 0.15f, 0.04f);
+  int root = m.AddPart("Jacket", -1, kCloth);
+  m.AddBox(root, -0.1f, -0.14f, -0.05f, 0.1f, 0.12f, 0.05f);
+  m.AddBox(root, -0.17f, -0.1f, -0.04f, -0.1f, 0.12f, 0.04f);
+  m.AddBox(root, 0.1f, -0.1f, -0.04f, 0.17f, 0.12f, 0.04f);
+  int collar = m.AddPart("Collar", root, kDark);
+  m.AddBox(collar, -0.06f, 0.12f, -0.04f, 0.06f, 0.15f, 0.04f);
   return m.Write(path);
 }
 
 int WriteCompass(const std::string &path) {
   DgModel m;
-  int root = Part(m, "Case", -1, kGold);
+  int root = m.AddPart("Case", -1, kGold);
   m.AddCylinderZ(root, 0, 0, 0.07f, -0.015f, 0.015f, 20);
-  int face = Part(m, "Face", root, kWhite);
+  int face = m.AddPart("Face", root, kWhite);
   m.AddCylinderZ(face, 0, 0, 0.06f, 0.015f, 0.017f, 20);
-  int needle = Part(m, "Needle", root, kRed);
+  int needle = m.AddPart("Needle", root, kRed);
   m.AddTri(needle, VECTOR3(-0.008f, 0, 0.018f), VECTOR3(0, 0.05f, 0.018f), VECTOR3(0.008f, 0, 0.018f));
   return m.Write(path);
 }
@@ -397,30 +326,13 @@ int WriteRoomTextures(const std::string &lodge, const std::string &props) {
 }  // namespace
 
 int DgLodgeWriteAll(const char *outFolder) {
-  const std::string out(outFolder), lodge = out + "/Models/Lodge/", trophies = out + "/Models/Trophies/",
-      gear = out + "/Models/Gear/", shop = out + "/Textures/Shop/";
-  const float *target[] = {kWhite, kRed, kWhite, kRed, kBlack};
-  const float *medal[] = {kDark, kBronze, kGold};
-  const float *vital[] = {kHide, kDark, kRed};
-  const float *outfit[] = {kFelt, kCloth, kBronze};
-  const float *coin[] = {kGold, kBronze, kGold};
-  const float *chain[] = {kSteel, kDark, kSteel, kDark};
-  const float *fallen[] = {kSoot, kDark, kRed};
+  const std::string out(outFolder), lodge = out + "/Models/Lodge/", gear = out + "/Models/Gear/", shop = out + "/Textures/Shop/";
   if (WriteRoomTextures(lodge, out + "/Models/Props/Lodge/") != 0 || WriteHall(lodge + "LodgeHall.md3") != 0 ||
       WriteArmory(lodge + "LodgeArmory.md3") != 0 || WriteFireplace(lodge + "Fireplace.md3") != 0 ||
       WriteDisplayCase(lodge + "DisplayCase.md3") != 0 ||
       WriteGunRack(lodge + "GunRack.md3") != 0 || WriteGunCase(lodge + "GunCase.md3") != 0 ||
       WriteGearCase(lodge + "GearCase.md3") != 0 || WritePlaque(lodge + "TrophyPlaque.md3") != 0 ||
-      WritePedestal(lodge + "Pedestal.md3") != 0)
-    return -1;
-  if (WriteHead(trophies + "HeadShot.md3", kHide, 0.35f, 0.08f) != 0 ||
-      WriteDisc(trophies + "VitalShot.md3", vital, 3) != 0 || WriteDisc(trophies + "SharpEye.md3", target, 5) != 0 ||
-      WriteDisc(trophies + "Outfitter.md3", outfit, 3) != 0 || WriteDisc(trophies + "RichHunter.md3", coin, 3) != 0 ||
-      WriteHead(trophies + "Rifleman.md3", kHide, 0.6f, 0.2f) != 0 ||
-      WriteDisc(trophies + "SidearmAce.md3", chain, 4) != 0 || WriteDisc(trophies + "GoldMedal.md3", medal, 3) != 0 ||
-      WriteDisc(trophies + "Trampled.md3", fallen, 3) != 0 ||
-      WriteHead(trophies + "StoppingPower.md3", kDark, 0.12f, 0.32f) != 0 || WriteMask(trophies + "CarvedMask.md3") != 0 ||
-      WriteHorn(trophies + "IvoryHorn.md3") != 0 || WriteIdol(trophies + "BronzeIdol.md3") != 0)
+      WritePedestal(lodge + "Pedestal.md3") != 0 || WriteCeilingHook(lodge + "CeilingHook.md3") != 0)
     return -1;
   if (WriteBinoculars(gear + "Binoculars.md3") != 0 || WriteHat(gear + "TrackerHat.md3") != 0 ||
       WriteLoader(gear + "QuickLoader.md3") != 0 || WriteCharm(gear + "LuckyCharm.md3") != 0 ||

@@ -45,6 +45,12 @@ int DgModel::AddMaterial(const char *name, const float *rgba, const char *diffus
   return int(materials_.size()) - 1;
 }
 
+int DgModel::AddPart(const char *name, int parent, const float *rgba, const char *diffuseMap) {
+  const int node = AddNode(name, parent);
+  SetMaterial(node, AddMaterial(name, rgba, diffuseMap));
+  return node;
+}
+
 void DgModel::AddTriangle(int node, const VECTOR3 &a, const VECTOR3 &b, const VECTOR3 &c,
                           const float (*uv)[2]) {
   MDL3NODE &n = nodes_[size_t(node)];

@@ -20,6 +20,8 @@ public:
   // Diffuse colour (r, g, b, a in 0..1) and an optional texture beside the model.
   int AddMaterial(const char *name, const float *rgba, const char *diffuseMap = "");
   void SetMaterial(int node, int material) { nodes_[size_t(node)].materialId = material; }
+  // A node with a material of its own colour (and texture), named alike.
+  int AddPart(const char *name, int parent, const float *rgba, const char *diffuseMap = "");
 
   // A node's triangles must be added together, before the next node's.
   // Quad a, b, c, d clockwise from its front; texture (0, 1), (0, 0), (1, 0), (1, 1).
@@ -29,6 +31,9 @@ public:
   // The same quad seen from both sides.
   void AddCard(int node, const VECTOR3 &a, const VECTOR3 &b, const VECTOR3 &c, const VECTOR3 &d);
   void AddBox(int node, const VECTOR3 &lo, const VECTOR3 &hi);
+  void AddBox(int node, float x0, float y0, float z0, float x1, float y1, float z1) {
+    AddBox(node, VECTOR3(x0, y0, z0), VECTOR3(x1, y1, z1));
+  }
   // An open n-sided tube along y from y0 to y1, with a cap at y1.
   void AddTube(int node, float radius, float y0, float y1, int sides);
   // A closed n-sided cylinder along z from z0 to z1 about (x, y); each cap

@@ -4,6 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Stage1-1\\Stage1-1.ini",
+  treasure = 5,
   timer = 90,
   time = 0.45,
   railStart = "Rail6",

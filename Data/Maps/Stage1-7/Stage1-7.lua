@@ -4,6 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Stage1-1\\Stage1-1.ini",
+  treasure = 6,
   timer = 120,
   time = 0.715,
   timeScale = 200,

@@ -4,6 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Delta\\Delta.ini",
+  treasure = 8,
   timer = 90,
   time = 0.38,
   railStart = "Rail2",

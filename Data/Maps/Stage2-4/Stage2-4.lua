@@ -3,6 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Delta\\Delta.ini",
+  treasure = 10,
   timer = 90,
   time = 0.58,
   railStart = "Rail5",

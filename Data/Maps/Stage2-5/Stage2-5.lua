@@ -4,6 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Delta\\Delta.ini",
+  treasure = 11,
   timer = 100,
   time = 0.5,
   railSpeed = 6,

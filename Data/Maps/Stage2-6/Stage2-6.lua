@@ -3,6 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Delta\\Delta.ini",
+  treasure = 12,
   timer = 110,
   time = 0.65,
   railHeight = 3,

@@ -4,6 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Delta\\Delta.ini",
+  treasure = 13,
   timer = 120,
   time = 0.715,
   timeScale = 200,

@@ -3,6 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Highlands\\Highlands.ini",
+  treasure = 15,
   timer = 90,
   time = 0.4,
   railStart = "Rail3",

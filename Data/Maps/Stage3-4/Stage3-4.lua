@@ -3,6 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Highlands\\Highlands.ini",
+  treasure = 17,
   timer = 100,
   time = 0.62,
   railHeight = 3,

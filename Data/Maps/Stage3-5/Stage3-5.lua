@@ -3,6 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Highlands\\Highlands.ini",
+  treasure = 18,
   timer = 90,
   time = 0.68,
   railSpeed = 9,

@@ -4,6 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Highlands\\Highlands.ini",
+  treasure = 20,
   timer = 120,
   time = 0.72,
   timeScale = 200,

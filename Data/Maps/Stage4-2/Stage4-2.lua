@@ -3,6 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\DesertPan\\DesertPan.ini",
+  treasure = 22,
   timer = 90,
   time = 0.52,
   railStart = "Rail6",

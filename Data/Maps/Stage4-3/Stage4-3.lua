@@ -4,6 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\DesertPan\\DesertPan.ini",
+  treasure = 23,
   timer = 80,
   time = 0.38,
   railStart = "Rail4",

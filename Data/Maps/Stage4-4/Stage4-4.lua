@@ -3,6 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\DesertPan\\DesertPan.ini",
+  treasure = 24,
   timer = 100,
   time = 0.6,
   railHeight = 3,

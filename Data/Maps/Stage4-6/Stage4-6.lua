@@ -3,6 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\DesertPan\\DesertPan.ini",
+  treasure = 26,
   timer = 100,
   time = 0.66,
   railSpeed = 9,

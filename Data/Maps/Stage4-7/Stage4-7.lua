@@ -3,6 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\DesertPan\\DesertPan.ini",
+  treasure = 27,
   timer = 120,
   time = 0.715,
   timeScale = 200,

@@ -3,6 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\GreatRift\\GreatRift.ini",
+  treasure = 29,
   timer = 100,
   time = 0.38,
   railStart = "Rail6",

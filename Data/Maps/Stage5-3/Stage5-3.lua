@@ -3,6 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\GreatRift\\GreatRift.ini",
+  treasure = 30,
   timer = 110,
   time = 0.45,
   railSpeed = 6,

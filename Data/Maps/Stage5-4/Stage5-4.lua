@@ -3,6 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\GreatRift\\GreatRift.ini",
+  treasure = 31,
   timer = 110,
   time = 0.6,
   railHeight = 3,

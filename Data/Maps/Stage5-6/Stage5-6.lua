@@ -3,6 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\GreatRift\\GreatRift.ini",
+  treasure = 33,
   timer = 90,
   time = 0.52,
   railStart = "Rail2",

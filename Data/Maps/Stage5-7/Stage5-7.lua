@@ -4,6 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\GreatRift\\GreatRift.ini",
+  treasure = 34,
   timer = 150,
   time = 0.71,
   timeScale = 200,
