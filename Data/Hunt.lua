@@ -1,8 +1,8 @@
 -- The hunt every stage plays, shared by the stage scripts: a stage script
 -- runs this file, then calls Hunt.Run with its own table:
 --   world      the world file, e.g. "Maps\\Delta\\Delta.ini"
---   treasure   the stage's index (tournament x 7 + stage): the world's
---              treasure "Chest" is this stage's own
+--   treasure   the world's treasure "Chest" made this stage's own: id its
+--              index (tournament x 7 + stage), x and z where it lies
 --   camera     the rail camera the hunter rides ("MainCamera")
 --   railStart  the waypoint it starts from (its own initWaypoint)
 --   railSpeed  its speed in units a second (the waypoints' speeds)
@@ -54,12 +54,17 @@ local function SetTimeOfDay(stage)
 end
 
 -- The worlds are shared by the stages of a tournament: each stage gives
--- the one treasure its own index.
+-- the one treasure its own index and hiding place (the treasure keeps to
+-- the ground).
 local function SetTreasure(stage)
   local chest = Entity.FindName(EntGame.GetRootEntity(), "Chest")
-  if chest ~= nil and stage.treasure then
-    Entity.SetInt(chest, "id", stage.treasure)
+  local treasure = stage.treasure
+  if chest == nil or treasure == nil then
+    return
   end
+  Entity.SetInt(chest, "id", treasure.id)
+  local _, y = Entity.GetPos(chest)
+  Entity.SetPos(chest, treasure.x, y, treasure.z)
 end
 
 local function SetRail(stage)

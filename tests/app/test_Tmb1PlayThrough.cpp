@@ -157,18 +157,22 @@ const long kQuarantineKB = 0;
 #endif
 
 // Stage 1-1 twenty times in one process, a few seconds of hunting each: once
-// the first round has loaded what the stage needs, nothing grows.
+// the first round has loaded what the stage needs, nothing grows. The first
+// round may hold more (the chest found, its notice and trophy shown); the
+// chest stays found, so every later round holds what the second does.
 TEST_F(Tmb1PlayThrough, TwentyRoundsOfOneStageLeaveNothingBehind) {
   const int kRounds = 20;
   PlayRun run = Play("soak", "[kZ Config]\ndebug=1\ndeveloper=1\n", 0, kRounds);
   ExpectCleanRun(run);
   std::vector<std::vector<long>> rounds = Rounds(run, kRounds);
   ASSERT_EQ((int)rounds.size(), kRounds) << Text(run, "screens");
-  const std::vector<long> &first = rounds[0];
+  const std::vector<long> &first = rounds[0], &second = rounds[1];
   long entitiesEarly = 0, entitiesLate = 0;
   for (int r = 1; r < kRounds; r++) {
-    for (int m : {TEXTURES, MODELS, SKINS, SAMPLES, SHADERS})
-      EXPECT_EQ(rounds[r][m], first[m]) << "round " << r + 1 << " measure " << m;
+    for (int m : {TEXTURES, MODELS, SKINS, SAMPLES, SHADERS}) {
+      EXPECT_LE(rounds[r][m], first[m]) << "round " << r + 1 << " measure " << m;
+      EXPECT_EQ(rounds[r][m], second[m]) << "round " << r + 1 << " measure " << m;
+    }
     (r < kRounds / 2 ? entitiesEarly : entitiesLate) =
         std::max(r < kRounds / 2 ? entitiesEarly : entitiesLate, rounds[r][ENTITIES]);
   }

@@ -126,7 +126,10 @@ protected:
     plan->herd = static_cast<int>(Field("herd", 1));
     plan->flyEvery = static_cast<int>(Field("flyEvery", 4));
     plan->popEvery = static_cast<int>(Field("popEvery", 2));
-    plan->treasure = static_cast<int>(Field("treasure", -1));
+    lua_getfield(L, -1, "treasure");
+    if (lua_istable(L, -1))
+      plan->treasure = static_cast<int>(Field("id", -1));
+    lua_pop(L, 1);
     lua_getfield(L, -1, "world");
     plan->world = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
     lua_pop(L, 1);

@@ -4,7 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Stage1-1\\Stage1-1.ini",
-  treasure = 0,
+  treasure = {id = 0, x = 282.3, z = 309.9},
   timer = 90,
   time = 0.286,
   species = {AID_IMPALA_M, AID_IMPALA_F, AID_KUDU_M, AID_WILDEBEEST_M, AID_KUDU_F, AID_WILDEBEEST_F},

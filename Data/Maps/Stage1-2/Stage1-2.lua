@@ -4,7 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Stage1-1\\Stage1-1.ini",
-  treasure = 1,
+  treasure = {id = 1, x = 309.7, z = 225.0},
   timer = 90,
   time = 0.4,
   railStart = "Rail2",

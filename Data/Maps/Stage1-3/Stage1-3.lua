@@ -4,7 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Stage1-1\\Stage1-1.ini",
-  treasure = 2,
+  treasure = {id = 2, x = 289.6, z = 305.7},
   timer = 75,
   time = 0.5,
   railSpeed = 10,

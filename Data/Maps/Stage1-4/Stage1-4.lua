@@ -5,7 +5,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Stage1-1\\Stage1-1.ini",
-  treasure = 3,
+  treasure = {id = 3, x = 228.8, z = 200.3},
   timer = 90,
   time = 0.6,
   railStart = "Rail4",

@@ -4,7 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Stage1-1\\Stage1-1.ini",
-  treasure = 4,
+  treasure = {id = 4, x = 286.0, z = 308.0},
   timer = 100,
   time = 0.66,
   species = {AID_GEMSBOK_M, AID_ELAND_M, AID_ELAND_F, AID_BUFFALO_M, AID_GEMSBOK_F},

@@ -4,7 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Stage1-1\\Stage1-1.ini",
-  treasure = 5,
+  treasure = {id = 5, x = 204.6, z = 290.7},
   timer = 90,
   time = 0.45,
   railStart = "Rail6",

@@ -4,7 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Stage1-1\\Stage1-1.ini",
-  treasure = 6,
+  treasure = {id = 6, x = 282.3, z = 309.9},
   timer = 120,
   time = 0.715,
   timeScale = 200,

@@ -4,7 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Delta\\Delta.ini",
-  treasure = 7,
+  treasure = {id = 7, x = 287.0, z = 309.7},
   timer = 90,
   time = 0.3,
   species = {AID_BUFFALO_M, AID_SABLE_F, AID_SABLE_M, AID_BUFFALO_F},

@@ -4,7 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Delta\\Delta.ini",
-  treasure = 8,
+  treasure = {id = 8, x = 305.7, z = 222.4},
   timer = 90,
   time = 0.38,
   railStart = "Rail2",

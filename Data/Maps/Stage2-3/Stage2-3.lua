@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Delta\\Delta.ini",
-  treasure = 9,
+  treasure = {id = 9, x = 283.2, z = 311.7},
   timer = 90,
   time = 0.7,
   railSpeed = 9,

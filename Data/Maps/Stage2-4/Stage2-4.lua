@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Delta\\Delta.ini",
-  treasure = 10,
+  treasure = {id = 10, x = 198.0, z = 240.5},
   timer = 90,
   time = 0.58,
   railStart = "Rail5",

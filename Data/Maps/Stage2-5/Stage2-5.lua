@@ -4,7 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Delta\\Delta.ini",
-  treasure = 11,
+  treasure = {id = 11, x = 290.7, z = 307.4},
   timer = 100,
   time = 0.5,
   railSpeed = 6,

@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Delta\\Delta.ini",
-  treasure = 12,
+  treasure = {id = 12, x = 282.3, z = 309.9},
   timer = 110,
   time = 0.65,
   railHeight = 3,

@@ -4,7 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Delta\\Delta.ini",
-  treasure = 13,
+  treasure = {id = 13, x = 287.0, z = 309.7},
   timer = 120,
   time = 0.715,
   timeScale = 200,

@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Highlands\\Highlands.ini",
-  treasure = 14,
+  treasure = {id = 14, x = 289.6, z = 305.7},
   timer = 90,
   time = 0.33,
   species = {AID_ELAND_M, AID_KUDU_F, AID_KUDU_M, AID_ELAND_F},

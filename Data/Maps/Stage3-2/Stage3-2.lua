@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Highlands\\Highlands.ini",
-  treasure = 15,
+  treasure = {id = 15, x = 276.2, z = 197.4},
   timer = 90,
   time = 0.4,
   railStart = "Rail3",

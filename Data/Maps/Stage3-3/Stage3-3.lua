@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Highlands\\Highlands.ini",
-  treasure = 16,
+  treasure = {id = 16, x = 286.0, z = 308.0},
   timer = 80,
   time = 0.47,
   species = {AID_HARE_M, AID_HARE_F, AID_HARE_M, AID_KUDU_M},

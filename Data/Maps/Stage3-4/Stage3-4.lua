@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Highlands\\Highlands.ini",
-  treasure = 17,
+  treasure = {id = 17, x = 290.7, z = 307.4},
   timer = 100,
   time = 0.62,
   railHeight = 3,

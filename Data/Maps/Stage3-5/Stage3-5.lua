@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Highlands\\Highlands.ini",
-  treasure = 18,
+  treasure = {id = 18, x = 282.3, z = 309.9},
   timer = 90,
   time = 0.68,
   railSpeed = 9,

@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Highlands\\Highlands.ini",
-  treasure = 19,
+  treasure = {id = 19, x = 202.3, z = 287.0},
   timer = 100,
   time = 0.55,
   railStart = "Rail6",

@@ -4,7 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\Highlands\\Highlands.ini",
-  treasure = 20,
+  treasure = {id = 20, x = 289.6, z = 305.7},
   timer = 120,
   time = 0.72,
   timeScale = 200,

@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\DesertPan\\DesertPan.ini",
-  treasure = 22,
+  treasure = {id = 22, x = 204.0, z = 286.0},
   timer = 90,
   time = 0.52,
   railStart = "Rail6",

@@ -4,7 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\DesertPan\\DesertPan.ini",
-  treasure = 23,
+  treasure = {id = 23, x = 221.3, z = 204.6},
   timer = 80,
   time = 0.38,
   railStart = "Rail4",

@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\DesertPan\\DesertPan.ini",
-  treasure = 24,
+  treasure = {id = 24, x = 282.3, z = 309.9},
   timer = 100,
   time = 0.6,
   railHeight = 3,

@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\DesertPan\\DesertPan.ini",
-  treasure = 25,
+  treasure = {id = 25, x = 287.0, z = 309.7},
   timer = 100,
   time = 0.45,
   railSpeed = 6,

@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\DesertPan\\DesertPan.ini",
-  treasure = 26,
+  treasure = {id = 26, x = 289.6, z = 305.7},
   timer = 100,
   time = 0.66,
   railSpeed = 9,

@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\DesertPan\\DesertPan.ini",
-  treasure = 27,
+  treasure = {id = 27, x = 283.2, z = 311.7},
   timer = 120,
   time = 0.715,
   timeScale = 200,

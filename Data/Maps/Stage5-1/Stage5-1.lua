@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\GreatRift\\GreatRift.ini",
-  treasure = 28,
+  treasure = {id = 28, x = 286.0, z = 308.0},
   timer = 100,
   time = 0.3,
   species = {AID_BUFFALO_M, AID_KUDU_F, AID_KUDU_M, AID_BUFFALO_F},

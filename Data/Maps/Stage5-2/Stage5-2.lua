@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\GreatRift\\GreatRift.ini",
-  treasure = 29,
+  treasure = {id = 29, x = 204.6, z = 290.7},
   timer = 100,
   time = 0.38,
   railStart = "Rail6",

@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\GreatRift\\GreatRift.ini",
-  treasure = 30,
+  treasure = {id = 30, x = 282.3, z = 309.9},
   timer = 110,
   time = 0.45,
   railSpeed = 6,

@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\GreatRift\\GreatRift.ini",
-  treasure = 31,
+  treasure = {id = 31, x = 287.0, z = 309.7},
   timer = 110,
   time = 0.6,
   railHeight = 3,

@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\GreatRift\\GreatRift.ini",
-  treasure = 32,
+  treasure = {id = 32, x = 289.6, z = 305.7},
   timer = 110,
   time = 0.66,
   railSpeed = 9,

@@ -3,7 +3,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\GreatRift\\GreatRift.ini",
-  treasure = 33,
+  treasure = {id = 33, x = 311.7, z = 228.8},
   timer = 90,
   time = 0.52,
   railStart = "Rail2",

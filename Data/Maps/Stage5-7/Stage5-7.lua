@@ -4,7 +4,7 @@ System.DoFile(Game.GetDataPath() .. "Hunt.lua")
 
 Hunt.Run({
   world = "Maps\\GreatRift\\GreatRift.ini",
-  treasure = 34,
+  treasure = {id = 34, x = 286.0, z = 308.0},
   timer = 150,
   time = 0.71,
   timeScale = 200,
