@@ -15,6 +15,8 @@
 # mend the loader, then commit the input (minimised with
 # build-fuzz/tests/fuzz_TARGET -minimize_crash=1 -runs=10000 INPUT) as
 # tests/fuzz/corpus/TARGET/regress-<what-it-was>, so test_fuzz replays it.
+# The harnesses write their files under TMPDIR, /dev/shm by default: on a disk
+# file system closing a rewritten file waits for its write-back.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -50,7 +52,9 @@ run() {
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
   echo "fuzz.sh: $target for $minutes minute(s); log $log"
   local status=0
-  (cd "$findings" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1 \
+  local tmp=${TMPDIR:-/dev/shm}
+  [ -w "$tmp" ] || tmp=/tmp
+  (cd "$findings" && TMPDIR=$tmp ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1 \
     LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/tests/fuzz_$target" -max_total_time="$(awk "BEGIN { print int($minutes * 60) }")" -timeout=10 -rss_limit_mb=2048 \

@@ -1,7 +1,10 @@
 // World files: the "Entities" list and each entity's section, loaded with
 // every class the start-up script registers (engine, world, game and GUI
 // tables), then started, stepped and drawn once (no GL: the recording
-// device) and destroyed.
+// device) and destroyed. As in the game, the classes are registered once and
+// reset between worlds (registering them took most of each input's time).
+#include <cstdlib>
+
 #include "Src/SlCfg.h"
 #include "entity/EntBase.h"
 #include "entity/EntClass.h"
@@ -13,11 +16,15 @@
 #include "world/WorldClasses.h"
 #include "fuzz/FuzzSupport.h"
 
-TMB_FUZZ_TARGET(WorldFile) {
-  FuzzQuiet();
-  FuzzDevice();
-  if (EntClassRegistryStart() != 0)
+namespace {
+
+void FuzzRegisterClasses() {
+  static bool done = false;
+  if (done)
     return;
+  done = true;
+  if (EntClassRegistryStart() != 0)
+    abort();  // the harness cannot go on without its classes
   const struct {
     const ENTCLASSGLOBAL *classes;
     int count;
@@ -28,6 +35,14 @@ TMB_FUZZ_TARGET(WorldFile) {
   for (const auto &table : tables)
     for (int i = 0; i < table.count; ++i)
       EntCreateClass(table.classes[i].proc, FuzzFolder().c_str(), 0);
+}
+
+}  // namespace
+
+TMB_FUZZ_TARGET(WorldFile) {
+  FuzzQuiet();
+  FuzzDevice();
+  FuzzRegisterClasses();
   ENTBASE *root = EntCreate("EntNull", nullptr);
   root->SetName("Root");
   ENTBASE *world = EntCreate("EntNull", root);
@@ -45,7 +60,7 @@ TMB_FUZZ_TARGET(WorldFile) {
   root->UpdateTree(0.05f);
   root->DrawTree();
   root->DestroyTree();
-  EntClassRegistryStop();
+  EntResetClasses();
   SlCfgClose();
   EntPathReset();
   FuzzDeviceForget();
