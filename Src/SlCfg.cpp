@@ -5,6 +5,7 @@
 #include "Src/SlNumText.h"
 #include "Src/SlSys.h"
 
+#include <algorithm>
 #include <cstring>
 
 struct SLCFGSECTION {
@@ -15,6 +16,14 @@ struct SLCFGSECTION {
 
 namespace {
 
+// A section header of the loaded text: its name text[name, name + length)
+// and the start of its body, just after the "]".
+struct CFGHEADER {
+  int name;
+  int length;
+  int body;
+};
+
 // One reader per thread; the destructor frees a file the thread left open.
 struct CFGSTATE {
   char name[SL_MAX_PATH] = {};
@@ -23,8 +32,17 @@ struct CFGSTATE {
   int selBegin = -1;     // selected body, -1 when nothing is selected
   int selEnd = 0;
   int cursor = 0;        // enumeration position
+  // Every header, by name and then file position, built at the first look-up:
+  // a world file looks up a section per entity, so scanning the text for
+  // each would grow with entities times file size.
+  CFGHEADER *headers = nullptr;
+  int headerCount = -1;  // -1: not built
 
-  ~CFGSTATE() { SlFree(data); }
+  ~CFGSTATE()
+  {
+    SlFree(data);
+    SlFree(headers);
+  }
 };
 
 thread_local CFGSTATE gCfg;
@@ -72,17 +90,72 @@ int CfgNextHeader(const char *text, int from, int end)
   return end;
 }
 
-// Start of the body of section name (just after "]"), or -1.
+// Position of the "]" closing a header name that starts at from, or -1 when
+// its line or the text ends first.
+int CfgHeaderClose(const char *text, int from, int end)
+{
+  for (int i = from; i < end && !CfgIsLineEnd(text[i]); i++)
+    if (text[i] == ']')
+      return i;
+  return -1;
+}
+
+// Orders header names as bytes, a name before any longer one it begins.
+int CfgCompareName(const char *a, int aLength, const char *b, int bLength)
+{
+  int order = memcmp(a, b, (size_t)std::min(aLength, bLength));
+  return order ? order : aLength - bLength;
+}
+
+// False when memory is short.
+bool CfgIndexHeaders()
+{
+  if (gCfg.headerCount >= 0)
+    return true;
+  const char *text = gCfg.data;
+  const int end = gCfg.length;
+  int count = 0;
+  for (int h = CfgNextHeader(text, 0, end); h < end; h = CfgNextHeader(text, h + 1, end))
+    count++;
+  gCfg.headers = (CFGHEADER *)SlMalloc(sizeof(CFGHEADER) * (count > 0 ? count : 1));
+  if (!gCfg.headers)
+    return false;
+  int n = 0;
+  for (int h = CfgNextHeader(text, 0, end); h < end; h = CfgNextHeader(text, h + 1, end)) {
+    int close = CfgHeaderClose(text, h + 1, end);
+    if (close >= 0)
+      gCfg.headers[n++] = {h + 1, close - h - 1, close + 1};
+  }
+  std::sort(gCfg.headers, gCfg.headers + n, [text](const CFGHEADER &a, const CFGHEADER &b) {
+    int order = CfgCompareName(text + a.name, a.length, text + b.name, b.length);
+    return order ? order < 0 : a.body < b.body;
+  });
+  gCfg.headerCount = n;
+  return true;
+}
+
+// Start of the body of the first section called name (just after "]"), or -1.
 int CfgFindBody(const char *name)
 {
   const char *text = gCfg.data;
   int n = (int)strlen(name);
-  for (int h = CfgNextHeader(text, 0, gCfg.length); h < gCfg.length;
-       h = CfgNextHeader(text, h + 1, gCfg.length)) {
-    if (gCfg.length - h - 1 > n && memcmp(text + h + 1, name, n) == 0 && text[h + 1 + n] == ']')
-      return h + 2 + n;
+  if (strpbrk(name, "]\r\n") || !CfgIndexHeaders()) {
+    // Names no header line can hold as a whole, or no index: the text itself.
+    for (int h = CfgNextHeader(text, 0, gCfg.length); h < gCfg.length;
+         h = CfgNextHeader(text, h + 1, gCfg.length)) {
+      if (gCfg.length - h - 1 > n && memcmp(text + h + 1, name, n) == 0 && text[h + 1 + n] == ']')
+        return h + 2 + n;
+    }
+    return -1;
   }
-  return -1;
+  const CFGHEADER *begin = gCfg.headers, *end = begin + gCfg.headerCount;
+  const CFGHEADER *first =
+      std::lower_bound(begin, end, name, [text, n](const CFGHEADER &header, const char *key) {
+        return CfgCompareName(text + header.name, header.length, key, n) < 0;
+      });
+  if (first == end || CfgCompareName(text + first->name, first->length, name, n) != 0)
+    return -1;
+  return first->body;
 }
 
 void CfgSelect(int body)
@@ -134,6 +207,9 @@ void SlCfgClose()
   gCfg.name[0] = 0;
   gCfg.selBegin = -1;
   gCfg.cursor = 0;
+  SlFree(gCfg.headers);
+  gCfg.headers = nullptr;
+  gCfg.headerCount = -1;
 }
 
 int SlCfgFindSection(const char *name)
@@ -300,10 +376,8 @@ int SlCfgNextSection(char *out, int outSize)
     return 0;
   const char *text = gCfg.data;
   int h = CfgNextHeader(text, gCfg.cursor, gCfg.length);
-  int close = h + 1;
-  while (close < gCfg.length && text[close] != ']' && !CfgIsLineEnd(text[close]))
-    close++;
-  if (close >= gCfg.length || text[close] != ']') {
+  int close = CfgHeaderClose(text, h + 1, gCfg.length);
+  if (close < 0) {
     gCfg.cursor = gCfg.length;
     return 0;
   }

@@ -140,6 +140,33 @@ TEST_F(SlCfgTest, SectionHeadersCountOnlyAtLineStart)
   EXPECT_EQ(Value("b", -1), "");
 }
 
+// Look-ups match a header's whole name, exactly; the first of equal
+// headers wins, whatever order the names come in.
+TEST_F(SlCfgTest, SectionLookupMatchesWholeNamesFirstOneWins)
+{
+  Load("[Ab]\nv=ab\n"
+       "[A]\nv=first\n"
+       "[B]\nv=b\n"
+       "[A]\nv=second\n"
+       "[a]b]\nv=bracket\n"
+       "[]\nv=empty\n"
+       "[Open\nv=unclosed\n"
+       "[Z]\nv=z\n");
+  const struct {
+    const char *name, *value;
+  } cases[] = {{"Z", "z"},   {"A", "first"}, {"Ab", "ab"}, {"B", "b"},         {"a]b", "bracket"},
+               {"a", "bracket"}, {"", "empty"},  {"Open", ""}, {"Open\nv=unclosed\n[Z", "z"},
+               {"Abc", ""}, {"Y", ""}};
+  for (const auto &c : cases) {
+    EXPECT_EQ(SlCfgFindSection(c.name), c.value[0] ? 0 : -1) << c.name;
+    EXPECT_EQ(Value("v", c.value[0] ? 0 : -1), c.value) << c.name;
+  }
+  Load("[B]\nv=other file\n", "other.ini");
+  ASSERT_EQ(SlCfgFindSection("B"), 0);
+  EXPECT_EQ(Value("v"), "other file");
+  EXPECT_EQ(SlCfgFindSection("A"), -1);
+}
+
 TEST_F(SlCfgTest, OpenCachesByNameWithoutCase)
 {
   std::string path = dir.File("Cached.ini");
