@@ -12,6 +12,7 @@
 #include "Src/SlSys.h"
 #include "entity/EntLive.h"
 #include "world/EntEnvironment.h"
+#include "world/EntWaterPlane1.h"
 #include "world/WorldDraw.h"
 
 const EntClassInfo BIRD::classInfo("BIRD", &FLOCKBIRD::classInfo);
@@ -62,7 +63,8 @@ float BirdHeading(const VECTOR3 &v) { return MATH_HALF_PI - std::atan2(v.z, v.x)
 }  // namespace
 
 float WaterGetLevel() {
-  // Stand-in until the water plane exists: the environment's water elevation.
+  if (ENTWATERPLANE1 *water = WaterPlaneGetEntity())
+    return water->GetHeight();
   if (ENTENVIRONMENT *env = EnvGetEntity())
     return env->GetWaterElevation();
   return 0;

@@ -100,8 +100,8 @@ private:
   char modelFile[260] = {};
 };
 
-// The water height birds will not perch under: the environment's water
-// elevation, else 0.
+// The water height birds will not perch under: the newest water plane's
+// height, else the environment's water elevation, else 0.
 float WaterGetLevel();
 
 intptr_t EcBird(EntNode *node, int kind, int a, void *p, int b);

@@ -3,7 +3,8 @@
 // to the flock's size, every bird in turn. The real birds, with a fixed
 // seed over a flat ground: roll held to 0.6, horizontal speed to the
 // flock's limits, nothing NaN through paused frames, the perch cycle that
-// never settles over water; the pose choice; and a bird without a flock.
+// never settles over water, the water level it reads; the pose choice; and a
+// bird without a flock.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "game/Bird.h"
 #include "game/GameClasses.h"
 #include "world/EntEnvironment.h"
+#include "world/EntWaterPlane1.h"
 #include "world/WorldClasses.h"
 
 namespace {
@@ -255,6 +257,29 @@ TEST_F(BirdTest, ThePerchCycleNeverSettlesOverWater) {
     EXPECT_EQ(sawSeated, c.perches);
     flock->DestroyTree();
   }
+}
+
+// The water level: the newest living water plane's height, else the
+// environment's water elevation, else 0.
+TEST_F(BirdTest, TheWaterLevelIsTheNewestPlaneElseTheEnvironment) {
+  Register(EcBird);
+  auto plane = [&](float height) {
+    auto *w = static_cast<ENTWATERPLANE1 *>(EntCreate("WaterPlane1", world));
+    EXPECT_NE(w, nullptr);
+    w->position.Set(0, height, 0);
+    return w;
+  };
+  EXPECT_FLOAT_EQ(WaterGetLevel(), -100);
+  ENTWATERPLANE1 *lake = plane(3);
+  ENTWATERPLANE1 *river = plane(7);
+  EXPECT_FLOAT_EQ(WaterGetLevel(), 7);
+  river->Destroy();
+  EXPECT_FLOAT_EQ(WaterGetLevel(), 3);
+  lake->Destroy();
+  EXPECT_FLOAT_EQ(WaterGetLevel(), -100);
+  env->Destroy();
+  env = nullptr;
+  EXPECT_FLOAT_EQ(WaterGetLevel(), 0);
 }
 
 TEST_F(BirdTest, PoseFollowsTheFlight) {
