@@ -114,9 +114,9 @@ local function BuildWorld(stage)
   Entity.GameEventPre(Game.GetRootEntity(), GE_WORLDLOADED)
 end
 
--- The loading screen hands the round over (without the screens the rules
--- start it at once); then the in-hunt screen with its HUD and the round's
--- intro card over it: the round starts once the card is confirmed.
+-- The loading screen hands the round over; then the in-hunt screen with
+-- its HUD and the round's intro card over it: the round starts once the
+-- card is confirmed.
 local function WaitForStart()
   while not EntGame.GetFlag(GF_READYTOSTART) do
     Script.WaitFrame()

@@ -173,15 +173,16 @@ Entity.CreateClass(EcDevHud, Game.GetDataPath(), 0)
 Game.CreateEntityTree()
 local menus = Entity.FindName(Game.GetRootEntity(), "Menus")
 -- The developer switch "startStage" (section "Debug" of Config.ini, e.g.
--- startStage=1-1) starts that stage's script, which loads its own world,
--- behind the loading screen; the developer switch ("developer" = 1 in
+-- startStage=1-1) chooses that stage as the stage picker would, and the
+-- loading screen runs its script, which loads its own world; the developer
+-- switch ("developer" = 1 in
 -- "kZ Config") opens the stage picker over the start world. Otherwise the
 -- front end opens: the studio card, then the press-start screen, profiles,
 -- the main menu and on to a hunt; the start world lies behind it.
-local startWorld = not EntGame.StartDebugStage()
+local startWorld = not EntGame.ChooseDebugStage()
 if not startWorld then
   -- The loading screen hands the round over; once drawn it starts the
-  -- stage's script again on a fresh world.
+  -- stage's script on a fresh world.
   local loading = Entity.Create("MenuLoadScript", menus)
   Entity.Start(loading)
 elseif not Game.IsDeveloper() then

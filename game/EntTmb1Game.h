@@ -9,7 +9,8 @@
 // The class is spread over one file per concern: Tmb1Game.cpp (class, life
 // cycle, frame, players), Tmb1GameEvents.cpp (events, scoring, chains,
 // blips), Tmb1GameVision.cpp (hunter vision, coins), Tmb1GameStage.cpp
-// (stage timer, tournaments, unlocks, best and high scores),
+// (stage timer, tournaments, unlocks, best and high scores, the developer
+// choice of a stage),
 // Tmb1GameSpawn.cpp (animals), Tmb1GameSlots.cpp (settings and profiles),
 // Tmb1GameServices.cpp (bindings, scripts, menus, world, leaderboard).
 //
@@ -246,8 +247,9 @@ public:
   uint32_t GetOldestQueryTime() const { return queryTimes[queryIndex]; }
   // Developer start: "startStage" of section "Debug" in "Config.ini" names
   // a stage as "tournament-stage" (1-1 to 5-7); that stage is chosen the way
-  // the menus would and its script started. True when one was started.
-  bool StartDebugStage();
+  // the developer stage picker chooses it (profile play, player one, its
+  // script path), for the loading screen to run. True when one was chosen.
+  bool ChooseDebugStage();
 
   // Accessors
   PROFILE *GetProfile() const { return profile; }
@@ -294,7 +296,6 @@ public:
 
 private:
   void ResetFields();
-  void BeginStandInHunt();
   void FeedHud();
   void PlayVoice(int row);
   void PlayRandomVoice(int first, int last);
@@ -353,14 +354,13 @@ private:
   int32_t teamScore;
   SCRIPT *stageScript;
   int32_t treasureHit;
-  HUNTSCREEN *standIn;  // owned; see Tmb1GameStandIn.cpp
 };
 
 intptr_t EcTmb1Game(EntNode *node, int kind, int a, void *p, int b);
 
-// The menu stack as the menu classes install it: PushMenu and PopMenu go
-// through it (only the top menu reacts). Without it PushMenu creates the
-// menu under "Menus" and PopMenu destroys the last one there.
+// The menu stack as the menu classes install it: PushMenu pushes under
+// "Menus" and PopMenu pops through it (only the top menu reacts). Without
+// it PushMenu gives null and PopMenu false.
 struct TMB1MENUSTACK {
   ENTBASE *(*push)(ENTBASE *menus, const char *className);
   bool (*pop)();

@@ -318,7 +318,7 @@ const luaL_Reg kEntGameTable[] = {
     {"ShowNextStage", Call<&ENTTMB1GAME::ShowNextStage>},
     {"CheckWeaponUnlocks", CallBool<&ENTTMB1GAME::CheckWeaponUnlocks>},
     {"CheckItemUnlocks", CallBool<&ENTTMB1GAME::CheckItemUnlocks>},
-    {"StartDebugStage", CallBool<&ENTTMB1GAME::StartDebugStage>},
+    {"ChooseDebugStage", CallBool<&ENTTMB1GAME::ChooseDebugStage>},
     {nullptr, nullptr},
 };
 

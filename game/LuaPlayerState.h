@@ -1,7 +1,7 @@
 // The script table "PlayerState": one player's round values, read by scripts
 // that hold the record as a light user data (argument 1). Addresses that are
 // no live player state raise the Lua error "Bad player state pointer.".
-// Opened by the rules entity's Init, which is not built yet.
+// Opened with the other rules tables by the rules entity's Init.
 #pragma once
 
 class SCRIPTMGR;

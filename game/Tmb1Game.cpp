@@ -40,6 +40,7 @@
 #include "game/VoiceLines.h"
 #include "gui/Ctl3Base.h"
 #include "gui/TexFont2.h"
+#include "world/EntGrassMesh.h"
 
 const EntClassInfo ENTTMB1GAME::classInfo("ENTTMB1GAME", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTTMB1GAME::statics("Tmb1Game");
@@ -193,7 +194,6 @@ ENTTMB1GAME::ENTTMB1GAME() {
   ResetFields();
   profile = nullptr;
   stageList = nullptr;
-  standIn = nullptr;
   for (MANAGEDRES *&slot : resources)
     slot = nullptr;
   for (PLAYERSTATE &p : players)
@@ -259,7 +259,7 @@ int ENTTMB1GAME::Init(EntNode *node) {
   GameModelQueueStart();
   delete profile;
   profile = new (std::nothrow) PROFILE;
-  // Stand-in: the grass meshes' projected-texture switch is turned on here once the grass exists.
+  GrassMeshSetProjection(1);
   char path[SL_MAX_PATH];
   if (!stageList)
     stageList = STAGEINFOLIST::Acquire(Tmb1GameDataPath("StageData.ini", path));
@@ -332,8 +332,6 @@ int ENTTMB1GAME::Destroy() {
   delete profile;
   profile = nullptr;
   ScriptReleaseSounds();
-  delete standIn;
-  standIn = nullptr;
   if (stageList)
     stageList->Release();
   stageList = nullptr;

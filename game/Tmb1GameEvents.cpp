@@ -95,9 +95,6 @@ TMB1BLIP BlipOf(const char16_t *text, float hold, uint32_t color, uint32_t burst
 
 int ENTTMB1GAME::GameEvent(int id, GAMEEVENT *e) {
   switch (id) {
-  case GE_WORLDLOADED:
-    BeginStandInHunt();
-    break;
   case GE_SHOTMISSED:
     OnMiss(e);
     break;

@@ -144,36 +144,25 @@ void ENTTMB1GAME::FreeStageScript() {
   stageScript = nullptr;
 }
 
-// Stand-in: pushes go through the menu stack once the menus exist; until
-// then a known menu class is created under "Menus" and started.
+// The menu layer sits above the rules and installs its stack when its
+// classes are declared; without it no menu can be pushed.
 static TMB1MENUSTACK gMenuStack;
 
 void Tmb1GameSetMenuStack(const TMB1MENUSTACK *stack) { gMenuStack = stack ? *stack : TMB1MENUSTACK{}; }
 
 ENTBASE *ENTTMB1GAME::PushMenu(const char *className) {
   ENTBASE *menus = FindFromRoot("Menus");
-  if (!className || !EntFindClass(className) || !menus) {
-    SlLog(SLLOG_INFO, "Tmb1Game: PushMenu(%s): no such menu\n", className ? className : "");
+  const char *refusal = !className || !EntFindClass(className) || !menus ? "no such menu"
+                        : !gMenuStack.push                               ? "no menu stack"
+                                                                         : nullptr;
+  if (refusal) {
+    SlLog(SLLOG_INFO, "Tmb1Game: PushMenu(%s): %s\n", className ? className : "", refusal);
     return nullptr;
   }
-  if (gMenuStack.push)
-    return gMenuStack.push(menus, className);
-  ENTBASE *menu = EntCreate(className, menus);
-  if (menu)
-    menu->Start();
-  return menu;
+  return gMenuStack.push(menus, className);
 }
 
-bool ENTTMB1GAME::PopMenu() {
-  if (gMenuStack.pop)
-    return gMenuStack.pop();
-  ENTBASE *menus = FindFromRoot("Menus");
-  ENTBASE *top = menus ? menus->GetLastChild() : nullptr;
-  if (!top)
-    return false;
-  top->DestroyTree();
-  return true;
-}
+bool ENTTMB1GAME::PopMenu() { return gMenuStack.pop && gMenuStack.pop(); }
 
 void ENTTMB1GAME::DestroyWorld() {
   if (ENTBASE *root = GetRoot())

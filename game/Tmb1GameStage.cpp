@@ -1,6 +1,11 @@
 // Stages: the countdown with its ticks and spoken warnings, the preparation
 // of a tournament stage with the equipment factors, the unlocks a stage's
-// bronze score earns, and the best and high scores of the current stage.
+// bronze score earns, the best and high scores of the current stage, and
+// the developer start of a stage named in "Config.ini".
+#include <cstdio>
+
+#include "Src/SlFile.h"
+#include "Src/SlIni.h"
 #include "Src/SlLog.h"
 #include "game/EntAnimal1.h"
 #include "game/EntShooterPlayer.h"
@@ -181,4 +186,33 @@ void ENTTMB1GAME::AwardAchievement(int id) {
 void ENTTMB1GAME::AwardTreasure(int index) {
   if (profile)
     profile->FindTreasure(index);
+}
+
+bool ENTTMB1GAME::ChooseDebugStage() {
+  char path[SL_MAX_PATH], stage[256];  // the size the reader fills
+  snprintf(path, sizeof path, "%sConfig.ini", SlSaveGetFolder());
+  SlIniReadString("Debug", "startStage", "", stage, 0, path);
+  int tournament = 0, number = 0;
+  if (sscanf(stage, "%d-%d", &tournament, &number) != 2)
+    return false;
+  const int index = StageIndexOf(tournament - 1, number - 1);
+  STAGEINFO *record = stageList ? stageList->GetItem(index) : nullptr;
+  char script[TMB1_SCRIPT_PATH];
+  snprintf(script, sizeof script, "Maps\\Stage%i-%i\\Stage%i-%i.lua", tournament, number, tournament, number);
+  if (tournament < 1 || tournament > STAGE_TOURNAMENTS || number < 1 || number > STAGES_PER_TOURNAMENT || !record ||
+      !SlFileExists(Tmb1GameDataPath(script, path))) {
+    SlLog(SLLOG_INFO, "Tmb1Game: startStage=%s names no stage\n", stage);
+    return false;
+  }
+  CreateSaveArea();
+  if (settings.curProfileSlot < 0)
+    SetProfileSlot(0);
+  LoadProfile(settings.curProfileSlot);
+  SetGameMode(GM_PROFILE);
+  ActivatePlayer(0);
+  SetStageGroup(tournament - 1);
+  SetStageNumber(number - 1);
+  SetStageInfo(record);
+  SetStageScriptPath(script);
+  return true;
 }

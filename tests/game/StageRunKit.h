@@ -37,6 +37,7 @@
 #include "entity/LuaGame.h"
 #include "entity/LuaSystem.h"
 #include "entity/ScriptMgr.h"
+#include "HeadlessHunt.h"
 #include "game/EntAnimal1.h"
 #include "game/EntReticleCursor1.h"
 #include "game/EntShooterPlayer.h"
@@ -108,7 +109,9 @@ public:
     strings.reset();
   }
 
-  // The developer start of a stage ("1-1"), as the run switch does it.
+  // The developer start of a stage ("1-1"): chosen as the run switch
+  // chooses it, its script run as the loading screen runs it, then the
+  // round handed over to the headless hunt.
   bool StartStage(const char *stage) {
     const std::string config = std::string(SlSaveGetFolder()) + "Config.ini";
     const std::string text = std::string("[Debug]\nstartStage=") + stage + "\n";
@@ -117,7 +120,13 @@ public:
       return false;
     fwrite(text.data(), 1, text.size(), file);
     fclose(file);
-    return rules->StartDebugStage();
+    if (!rules->ChooseDebugStage())
+      return false;
+    rules->DestroyWorld();
+    if (rules->RestartStageScript() != 0)
+      return false;
+    hunt.Begin(rules);
+    return true;
   }
 
   void Frame(float dt) {
@@ -234,6 +243,7 @@ public:
 
   ENTBASE *root = nullptr, *world = nullptr, *viewport = nullptr, *menus = nullptr;
   ENTTMB1GAME *rules = nullptr;
+  HEADLESSHUNT hunt;
   float clock = 0, scale = 1;
   int paused = 0;
 

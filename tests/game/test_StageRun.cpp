@@ -1,13 +1,12 @@
 // Stage 1-1 as shipped, end to end, at a fixed step with a fixed seed: the
-// developer switch starts its script, which loads the world and sends
-// GE_WORLDLOADED; the hunt starts (no menus yet), animals walk the trails,
+// developer switch chooses it, its script loads the world and sends
+// GE_WORLDLOADED; the headless hunt starts it, animals walk the trails,
 // player one's real shooter kills some of them, the score and chain follow
 // the kills, the timer runs out, PostStage runs, and the best score, the
 // high score, the settings and the profile are written to the save folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
 
 #include "Graphics/ImmediateFixture.h"
 #include "GameTestSupport.h"
@@ -37,13 +36,6 @@ protected:
     ImmediateTest::TearDown();
     home.reset();
   }
-  int Count(const std::string &text) const {
-    const std::string all = log->Text();
-    int n = 0;
-    for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
-      ++n;
-    return n;
-  }
 
   STAGERUN stage;
   std::unique_ptr<GameLogCapture> log;
@@ -56,8 +48,8 @@ TEST_F(StageRunTest, StageOneOneRunsFromLoadToTheSavedResults) {
   SlRandSetState(2026);
   ASSERT_TRUE(stage.StartStage("1-1"));
   ENTTMB1GAME *rules = stage.rules;
-  // The script loaded the world, made the player and sent GE_WORLDLOADED:
-  // without menus the hunt starts at once.
+  // The script loaded the world and made the player; the round is handed
+  // over.
   EXPECT_NE(stage.root->FindName("Terrain"), nullptr);
   EXPECT_NE(stage.root->FindName("MainCamera"), nullptr);
   ASSERT_NE(rules->GetShooter(0), nullptr);
@@ -111,7 +103,7 @@ TEST_F(StageRunTest, StageOneOneRunsFromLoadToTheSavedResults) {
   rules->GetProfile()->SetStageBest(0, 0);
   rules->LoadProfile(rules->GetProfileSlot());
   EXPECT_EQ(rules->GetProfile()->GetStageBest(0), score) << "read back from the save folder";
-  EXPECT_EQ(Count("Tmb1Game: stage over"), 1);
+  EXPECT_EQ(stage.hunt.ends, 1);
 }
 
 // Stage 4-3 sends its meerkats popping up out of the ground on a trail

@@ -1,9 +1,11 @@
 // The rules entity's life cycle, players, frame, bindings, scripts, menus,
-// world services, leaderboard ring and text helpers, the stand-in hunt that
-// runs a stage without the menus, and the developer start of a stage.
+// world services, leaderboard ring and text helpers, a loaded world that
+// waits for the screens, and the developer choice of a stage.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "RulesTestKit.h"
 #include "Src/Loc.h"
@@ -18,6 +20,7 @@
 #include "game/GameModelQueue.h"
 #include "game/Profile.h"
 #include "game/StageInfo.h"
+#include "world/EntGrassMesh.h"
 #include "Src/SlSys.h"
 #include "world/EntStorm.h"
 
@@ -154,15 +157,28 @@ TEST_F(RulesEntityTest, BindingsLeaveTheViewportAloneForTheSameOrNoCamera) {
   EXPECT_EQ(rules->GetInputEntity(), nullptr);
 }
 
-TEST_F(RulesEntityTest, MenusAreCreatedByClassUnderMenusUntilTheStackExists) {
+// Pushes and pops go through the stack the menu layer installs, pushes
+// under "Menus"; without a stack nothing is pushed.
+std::vector<std::string> gStackCalls;
+
+TEST_F(RulesEntityTest, MenusArePushedThroughTheInstalledStack) {
+  EXPECT_EQ(rules->PushMenu("EntNull"), nullptr);
+  EXPECT_NE(log->Text().find("PushMenu(EntNull): no menu stack"), std::string::npos);
+  EXPECT_FALSE(rules->PopMenu());
+  static const TMB1MENUSTACK stack = {
+      [](ENTBASE *menus, const char *className) {
+        gStackCalls.push_back(std::string("push ") + menus->GetName() + " " + className);
+        return menus;
+      },
+      [] { return gStackCalls.push_back("pop"), true; }};
+  gStackCalls.clear();
+  Tmb1GameSetMenuStack(&stack);
   EXPECT_EQ(rules->PushMenu("MenuNobodyBuilt"), nullptr);
   EXPECT_NE(log->Text().find("PushMenu(MenuNobodyBuilt): no such menu"), std::string::npos);
-  EXPECT_FALSE(rules->PopMenu());
-  ENTBASE *menu = rules->PushMenu("EntNull");
-  ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->GetParent(), root->FindName("Menus"));
+  EXPECT_EQ(rules->PushMenu("EntNull"), root->FindName("Menus"));
   EXPECT_TRUE(rules->PopMenu());
-  EXPECT_FALSE(EntLiveFind(menu));
+  Tmb1GameSetMenuStack(nullptr);
+  EXPECT_EQ(gStackCalls, (std::vector<std::string>{"push Menus EntNull", "pop"}));
 }
 
 TEST_F(RulesEntityTest, WorldServicesByName) {
@@ -282,44 +298,42 @@ TEST_F(RulesEntityTest, TheClassRunsTheModelWorkerWhileTheEntityLives) {
   EXPECT_EQ(GameModelQueueGetWorker(), nullptr);
 }
 
-// Without menus a loaded world starts the hunt at once; when the timer runs
-// out the stage ends as the result screens would end it.
-TEST_F(RulesEntityTest, TheStandInHuntRunsAStageToItsEnd) {
+TEST_F(RulesEntityTest, InitLetsTheGrassDrawTheProjectedTexture) {
+  rules->SetSavingEnabled(false);
+  rules->DestroyTree();
+  GrassMeshSetProjection(0);
+  rules = static_cast<ENTTMB1GAME *>(EntCreate("Tmb1Game", root));
+  ASSERT_NE(rules, nullptr);
+  EXPECT_TRUE(GrassMeshGetProjection());
+}
+
+// A loaded world waits for the screens: the rules start no hunt of their own.
+TEST_F(RulesEntityTest, ALoadedWorldLeavesTheStartToTheScreens) {
   rules->SetGameMode(GM_SINGLE);
-  rules->SetProfileSlot(0);
   rules->SetStageInfo(rules->GetStageList()->GetItem(0));
   rules->ActivatePlayer(0);
   rules->CreatePlayerEntities();
-  ASSERT_TRUE(TmbWriteFile(data.File("Stage.lua"), "function PostStage() post = 1 end\n"));
-  ASSERT_EQ(rules->LoadStageScript("Stage.lua"), 0);
   rules->SetStageTimer(2);
   root->GameEventPre(GE_WORLDLOADED, nullptr);
-  EXPECT_TRUE(rules->GetFlag(GF_READYTOSTART));
-  EXPECT_NE(rules->GetMenuGameRunning(), nullptr);
-  EXPECT_TRUE(Shooter(0)->controlEnabled);
-  rules->GetPlayerState(0)->score = 60000;
-  Run(2.5f, 0.1f);
   EXPECT_FALSE(rules->GetFlag(GF_READYTOSTART));
   EXPECT_EQ(rules->GetMenuGameRunning(), nullptr);
-  EXPECT_EQ(rules->GetStageScript()->GetGlobalInt("post"), 1);
-  EXPECT_EQ(rules->GetProfile()->GetStageBest(0), 60000);
-  EXPECT_EQ(rules->settings.GetHighScores(0, 0)[0].score, 60000);
-  EXPECT_TRUE(SlSaveExists("save01.sav"));
-  EXPECT_TRUE(SlSaveExists("Config.dat"));
-  float timer = rules->GetStageTimer();
-  Run(1, 0.1f);
-  EXPECT_EQ(rules->GetStageTimer(), timer);  // the stage stays over
+  EXPECT_FALSE(Shooter(0)->controlEnabled);
+  Run(0.5f, 0.1f);
+  EXPECT_EQ(rules->GetStageTimer(), 2) << "no screen: the timer stands";
 }
 
-TEST_F(RulesEntityTest, TheDeveloperSwitchStartsTheNamedStage) {
-  EXPECT_FALSE(rules->StartDebugStage());  // no key
+// The developer switch chooses the named stage as the stage picker does;
+// the loading screen runs its script.
+TEST_F(RulesEntityTest, TheDeveloperSwitchChoosesTheNamedStage) {
+  EXPECT_FALSE(rules->ChooseDebugStage());  // no key
   std::string config = std::string(SlSaveGetFolder()) + "Config.ini";
-  ASSERT_TRUE(TmbWriteFile(config, "[Debug]\nstartStage=6-1\n"));
-  EXPECT_FALSE(rules->StartDebugStage());
+  for (const char *stage : {"6-1", "1-1"}) {  // no record; no script
+    ASSERT_TRUE(TmbWriteFile(config, std::string("[Debug]\nstartStage=") + stage + "\n"));
+    EXPECT_FALSE(rules->ChooseDebugStage()) << stage;
+  }
   ASSERT_TRUE(TmbWriteFile(data.File("Maps/Stage1-1/Stage1-1.lua"), "started = 1\n"));
-  ASSERT_TRUE(TmbWriteFile(config, "[Debug]\nstartStage=1-1\n"));
-  ASSERT_TRUE(rules->StartDebugStage());
-  EXPECT_EQ(rules->GetStageScript()->GetGlobalInt("started"), 1);
+  ASSERT_TRUE(rules->ChooseDebugStage());
+  EXPECT_EQ(rules->GetStageScript(), nullptr) << "the script is the loading screen's to run";
   EXPECT_EQ(rules->GetProfileSlot(), 0);
   EXPECT_TRUE(SlSaveExists("save05.sav"));
   EXPECT_EQ(rules->GetGameMode(), GM_PROFILE);
@@ -327,6 +341,8 @@ TEST_F(RulesEntityTest, TheDeveloperSwitchStartsTheNamedStage) {
   EXPECT_EQ(rules->GetStageInfo(), rules->GetStageList()->GetItem(0));
   EXPECT_EQ(rules->GetStageIndex(), 0);
   EXPECT_STREQ(rules->GetStageScriptPath(), "Maps\\Stage1-1\\Stage1-1.lua");
+  ASSERT_EQ(rules->RestartStageScript(), 0);
+  EXPECT_EQ(rules->GetStageScript()->GetGlobalInt("started"), 1);
 }
 
 }  // namespace
