@@ -32,6 +32,7 @@ static float GameStep(float gameStep) { return gameStep; }
 static float Opaque(ENTBASE *) { return 1.0f; }
 float (*gCtl3RealDelta)(float gameStep) = GameStep;
 float (*gCtl3ParentFade)(ENTBASE *parent) = Opaque;
+CTL3BASE *(*gCtl3AddText)(const char16_t *text, int x, int y, int align, ENTBASE *parent);
 
 enum { CTL3_SOUND_GROUP = 2 };
 

@@ -171,8 +171,10 @@ void Ctl3RumbleRelease();
 // A file name copied into a CTL3_FILE_MAX field (cut to fit); null empties it.
 void Ctl3CopyFileName(char *field, const char *file);
 
-// Stand-ins the menu and application layers install once they exist: the
-// real frame time (the game step until set) and a parent's fade level
-// (1.0, opaque, until set).
+// Hooks the layers above install: the application's real frame time (the
+// game step without it), the menus' fade level of a parent (1.0, opaque,
+// without them) and the menu control factory's body-text look (text, x, y,
+// alignment, parent; null without the menus, so no such text is made).
 extern float (*gCtl3RealDelta)(float gameStep);
 extern float (*gCtl3ParentFade)(ENTBASE *parent);
+extern CTL3BASE *(*gCtl3AddText)(const char16_t *text, int x, int y, int align, ENTBASE *parent);

@@ -3,10 +3,8 @@
 #include <cmath>
 
 #include "entity/EntLive.h"
-#include "entity/EntTree.h"
 #include "gui/Ctl3Draw.h"
 #include "gui/Ctl3GraphicButton.h"
-#include "gui/Ctl3StaticText.h"
 
 const EntClassInfo HUDVISION::classInfo("HUDVISION", &HUDBASE::classInfo);
 ENTCLASSSTATICS HUDVISION::statics("HudVision");
@@ -29,21 +27,6 @@ intptr_t EcHudVision(EntNode *node, int kind, int a, void *p, int b) {
   return Ctl3ClassProc(&cls, node, kind, a, p, b);
 }
 
-// Stand-in for the menu control factory's text look until the menus exist:
-// a "StaticText" in the control text colour with "Fonts\Hard Compound_20".
-static CTL3BASE *HudAddPromptText(ENTBASE *parent, const char *text, float x, float y, int align) {
-  auto *t = static_cast<CTL3STATICTEXT *>(EntCreate("StaticText", parent));
-  if (!t)
-    return nullptr;
-  t->SetText(text);
-  t->SetPosXYF(x, y);
-  t->SetHorizAlign(align);
-  t->SetColor(CTL3_COLOR_TEXT);
-  t->SetCharSpacing(0);
-  t->SetFont("Fonts\\Hard Compound_20");
-  return t;
-}
-
 int HUDVISION::Init(EntNode *entityNode) {
   CTL3BASE::Init(entityNode);
   statics.varDb.ResetDefaults(this);
@@ -58,8 +41,9 @@ int HUDVISION::Init(EntNode *entityNode) {
   level = FLTSPRING();
   level.SetSmoothTime(0.25f);
   prompt = nullptr;
-  if (ENTBASE *parent = GetParent()) {
-    prompt = HudAddPromptText(parent, "Press [SPACEBAR] for Tarvo Vision", 0, -100, CTL3AL_CENTER);
+  ENTBASE *parent = GetParent();
+  if (parent && gCtl3AddText) {
+    prompt = gCtl3AddText(u"Press [SPACEBAR] for Tarvo Vision", 0, -100, CTL3AL_CENTER, parent);
     if (prompt) {
       prompt->SetAnchor(CTL3A_CENTER, CTL3A_END);
       prompt->SetVisible(false);

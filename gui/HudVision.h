@@ -2,8 +2,8 @@
 // whose red fill follows the meter value on a spring (smooth time 0.25 s),
 // from the left inset at 0 to the width less the right inset at capacity.
 // From the threshold up a glow pulses over it and the prompt below it
-// throbs; the prompt is a static text under the meter's parent, hidden
-// until ShowPrompt.
+// throbs; the prompt is a text of the menus' body-text look (gCtl3AddText)
+// under the meter's parent, hidden until ShowPrompt; none without the menus.
 #pragma once
 
 #include "Graphics/I3dImage.h"

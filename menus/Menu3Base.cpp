@@ -7,6 +7,7 @@
 #include "entity/EntWorldFile.h"
 #include "game/EntTmb1Game.h"
 #include "gui/Ctl3Base.h"
+#include "menus/MenuFactory.h"
 #include "menus/MenuStack.h"
 
 const EntClassInfo MENU3BASE::classInfo("MENU3BASE", &ENTBASE::classInfo);
@@ -105,6 +106,7 @@ int MENU3BASE::SetDataPath(const char *dataPath) {
   static const TMB1MENUSTACK stack = {MenuPushForRules, MenuPop};
   gMenuPath.SetPath(dataPath);
   gCtl3ParentFade = MenuParentFade;
+  gCtl3AddText = MenuAddText;
   Tmb1GameSetMenuStack(&stack);
   return 0;
 }

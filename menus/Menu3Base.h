@@ -65,8 +65,8 @@ public:
   bool IsActive() const { return active; }
 
   // Class steps every menu class shares: the menu data path (also installs
-  // the controls' fade-with-parent hook and the menu stack the rules entity
-  // pushes through), forgetting the interned world-file
+  // the controls' fade-with-parent and body-text hooks and the menu stack
+  // the rules entity pushes through), forgetting the interned world-file
   // paths, and nothing to release.
   static int SetDataPath(const char *dataPath);
   static int ResetClass();

@@ -131,7 +131,23 @@ TEST_F(HudBarsTest, IconBarDrawsSixThumbnailsAtTheirOffsets) {
 
 class HudVisionTest : public HudTest {
 protected:
-  HUDVISION *Meter(int threshold = 100) {
+  void TearDown() override {
+    gCtl3AddText = nullptr;
+    HudTest::TearDown();
+  }
+  // The menus' body-text look as far as the meter needs it.
+  static CTL3BASE *MenuText(const char16_t *text, int x, int y, int align, ENTBASE *parent) {
+    auto *t = static_cast<CTL3BASE *>(EntCreate("StaticText", parent));
+    if (t) {
+      t->SetTextW(text);
+      t->SetPosXY(x, y);
+      t->SetHorizAlign(align);
+      t->Start();
+    }
+    return t;
+  }
+  HUDVISION *Meter(int threshold = 100, bool menus = true) {
+    gCtl3AddText = menus ? MenuText : nullptr;
     for (const char *name : {"TMB1HudDashboardBlack", "TMB1HudDashboardRed", "TMB1HudDashboardGlow"})
       HudTexture(name, 600, 136);
     auto *v = Make<HUDVISION>("HudVision");
@@ -175,6 +191,8 @@ TEST_F(HudVisionTest, GlowAndPromptPulseFromTheThresholdOnTheValueNotTheLevel) {
   EXPECT_EQ(prompt->GetParent(), menu) << "the prompt belongs to the meter's parent";
   EXPECT_FALSE(prompt->visible);
   EXPECT_FLOAT_EQ(prompt->position.y, -100);
+  EXPECT_EQ(prompt->vertAnchor, CTL3A_END);
+  EXPECT_EQ(HudNarrow(prompt->text), "Press [SPACEBAR] for Tarvo Vision");
   v->ShowPrompt();
   EXPECT_TRUE(prompt->visible);
   EXPECT_EQ(DrawOnly(v).size(), 2u) << "backdrop and fill";
@@ -193,6 +211,16 @@ TEST_F(HudVisionTest, GlowAndPromptPulseFromTheThresholdOnTheValueNotTheLevel) {
   prompt->DestroyTree();
   EXPECT_EQ(v->GetPrompt(), nullptr) << "a prompt destroyed by others is let go";
   v->ShowPrompt();
+}
+
+// Without the menus' text look the meter has no prompt to show.
+TEST_F(HudVisionTest, WithoutTheMenusTheMeterHasNoPrompt) {
+  HUDVISION *v = Meter(100, false);
+  EXPECT_EQ(v->GetPrompt(), nullptr);
+  EXPECT_EQ(menu->CountChildren(), 1);
+  v->ShowPrompt();
+  v->SetValue(100);
+  EXPECT_EQ(DrawOnly(v).size(), 3u) << "the meter draws on without it";
 }
 
 }  // namespace

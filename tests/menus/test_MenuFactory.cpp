@@ -13,6 +13,7 @@
 #include "gui/Ctl3StaticText.h"
 #include "gui/Ctl3StaticTextBox.h"
 #include "gui/Ctl3TextButton.h"
+#include "gui/HudVision.h"
 #include "gui/TexFont2.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuFrames.h"
@@ -84,6 +85,22 @@ TEST_F(MenuFactoryTest, TextButtonsStandNineUnitsAboveAndTitlesTwentyTwo) {
   EXPECT_EQ(static_cast<CTL3TEXTBUTTON *>(cases[0].control)->charSpacing, -2);
   EXPECT_EQ(static_cast<CTL3STATICTEXT *>(cases[3].control)->charSpacing, -7);
   EXPECT_EQ(cases[4].control->color, MENU_TEXT_COLOR);
+}
+
+// The hunter-vision meter makes its prompt with the body-text look.
+TEST_F(MenuFactoryTest, TheHunterVisionPromptHasTheBodyTextLook) {
+  CTL3BASE *text = MenuAddText(u"A", 0, -100, CTL3AL_CENTER, m);
+  auto *meter = static_cast<HUDVISION *>(EntCreate("HudVision", m));
+  ASSERT_NE(meter, nullptr);
+  CTL3BASE *prompt = meter->GetPrompt();
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->GetParent(), m);
+  EXPECT_STREQ(prompt->GetClassName(), text->GetClassName());
+  EXPECT_EQ(prompt->font, text->font);
+  EXPECT_EQ(prompt->color, MENU_TEXT_COLOR);
+  EXPECT_EQ(static_cast<CTL3STATICTEXT *>(prompt)->charSpacing, 0);
+  EXPECT_EQ(prompt->position.y, -100);
+  EXPECT_EQ(prompt->horizAlign, CTL3AL_CENTER);
 }
 
 TEST_F(MenuFactoryTest, ThumbnailUvEdgesFollowTheSmallestTextureWidthThatHoldsIt) {
