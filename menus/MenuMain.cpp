@@ -2,7 +2,6 @@
 
 #include "Src/I3dWideScale.h"
 #include "Src/SlEvent.h"
-#include "Src/SlLog.h"
 #include "entity/EntClass.h"
 #include "game/EntTmb1Game.h"
 #include "gui/Ctl3Base.h"
@@ -15,6 +14,8 @@
 #include "menus/MenuLodgeLink.h"
 #include "menus/MenuManual.h"
 #include "menus/MenuOptions.h"
+#include "menus/MenuPlay.h"
+#include "menus/MenuProfiles.h"
 
 const EntClassInfo MENUMAIN::classInfo("MENUMAIN", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENUMAIN::statics("MenuMain");
@@ -89,25 +90,17 @@ static int MainReplaceWithPicker(MENU3BASE *self) {
   return MenuReplaceBy(self, picker);
 }
 
-// A screen not built yet is logged and the main menu stays.
-static int MainReplace(MENU3BASE *self, const char *className) {
-  if (EntFindClass(className))
-    return MenuReplace(self, className);
-  SlLog(SLLOG_INFO, "MenuMain: no screen %s yet\n", className);
-  return 1;
-}
-
 int MENUMAIN::OnMenuEvent(SLEVENT *ev) {
   if (ev->type != SL_CONTROL || ev->data1 != CTL3N_ACTIVATED)
     return 1;
   switch (ev->data0) {
   case MAINMENU_PROFILES:
-    return MainReplace(this, "MenuProfiles");
+    return MenuReplace(this, MENUPROFILES::ClassName());
   case MAINMENU_MANUAL:
     MENUMANUAL::SetInGame(false);
     return MenuReplace(this, MENUMANUAL::ClassName());
   case MAINMENU_PLAY:
-    return MainReplace(this, "MenuPlay");
+    return MenuReplace(this, MENUPLAY::ClassName());
   case MAINMENU_OPTIONS:
     MENUOPTIONS::SetInGame(false);
     return MenuReplace(this, MENUOPTIONS::ClassName());

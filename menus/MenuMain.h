@@ -2,8 +2,8 @@
 // manual, play, options, and quit (bottom right), chained left and right
 // with wrap-around, focus on play; the hunting lodge above play, pushed
 // on the menu stack with this menu as its way back. Each button replaces
-// the menu with its screen; a screen not built yet is logged and the menu
-// stays. Control 5 (no button) opens the developer stage picker. Esc and pad
+// the menu with its screen (the menu stays when that cannot be made).
+// Control 5 (no button) opens the developer stage picker. Esc and pad
 // start do nothing here. Opening it starts the menu music and resumes the
 // game clock.
 #pragma once

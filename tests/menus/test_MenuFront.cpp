@@ -202,20 +202,18 @@ TEST_F(FrontTest, MainMenuWrapsAndAsksBeforeQuitting) {
   EXPECT_NE(Find("MenuMain"), nullptr);
 }
 
-TEST_F(FrontTest, MainMenuOpensBuiltScreensStaysForOthersAndReachesThePicker) {
+TEST_F(FrontTest, MainMenuOpensItsScreensAndReachesThePicker) {
   const struct {
     int id;
-    const char *next;  // null: the menu stays
+    const char *next;
   } cases[] = {{MAINMENU_PLAY, "MenuPlay"}, {MAINMENU_PICKER, "MenuDebugLevels"}};
   const bool greeted = MENUPLAY::greeted;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.id);
     Open<MENUMAIN>("MenuMain")->Start();
     PostAll(SL_CONTROL, c.id, CTL3N_ACTIVATED);
-    EXPECT_EQ(Find("MenuMain") == nullptr, c.next != nullptr);
-    if (c.next) {
-      EXPECT_NE(Find(c.next), nullptr);
-    }
+    EXPECT_EQ(Find("MenuMain"), nullptr);
+    EXPECT_NE(Find(c.next), nullptr);
     while (ENTBASE *left = menus->GetChild())
       left->DestroyTree();
   }
