@@ -1,6 +1,6 @@
-// Services the script tables need of entity classes that are not built yet
-// (GUI controls, follower cameras). Each class installs its
-// hook when it lands; until then the calls do nothing.
+// Services the script tables need of entity classes in the layers above
+// (GUI controls, follower cameras). Each class installs its hook when it
+// is declared; without it the calls do nothing.
 #pragma once
 
 class ENTBASE;

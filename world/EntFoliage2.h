@@ -64,8 +64,9 @@ public:
   void RebuildTiles();  // takes tileDim
   int BuildFromTga();   // plants from every type's map, then the tiles; the count added
   void SnapToTerrain();
-  // Whether the last EditEvent was consumed. Stand-in until the editor's
-  // event interface carries the mark itself.
+  // Whether the last EditEvent was consumed (a key taken by dragging or an
+  // edit mode). EditEvent's event is read-only and every event still
+  // reaches every stage of the input pump, so the mark is kept here.
   bool LastEditEventConsumed() const { return editConsumed; }
 
   uint8_t drawIndividual;
