@@ -1,5 +1,5 @@
-// The script table "Animal", its constants, and the spawning stand-in that
-// the start world's script calls.
+// The script table "Animal", its constants, and the spawning through the
+// rules entity's table that the start world's script calls.
 #include <gtest/gtest.h>
 
 #include <lua5.1/lauxlib.h>
