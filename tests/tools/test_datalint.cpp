@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Graphics/CxbFont.h"
 #include "Graphics/Hyp2.h"
@@ -419,4 +422,37 @@ TEST_F(DataOnDevice, ShippedWeaponsAndPickupsLoad) {
                             "Sound\\Weapons\\ShellFall2.wav", "Sound\\Weapons\\ShellFall3.wav",
                             "Sound\\Qvr1LandedFish.wav", "Sound\\413226_FOLEYBANK__ca edit.wav"})
     EXPECT_TRUE(std::filesystem::exists(Shipped(asFile(sound)))) << sound;
+}
+
+// The join screens and the shop turn each weapon on a turntable (a vertical
+// field of view of 0.785385 rad, the display's aspect, at least 4:3) at its
+// "viewDist": seen broadside or turned towards the viewer, every gun stays
+// inside the view. Turned by a, the end at half-length r from the turning
+// axis lies at r cos a across and d - r sin a deep; across / deep peaks at
+// r / sqrt(d^2 - r^2).
+TEST_F(DataOnDevice, ShippedWeaponsFitTheTurntableViews) {
+  CreateFullScreen(64, 48);
+  const float halfHeight = std::tan(0.785385f / 2), halfWidth = halfHeight * 4 / 3;
+  ASSERT_EQ(0, SlCfgOpen((DataBuildFolder() + "/WeaponData.ini").c_str()));
+  std::vector<std::pair<std::string, float>> guns;
+  char section[32], model[SL_CFG_VALUE_MAX];
+  for (int i = 0; snprintf(section, sizeof section, "Weapon%03d", i), SlCfgFindSection(section) == 0; ++i) {
+    SlCfgGetString(model, "modelFile", "", sizeof model);
+    float distance = 0;
+    SlCfgGetFloat(&distance, "viewDist", 0);
+    guns.push_back({model, distance});
+  }
+  SlCfgClose();
+  ASSERT_EQ(guns.size(), 9u);
+  for (const auto &[name, distance] : guns) {
+    MDL3EX *gun = MDL3EX::Create((DataBuildFolder() + "\\" + name).c_str());
+    ASSERT_TRUE(gun && gun->geometry && gun->geometry->numNodes > 0) << name;
+    const MDL3NODE &root = gun->geometry->nodes[0];
+    const float hx = (root.boundMax.x - root.boundMin.x) / 2, hy = (root.boundMax.y - root.boundMin.y) / 2,
+                hz = (root.boundMax.z - root.boundMin.z) / 2, r = std::sqrt(hx * hx + hz * hz);
+    gun->Release();
+    ASSERT_GT(distance, r) << name;
+    EXPECT_LE(r / std::sqrt(distance * distance - r * r), halfWidth) << name << " at " << distance;
+    EXPECT_LE(hy / (distance - r), halfHeight) << name << " at " << distance;
+  }
 }
