@@ -74,7 +74,6 @@ int MENUUNLOCKNOTICE::Init(EntNode *entityNode) {
   pattern->Start();
   ENTTMB1GAME *rules = MenuRules(this);
   const UNLOCKSHOWN shown = TakePending(rules ? rules->GetProfile() : nullptr);
-  SetDefaultFocus(0);
   if (shown.model) {
     model = static_cast<CTL3MODEL2 *>(
         MenuAddModel((gDx9.screenWidth - 500) / 2, (gDx9.screenHeight - 390) / 2, 500, 390, nullptr, this));
@@ -97,6 +96,7 @@ int MENUUNLOCKNOTICE::Init(EntNode *entityNode) {
   frame->Start();
   MenuAddTitle(GameGetString(140), 0, -200, CTL3AL_CENTER, this);
   MenuAddAcceptButton(0, 210, 120, this);
+  SetDefaultFocus(0);  // once the button exists: Return and pad A confirm
   if (shown.model)
     MenuAddText(shown.name, 0, -125, CTL3AL_CENTER, this);
   MenuAddText(GameGetString(112), 0, 130, CTL3AL_CENTER, this);
