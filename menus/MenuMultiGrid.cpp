@@ -40,11 +40,15 @@ void MultiWinnerText(char16_t *out, int size, const int *winners, int count) {
   MenuFormatInts(out, size, GameGetString(kStrings[count]), count, numbers);
 }
 
+// Each label stands on its tickers' row, 30 apart (the body font's lines
+// are closer, so one text of three lines drifted off the rows), and the
+// slash between the hit and fired counts is placed between them, not
+// spaced out over the counts.
 static void MultiLabels(TMB1MENUBASE *menu, int x, int y) {
-  char16_t labels[256];
-  SwPrintf(labels, 256, u"%s        /                  \n%s\n%s\n", GameGetString(219), GameGetString(17),
-           GameGetString(236));
-  MenuAddText(labels, x, y, CTL3AL_NEAR, menu);
+  static const int kLabels[3] = {219, 17, 236};
+  for (int row = 0; row < 3; ++row)
+    MenuAddText(GameGetString(kLabels[row]), x, y + 30 * row, CTL3AL_NEAR, menu);
+  MenuAddText(u"/", x + 133, y, CTL3AL_CENTER, menu);
 }
 
 static void MultiTicker(TMB1MENUBASE *menu, int x, int y, int value, float a, float b, int align, bool percent,
