@@ -1,5 +1,7 @@
 #include "menus/MenuAchieveNotice.h"
 
+#include <string>
+
 #include "Src/Dx9KernelState.h"
 #include "Src/SwPrintf.h"
 #include "game/AchievementInfo.h"
@@ -7,11 +9,14 @@
 #include "game/Profile.h"
 #include "game/VoiceLines.h"
 #include "gui/Ctl3Model2.h"
+#include "gui/Ctl3StaticTextBox.h"
+#include "gui/TexFont2.h"
 #include "gui/MouseCursor1.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuFrames.h"
 #include "menus/MenuHunt.h"
 #include "menus/MenuStack.h"
+#include "menus/MenuWideText.h"
 
 const EntClassInfo MENUACHIEVENOTICE::classInfo("MENUACHIEVENOTICE", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENUACHIEVENOTICE::statics("MenuAchieveNotice");
@@ -26,6 +31,27 @@ void AchieveRelease() {
   if (gAchievements)
     gAchievements->Release();
   gAchievements = nullptr;
+}
+
+// The record's name, then its description wrapped to the dialog's width: in
+// one line the longer descriptions ran past the dialog's frame.
+void AddRecordText(const AchievementInfo *record, MENU3BASE *menu) {
+  const float kTextWidth = 480;
+  CTL3BASE *line = MenuAddText(u"", 0, -135, CTL3AL_CENTER, menu);
+  if (!line)
+    return;
+  char16_t text[CTL3_TEXT_MAX + 1], wrapped[CTL3_TEXT_MAX + 1];
+  SwPrintf(text, CTL3_TEXT_MAX + 1, u"%s: ", record->GetName());
+  if (line->font)
+    line->font->SetScale(line->horizScale, line->vertScale);
+  const int lines = Ctl3WrapText(line->font, record->GetDescription(), kTextWidth, wrapped, CTL3_TEXT_MAX + 1);
+  const char16_t *piece = wrapped;  // the lines one after another, each ended by a zero
+  for (int i = 0; i < lines; ++i) {
+    MenuTextAppend(text, CTL3_TEXT_MAX + 1, u"\n");
+    MenuTextAppend(text, CTL3_TEXT_MAX + 1, piece);
+    piece += std::char_traits<char16_t>::length(piece) + 1;
+  }
+  line->SetTextW(text);
 }
 
 }  // namespace
@@ -80,11 +106,8 @@ int MENUACHIEVENOTICE::Init(EntNode *entityNode) {
   }
   MenuAddTitle(GameGetString(13), 0, -210, CTL3AL_CENTER, this);
   MenuAddAcceptButton(0, 180, 120, this);
-  if (record) {
-    char16_t text[200];
-    SwPrintf(text, 200, u"%s: \n%s", record->GetName(), record->GetDescription());
-    MenuAddText(text, 0, -135, CTL3AL_CENTER, this);
-  }
+  if (record)
+    AddRecordText(record, this);
   FocusControl(0);
   return 0;
 }

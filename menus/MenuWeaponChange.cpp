@@ -45,7 +45,10 @@ int MENUWEAPONCHANGE::Init(EntNode *entityNode) {
   MenuAddDialogBig(this);
   MenuAddTitle(GameGetString(246), 0, -185, CTL3AL_CENTER, this);
   MenuAddInfoBox(-1, GameGetString(32), 0, -110, 300, 88, CTL3AL_CENTER, this);
-  list = static_cast<CTL3LISTBOX *>(MenuAddListBox(-1, GameGetString(247), 248, 181, 330, 130, this));
+  // The list's top-left corner: under the info text and above the OK
+  // button, centred (at 248, 181 from the centre it lay outside the dialog
+  // and, at 640 x 480, off the screen).
+  list = static_cast<CTL3LISTBOX *>(MenuAddListBox(-1, GameGetString(247), -165, -60, 330, 130, this));
   const int count = weapons ? weapons->GetCount() : 0;
   if (list && profile) {
     list->SetCapacity(count, 128);

@@ -3,10 +3,13 @@
 // screen refuses Esc until the world is loaded and then hands the round
 // over; the post-stage screen hands over by game mode; the round-over
 // screen books the round into the profile; the pause menu goes back to the
-// menu it covered.
+// menu it covered; the in-hunt notices confirm with the pad's A button, and
+// the achievement notice wraps a long description to its dialog.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "HuntTestKit.h"
 #include "entity/GameEvents.h"
@@ -14,6 +17,8 @@
 #include "game/Profile.h"
 #include "game/StageInfo.h"
 #include "gui/Ctl3Base.h"
+#include "gui/Ctl3ListBox.h"
+#include "gui/Ctl3StaticText.h"
 #include "gui/Ctl3StaticTextBox.h"
 #include "gui/TexFont2.h"
 #include "menus/MenuDebugLevels.h"
@@ -21,6 +26,7 @@
 #include "menus/MenuLoadScript.h"
 #include "menus/MenuPostStage.h"
 #include "menus/MenuStack.h"
+#include "menus/MenuWeaponChange.h"
 
 namespace {
 
@@ -156,6 +162,102 @@ TEST_F(GameScreensTest, ThePauseMenuGoesBackToTheMenuItCoveredAndQuitAsksFirst) 
   ASSERT_NE(MenuTop(), nullptr);
   EXPECT_TRUE(MenuTop()->IsClassName("MenuInGame")) << "a fresh pause menu";
   EXPECT_EQ(MenuStackCount(), 2);
+}
+
+// Each notice pushed over the hunt starts with its OK button in focus, so
+// the pad's A button (and Return, which the input map turns into it)
+// confirms it and the hunt is on top again. The weapon list's A picks the
+// row under the pointer; its pad start confirms.
+TEST_F(GameScreensTest, InHuntNoticesConfirmWithThePad) {
+  PROFILE *profile = rules->GetProfile();
+  const struct {
+    const char *notice;
+    int press, release;
+  } cases[] = {{"MenuAchieveNotice", SL_MENUSELECT, SL_MENUSELECT_REL},
+               {"MenuUnlockNotice", SL_MENUSELECT, SL_MENUSELECT_REL},
+               {"MenuAccessoryChange", SL_MENUSELECT, SL_MENUSELECT_REL},
+               {"MenuScopeChange", SL_MENUSELECT, SL_MENUSELECT_REL},
+               {"MenuWeaponChange", SL_MENUSTART, 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.notice);
+    profile->lastWeapon = 1;  // the unlock notice shows a weapon
+    MENU3BASE *hunt = MenuPush(menus, "TestMenu");
+    ASSERT_NE(hunt, nullptr);
+    ASSERT_NE(MenuPush(menus, c.notice), nullptr);
+    ASSERT_NE(Ctl3GetFocus(), nullptr);
+    EXPECT_EQ(Ctl3GetFocus()->GetParent(), MenuTop());
+    PostAll(c.press);
+    if (c.release)
+      PostAll(c.release);
+    EXPECT_EQ(MenuTop(), hunt);
+    EXPECT_EQ(Screen(c.notice), nullptr);
+    MenuPop();
+  }
+}
+
+// The weapon list lies on the smallest screen (640 x 480 about the centre),
+// between the info text and the OK button.
+TEST_F(GameScreensTest, TheWeaponListLiesInsideItsDialogAboveTheOkButton) {
+  auto *change = static_cast<MENUWEAPONCHANGE *>(MenuPush(menus, "MenuWeaponChange"));
+  ASSERT_NE(change, nullptr);
+  ASSERT_NE(change->list, nullptr);
+  const CTL3BASE *ok = change->FindControl(WEAPONCHANGE_OK);
+  ASSERT_NE(ok, nullptr);
+  const CTL3BASE &list = *change->list;
+  EXPECT_EQ(list.horizAnchor, CTL3A_CENTER);
+  EXPECT_EQ(list.vertAnchor, CTL3A_CENTER);
+  EXPECT_GE(list.position.x, -320.0f);
+  EXPECT_LE(list.position.x + list.width, 320.0f);
+  EXPECT_GE(list.position.y, -240.0f);
+  EXPECT_LE(list.position.y + list.height, ok->position.y - 40) << "clear of the OK button's upper half";
+}
+
+const char kLongDescription[] =
+    "Play all seven stages of a tournament without shooting a female in them, then do it all again.";
+
+class AchieveNoticeTest : public HuntTest {
+protected:
+  void SetUp() override {
+    achievementsIni = std::string("[Achievement]\nnumAchs=1\n[Achievement000]\nid=7\nname=Long Walk\ndescription=") +
+                      kLongDescription + "\n";
+    HuntTest::SetUp();
+  }
+};
+
+// The name heads the text; the description follows in lines no wider than
+// the dialog's 480 units, nothing lost at the breaks.
+TEST_F(AchieveNoticeTest, ALongDescriptionIsWrappedToTheDialogsWidth) {
+  rules->GetProfile()->lastAchievement = 7;
+  MENU3BASE *notice = MenuPush(menus, "MenuAchieveNotice");
+  ASSERT_NE(notice, nullptr);
+  const CTL3STATICTEXT *text = nullptr;
+  for (ENTBASE *c = notice->GetChild(); c; c = c->GetNext())
+    if (EntIsKindOf(&CTL3STATICTEXT::classInfo, c) &&
+        std::u16string(static_cast<CTL3STATICTEXT *>(c)->GetShownText()).rfind(u"Long Walk: \n", 0) == 0)
+      text = static_cast<CTL3STATICTEXT *>(c);
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(text->font, nullptr);
+  const std::string description = kLongDescription;
+  const std::u16string wide(description.begin(), description.end());
+  float width = 0, height = 0;
+  ASSERT_EQ(text->font->MeasureText(wide.c_str(), &width, &height, 0), 0);
+  ASSERT_GT(width, 480.0f) << "a description that needs wrapping";
+  std::vector<std::u16string> lines(1);
+  for (char16_t c : std::u16string(text->GetShownText())) {
+    if (c == u'\n')
+      lines.emplace_back();
+    else
+      lines.back().push_back(c);
+  }
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], u"Long Walk: ");
+  std::u16string joined;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    ASSERT_EQ(text->font->MeasureText(lines[i].c_str(), &width, &height, 0), 0);
+    EXPECT_LE(width, 480.0f) << i;
+    joined += (i > 1 ? u" " : u"") + lines[i];
+  }
+  EXPECT_EQ(joined, wide);
 }
 
 }  // namespace
