@@ -129,11 +129,7 @@ void Mdl3DrawSpheres(const MDL3 *model, const MATRIX4 *matrix) {
     if (node->numTris <= 0)
       return;
     MATRIX4 local, placed;
-    Mat4Identity(&local);
-    local.m[0][0] = local.m[1][1] = local.m[2][2] = node->sphereRadius;
-    local.m[3][0] = node->sphereCentre.x;
-    local.m[3][1] = node->sphereCentre.y;
-    local.m[3][2] = node->sphereCentre.z;
+    Mat4ScaleTranslate(&local, node->sphereRadius, &node->sphereCentre);
     I3dSetWorldTransform(Mat4Multiply(&local, world, &placed));
     D3dDrawSphere();
   };

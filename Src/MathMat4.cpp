@@ -12,6 +12,15 @@ MATRIX4 *Mat4Identity(MATRIX4 *m) {
   return m;
 }
 
+MATRIX4 *Mat4ScaleTranslate(MATRIX4 *out, float scale, const VECTOR3 *at) {
+  Mat4Identity(out);
+  out->m[0][0] = out->m[1][1] = out->m[2][2] = scale;
+  out->m[3][0] = at->x;
+  out->m[3][1] = at->y;
+  out->m[3][2] = at->z;
+  return out;
+}
+
 MATRIX4 *Mat4FromAxes(MATRIX4 *out, const VECTOR3 *x, const VECTOR3 *y, const VECTOR3 *z) {
   const VECTOR3 rows[3] = {*x, *y, *z};
   Mat4Identity(out);

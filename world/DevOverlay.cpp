@@ -72,10 +72,7 @@ void DevDrawArrows(const MATRIX4 *camera, float length) {
 
 void DevDrawSphereAt(const VECTOR3 &point) {
   MATRIX4 world;
-  Mat4Identity(&world);
-  world.m[3][0] = point.x;
-  world.m[3][1] = point.y;
-  world.m[3][2] = point.z;
+  Mat4ScaleTranslate(&world, 1, &point);
   I3dSetWorldTransform(&world);
   D3dDrawSphere();
 }

@@ -72,10 +72,7 @@ int ENTCAMORBIT::Start() {
 
 int ENTCAMORBIT::Refresh() {
   SnapToTerrain();
-  Mat4Identity(&matrix);
-  matrix.m[3][0] = position.x;
-  matrix.m[3][1] = position.y;
-  matrix.m[3][2] = position.z;
+  Mat4ScaleTranslate(&matrix, 1, &position);
   Box3Transform(&localBox, &matrix, &worldBox);
   return 1;
 }
@@ -101,12 +98,7 @@ int ENTCAMORBIT::DrawDev() {
   if (!sphere || !shader)
     return 1;
   MATRIX4 world;
-  Mat4Identity(&world);
-  world.m[0][0] = world.m[1][1] = world.m[2][2] = 2;
-  world.m[3][0] = position.x;
-  world.m[3][1] = position.y;
-  world.m[3][2] = position.z;
-  I3dSetWorldTransform(&world);
+  I3dSetWorldTransform(Mat4ScaleTranslate(&world, 2, &position));
   I3dSetShaderColorArgb(0, 0x7F00FF00);
   shader->BeginPass(0);
   sphere->Draw();

@@ -134,10 +134,7 @@ int ENTCAMERAFOLLOWER::Update(float dt) {
 
 void ENTCAMERAFOLLOWER::BuildMatrix() {
   MATRIX4 sway;
-  Mat4Identity(&sway);
-  sway.m[3][0] = offset.x;
-  sway.m[3][1] = offset.y;
-  sway.m[3][2] = offset.z;
+  Mat4ScaleTranslate(&sway, 1, &offset);
   Mat4RotateX(&sway, -pitchOffset.GetValue());
   Mat4RotateZ(&sway, -rollOffset.GetValue());
   Mat4RotateY(&sway, -yawOffset.GetValue());

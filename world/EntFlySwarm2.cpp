@@ -105,10 +105,7 @@ int ENTFLYSWARM2::Destroy() {
 }
 
 int ENTFLYSWARM2::Refresh() {
-  Mat4Identity(&matrix);
-  matrix.m[3][0] = position.x;
-  matrix.m[3][1] = position.y;
-  matrix.m[3][2] = position.z;
+  Mat4ScaleTranslate(&matrix, 1, &position);
   Box3Transform(&localBox, &matrix, &worldBox);
   return 1;
 }
@@ -193,12 +190,7 @@ int ENTFLYSWARM2::DrawDev() {
   I3dDisableStage(1);
   I3dSetAlphaTestEnable(0);
   MATRIX4 world;
-  Mat4Identity(&world);
-  world.m[0][0] = world.m[1][1] = world.m[2][2] = radius;
-  world.m[3][0] = position.x;
-  world.m[3][1] = position.y;
-  world.m[3][2] = position.z;
-  I3dSetWorldTransform(&world);
+  I3dSetWorldTransform(Mat4ScaleTranslate(&world, radius, &position));
   D3dDrawSphere();
   DrawWorldBox(0xFFFFFFFF);
   return 1;

@@ -96,13 +96,8 @@ int ENTSOUND::Destroy() {
 // A translucent sphere of that radius about the position, coloured by the
 // texture factor.
 static void SoundDrawSphere(const VECTOR3 *centre, float radius, uint32_t argb) {
-  MATRIX4 world = {};
-  world.m[0][0] = world.m[1][1] = world.m[2][2] = radius;
-  world.m[3][0] = centre->x;
-  world.m[3][1] = centre->y;
-  world.m[3][2] = centre->z;
-  world.m[3][3] = 1;
-  I3dSetWorldTransform(&world);
+  MATRIX4 world;
+  I3dSetWorldTransform(Mat4ScaleTranslate(&world, radius, centre));
   I3dSetTextureFactor(argb);
   D3dDrawSphere();
 }

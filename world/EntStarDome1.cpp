@@ -101,10 +101,7 @@ int ENTSTARDOME1::Draw() {
   if (numStars <= 0 || !mesh || !shader)
     return 1;
   MATRIX4 world;
-  Mat4Identity(&world);
-  world.m[3][0] = position.x;
-  world.m[3][1] = position.y;
-  world.m[3][2] = position.z;
+  Mat4ScaleTranslate(&world, 1, &position);
   I3dSetWorldTransform(&world);
   uint32_t fog = gDx9.cache.fogEnable;
   I3dSetShaderTexture(0, texture);

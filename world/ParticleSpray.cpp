@@ -305,10 +305,7 @@ int PARTICLESPRAY::DrawDev() {
   if (!(statics.classFlags & ECF_DRAWDEV) || !D3dPrimitivesReady())
     return 1;
   MATRIX4 sphere;
-  Mat4Identity(&sphere);
-  sphere.m[3][0] = position.x;
-  sphere.m[3][1] = position.y;
-  sphere.m[3][2] = position.z;
+  Mat4ScaleTranslate(&sphere, 1, &position);
   I3dSetWorldTransform(&sphere);
   I3dSetLighting(0);
   I3dSetAlphaBlendEnable(1);

@@ -80,12 +80,7 @@ int ENTRADIALEFX::DrawDev() {
   I3dDisableStage(1);
   I3dSetAlphaTestEnable(0);
   MATRIX4 world;
-  Mat4Identity(&world);
-  world.m[0][0] = world.m[1][1] = world.m[2][2] = radius;
-  world.m[3][0] = position.x;
-  world.m[3][1] = position.y;
-  world.m[3][2] = position.z;
-  I3dSetWorldTransform(&world);
+  I3dSetWorldTransform(Mat4ScaleTranslate(&world, radius, &position));
   D3dDrawDisc(kCentreArgb, kRimArgb);
   return 1;
 }

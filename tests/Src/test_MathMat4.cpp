@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 #include "Src/MathMat4.h"
@@ -64,6 +65,18 @@ TEST(MathMat4, MultiplyAppliesTheLeftMatrixFirst) {
   Mat4Multiply(&move, &turn, &both);
   VECTOR3 origin(0, 0, 0), out;
   ExpectVec(*Mat4TransformPoint(&origin, &both, &out), 0, 0, -1);
+}
+
+TEST(MathMat4, ScaleTranslateScalesAboutTheOriginThenMoves) {
+  MATRIX4 m;
+  memset(&m, 0x7F, sizeof m);  // every element written
+  const VECTOR3 at(4, -2, 7), p(1, 2, -3), v(0, 1, 0);
+  Mat4ScaleTranslate(&m, 3, &at);
+  VECTOR3 out;
+  ExpectVec(*Mat4TransformPoint(&p, &m, &out), 7, 4, -2);
+  ExpectVec(*Mat4TransformVector(&v, &m, &out), 0, 3, 0);
+  EXPECT_EQ(m.m[0][3] + m.m[1][3] + m.m[2][3], 0);
+  EXPECT_EQ(m.m[3][3], 1);
 }
 
 TEST(MathMat4, OutputsMayBeTheirInputs) {
