@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
-#include <vorbis/vorbisenc.h>
 
 #include "Src/Ds2Device.h"
 #include "Src/Ds2Sample.h"
 #include "support/TestSupport.h"
+#include "tools/datagen/DgOgg.h"
 
 namespace {
 
@@ -30,11 +30,6 @@ uint32_t Get32(const std::string &s, size_t at) {
 }
 
 uint16_t Get16(const std::string &s, size_t at) { return uint16_t(uint8_t(s[at]) | uint8_t(s[at + 1]) << 8); }
-
-void AppendPage(std::string &out, const ogg_page &page) {
-  out.append(reinterpret_cast<const char *>(page.header), page.header_len);
-  out.append(reinterpret_cast<const char *>(page.body), page.body_len);
-}
 
 }  // namespace
 
@@ -67,62 +62,12 @@ std::vector<unsigned char> Ds2TestWav(int channels, int bits, int rate, int fram
 }
 
 std::string Ds2TestOgg(int channels, int rate, int frames, float frequency) {
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, channels, rate, 0.4f) != 0) {
-    vorbis_info_clear(&vi);
-    return "";
-  }
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block vb;
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, channels * 7919 + frames);  // links of a chain differ
-  ogg_packet header, headerComment, headerCode;
-  vorbis_analysis_headerout(&vd, &vc, &header, &headerComment, &headerCode);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &headerComment);
-  ogg_stream_packetin(&os, &headerCode);
-  std::string out;
-  ogg_page page;
-  while (ogg_stream_flush(&os, &page))
-    AppendPage(out, page);
-  int done = 0;
-  for (bool last = false; !last;) {
-    int n = frames - done < 1024 ? frames - done : 1024;
-    last = n <= 0;
-    if (last) {
-      vorbis_analysis_wrote(&vd, 0);
-    } else {
-      float **buffer = vorbis_analysis_buffer(&vd, n);
-      for (int i = 0; i < n; i++)
-        for (int c = 0; c < channels; c++)
-          buffer[c][i] = 0.5f * std::sin(6.2831853f * frequency * float(done + i) / float(rate));
-      vorbis_analysis_wrote(&vd, n);
-      done += n;
-    }
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-        ogg_stream_packetin(&os, &packet);
-        while (ogg_stream_pageout(&os, &page))
-          AppendPage(out, page);
-      }
-    }
-  }
-  while (ogg_stream_flush(&os, &page))
-    AppendPage(out, page);
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  return out;
+  std::vector<float> samples(frames > 0 ? size_t(frames) * size_t(channels) : 0);
+  for (int i = 0; i < frames; i++)
+    for (int c = 0; c < channels; c++)
+      samples[size_t(i * channels + c)] = 0.5f * std::sin(6.2831853f * frequency * float(i) / float(rate));
+  const int serial = channels * 7919 + frames;  // links of a chain differ
+  return DgOggEncode(samples.data(), frames, channels, rate, 0.4f, serial);
 }
 
 bool Ds2TestReadHeard(const std::string &path, Ds2Heard *out) {

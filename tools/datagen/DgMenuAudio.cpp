@@ -1,7 +1,5 @@
 #include "tools/datagen/DgMenuAudio.h"
 
-#include <vorbis/vorbisenc.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +8,7 @@
 
 #include "sampleio/sampleio.h"
 #include "tools/datagen/DgFile.h"
+#include "tools/datagen/DgOgg.h"
 
 namespace {
 
@@ -33,11 +32,6 @@ float DgDegreeHz(float root, int degree) {
   static const int kSteps[5] = {0, 2, 4, 7, 9};
   const int semis = kSteps[degree % 5] + 12 * (degree / 5);
   return root * std::pow(2.0f, semis / 12.0f);
-}
-
-void DgAppendPage(std::string &out, const ogg_page &page) {
-  out.append(reinterpret_cast<const char *>(page.header), page.header_len);
-  out.append(reinterpret_cast<const char *>(page.body), page.body_len);
 }
 
 }  // namespace
@@ -72,64 +66,6 @@ std::vector<float> DgMusicSamples(const char *fileName) {
     return out;
   }
   return {};
-}
-
-std::string DgOggEncode(const std::vector<float> &samples, int serial) {
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 1, DG_MUSIC_RATE, 0.3f) != 0) {
-    vorbis_info_clear(&vi);
-    return "";
-  }
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block vb;
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, serial);
-  ogg_packet header, comment, code;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comment, &code);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comment);
-  ogg_stream_packetin(&os, &code);
-  std::string out;
-  ogg_page page;
-  while (ogg_stream_flush(&os, &page))
-    DgAppendPage(out, page);
-  const int total = static_cast<int>(samples.size());
-  for (int done = 0;;) {
-    const int n = total - done < 1024 ? total - done : 1024;
-    if (n <= 0) {
-      vorbis_analysis_wrote(&vd, 0);
-    } else {
-      float **buffer = vorbis_analysis_buffer(&vd, n);
-      memcpy(buffer[0], samples.data() + done, sizeof(float) * static_cast<size_t>(n));
-      vorbis_analysis_wrote(&vd, n);
-      done += n;
-    }
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-        ogg_stream_packetin(&os, &packet);
-        while (ogg_stream_pageout(&os, &page))
-          DgAppendPage(out, page);
-      }
-    }
-    if (n <= 0)
-      break;
-  }
-  while (ogg_stream_flush(&os, &page))
-    DgAppendPage(out, page);
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  return out;
 }
 
 std::vector<float> DgMenuClick(const char *stem) {
@@ -174,7 +110,9 @@ int DgMenuAudioWriteAll(const char *outFolder) {
   }
   int serial = 1;
   for (const DGSONG &song : kSongs) {
-    const std::string ogg = DgOggEncode(DgMusicSamples(song.file), serial++);
+    const std::vector<float> samples = DgMusicSamples(song.file);
+    const std::string ogg =
+        DgOggEncode(samples.data(), static_cast<int>(samples.size()), 1, DG_MUSIC_RATE, 0.3f, serial++);
     const std::string path = std::string(outFolder) + "/Music/" + song.file;
     if (ogg.empty()) {
       fprintf(stderr, "datagen: cannot encode %s\n", path.c_str());

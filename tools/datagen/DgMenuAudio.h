@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 enum { DG_MUSIC_RATE = 22050, DG_MENU_SOUND_RATE = 22050 };
@@ -14,8 +13,6 @@ enum { DG_MUSIC_RATE = 22050, DG_MENU_SOUND_RATE = 22050 };
 // The samples of one song by its file name ("Gazelle.ogg", ...), -1..1; empty
 // for another name. Whole bars, silent at both ends, so the loop has no click.
 std::vector<float> DgMusicSamples(const char *fileName);
-// A mono Ogg Vorbis stream of the samples at DG_MUSIC_RATE; empty on failure.
-std::string DgOggEncode(const std::vector<float> &samples, int serial);
 
 // A click of the menu sounds by file stem ("MenuHover", "MenuPress",
 // "MenuRelease", "TickerTextBlip"); empty for another stem.
