@@ -87,10 +87,8 @@ DGTEXEL ContextButtonTexel(float u, float v) {
 }  // namespace
 
 int DgFrontEndWriteAll(const char *outFolder) {
-  const std::string out(outFolder);
-  if (DgImageWrite(out + "/Menu/TitleCards/Tmb1StudioCard.dds", DgImageMake(512, 512, TitleCardTexel)) != 0 ||
-      DgImageWrite(out + "/Menu/Tmb1MainMenu.dds", DgImageMake(1024, 512, MainMenuTexel)) != 0 ||
-      DgImageWrite(out + "/Qvr1ContextButtons.dds", DgImageMake(256, 256, ContextButtonTexel)) != 0)
-    return -1;
-  return 0;
+  static const DGTEXTUREFILE kTextures[] = {{"Menu/TitleCards/Tmb1StudioCard.dds", 512, 512, TitleCardTexel},
+                                             {"Menu/Tmb1MainMenu.dds", 1024, 512, MainMenuTexel},
+                                             {"Qvr1ContextButtons.dds", 256, 256, ContextButtonTexel}};
+  return DgImageWriteList(outFolder, kTextures);
 }

@@ -237,13 +237,7 @@ std::vector<float> BurstSound() {
   return out;
 }
 
-struct DGHUDTEXTURE {
-  const char *file;
-  int width, height;
-  DGTEXELFN shade;
-};
-
-const DGHUDTEXTURE kTextures[] = {
+const DGTEXTUREFILE kTextures[] = {
     {"TMB1HudParts.dds", 128, 32, Parts},
     {"TMB1HudDashboardBlack.dds", 1024, 256, DashBlack},
     {"TMB1HudDashboardRed.dds", 1024, 256, DashRed},
@@ -268,8 +262,7 @@ const DGHUDTEXTURE kTextures[] = {
 
 int DgHudWriteAll(const char *outFolder) {
   const std::string out(outFolder);
-  for (const DGHUDTEXTURE &t : kTextures)
-    if (DgImageWrite(out + "/" + t.file, DgImageMake(t.width, t.height, t.shade)) != 0)
-      return -1;
+  if (DgImageWriteList(out, kTextures) != 0)
+    return -1;
   return DgWriteWave(out + "/Sound/Hud/MessageBurst.wav", DgPcm(BurstSound()));
 }

@@ -31,6 +31,13 @@ IMAGE *DgImageMake(int width, int height, DGTEXELFN shade) {
 
 int DgImageWrite(const std::string &path, IMAGE *image) { return DgDdsWriteFree(path.c_str(), image, false); }
 
+int DgImageWriteList(const std::string &folder, const DGTEXTUREFILE *list, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (DgImageWrite(folder + "/" + list[i].file, DgImageMake(list[i].width, list[i].height, list[i].shade)) != 0)
+      return -1;
+  return 0;
+}
+
 float DgSmooth(float a, float b, float t) {
   float x = (t - a) / (b - a);
   x = x < 0 ? 0 : (x > 1 ? 1 : x);

@@ -3,6 +3,7 @@
 // writing it as a DDS with its full mip chain.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,5 +23,18 @@ IMAGE *DgImageMake(int width, int height, DGTEXELFN shade);
 // Writes path as a DDS with every mip level and frees image: 0, or -1
 // after a message (also for a null image).
 int DgImageWrite(const std::string &path, IMAGE *image);
+// A texture made by shade, its file named below the output folder.
+struct DGTEXTUREFILE {
+  const char *file;
+  int width, height;
+  DGTEXELFN shade;
+};
+// Makes and writes each texture of the list as "folder/file": 0, or -1 at
+// the first that fails.
+int DgImageWriteList(const std::string &folder, const DGTEXTUREFILE *list, size_t count);
+template <size_t N>
+int DgImageWriteList(const std::string &folder, const DGTEXTUREFILE (&list)[N]) {
+  return DgImageWriteList(folder, list, N);
+}
 // 0 at a, 1 at b (either way round), a smooth step between; clamped outside.
 float DgSmooth(float a, float b, float t);

@@ -88,13 +88,7 @@ DGTEXEL DgSplashWake(float u, float v) {
   return {0.92f, 0.96f, 1, 0.8f * line * (1 - 0.6f * depth)};
 }
 
-struct DGSKYTEXTURE {
-  const char *file;
-  int width, height;
-  DGTEXELFN shade;
-};
-
-const DGSKYTEXTURE kTextures[] = {
+const DGTEXTUREFILE kTextures[] = {
     {"SunDisc.dds", 128, 128, DgSunDisc},
     {"Glare.dds", 128, 128, DgGlare},
     {"Lens Flare 1.dds", 64, 64, DgFlareRing},
@@ -109,9 +103,5 @@ const DGSKYTEXTURE kTextures[] = {
 }  // namespace
 
 int DgSkyWriteAll(const char *outFolder) {
-  const std::string out(outFolder);
-  for (const DGSKYTEXTURE &t : kTextures)
-    if (DgImageWrite(out + "/" + t.file, DgImageMake(t.width, t.height, t.shade)) != 0)
-      return -1;
-  return 0;
+  return DgImageWriteList(outFolder, kTextures);
 }

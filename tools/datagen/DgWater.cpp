@@ -74,8 +74,8 @@ int DgWaterWriteAll(const char *outFolder) {
   if (DgWriteFrames(out + "/Textures/Water/Ripple", DgRipple) != 0 ||
       DgWriteFrames(out + "/Textures/Water/Glint", DgGlint) != 0)
     return -1;
-  if (DgImageWrite(out + "/Textures/Mist.dds", DgImageMake(64, 64, DgMist)) != 0 ||
-      DgImageWrite(out + "/Textures/MistMask.dds", DgImageMake(64, 64, DgMistMask)) != 0)
-    return -1;
-  return DgImageWrite(out + "/Qvr1WaterFader.dds", DgImageMake(64, 64, DgFader));
+  static const DGTEXTUREFILE kTextures[] = {{"Textures/Mist.dds", 64, 64, DgMist},
+                                             {"Textures/MistMask.dds", 64, 64, DgMistMask},
+                                             {"Qvr1WaterFader.dds", 64, 64, DgFader}};
+  return DgImageWriteList(out, kTextures);
 }
