@@ -4,23 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Graphics/Mdl3Node.h"
 #include "Graphics/Mdl3Write.h"
 #include "Src/MathBox3.h"
 #include "tools/datagen/DgFile.h"
-
-int DgModel::AddNode(const char *name, int parent, uint32_t flags) {
-  MDL3NODE node;
-  memset(&node, 0, sizeof node);
-  snprintf(node.name, sizeof node.name, "%s", name);
-  Mat4Identity(&node.matrix);
-  node.flags = flags;
-  node.materialId = -1;
-  node.firstIdx = int32_t(indices_.size());
-  nodes_.push_back(node);
-  parents_.push_back(parent);
-  return int(nodes_.size()) - 1;
-}
 
 void DgModel::PlaceNode(int node, float x, float y, float z) {
   MDL3NODE &n = nodes_[size_t(node)];
@@ -41,8 +27,7 @@ int DgModel::AddMaterial(const char *name, const float *rgba, const char *diffus
   }
   m.specular[3] = m.emissive[3] = 1;
   m.shininess = 8;
-  materials_.push_back(m);
-  return int(materials_.size()) - 1;
+  return Mdl3Builder::AddMaterial(m);
 }
 
 int DgModel::AddPart(const char *name, int parent, const float *rgba, const char *diffuseMap) {
@@ -53,27 +38,19 @@ int DgModel::AddPart(const char *name, int parent, const float *rgba, const char
 
 void DgModel::AddTriangle(int node, const VECTOR3 &a, const VECTOR3 &b, const VECTOR3 &c,
                           const float (*uv)[2]) {
-  MDL3NODE &n = nodes_[size_t(node)];
-  if (n.numTris == 0) {
-    n.firstIdx = int32_t(indices_.size());
-    n.minVertIdx = int32_t(verts_.size());
-  }
   VECTOR3 ab(b.x - a.x, b.y - a.y, b.z - a.z), ac(c.x - a.x, c.y - a.y, c.z - a.z), normal;
   Vec3Cross(&ab, &ac, &normal);
   Vec3Normalize(&normal);
-  const VECTOR3 *corners[3] = {&a, &b, &c};
+  MDL3VERTEX corners[3];
+  memset(corners, 0, sizeof corners);
+  const VECTOR3 *p[3] = {&a, &b, &c};
   for (int i = 0; i < 3; ++i) {
-    MDL3VERTEX v;
-    memset(&v, 0, sizeof v);
-    v.position = *corners[i];
-    v.normal = normal;
-    v.u = uv[i][0];
-    v.v = uv[i][1];
-    indices_.push_back(uint16_t(verts_.size()));
-    verts_.push_back(v);
+    corners[i].position = *p[i];
+    corners[i].normal = normal;
+    corners[i].u = uv[i][0];
+    corners[i].v = uv[i][1];
   }
-  n.maxVertIdx = int32_t(verts_.size()) - 1;
-  n.numTris++;
+  AddCorners(node, corners);
 }
 
 void DgModel::AddQuad(int node, const VECTOR3 &a, const VECTOR3 &b, const VECTOR3 &c,
@@ -143,10 +120,7 @@ void DgModel::AddCylinderZ(int node, float x, float y, float radius, float z0, f
 }
 
 MDL3 *DgModel::Finish() {
-  for (size_t i = 0; i < nodes_.size(); ++i) {
-    MDL3NODE &n = nodes_[i];
-    n.parent = n.firstChild = n.nextSibling = n.prevSibling = nullptr;
-    n.numChildren = 0;
+  for (MDL3NODE &n : nodes_) {
     if (n.numTris == 0)
       continue;
     BOX3 box;
@@ -175,21 +149,7 @@ MDL3 *DgModel::Finish() {
     nodes_[0].boundMin = all.min;
     nodes_[0].boundMax = all.max;
   }
-  for (size_t i = 1; i < nodes_.size(); i++) {
-    MDL3NODE *parent = &nodes_[size_t(parents_[i])];
-    Mdl3NodeAppendChild(parent, &nodes_[i]);
-    parent->numChildren++;
-  }
-  snprintf(model_.name, sizeof model_.name, "DATAGEN");
-  model_.numNodes = int32_t(nodes_.size());
-  model_.nodes = nodes_.data();
-  model_.numMaterials = int32_t(materials_.size());
-  model_.materials = materials_.data();
-  model_.numVerts = int32_t(verts_.size());
-  model_.verts = verts_.data();
-  model_.numIndices = int32_t(indices_.size());
-  model_.indices = indices_.data();
-  return &model_;
+  return Link("DATAGEN");
 }
 
 std::vector<uint8_t> DgModel::Image() { return Mdl3WriteImage(Finish()); }

@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "Graphics/Mdl3.h"
+#include "Graphics/Mdl3Builder.h"
 
-class DgModel {
+// Nodes (AddNode, Node) as the builder makes them.
+class DgModel : public Mdl3Builder {
 public:
-  // flags: MDL3_VISIBLE | MDL3_COLLISION unless given; parent -1 for the root.
-  int AddNode(const char *name, int parent, uint32_t flags = MDL3_VISIBLE | MDL3_COLLISION);
-  MDL3NODE &Node(int i) { return nodes_[size_t(i)]; }
   // Translation of the node relative to its parent.
   void PlaceNode(int node, float x, float y, float z);
   // Diffuse colour (r, g, b, a in 0..1) and an optional texture beside the model.
@@ -49,11 +48,4 @@ public:
 
 private:
   MDL3 *Finish();
-
-  MDL3 model_{};
-  std::vector<MDL3NODE> nodes_;
-  std::vector<int> parents_;
-  std::vector<MDL3MTRL> materials_;
-  std::vector<MDL3VERTEX> verts_;
-  std::vector<uint16_t> indices_;
 };
