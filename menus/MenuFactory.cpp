@@ -31,6 +31,19 @@ const char kItalicByName[] = "AvantGardeMdITCTT_20";
 const uint32_t kWhite = 0xFFFFFFFF;
 const float kUvRight = 0.8339844f, kUvBottom = 0.9375f;  // 854 x 480 of a 1024 x 512 picture
 
+// A control of the class as the menu's last child with its id, position and
+// text (in that order); null as MenuCreateAs gives it.
+template <class T>
+T *MenuNewControl(const char *className, int id, int x, int y, const char16_t *text, ENTBASE *menu) {
+  T *c = MenuCreateAs<T>(className, menu);
+  if (c) {
+    c->SetId(id);
+    c->SetPosXY(x, y);
+    c->SetTextW(text);
+  }
+  return c;
+}
+
 void MenuFontByName(CTL3BASE *c, const char *name) { c->SetFontRes(TEXFONT2::Find(name)); }
 
 void MenuGoldColors(CTL3BASE *c) {
@@ -111,12 +124,9 @@ CTL3BASE *MenuAddKeySprite(int id, int x, int y, const MENUSPRITE &sprite, ENTBA
 
 CTL3BASE *MenuAddTextButtonIn(int id, const char16_t *text, int x, int y, const char *font, int spacing,
                               ENTBASE *menu) {
-  auto *b = MenuCreateAs<CTL3TEXTBUTTON>("TextButton", menu);
+  auto *b = MenuNewControl<CTL3TEXTBUTTON>("TextButton", id, x, y, text, menu);
   if (!b)
     return nullptr;
-  b->SetId(id);
-  b->SetPosXY(x, y);
-  b->SetTextW(text);
   MenuWhiteColors(b);
   b->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
   b->SetFont(font);
@@ -129,12 +139,9 @@ CTL3BASE *MenuAddTextButtonIn(int id, const char16_t *text, int x, int y, const 
 
 CTL3STATICTEXT *MenuAddTextIn(const char16_t *text, int x, int y, int align, uint32_t color, const char *font,
                               bool byName, ENTBASE *menu) {
-  auto *t = MenuCreateAs<CTL3STATICTEXT>("StaticText", menu);
+  auto *t = MenuNewControl<CTL3STATICTEXT>("StaticText", -1, x, y, text, menu);
   if (!t)
     return nullptr;
-  t->SetId(-1);
-  t->SetPosXY(x, y);
-  t->SetTextW(text);
   t->SetColor(color);
   t->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
   if (byName)
@@ -277,12 +284,9 @@ CTL3BASE *MenuAddTextButtonSmall(int id, const char16_t *text, int x, int y, ENT
 }
 
 CTL3BASE *MenuAddDebugButton(int id, const char16_t *text, int x, int y, ENTBASE *menu) {
-  auto *b = MenuCreateAs<CTL3TEXTBUTTON>("TextButton", menu);
+  auto *b = MenuNewControl<CTL3TEXTBUTTON>("TextButton", id, x, y, text, menu);
   if (!b)
     return nullptr;
-  b->SetId(id);
-  b->SetPosXY(x, y);
-  b->SetTextW(text);
   b->SetColor(kWhite);
   MenuFontByName(b, "CourierNew9o");
   b->Start();
@@ -290,12 +294,9 @@ CTL3BASE *MenuAddDebugButton(int id, const char16_t *text, int x, int y, ENTBASE
 }
 
 CTL3BASE *MenuAddScalableButton(int id, const char16_t *text, int x, int y, int width, ENTBASE *menu) {
-  auto *b = MenuCreateAs<CTL3SCALABLEGRAPHICBUTTON>("ScalableGraphicButton", menu);
+  auto *b = MenuNewControl<CTL3SCALABLEGRAPHICBUTTON>("ScalableGraphicButton", id, x, y, text, menu);
   if (!b)
     return nullptr;
-  b->SetId(id);
-  b->SetPosXY(x, y);
-  b->SetTextW(text);
   MenuGoldColors(b);
   b->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
   MenuFontByName(b, kItalicByName);
@@ -313,12 +314,9 @@ CTL3BASE *MenuAddWideButton(int id, const char16_t *text, int x, int y, ENTBASE 
 }
 
 CTL3BASE *MenuAddKeyButton(int id, const char16_t *text, int x, int y, ENTBASE *menu) {
-  auto *b = MenuCreateAs<CTL3GRAPHICBUTTON>("GraphicButton", menu);
+  auto *b = MenuNewControl<CTL3GRAPHICBUTTON>("GraphicButton", id, x, y, text, menu);
   if (!b)
     return nullptr;
-  b->SetId(id);
-  b->SetPosXY(x, y);
-  b->SetTextW(text);
   MenuWhiteColors(b);
   b->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
   b->SetFont(kBody);
@@ -333,12 +331,9 @@ CTL3BASE *MenuAddKeyShift(int id, int x, int y, ENTBASE *menu) { return MenuAddK
 CTL3BASE *MenuAddKeyCaps(int id, int x, int y, ENTBASE *menu) { return MenuAddKeySprite(id, x, y, kKeyCaps, menu); }
 
 CTL3BASE *MenuAddCheckBox(int id, const char16_t *text, int x, int y, bool checked, int group, ENTBASE *menu) {
-  auto *b = MenuCreateAs<CTL3GRAPHICCHECKBOX>("GraphicCheckBox", menu);
+  auto *b = MenuNewControl<CTL3GRAPHICCHECKBOX>("GraphicCheckBox", id, x, y, text, menu);
   if (!b)
     return nullptr;
-  b->SetId(id);
-  b->SetPosXY(x, y);
-  b->SetTextW(text);
   b->SetColor(kWhite);
   b->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
   b->SetFont(kBodySmall);
@@ -356,12 +351,9 @@ CTL3BASE *MenuAddCheckBox(int id, const char16_t *text, int x, int y, bool check
 }
 
 CTL3BASE *MenuAddSlider(int id, const char16_t *text, int x, int y, float width, float value, ENTBASE *menu) {
-  auto *s = MenuCreateAs<CTL3SLIDER>("Slider", menu);
+  auto *s = MenuNewControl<CTL3SLIDER>("Slider", id, x, y, text, menu);
   if (!s)
     return nullptr;
-  s->SetId(id);
-  s->SetPosXY(x, y);
-  s->SetTextW(text);
   s->SetColorDisabled(MENU_GOLD_DISABLED)->SetColorNormal(kWhite)->SetColorHighlight(kWhite);
   s->SetColorPressed(MENU_GOLD_HIGHLIGHT);
   s->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
@@ -380,12 +372,9 @@ CTL3BASE *MenuAddSlider(int id, const char16_t *text, int x, int y, float width,
 }
 
 CTL3BASE *MenuAddListBox(int id, const char16_t *text, int x, int y, float width, float height, ENTBASE *menu) {
-  auto *l = MenuCreateAs<CTL3LISTBOX>("ListBox", menu);
+  auto *l = MenuNewControl<CTL3LISTBOX>("ListBox", id, x, y, text, menu);
   if (!l)
     return nullptr;
-  l->SetId(id);
-  l->SetPosXY(x, y);
-  l->SetTextW(text);
   l->SetColor(kWhite);
   l->SetColorPressed(0xFFF0F000);
   l->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
