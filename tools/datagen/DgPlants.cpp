@@ -531,10 +531,6 @@ static DGPLANTCHANCE DgStartChance(bool nearCamera) {
   return DgPlantChance;
 }
 
-IMAGE *DgMakePlacementMap(int type, bool nearCamera, const TERRAIN *ground) {
-  return DgMakeChanceMap(kSeed, type, nearCamera, ground, DgStartChance(nearCamera));
-}
-
 std::vector<FOLPLANT> DgPlacePlants(IMAGE *const *maps, const TERRAIN *ground) {
   std::vector<FOLPLANT> plants;
   for (int type = 0; type < FOL_TYPES; ++type) {

@@ -47,10 +47,6 @@ typedef std::function<float(int type, float x, float z, float h)> DGPLANTCHANCE;
 // seeded with seed, the type and nearCamera: L8, owning; null when none is
 // placed.
 IMAGE *DgMakeChanceMap(uint32_t seed, int type, bool nearCamera, const TERRAIN *ground, const DGPLANTCHANCE &chance);
-// Placement map of type t for the tile-drawn foliage (near = false) or for
-// the swaying plants near the start camera (near = true); L8, owning; null
-// for a type that has none.
-IMAGE *DgMakePlacementMap(int type, bool nearCamera, const TERRAIN *ground);
 // Plants from the maps (FOL_TYPES, null for none), as "BuildFromTga"
 // places them, on the ground.
 std::vector<FOLPLANT> DgPlacePlants(IMAGE *const *maps, const TERRAIN *ground);
