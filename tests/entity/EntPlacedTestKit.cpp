@@ -1,5 +1,6 @@
 #include "EntPlacedTestKit.h"
 
+#include "entity/EntClassTestKit.h"
 #include "entity/EntClasses.h"
 #include "entity/EntClass.h"
 
@@ -63,12 +64,7 @@ static int EntTestTerrainHeight(ENTBASE *, const VECTOR3 *pos, float *out) {
 void EntEngineTest::SetUp() {
   ImmediateTest::SetUp();
   gEntTestLog.clear();
-  ASSERT_EQ(EntClassRegistryStart(), 0);
-  for (int i = 0; i < gEntEngineClassCount; ++i)
-    ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
-  ASSERT_EQ(EntCreateClass(EcTest, nullptr, 0), 0);
-  ASSERT_EQ(EntCreateClass(EcTestTypical, nullptr, 0), 0);
-  ASSERT_EQ(EntCreateClass(EcTestSun, nullptr, 0), 0);
+  ASSERT_NO_FATAL_FAILURE(EntTestStartClasses({EcTest, EcTestTypical, EcTestSun}));
   EntSetTerrainHeightFn(EntTestTerrainHeight);
   ENTTYPICAL::ResetClass();
   root = EntCreate("EntNull", nullptr);

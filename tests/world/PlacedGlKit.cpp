@@ -6,6 +6,7 @@
 #include "Graphics/I3dState.h"
 #include "entity/EntClass.h"
 #include "entity/EntBase.h"
+#include "entity/EntClassTestKit.h"
 #include "entity/EntClasses.h"
 #include "entity/EntTree.h"
 #include "world/WorldClasses.h"
@@ -16,11 +17,8 @@ void PlacedGlTest::SetUp() {
   I3dParticlesSetCulling(0);
   white = GlScreen::Texture("PlacedGlWhite", 4, 4, [](int, int) { return 0xFFFFFFFFu; });
   I3dSetDefaultTexture(white);
-  ASSERT_EQ(EntClassRegistryStart(), 0);
-  for (int i = 0; i < gEntEngineClassCount; ++i)
-    ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
-  for (int i = 0; i < gWorldClassCount; ++i)
-    ASSERT_EQ(EntCreateClass(gWorldClasses[i].proc, data.Path().c_str(), 0), 0);
+  ASSERT_NO_FATAL_FAILURE(EntTestStartClasses());
+  ASSERT_NO_FATAL_FAILURE(EntTestAddClasses(gWorldClasses, gWorldClassCount, data.Path().c_str()));
   root = EntCreate("EntNull", nullptr);
   ASSERT_NE(root, nullptr);
   MATRIX4 view, projection;

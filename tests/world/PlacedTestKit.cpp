@@ -3,6 +3,7 @@
 #include "Graphics/I3dParticles.h"
 #include "Graphics/Mdl3TestModel.h"
 #include "entity/EntClass.h"
+#include "entity/EntClassTestKit.h"
 #include "entity/EntClasses.h"
 #include "entity/EntLive.h"
 #include "entity/EntTypical.h"
@@ -19,11 +20,8 @@ void PlacedTest::SetUp() {
   ImmediateTest::SetUp();
   ASSERT_EQ(I3dParticlesInit(3000, 50), 0);
   I3dParticlesSetCulling(0);
-  ASSERT_EQ(EntClassRegistryStart(), 0);
-  for (int i = 0; i < gEntEngineClassCount; ++i)
-    ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
-  for (int i = 0; i < gWorldClassCount; ++i)
-    ASSERT_EQ(EntCreateClass(gWorldClasses[i].proc, data.Path().c_str(), 0), 0);
+  ASSERT_NO_FATAL_FAILURE(EntTestStartClasses());
+  ASSERT_NO_FATAL_FAILURE(EntTestAddClasses(gWorldClasses, gWorldClassCount, data.Path().c_str()));
   EntSetTerrainHeightFn(GroundHalfX);
   root = EntCreate("EntNull", nullptr);
   ASSERT_NE(root, nullptr);

@@ -3,6 +3,7 @@
 #include "Graphics/I3dScene.h"
 #include "Src/SlSys.h"
 #include "entity/EntClass.h"
+#include "entity/EntClassTestKit.h"
 #include "entity/EntClasses.h"
 #include "entity/EntTree.h"
 #include "entity/EntTypical.h"
@@ -12,11 +13,8 @@
 void SkyTest::SetUp() {
   ImmediateTest::SetUp();
   SlRandSetState(12345);
-  ASSERT_EQ(EntClassRegistryStart(), 0);
-  for (int i = 0; i < gEntEngineClassCount; ++i)
-    ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
-  for (int i = 0; i < gWorldClassCount; ++i)
-    ASSERT_EQ(EntCreateClass(gWorldClasses[i].proc, dir.File("x").c_str(), 0), 0);
+  ASSERT_NO_FATAL_FAILURE(EntTestStartClasses());
+  ASSERT_NO_FATAL_FAILURE(EntTestAddClasses(gWorldClasses, gWorldClassCount, dir.File("x").c_str()));
   ENTTYPICAL::ResetClass();
   root = EntCreate("EntNull", nullptr);
   ASSERT_NE(root, nullptr);
@@ -36,11 +34,7 @@ void SkyTest::TearDown() {
 }
 
 ENTBASE *SkyTest::MakeEntity(const char *className, const char *name, ENTBASE *parent) {
-  ENTBASE *e = EntCreate(className, parent ? parent : world);
-  EXPECT_NE(e, nullptr) << className;
-  if (e)
-    e->SetName(name);
-  return e;
+  return EntTestMake(className, name, parent ? parent : world);
 }
 
 void SkyTest::LookAt(const VECTOR3 &eye, const VECTOR3 &target) {

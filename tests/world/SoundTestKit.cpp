@@ -1,6 +1,7 @@
 #include "SoundTestKit.h"
 
 #include "entity/EntClass.h"
+#include "entity/EntClassTestKit.h"
 #include "entity/EntNull.h"
 #include "entity/EntTree.h"
 #include "support/TestSupport.h"
@@ -25,11 +26,7 @@ void SoundEntityTest::TearDown() {
 }
 
 ENTBASE *SoundEntityTest::Make(const char *className, const char *name, ENTBASE *parent) {
-  ENTBASE *e = EntCreate(className, parent ? parent : root);
-  EXPECT_NE(e, nullptr) << className;
-  if (e)
-    e->SetName(name);
-  return e;
+  return EntTestMake(className, name, parent ? parent : root);
 }
 
 std::string SoundEntityTest::WriteSong(const std::string &name) {

@@ -7,6 +7,7 @@
 #include "Graphics/Mdl3TestModel.h"
 #include "Src/Dx9KernelView.h"
 #include "entity/EntClass.h"
+#include "entity/EntClassTestKit.h"
 #include "entity/EntClasses.h"
 #include "entity/EntTree.h"
 #include "entity/EntTypical.h"
@@ -21,11 +22,7 @@ static int VegGroundHalfX(ENTBASE *, const VECTOR3 *pos, float *out) {
 
 void VegTest::SetUp() {
   ImmediateTest::SetUp();
-  ASSERT_EQ(EntClassRegistryStart(), 0);
-  for (int i = 0; i < gEntEngineClassCount; ++i)
-    ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
-  for (EntClassProc proc : {EcFoliage2, EcGrassPatch, EcGrassMesh})
-    ASSERT_EQ(EntCreateClass(proc, dir.Path().c_str(), 0), 0);
+  ASSERT_NO_FATAL_FAILURE(EntTestStartClasses({EcFoliage2, EcGrassPatch, EcGrassMesh}, dir.Path().c_str()));
   EntSetTerrainHeightFn(VegGroundHalfX);
   ENTTYPICAL::ResetClass();
   root = EntCreate("EntNull", nullptr);

@@ -1,6 +1,7 @@
 #include "WorldTestKit.h"
 
 #include "entity/EntClass.h"
+#include "entity/EntClassTestKit.h"
 #include "entity/EntTree.h"
 #include "entity/EntClasses.h"
 #include "entity/EntTypical.h"
@@ -18,11 +19,8 @@ int SlopedHeight(ENTBASE *, const VECTOR3 *pos, float *out) {
 
 void WorldTest::SetUp() {
   ImmediateTest::SetUp();
-  ASSERT_EQ(EntClassRegistryStart(), 0);
-  for (int i = 0; i < gEntEngineClassCount; ++i)
-    ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
-  for (int i = 0; i < gWorldClassCount; ++i)
-    ASSERT_EQ(EntCreateClass(gWorldClasses[i].proc, dir.Path().c_str(), 0), 0);
+  ASSERT_NO_FATAL_FAILURE(EntTestStartClasses());
+  ASSERT_NO_FATAL_FAILURE(EntTestAddClasses(gWorldClasses, gWorldClassCount, dir.Path().c_str()));
   ENTTYPICAL::ResetClass();
   root = EntCreate("EntNull", nullptr);
   ASSERT_NE(root, nullptr);
@@ -39,11 +37,7 @@ void WorldTest::TearDown() {
 }
 
 ENTBASE *WorldTest::Make(const char *className, const char *name, ENTBASE *parent) {
-  ENTBASE *e = EntCreate(className, parent ? parent : root);
-  EXPECT_NE(e, nullptr) << className;
-  if (e)
-    e->SetName(name);
-  return e;
+  return EntTestMake(className, name, parent ? parent : root);
 }
 
 ENTBASE *WorldTest::MakePoint(const char *name, VECTOR3 pos, ENTBASE *parent) {

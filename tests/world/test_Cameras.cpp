@@ -13,6 +13,7 @@
 #include "Src/MathMat4View.h"
 #include "Src/MathPick.h"
 #include "entity/EntClass.h"
+#include "entity/EntClassTestKit.h"
 #include "entity/EntClasses.h"
 #include "entity/EntTree.h"
 #include "entity/EntViewport.h"
@@ -129,11 +130,7 @@ class Cameras : public ImmediateTest {
 protected:
   void SetUp() override {
     ImmediateTest::SetUp();
-    ASSERT_EQ(EntClassRegistryStart(), 0);
-    for (int i = 0; i < gEntEngineClassCount; ++i)
-      ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
-    for (EntClassProc proc : {EcCamOrbit, EcCameraFixed, EcOrthoCamera})
-      ASSERT_EQ(EntCreateClass(proc, nullptr, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(EntTestStartClasses({EcCamOrbit, EcCameraFixed, EcOrthoCamera}));
     ENTTYPICAL::ResetClass();
     root = EntCreate("EntNull", nullptr);
     ASSERT_NE(root, nullptr);
@@ -150,11 +147,7 @@ protected:
   }
   template <class T>
   T *Make(const char *className, const char *name = "cam") {
-    ENTBASE *e = EntCreate(className, root);
-    EXPECT_NE(e, nullptr) << className;
-    if (e)
-      e->SetName(name);
-    return static_cast<T *>(e);
+    return static_cast<T *>(EntTestMake(className, name, root));
   }
 
   ENTBASE *root = nullptr;

@@ -10,6 +10,7 @@
 #include "Src/Dx9KernelLights.h"
 #include "Src/MathMat4Inverse.h"
 #include "entity/EntClass.h"
+#include "entity/EntClassTestKit.h"
 #include "entity/EntClasses.h"
 #include "entity/EntNode.h"
 #include "entity/EntTree.h"
@@ -21,11 +22,7 @@ class Lights : public GfxDeviceTest {
 protected:
   void SetUp() override {
     GfxDeviceTest::SetUp();
-    ASSERT_EQ(EntClassRegistryStart(), 0);
-    for (int i = 0; i < gEntEngineClassCount; ++i)
-      ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
-    for (EntClassProc proc : {EcLight, EcLight2})
-      ASSERT_EQ(EntCreateClass(proc, nullptr, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(EntTestStartClasses({EcLight, EcLight2}));
     ENTTYPICAL::ResetClass();
     root = EntCreate("EntNull", nullptr);
     ASSERT_NE(root, nullptr);
@@ -40,11 +37,7 @@ protected:
   }
   template <class T>
   T *Make(const char *className, const char *name) {
-    ENTBASE *e = EntCreate(className, root);
-    EXPECT_NE(e, nullptr) << className;
-    if (e)
-      e->SetName(name);
-    return static_cast<T *>(e);
+    return static_cast<T *>(EntTestMake(className, name, root));
   }
   static int DeviceEnabled(int index) {
     int enabled = -1;

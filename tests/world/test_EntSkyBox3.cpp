@@ -12,6 +12,7 @@
 #include "Src/D3dTex.h"
 #include "Src/Dx9KernelView.h"
 #include "entity/EntClass.h"
+#include "entity/EntClassTestKit.h"
 #include "entity/EntClasses.h"
 #include "entity/EntTree.h"
 #include "platform/DdsFixture.h"
@@ -29,10 +30,7 @@ protected:
   void SetUp() override {
     ImmediateTest::SetUp();
     ASSERT_EQ(D3dTexInit(8), 0);
-    ASSERT_EQ(EntClassRegistryStart(), 0);
-    for (int i = 0; i < gEntEngineClassCount; ++i)
-      ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
-    ASSERT_EQ(EntCreateClass(EcSkyBox3, dir.Path().c_str(), 0), 0);
+    ASSERT_NO_FATAL_FAILURE(EntTestStartClasses({EcSkyBox3}, dir.Path().c_str()));
     ENTTYPICAL::ResetClass();
     box = static_cast<ENTSKYBOX3 *>(EntCreate("SkyBox3", nullptr));
     ASSERT_NE(box, nullptr);

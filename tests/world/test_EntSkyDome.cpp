@@ -15,6 +15,7 @@
 #include "Src/Dx9KernelView.h"
 #include "Graphics/I3dState.h"
 #include "entity/EntClass.h"
+#include "entity/EntClassTestKit.h"
 #include "entity/EntClasses.h"
 #include "entity/EntNull.h"
 #include "entity/EntTree.h"
@@ -38,11 +39,7 @@ class SkyDome : public ImmediateTest {
 protected:
   void SetUp() override {
     ImmediateTest::SetUp();
-    ASSERT_EQ(EntClassRegistryStart(), 0);
-    for (int i = 0; i < gEntEngineClassCount; ++i)
-      ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
-    for (EntClassProc proc : {EcEnvironment, EcSkyDome})
-      ASSERT_EQ(EntCreateClass(proc, nullptr, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(EntTestStartClasses({EcEnvironment, EcSkyDome}));
     ENTTYPICAL::ResetClass();
     root = EntCreate("EntNull", nullptr);
     ASSERT_NE(root, nullptr);

@@ -17,6 +17,7 @@
 #include "Src/I3dViewport.h"
 #include "SkyTestKit.h"
 #include "entity/EntClass.h"
+#include "entity/EntClassTestKit.h"
 #include "entity/EntClasses.h"
 #include "entity/EntTree.h"
 #include "world/CamView.h"
@@ -252,11 +253,8 @@ TEST(SunGl, TheDiscLandsWhereTheSunProjects) {
   I3DTEXTURE2 *disc = GlScreen::Texture("SunDisc", 8, 8, [](int, int) { return 0xFFFFFFFFu; });
   ASSERT_NE(disc, nullptr);
   TmbTempDir dir;
-  ASSERT_EQ(EntClassRegistryStart(), 0);
-  for (int i = 0; i < gEntEngineClassCount; ++i)
-    ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
-  for (int i = 0; i < gWorldClassCount; ++i)
-    ASSERT_EQ(EntCreateClass(gWorldClasses[i].proc, dir.File("x").c_str(), 0), 0);
+  ASSERT_NO_FATAL_FAILURE(EntTestStartClasses());
+  ASSERT_NO_FATAL_FAILURE(EntTestAddClasses(gWorldClasses, gWorldClassCount, dir.File("x").c_str()));
   ENTBASE *root = EntCreate("EntNull", nullptr);
   auto *sun = static_cast<ENTSUN *>(EntCreate("Sun", root));
   ASSERT_NE(sun, nullptr);

@@ -8,6 +8,7 @@
 #include "Graphics/Terrain.h"
 #include "Graphics/TerrainQuery.h"
 #include "entity/EntClass.h"
+#include "entity/EntClassTestKit.h"
 #include "entity/EntNull.h"
 #include "entity/EntQuery.h"
 #include "entity/EntTree.h"
@@ -55,11 +56,7 @@ protected:
   }
 
   ENTTERRAIN2 *Make(const char *name) {
-    ENTTERRAIN2 *e = static_cast<ENTTERRAIN2 *>(EntCreate("Terrain2", root));
-    EXPECT_NE(e, nullptr);
-    if (e)
-      e->SetName(name);
-    return e;
+    return static_cast<ENTTERRAIN2 *>(EntTestMake("Terrain2", name, root));
   }
   // A terrain read from a world-file section; extra (key=value lines) comes
   // first, so its keys win over the usual ones.

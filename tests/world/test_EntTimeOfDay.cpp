@@ -11,6 +11,7 @@
 #include "Graphics/Mdl3TestModel.h"
 
 #include "entity/EntClass.h"
+#include "entity/EntClassTestKit.h"
 #include "entity/EntClasses.h"
 #include "entity/EntTree.h"
 #include "support/TestSupport.h"
@@ -56,11 +57,8 @@ protected:
     b.Node(node).boundMin.Set(-1, -1, -1);
     b.Node(node).boundMax.Set(1, 1, 1);
     ASSERT_EQ(Mdl3Write(b.Finish(), dir.File("Box.md3").c_str()), 0);
-    ASSERT_EQ(EntClassRegistryStart(), 0);
-    for (int i = 0; i < gEntEngineClassCount; ++i)
-      ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
-    for (int i = 0; i < gWorldClassCount; ++i)
-      ASSERT_EQ(EntCreateClass(gWorldClasses[i].proc, dir.File("x").c_str(), 0), 0);
+    ASSERT_NO_FATAL_FAILURE(EntTestStartClasses());
+    ASSERT_NO_FATAL_FAILURE(EntTestAddClasses(gWorldClasses, gWorldClassCount, dir.File("x").c_str()));
     ASSERT_EQ(EntCreateClass(EcFakeClock, nullptr, 0), 0);
     root = EntCreate("EntNull", nullptr);
     ASSERT_NE(root, nullptr);

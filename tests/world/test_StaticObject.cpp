@@ -10,6 +10,7 @@
 #include "Graphics/Mdl3TestModel.h"
 #include "Src/MathBox3.h"
 #include "entity/EntClass.h"
+#include "entity/EntClassTestKit.h"
 #include "entity/EntClasses.h"
 #include "entity/EntQuery.h"
 #include "entity/EntTree.h"
@@ -74,10 +75,7 @@ protected:
     b.Node(root).boundMin.Set(-1, -1, -1);
     b.Node(root).boundMax.Set(1, 1, 1);
     ASSERT_EQ(Mdl3Write(b.Finish(), dir_.File("Box.md3").c_str()), 0);
-    ASSERT_EQ(EntClassRegistryStart(), 0);
-    for (int i = 0; i < gEntEngineClassCount; ++i)
-      ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
-    ASSERT_EQ(EntCreateClass(EcStaticObject, dir_.File("x").c_str(), 0), 0);
+    ASSERT_NO_FATAL_FAILURE(EntTestStartClasses({EcStaticObject}, dir_.File("x").c_str()));
     ASSERT_EQ(EntCreateClass(EcTestClock, nullptr, 0), 0);
     EntSetTerrainHeightFn(GroundHalfX);
     root_ = EntCreate("EntNull", nullptr);

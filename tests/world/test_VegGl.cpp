@@ -18,6 +18,7 @@
 #include "Src/Dx9KernelView.h"
 #include "Src/SlSys.h"
 #include "entity/EntClass.h"
+#include "entity/EntClassTestKit.h"
 #include "entity/EntClasses.h"
 #include "entity/EntTree.h"
 #include "support/TestSupport.h"
@@ -33,11 +34,7 @@ class VegGl : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(screen.ready) << "no video driver";
-    ASSERT_EQ(EntClassRegistryStart(), 0);
-    for (int i = 0; i < gEntEngineClassCount; ++i)
-      ASSERT_EQ(EntCreateClass(gEntEngineClasses[i].proc, nullptr, 0), 0);
-    for (EntClassProc proc : {EcFoliage2, EcGrassMesh})
-      ASSERT_EQ(EntCreateClass(proc, dir.Path().c_str(), 0), 0);
+    ASSERT_NO_FATAL_FAILURE(EntTestStartClasses({EcFoliage2, EcGrassMesh}, dir.Path().c_str()));
     ENTTYPICAL::ResetClass();
     root = EntCreate("EntNull", nullptr);
     // Eye at (0, 3, 0) looking along +z, 90 degrees.
