@@ -3,9 +3,10 @@
 // "Data\Startup.lua", which registers the classes and builds the entity tree
 // through the script table "Game" (SCRIPTGAME); stops everything in reverse.
 // Per frame: the input pump, the game clock, the update walk and the draw
-// passes; plus the clock's pause and scale access. Classes that are not
-// built yet are skipped: their entity pointers stay null and the game goes
-// on (without "MenuRoot" there is no menu tree at all).
+// passes; plus the clock's pause and scale access. An entity of the tree
+// that cannot be created (its class not registered by the script) leaves
+// its pointer null and the game goes on (without "MenuRoot" there is no
+// menu tree at all).
 // Window thread only.
 #pragma once
 

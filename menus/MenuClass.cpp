@@ -5,9 +5,6 @@
 #include "entity/EntTree.h"
 #include "menus/MenuStack.h"
 
-static const char kPickerClass[] = "MenuDebugLevels";
-static const char kMainClass[] = "MenuMain";
-
 intptr_t MenuClassProc(const MENUCLASS *cls, EntNode *node, int kind, int a, void *p, int b) {
   ENTCLASSSTATICS *statics = cls->statics;
   switch (kind) {
@@ -45,13 +42,6 @@ MENU3BASE *MenuOpen(const char *className, ENTBASE *parent) {
   return menu;
 }
 
-MENU3BASE *MenuOpenOrPicker(const char *className, ENTBASE *parent) {
-  if (className && EntFindClass(className))
-    return MenuOpen(className, parent);
-  SlLog(SLLOG_INFO, "Menus: no screen %s yet, back to the stage picker\n", className ? className : "");
-  return MenuOpen(kPickerClass, parent);
-}
-
 int MenuReplaceBy(MENU3BASE *self, MENU3BASE *opened) {
   if (!opened)
     return 1;
@@ -59,22 +49,8 @@ int MenuReplaceBy(MENU3BASE *self, MENU3BASE *opened) {
   return 0;
 }
 
-static int MenuReplaceWith(MENU3BASE *self, const char *className, MENU3BASE *(*open)(const char *, ENTBASE *)) {
-  return MenuReplaceBy(self, open(className, self->GetParent()));
-}
-
-int MenuReplace(MENU3BASE *self, const char *className) { return MenuReplaceWith(self, className, MenuOpen); }
-
-int MenuReplaceOrPicker(MENU3BASE *self, const char *className) {
-  return MenuReplaceWith(self, className, MenuOpenOrPicker);
-}
-
-int MenuReplaceOrMain(MENU3BASE *self, const char *className) {
-  if (!className || !EntFindClass(className)) {
-    SlLog(SLLOG_INFO, "Menus: no screen %s yet, back to the main menu\n", className ? className : "");
-    className = kMainClass;
-  }
-  return MenuReplace(self, className);
+int MenuReplace(MENU3BASE *self, const char *className) {
+  return MenuReplaceBy(self, MenuOpen(className, self->GetParent()));
 }
 
 int MenuSwap(MENU3BASE *self, bool stacked, const char *className) {

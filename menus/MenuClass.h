@@ -47,20 +47,12 @@ T *MenuCreateAs(const char *className, ENTBASE *parent) {
 // Creates className under parent and starts it; null (nothing left behind)
 // when the class is not registered, is no menu class or cannot be created.
 MENU3BASE *MenuOpen(const char *className, ENTBASE *parent);
-// A hand-over to a screen that may not be built: opens className, and when
-// no such class is registered logs a line and opens the developer stage
-// picker in its place.
-MENU3BASE *MenuOpenOrPicker(const char *className, ENTBASE *parent);
 // The hand-over to a screen already opened under self's parent: self is
 // destroyed unless opened is null. The walk code for self's handler: 0
 // after the change, 1 when self stays.
 int MenuReplaceBy(MENU3BASE *self, MENU3BASE *opened);
 // MenuOpen under self's parent, then MenuReplaceBy.
 int MenuReplace(MENU3BASE *self, const char *className);
-int MenuReplaceOrPicker(MENU3BASE *self, const char *className);
-// As MenuReplace; a class that is not registered is logged and the main
-// menu opens in its place.
-int MenuReplaceOrMain(MENU3BASE *self, const char *className);
 // The screen change of menus reached both from the front end and from the
 // pause menu: stacked (over a hunt), self is popped and className pushed
 // under the same parent, walk code 0; otherwise MenuReplace.

@@ -58,7 +58,7 @@ int MENUCONFIRMEXITEVENT::OnInput(SLEVENT *ev) {
       rules->DestroyWorld();
     }
     parent->DestroyChildren();
-    MenuOpenOrPicker("MenuMain", parent);
+    MenuOpen("MenuMain", parent);
     GameSendEventQuit(0);
     return 0;
   }

@@ -103,10 +103,10 @@ int MENUFINALSTAGE::OnInput(SLEVENT *ev) {
     MENULODGE::SetReturnClass(ClassName());
     MenuPush(parent, MENULODGE::ClassName());
     if (!parent->GetChild())
-      MenuOpenOrPicker("MenuMain", parent);
+      MenuOpen("MenuMain", parent);
     return 0;
   case FINAL_MAIN:
-    MenuReplaceOrPicker(this, "MenuMain");
+    MenuReplace(this, "MenuMain");
     return 0;
   default:
     return 1;

@@ -1,7 +1,5 @@
 #include "menus/MenuLodgeLink.h"
 
-#include "Src/SlLog.h"
-#include "entity/EntClass.h"
 #include "menus/Menu3Base.h"
 #include "menus/MenuLodge.h"
 #include "menus/MenuStack.h"
@@ -9,10 +7,6 @@
 static const char kLodgeClass[] = "MenuLodge";
 
 int MenuGoToLodge(MENU3BASE *self, const char *returnClass) {
-  if (!EntFindClass(kLodgeClass)) {
-    SlLog(SLLOG_INFO, "Menus: no lodge yet, %s stays\n", returnClass ? returnClass : "");
-    return 1;
-  }
   // Pushed before self goes, so a lodge that cannot be made leaves self up.
   MENULODGE::SetReturnClass(returnClass);
   return MenuReplaceBy(self, MenuPush(self->GetParent(), kLodgeClass));

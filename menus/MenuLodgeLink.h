@@ -6,5 +6,5 @@
 class MENU3BASE;
 
 // The walk code for self's handler: 0 once the lodge is up (self is gone);
-// 1 when no lodge class is registered or it cannot be pushed (self stays).
+// 1 when the lodge cannot be pushed (self stays).
 int MenuGoToLodge(MENU3BASE *self, const char *returnClass);

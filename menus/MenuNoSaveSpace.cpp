@@ -39,11 +39,11 @@ int MENUNOSAVESPACE::OnInput(SLEVENT *ev) {
   if (!active)
     return 0;
   if (MenuIsEsc(ev))
-    return MenuReplaceOrPicker(this, "MenuProfiles");
+    return MenuReplace(this, "MenuProfiles");
   int id = -1;
   if (!MenuActivated(ev, &id))
     return 1;
   if (id == 1)
     SlShowSaveManager();  // returns at once on this platform: carry on without saves
-  return id == 0 || id == 1 ? MenuReplaceOrPicker(this, "MenuProfiles") : 1;
+  return id == 0 || id == 1 ? MenuReplace(this, "MenuProfiles") : 1;
 }

@@ -43,6 +43,6 @@ int MENUROUNDDEAD::OnInput(SLEVENT *ev) {
   if (rules)
     rules->DestroyWorld();
   parent->DestroyChildren();
-  MenuOpenOrPicker("MenuTournaments", parent);
+  MenuOpen("MenuTournaments", parent);
   return 0;
 }

@@ -212,6 +212,6 @@ int MENUROUNDOVER::OnInput(SLEVENT *ev) {
     rules->RunScript("Achievements.lua");
   // The script goes on to the stage menu; without one, the stage picker.
   if (!parent->GetChild())
-    MenuOpenOrPicker("MenuStages", parent);
+    MenuOpen("MenuStages", parent);
   return 0;
 }

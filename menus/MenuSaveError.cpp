@@ -51,7 +51,7 @@ int MENUSAVEERROR::OnInput(SLEVENT *ev) {
   int result = 0;
   if (!MenuAcceptInput(active, ev, false, &result))
     return result;
-  if (MenuOpenOrPicker("MenuProfiles", GetParent()))
+  if (MenuOpen("MenuProfiles", GetParent()))
     DestroyTree();
   return 0;
 }

@@ -38,6 +38,6 @@ int MenuRecordScoreLocally(TMB1MENUBASE *self, bool recordBest) {
   rules->RunScript("Achievements.lua");
   // The script goes on to the stage menu; without one, the stage picker.
   if (parent && !parent->GetChild())
-    MenuOpenOrPicker("MenuStages", parent);
+    MenuOpen("MenuStages", parent);
   return 0;
 }

@@ -157,7 +157,7 @@ int MENUSPLASHSTART::OnInput(SLEVENT *ev) {
 
 int MENUSPLASHSTART::Proceed(int result) {
   if (result == 0)
-    return MenuReplaceOrMain(this, "MenuProfiles");
+    return MenuReplace(this, "MenuProfiles");
   if (ENTTMB1GAME *rules = MenuRules(this))
     rules->SetSavingEnabled(false);
   return MenuReplaceBy(this, MENUNOSAVESPACE::Open(GetParent(), result == -2 ? 1 : 0));

@@ -6,7 +6,6 @@
 // frame; the first accept makes sure the save area exists and goes on to
 // the profiles ("MenuProfiles"), or to the no-save-space notice
 // ("MenuNoSaveSpace", argument 1 when the disk is full) with saving off.
-// While the profiles are not built the main menu opens (logged).
 #pragma once
 
 #include "menus/MenuClass.h"

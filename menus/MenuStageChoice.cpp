@@ -5,7 +5,6 @@
 #include "Src/SlFile.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
-#include "entity/EntClass.h"
 #include "game/EntTmb1Game.h"
 #include "game/Profile.h"
 #include "game/StageInfo.h"
@@ -117,10 +116,6 @@ int MenuStartStage(TMB1MENUBASE *self, int group, int number, const char *nextCl
     STAGEINFOLIST *list = rules->GetStageList();
     rules->SetStageInfo(list ? list->GetItem(ENTTMB1GAME::StageIndexOf(group, number)) : nullptr);
     rules->SetStageScriptPath(script);
-  }
-  if (!EntFindClass(nextClass)) {
-    SlLog(SLLOG_INFO, "%s: no screen %s yet, straight to the loading screen\n", self->GetClassName(), nextClass);
-    nextClass = "MenuLoadScript";
   }
   return MenuReplace(self, nextClass);
 }
