@@ -171,17 +171,19 @@ struct DGDIALOG {
   const char *stem;
   float x, y, width, height;  // the pattern's place in menu units, screen centre 0, 0
   int panels;                 // join screens: 2 or 4 player panels
-  bool bare;                  // a dark sheet in place of the pattern
 };
 
+// The bare frame is the shop's: it borders the pattern the shop draws
+// itself (577 x 369 about the centre) and is clear inside, where the shop
+// turns its item under it (a dark sheet there hid the item).
 const DGDIALOG kDialogs[] = {
-    {"Tmb1DialogFrameFullScreenNoBkg", -13, 3, 601, 400, 1, false},
-    {"Tmb1DialogFrame2PlayerJoin", -13, 3, 601, 400, 2, false},
-    {"Tmb1DialogFrame4PlayerJoin", -13, 3, 601, 400, 4, false},
-    {"Tmb1DialogFrameHugeNoBkg", 3, 30, 495, 360, 1, false},
-    {"Tmb1DialogFrameBigNoBkg", 0, 18, 509, 314, 1, false},
-    {"Tmb1DialogFrameMediumNoBkg", -2, 6, 422, 250, 1, false},
-    {"Tmb1DialogFrameHugeBare", 3, 30, 495, 360, 1, true},
+    {"Tmb1DialogFrameFullScreenNoBkg", -13, 3, 601, 400, 1},
+    {"Tmb1DialogFrame2PlayerJoin", -13, 3, 601, 400, 2},
+    {"Tmb1DialogFrame4PlayerJoin", -13, 3, 601, 400, 4},
+    {"Tmb1DialogFrameHugeNoBkg", 3, 30, 495, 360, 1},
+    {"Tmb1DialogFrameBigNoBkg", 0, 18, 509, 314, 1},
+    {"Tmb1DialogFrameMediumNoBkg", -2, 6, 422, 250, 1},
+    {"Tmb1DialogFrameHugeBare", 0, 0, 577, 369, 1},
 };
 
 // A carved border just outside the pattern's rectangle, a soft shadow
@@ -195,7 +197,7 @@ DGTEXEL DgFrameTexel(const DGDIALOG &d, float x, float y) {
                                           : std::fmin(std::fabs(x - cx), std::fabs(y - cy));
     if (divider < 3)
       return DGTEXEL{0.85f, 0.66f, 0.2f, DgCover(divider - 2.5f)};
-    return d.bare ? DGTEXEL{0.06f, 0.05f, 0.04f, 0.88f} : DGTEXEL{0, 0, 0, 0};
+    return DGTEXEL{0, 0, 0, 0};
   }
   if (edge < 12) {
     const float ridge = 0.5f + 0.5f * std::cos(edge / 12 * 2 * kPi);
