@@ -1,6 +1,7 @@
 #include "world/EntPathVis.h"
 
 #include <cmath>
+#include <functional>
 
 #include "Graphics/I3dMesh.h"
 #include "Graphics/I3dMeshShapes.h"
@@ -114,15 +115,41 @@ int PATHVIS::Update(float dt) {
 
 namespace {
 
-struct PATHVISPAIR {
-  VECTOR3 a, b;
-  int markers;
-};
-
 // Markers between two children: one per spacing over the clamped length.
 int PathVisCount(const VECTOR3 &a, const VECTOR3 &b, float spacing) {
   float length = std::fmin(Vec3Distance(&a, &b), kMaxPairLength);
   return static_cast<int>(length / spacing);
+}
+
+// Each pair of neighbouring children in tree order, then the last and the
+// first when the path closes (two children or more).
+void PathVisPairs(ENTBASE *path, bool closed, const std::function<void(const VECTOR3 &, const VECTOR3 &)> &visit) {
+  ENTBASE *first = path->GetChild(), *last = path->GetLastChild();
+  for (ENTBASE *child = first; child && child->GetNext(); child = child->GetNext()) {
+    VECTOR3 a(0, 0, 0), b(0, 0, 0);
+    child->CopyPos(&a);
+    child->GetNext()->CopyPos(&b);
+    visit(a, b);
+  }
+  if (closed && first && first != last) {
+    VECTOR3 a(0, 0, 0), b(0, 0, 0);
+    last->CopyPos(&a);
+    first->CopyPos(&b);
+    visit(a, b);
+  }
+}
+
+// A marker at a: the orientation's axes each scaled by its own factor.
+MATRIX4 PathVisPlace(const MATRIX4 &orientation, const VECTOR3 &scale, const VECTOR3 &a) {
+  MATRIX4 place = orientation;
+  const float factor[3] = {scale.x, scale.y, scale.z};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col)
+      place.m[row][col] *= factor[row];
+  place.m[3][0] = a.x;
+  place.m[3][1] = a.y;
+  place.m[3][2] = a.z;
+  return place;
 }
 
 }  // namespace
@@ -133,20 +160,7 @@ int PATHVIS::Refresh() {
   markers = 0;
   const float step = std::isfinite(spacing) && spacing > kMinSpacing ? spacing : kMinSpacing;
   int capacity = 1;
-  for (ENTBASE *child = GetChild(); child && child->GetNext(); child = child->GetNext()) {
-    VECTOR3 a(0, 0, 0), b(0, 0, 0);
-    child->CopyPos(&a);
-    child->GetNext()->CopyPos(&b);
-    capacity += PathVisCount(a, b, step);
-  }
-  ENTBASE *first = GetChild(), *last = GetLastChild();
-  VECTOR3 firstPos(0, 0, 0), lastPos(0, 0, 0);
-  if (first) {
-    first->CopyPos(&firstPos);
-    last->CopyPos(&lastPos);
-  }
-  if (autoComplete && first && first != last)
-    capacity += PathVisCount(lastPos, firstPos, step);
+  PathVisPairs(this, autoComplete, [&](const VECTOR3 &a, const VECTOR3 &b) { capacity += PathVisCount(a, b, step); });
   if (capacity > kMaxMarkers) {
     SlLog(SLLOG_LOAD, "(WARN) PathVis %s: %d markers, only the first %d are laid\n", name, capacity, kMaxMarkers);
     capacity = kMaxMarkers;
@@ -162,7 +176,7 @@ int PATHVIS::Refresh() {
     return 0;
   }
   ENTBASE *terrain = aglMarkers ? GetTerrain() : nullptr;
-  auto layPair = [&](VECTOR3 a, const VECTOR3 &b) {
+  PathVisPairs(this, autoComplete, [&](VECTOR3 a, const VECTOR3 &b) {
     int n = PathVisCount(a, b, step);
     if (n < 1)
       return;
@@ -178,26 +192,11 @@ int PATHVIS::Refresh() {
       Vec3AddTo(&a, &stride);
       if (terrain)
         EntTerrainGetHeight(terrain, &a, &a.y);
-      MATRIX4 place = orientation;
-      const float scale[3] = {mScale.x, mScale.y, mScale.z};
-      for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col)
-          place.m[row][col] *= scale[row];
-      place.m[3][0] = a.x;
-      place.m[3][1] = a.y;
-      place.m[3][2] = a.z;
+      const MATRIX4 place = PathVisPlace(orientation, mScale, a);
       mesh->AppendTransformed(marker, markers * kMarkerVertices, markers * kMarkerTriangles * 3, &place);
       ++markers;
     }
-  };
-  for (ENTBASE *child = first; child && child->GetNext(); child = child->GetNext()) {
-    VECTOR3 a(0, 0, 0), b(0, 0, 0);
-    child->CopyPos(&a);
-    child->GetNext()->CopyPos(&b);
-    layPair(a, b);
-  }
-  if (autoComplete && first && first != last)
-    layPair(lastPos, firstPos);
+  });
   marker->Unlock();
   mesh->Unlock();
   I3dMeshDelete(marker);
