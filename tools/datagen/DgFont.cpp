@@ -278,6 +278,73 @@ std::vector<uint8_t> DgMakeAbc(const std::vector<DGGLYPH> &glyphs, const uint16_
   return out;
 }
 
+// Every glyph the face draws and the ones drawn here, the fallback first
+// (index 0, where the translator leaves every other code); false when the
+// face cannot be sized or gives no fallback.
+bool DgCollectGlyphs(FT_Face face, const DGFONTSTYLE *style, std::vector<DGGLYPH> *glyphs, uint16_t *translator) {
+  glyphs->resize(1);
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(style->pixelSize)) != 0 ||
+      DgRenderGlyph(face, kFallbackChar, &(*glyphs)[0]) != 0)
+    return false;
+  for (int code = 0; code <= kMaxChar; ++code) {
+    DGGLYPH g;
+    if (code == kFallbackChar || !DgWantsChar(code) || DgDrawnHere(code) || DgRenderGlyph(face, code, &g) != 0)
+      continue;
+    translator[code] = static_cast<uint16_t>(glyphs->size());
+    glyphs->push_back(std::move(g));
+  }
+  DGGLYPH padA, padB;
+  const struct {
+    int code;
+    DGGLYPH glyph;
+  } drawn[] = {{kRatingChar, DgPipGlyph(style->pixelSize)},
+               {kPadAChar, DgPadButtonGlyph(face, style->pixelSize, 'A', &padA) == 0 ? padA : (*glyphs)[0]},
+               {kPadBChar, DgPadButtonGlyph(face, style->pixelSize, 'B', &padB) == 0 ? padB : (*glyphs)[0]},
+               {kPadDpadChar, DgPadDpadGlyph(style->pixelSize)},
+               {kOrnamentLeftChar, DgOrnamentGlyph(style->pixelSize, false)},
+               {kOrnamentRightChar, DgOrnamentGlyph(style->pixelSize, true)}};
+  for (const auto &d : drawn) {
+    translator[d.code] = static_cast<uint16_t>(glyphs->size());
+    glyphs->push_back(d.glyph);
+  }
+  return true;
+}
+
+// The atlas and the ".abc" record of the glyphs in out: 0, or -1 without
+// memory. The cell holds every glyph's ink: the face's ascent and descent
+// or more.
+int DgBakeFont(FT_Face face, const DGFONTSTYLE *style, std::vector<DGGLYPH> &glyphs, const uint16_t *translator,
+               DGFONTFILES *out) {
+  int ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+  int descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+  for (DGGLYPH &g : glyphs) {
+    if (g.top > ascent)
+      ascent = g.top;
+    if (g.rows - g.top > descent)
+      descent = g.rows - g.top;
+    g.cellWidth = g.width ? g.width + 2 * style->outline : 0;
+  }
+  const int cellHeight = ascent + descent + 2 * style->outline;
+  int lineHeight = static_cast<int>((face->size->metrics.height + 63) >> 6) + style->outline;
+  if (lineHeight < cellHeight)
+    lineHeight = cellHeight;
+  int texWidth, texHeight;
+  DgPack(glyphs, cellHeight, &texWidth, &texHeight);
+  IMAGE *atlas = ImgCreate(texWidth, texHeight, IMGFMT_A8R8G8B8);
+  if (!atlas)
+    return -1;
+  // Transparent texels carry the colour that borders them, so filtering
+  // at glyph edges blends towards it instead of towards black.
+  ImgFill(atlas, style->outline ? 0x00000000u : 0x00FFFFFFu);
+  for (const DGGLYPH &g : glyphs)
+    DgDrawCell(atlas, g, style, style->outline + ascent, cellHeight);
+  out->abc = DgMakeAbc(glyphs, translator, cellHeight, ascent + style->outline, descent + style->outline,
+                       lineHeight, style, texWidth, texHeight);
+  out->dds = DgDdsMake(atlas, 1);
+  ImgFree(atlas);
+  return 0;
+}
+
 }  // namespace
 
 int DgFontRender(const char *faceFolder, const DGFONTSTYLE *style, DGFONTFILES *out) {
@@ -293,62 +360,10 @@ int DgFontRender(const char *faceFolder, const DGFONTSTYLE *style, DGFONTFILES *
     FT_Done_FreeType(library);
     return -1;
   }
-  int result = -1;
-  std::vector<DGGLYPH> glyphs(1);
+  std::vector<DGGLYPH> glyphs;
   uint16_t translator[kMaxChar + 1] = {};
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(style->pixelSize)) == 0 &&
-      DgRenderGlyph(face, kFallbackChar, &glyphs[0]) == 0) {
-    for (int code = 0; code <= kMaxChar; ++code) {
-      DGGLYPH g;
-      if (code == kFallbackChar || !DgWantsChar(code) || DgDrawnHere(code) || DgRenderGlyph(face, code, &g) != 0)
-        continue;
-      translator[code] = static_cast<uint16_t>(glyphs.size());
-      glyphs.push_back(std::move(g));
-    }
-    DGGLYPH padA, padB;
-    const struct {
-      int code;
-      DGGLYPH glyph;
-    } drawn[] = {{kRatingChar, DgPipGlyph(style->pixelSize)},
-                 {kPadAChar, DgPadButtonGlyph(face, style->pixelSize, 'A', &padA) == 0 ? padA : glyphs[0]},
-                 {kPadBChar, DgPadButtonGlyph(face, style->pixelSize, 'B', &padB) == 0 ? padB : glyphs[0]},
-                 {kPadDpadChar, DgPadDpadGlyph(style->pixelSize)},
-                 {kOrnamentLeftChar, DgOrnamentGlyph(style->pixelSize, false)},
-                 {kOrnamentRightChar, DgOrnamentGlyph(style->pixelSize, true)}};
-    for (const auto &d : drawn) {
-      translator[d.code] = static_cast<uint16_t>(glyphs.size());
-      glyphs.push_back(d.glyph);
-    }
-    // The cell holds every glyph's ink: the face's ascent and descent or more.
-    int ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
-    int descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
-    for (DGGLYPH &g : glyphs) {
-      if (g.top > ascent)
-        ascent = g.top;
-      if (g.rows - g.top > descent)
-        descent = g.rows - g.top;
-      g.cellWidth = g.width ? g.width + 2 * style->outline : 0;
-    }
-    const int cellHeight = ascent + descent + 2 * style->outline;
-    int lineHeight = static_cast<int>((face->size->metrics.height + 63) >> 6) + style->outline;
-    if (lineHeight < cellHeight)
-      lineHeight = cellHeight;
-    int texWidth, texHeight;
-    DgPack(glyphs, cellHeight, &texWidth, &texHeight);
-    IMAGE *atlas = ImgCreate(texWidth, texHeight, IMGFMT_A8R8G8B8);
-    if (atlas) {
-      // Transparent texels carry the colour that borders them, so filtering
-      // at glyph edges blends towards it instead of towards black.
-      ImgFill(atlas, style->outline ? 0x00000000u : 0x00FFFFFFu);
-      for (const DGGLYPH &g : glyphs)
-        DgDrawCell(atlas, g, style, style->outline + ascent, cellHeight);
-      out->abc = DgMakeAbc(glyphs, translator, cellHeight, ascent + style->outline, descent + style->outline,
-                           lineHeight, style, texWidth, texHeight);
-      out->dds = DgDdsMake(atlas, 1);
-      ImgFree(atlas);
-      result = 0;
-    }
-  }
+  const int result =
+      DgCollectGlyphs(face, style, &glyphs, translator) ? DgBakeFont(face, style, glyphs, translator, out) : -1;
   if (result != 0)
     fprintf(stderr, "datagen: %s: cannot render %s at %i pixels\n", style->name, facePath.c_str(), style->pixelSize);
   FT_Done_Face(face);
