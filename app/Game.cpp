@@ -146,6 +146,25 @@ static int GameProgressCallback(int, const char *) {
   return game ? game->ProgressRedraw() : 0;
 }
 
+// The scripts' libraries and every class table published to them, and the
+// hosts that go with a running game: music, controls and cameras on its
+// clocks, the scope mask on player one's aim.
+static void GameOpenScripts(SCRIPTMGR *scripts, GAME *game) {
+  ScriptOpenEntity(scripts);
+  ScriptOpenSystem(scripts);
+  ScriptOpenGame(scripts, game);
+  EntPublishClassTable(gEntEngineClasses, gEntEngineClassCount, ScriptPublishClass, scripts);
+  EntPublishClassTable(gWorldClasses, gWorldClassCount, ScriptPublishClass, scripts);
+  EntPublishClassTable(gGameClasses, gGameClassCount, ScriptPublishClass, scripts);
+  EntPublishClassTable(gGuiClasses, gGuiClassCount, ScriptPublishClass, scripts);
+  EntPublishClassTable(gMenuClasses, gMenuClassCount, ScriptPublishClass, scripts);
+  MusicSetRealDeltaFn(GameGetRealDelta);  // music fades follow real time, also while paused
+  gCtl3RealDelta = GameControlRealDelta;  // so do the controls' timers
+  const CAMHOST camHost = {GameGetRealDelta, GameGetDelta, GameCaptureMouse, MouseCursorSetShape};
+  CamSetHost(&camHost);
+  gHudAimPoint = HudGetAimPoint;
+}
+
 void GAME::Init() {
   SlNetInit();
   SlSetProgressCallback(GameProgressCallback);
@@ -182,22 +201,8 @@ void GAME::Init() {
 
   SlLog(SLLOG_INFO, "Initializing Lua...");
   scripts = ScriptMgrGet();
-  if (scripts) {
-    ScriptOpenEntity(scripts);
-    ScriptOpenSystem(scripts);
-    ScriptOpenGame(scripts, this);
-    EntPublishClassTable(gEntEngineClasses, gEntEngineClassCount, ScriptPublishClass, scripts);
-    EntPublishClassTable(gWorldClasses, gWorldClassCount, ScriptPublishClass, scripts);
-    EntPublishClassTable(gGameClasses, gGameClassCount, ScriptPublishClass, scripts);
-    EntPublishClassTable(gGuiClasses, gGuiClassCount, ScriptPublishClass, scripts);
-    EntPublishClassTable(gMenuClasses, gMenuClassCount, ScriptPublishClass, scripts);
-    MusicSetRealDeltaFn(GameGetRealDelta);  // music fades follow real time, also while paused
-    gCtl3RealDelta = GameControlRealDelta;  // so do the controls' timers
-    const CAMHOST camHost = {GameGetRealDelta, GameGetDelta, GameCaptureMouse, MouseCursorSetShape};
-    CamSetHost(&camHost);
-    // The scope mask follows player one's aim.
-    gHudAimPoint = HudGetAimPoint;
-  }
+  if (scripts)
+    GameOpenScripts(scripts, this);
   SlLog(SLLOG_INFO, "done.\n");
 
   defaultTexture = I3DTEXTURE2::CreateFromFile(dataPath.MakePath("DefaultTexture"), nullptr, I3DTEX_REUSE);
