@@ -93,7 +93,6 @@ public:
   int WriteSkinnedVertices(float *out, int maxVertices);
 
   CALNEWMIXER *GetMixer() const { return mixer; }
-  CalModel *GetCalModel() const { return calModel; }
 
   HYPMODEL2 *model = nullptr;
   CalModel *calModel = nullptr;

@@ -109,7 +109,6 @@ public:
 
   static SLLRESULT StaticDialogProc(SLDIALOG dialog, uint32_t message, SLWPARAM wParam, SLLPARAM lParam);
   int SetText(const char *text);
-  SLDIALOG GetDialog() const { return dialog; }
 
 protected:
   SLINSTANCE instance;

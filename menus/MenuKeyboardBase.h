@@ -56,7 +56,6 @@ public:
   const char *GetEditText() const;
   bool IsShift() const { return shift; }
   bool IsCapsLock() const { return capsLock; }
-  bool IsTyped() const { return typed; }
 
   CTL3EDITLINE *editLine;
 

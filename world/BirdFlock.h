@@ -61,9 +61,6 @@ public:
   float GetRuleWeight(int rule) const;  // rules 1 to 5; 0 for any other
   DS2SAMPLE *GetRandomSound() const;    // one of the three, maybe null
   const BOX3 &GetExtentBox() const { return extentBox; }
-  const BOX3 &GetSpawnBox() const { return spawnBox; }
-  float GetGroundHeight() const { return groundHeight; }
-  static void ResetBirdCounter();  // names start again at "Bird 0"
 
   BOX3 range;  // minRange, maxRange: world x and z, height above the ground
   float minSpeed, maxSpeed;

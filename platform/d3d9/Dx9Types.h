@@ -455,6 +455,3 @@ struct D3DGAMMARAMP {
 struct PALETTEENTRY {
   uint8_t peRed, peGreen, peBlue, peFlags;
 };
-
-inline bool Dx9Failed(HRESULT hr) { return hr < 0; }
-inline bool Dx9Succeeded(HRESULT hr) { return hr >= 0; }
