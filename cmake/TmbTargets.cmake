@@ -30,6 +30,14 @@ function(tmb_folder_tests folder)
     # One process per program: start-up (GL, sound, sanitizer shadow memory)
     # is paid once per program instead of once per case.
     add_test(NAME ${exe} COMMAND ${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  elseif(folder STREQUAL "app")
+    # The application's cases share the program's folder: the whole-game
+    # runs link the data folder beside it, where the start-up cases expect
+    # none. Run in parallel they saw each other's link.
+    gtest_discover_tests(${exe}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES RESOURCE_LOCK test_app_folder)
   else()
     gtest_discover_tests(${exe}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
