@@ -158,24 +158,33 @@ const long kQuarantineKB = 0;
 
 // Stage 1-1 twenty times in one process, a few seconds of hunting each: once
 // the first round has loaded what the stage needs, nothing grows. The first
-// round may hold more (the chest found, its notice and trophy shown); the
-// chest stays found, so every later round holds what the second does.
+// round may hold the most (the chest found, its notice and trophy shown). An
+// achievement earned in a later round holds its notice's trophy at that
+// round's count only, and which round earns it depends on the kills; so the
+// level the rounds settle at, the least of a few rounds, must not rise from
+// the early rounds to the last ones, as it would with anything leaked.
 TEST_F(Tmb1PlayThrough, TwentyRoundsOfOneStageLeaveNothingBehind) {
-  const int kRounds = 20;
+  const int kRounds = 20, kSettle = 3;
   PlayRun run = Play("soak", "[kZ Config]\ndebug=1\ndeveloper=1\n", 0, kRounds);
   ExpectCleanRun(run);
   std::vector<std::vector<long>> rounds = Rounds(run, kRounds);
   ASSERT_EQ((int)rounds.size(), kRounds) << Text(run, "screens");
-  const std::vector<long> &first = rounds[0], &second = rounds[1];
-  long entitiesEarly = 0, entitiesLate = 0;
-  for (int r = 1; r < kRounds; r++) {
-    for (int m : {TEXTURES, MODELS, SKINS, SAMPLES, SHADERS}) {
+  const std::vector<long> &first = rounds[0];
+  auto settled = [&](int from, int m) {
+    long least = rounds[from][m];
+    for (int r = from + 1; r < from + kSettle; r++)
+      least = std::min(least, rounds[r][m]);
+    return least;
+  };
+  for (int m : {TEXTURES, MODELS, SKINS, SAMPLES, SHADERS}) {
+    for (int r = 1; r < kRounds; r++)
       EXPECT_LE(rounds[r][m], first[m]) << "round " << r + 1 << " measure " << m;
-      EXPECT_EQ(rounds[r][m], second[m]) << "round " << r + 1 << " measure " << m;
-    }
+    EXPECT_LE(settled(kRounds - kSettle, m), settled(1, m)) << "measure " << m;
+  }
+  long entitiesEarly = 0, entitiesLate = 0;
+  for (int r = 1; r < kRounds; r++)
     (r < kRounds / 2 ? entitiesEarly : entitiesLate) =
         std::max(r < kRounds / 2 ? entitiesEarly : entitiesLate, rounds[r][ENTITIES]);
-  }
   // Entities that are fading out (score marks, dust) come and go; their
   // number must not climb.
   EXPECT_LE(entitiesLate, entitiesEarly);
