@@ -20,26 +20,6 @@ static float TerElvHeight(float value, float elvScale) {
   return value * elvScale;
 }
 
-int TerParseElv(TERRAIN *terrain, const void *data, size_t size, float elvScale) {
-  if (!data || size / 4 != (size_t)terrain->numVerts) return 0;
-  const uint8_t *bytes = (const uint8_t *)data;
-  // Checked whole before any height changes, so a refused file leaves them as they were.
-  for (int k = 0; k < terrain->numVerts; k++) {
-    float value;
-    std::memcpy(&value, bytes + (size_t)k * 4, 4);
-    if (!std::isfinite(TerElvHeight(value, elvScale))) return 0;
-  }
-  for (int row = 0; row < terrain->vertsZ; row++) {
-    int z = terrain->vertsZ - 1 - row;
-    for (int x = 0; x < terrain->vertsX; x++) {
-      float value;
-      std::memcpy(&value, bytes + ((size_t)row * terrain->vertsX + x) * 4, 4);
-      terrain->heights[(size_t)z * terrain->vertsX + x] = TerElvHeight(value, elvScale);
-    }
-  }
-  return 1;
-}
-
 // The heights holding the file's values as stored (its first row at z = 0)
 // become heights: rows swapped end for end, byte order and elvScale applied.
 // 0 when one is not finite.
@@ -56,6 +36,19 @@ static int TerElvInPlace(TERRAIN *terrain, float elvScale) {
     }
   }
   return finite ? 1 : 0;
+}
+
+int TerParseElv(TERRAIN *terrain, const void *data, size_t size, float elvScale) {
+  if (!data || size / 4 != (size_t)terrain->numVerts) return 0;
+  const uint8_t *bytes = (const uint8_t *)data;
+  // Checked whole before any height changes, so a refused buffer leaves them as they were.
+  for (int k = 0; k < terrain->numVerts; k++) {
+    float value;
+    std::memcpy(&value, bytes + (size_t)k * 4, 4);
+    if (!std::isfinite(TerElvHeight(value, elvScale))) return 0;
+  }
+  std::memcpy(terrain->heights, data, (size_t)terrain->numVerts * 4);
+  return TerElvInPlace(terrain, elvScale);
 }
 
 // Read straight into the heights: no copy of the file, no second megabyte.
