@@ -166,6 +166,13 @@ public:
   // The stage of the current STAGEINFO in the stage list, -1 without one.
   int GetStageIndex() const;
   static int StageIndexOf(int group, int number) { return group * 7 + number; }
+  // The script of stage (group, number) counted from 0:
+  // "Maps\StageG-N\StageG-N.lua" counted from 1.
+  static void FormatStageScript(char *out, size_t size, int group, int number);
+  // Stage (group, number), counted from 0, becomes the current one: its
+  // group, number, record and script path. False, nothing changed, when
+  // its script file is missing.
+  bool ChooseStage(int group, int number);
 
   // Spawning (Tmb1GameSpawn.cpp); species are animal records 0-33.
   ENTANIMAL1 *LoadAnimal(int species);

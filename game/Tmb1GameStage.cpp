@@ -188,6 +188,22 @@ void ENTTMB1GAME::AwardTreasure(int index) {
     profile->FindTreasure(index);
 }
 
+void ENTTMB1GAME::FormatStageScript(char *out, size_t size, int group, int number) {
+  snprintf(out, size, "Maps\\Stage%i-%i\\Stage%i-%i.lua", group + 1, number + 1, group + 1, number + 1);
+}
+
+bool ENTTMB1GAME::ChooseStage(int group, int number) {
+  char script[TMB1_SCRIPT_PATH], path[SL_MAX_PATH];
+  FormatStageScript(script, sizeof script, group, number);
+  if (!SlFileExists(Tmb1GameDataPath(script, path)))
+    return false;
+  SetStageGroup(group);
+  SetStageNumber(number);
+  SetStageInfo(stageList ? stageList->GetItem(StageIndexOf(group, number)) : nullptr);
+  SetStageScriptPath(script);
+  return true;
+}
+
 bool ENTTMB1GAME::ChooseDebugStage() {
   char path[SL_MAX_PATH], stage[256];  // the size the reader fills
   snprintf(path, sizeof path, "%sConfig.ini", SlSaveGetFolder());
@@ -195,12 +211,10 @@ bool ENTTMB1GAME::ChooseDebugStage() {
   int tournament = 0, number = 0;
   if (sscanf(stage, "%d-%d", &tournament, &number) != 2)
     return false;
-  const int index = StageIndexOf(tournament - 1, number - 1);
-  STAGEINFO *record = stageList ? stageList->GetItem(index) : nullptr;
-  char script[TMB1_SCRIPT_PATH];
-  snprintf(script, sizeof script, "Maps\\Stage%i-%i\\Stage%i-%i.lua", tournament, number, tournament, number);
-  if (tournament < 1 || tournament > STAGE_TOURNAMENTS || number < 1 || number > STAGES_PER_TOURNAMENT || !record ||
-      !SlFileExists(Tmb1GameDataPath(script, path))) {
+  const bool known = tournament >= 1 && tournament <= STAGE_TOURNAMENTS && number >= 1 &&
+                     number <= STAGES_PER_TOURNAMENT && stageList &&
+                     stageList->GetItem(StageIndexOf(tournament - 1, number - 1));
+  if (!known || !ChooseStage(tournament - 1, number - 1)) {
     SlLog(SLLOG_INFO, "Tmb1Game: startStage=%s names no stage\n", stage);
     return false;
   }
@@ -210,9 +224,5 @@ bool ENTTMB1GAME::ChooseDebugStage() {
   LoadProfile(settings.curProfileSlot);
   SetGameMode(GM_PROFILE);
   ActivatePlayer(0);
-  SetStageGroup(tournament - 1);
-  SetStageNumber(number - 1);
-  SetStageInfo(record);
-  SetStageScriptPath(script);
   return true;
 }

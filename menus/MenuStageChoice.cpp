@@ -98,24 +98,15 @@ void MenuFormatStageTitle(char16_t *out, int group, int number) {
   MenuFormatInts(out, 65, GameGetString(227), 2, values);
 }
 
-void MenuFormatStageScript(char *out, size_t size, int group, int number) {
-  snprintf(out, size, "Maps\\Stage%i-%i\\Stage%i-%i.lua", group + 1, number + 1, group + 1, number + 1);
-}
-
 int MenuStartStage(TMB1MENUBASE *self, int group, int number, const char *nextClass) {
   char script[TMB1_SCRIPT_PATH], path[SL_MAX_PATH];
-  MenuFormatStageScript(script, sizeof script, group, number);
-  if (!SlFileExists(Tmb1GameDataPath(script, path))) {
+  ENTTMB1GAME::FormatStageScript(script, sizeof script, group, number);
+  ENTTMB1GAME *rules = MenuRules(self);
+  const bool chosen = rules ? rules->ChooseStage(group, number) : SlFileExists(Tmb1GameDataPath(script, path));
+  if (!chosen) {
     SlLog(SLLOG_INFO, "%s: stage %d-%d has no script %s: staying here\n", self->GetClassName(), group + 1, number + 1,
           script);
     return 1;
-  }
-  if (ENTTMB1GAME *rules = MenuRules(self)) {
-    rules->SetStageGroup(group);
-    rules->SetStageNumber(number);
-    STAGEINFOLIST *list = rules->GetStageList();
-    rules->SetStageInfo(list ? list->GetItem(ENTTMB1GAME::StageIndexOf(group, number)) : nullptr);
-    rules->SetStageScriptPath(script);
   }
   return MenuReplace(self, nextClass);
 }

@@ -34,9 +34,8 @@ CTL3BASE *MenuAddStagePreview(ENTBASE *menu);
 void MenuShowStagePreview(CTL3BASE *preview, int group, int number);
 // String 227 printed with group + 1 and number + 1 (at most 64 characters).
 void MenuFormatStageTitle(char16_t *out, int group, int number);
-// "Maps\StageG-N\StageG-N.lua" counted from 1.
-void MenuFormatStageScript(char *out, size_t size, int group, int number);
-// Stores stage (group, number) in the rules entity (group, number, record
-// and script path) and replaces self with nextClass. A stage script that
-// is missing is logged and self stays: the walk code (1 when self stays).
+// Chooses stage (group, number) in the rules entity (ChooseStage: group,
+// number, record and script path) and replaces self with nextClass. A stage
+// script that is missing is logged and self stays: the walk code (1 when
+// self stays).
 int MenuStartStage(TMB1MENUBASE *self, int group, int number, const char *nextClass);

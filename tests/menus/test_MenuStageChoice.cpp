@@ -74,7 +74,7 @@ protected:
   }
   void WriteScript(int group, int number) {
     char script[64];
-    MenuFormatStageScript(script, sizeof script, group, number);
+    ENTTMB1GAME::FormatStageScript(script, sizeof script, group, number);
     std::string path = script;
     for (char &c : path)
       if (c == '\\')
