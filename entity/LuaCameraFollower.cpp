@@ -5,6 +5,7 @@
 
 #include "entity/EntBase.h"
 #include "entity/LuaEntity.h"
+#include "entity/Script.h"
 #include "entity/ScriptHooks.h"
 #include "entity/ScriptMgr.h"
 
@@ -14,8 +15,9 @@ static int LuaCamSetOffset(lua_State *L, int axis, float factor) {
   ENTBASE *camera = ScriptArgLiveEntity(L, 1);
   if (!camera->IsClassName("CameraFollower"))
     return luaL_error(L, "Entity is not a follower camera.");
-  float radians = (float)lua_tonumber(L, 2) * factor;
-  float smoothTime = (float)lua_tonumber(L, 3);
+  // A NaN or an infinity would poison the spring for good.
+  float radians = ScriptArgFinite(L, 2) * factor;
+  float smoothTime = ScriptArgFinite(L, 3);
   if (gScriptHooks.setCameraOffset)
     gScriptHooks.setCameraOffset(camera, axis, radians, smoothTime);
   return 0;

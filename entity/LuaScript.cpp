@@ -90,8 +90,9 @@ static int LuaScriptSuspend(lua_State *L) {
 }
 
 // Released by the manager's next step: the thread is running right now.
+// An owner keeping the script learns of it then.
 static int LuaScriptDelete(lua_State *L) {
-  ScriptCaller(L)->Free();
+  ScriptCaller(L)->Delete();
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "entity/Script.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -122,6 +123,9 @@ int SCRIPT::Resume(float value) {
 void SCRIPT::Abort() { Resume(1); }
 
 void SCRIPT::Release() {
+  if (holder)
+    *holder = nullptr;
+  holder = nullptr;
   DropThread();
   manager->RemoveScript(this);
   if (manager->GetAbortable() == this)
@@ -129,6 +133,11 @@ void SCRIPT::Release() {
 }
 
 void SCRIPT::Free() {
+  holder = nullptr;
+  Delete();
+}
+
+void SCRIPT::Delete() {
   if (busy) {
     deletePending = true;  // the manager's next step releases it
     return;
@@ -171,7 +180,7 @@ SCRIPT *SCRIPT::Auto(float step) {
   SCRIPT *next = nextScript;
   if (deletePending && !busy) {
     SlLog(SLLOG_LOAD, "SCRIPT::Auto deleting %s\n", scriptName);
-    Free();
+    Delete();
   }
   return next;
 }
@@ -365,4 +374,11 @@ int ScriptArgInt(lua_State *L, int index) {
   if (!(value > -2147483648.0))  // NaN too
     return value < 0 ? INT32_MIN : 0;
   return value < 2147483647.0 ? (int)value : INT32_MAX;
+}
+
+float ScriptArgFinite(lua_State *L, int index) {
+  const double value = lua_tonumber(L, index);
+  if (!(std::fabs(value) <= FLT_MAX))  // NaN too
+    luaL_error(L, "Argument %d is not a finite number.", index);
+  return static_cast<float>(value);
 }

@@ -7,6 +7,12 @@
 // every script shares; other numbers are refused. A script destroyed while
 // its thread runs (Script.Delete, or Free from a binding it called) is only
 // marked, and the manager's next step releases it.
+//
+// An owner that keeps a script names its pointer with SetHolder: a script
+// that goes by any other hand (Script.Delete, its own end when
+// self-deleting, the manager's end) nulls that pointer, so the owner never
+// reaches a freed script nor frees it twice. The owner's own Free leaves
+// the pointer to the owner.
 #pragma once
 
 #include <cstdint>
@@ -53,7 +59,9 @@ public:
   void SetName(const char *text);
   void CopyName(char *out) const;  // out holds SCRIPT_NAME_MAX
   const char *GetName() const { return scriptName; }
-  void Free();
+  void SetHolder(SCRIPT **slot) { holder = slot; }
+  void Free();    // the owner's release: the holder is forgotten first
+  void Delete();  // any other release: the holder's pointer is nulled
   // The per-frame step; returns the script the manager's walk goes on with.
   SCRIPT *Auto(float step);
   // Resumes a waiting thread with value as the wait's result; -1 (nothing
@@ -114,6 +122,7 @@ private:
   void Release();
 
   SCRIPTMGR *manager;
+  SCRIPT **holder = nullptr;
   SCRIPT *nextScript = nullptr;
   int32_t svars[SCRIPT_SVARS] = {};
   int waitState = LSS_NOTLOADED;
@@ -148,3 +157,6 @@ int ScriptCheckArgs(lua_State *L, int count);
 // Argument index as an integer cut toward zero (0 for a non-number),
 // clamped to the 32-bit range.
 int ScriptArgInt(lua_State *L, int index);
+// Argument index as a float (0 for a non-number); raises a Lua error for a
+// number that no float holds finitely (NaN, an infinity, beyond the range).
+float ScriptArgFinite(lua_State *L, int index);

@@ -29,7 +29,7 @@ int SCRIPTMGR::Open() {
 
 void SCRIPTMGR::Close() {
   while (firstScript)
-    firstScript->Free();
+    firstScript->Delete();
   lua_close(luaState);
   luaState = nullptr;
 }

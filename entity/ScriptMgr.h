@@ -55,8 +55,9 @@ private:
 
 // The manager, made on first use; null when Lua could not start.
 SCRIPTMGR *ScriptMgrGet();
-// Frees every script (list order), closes the state and forgets the manager;
-// does nothing while a script runs.
+// Releases every script (list order; their holders are told, as by
+// Script.Delete), closes the state and forgets the manager; does nothing
+// while a script runs.
 void ScriptMgrDestroy();
 SCRIPT *ScriptNew();  // ScriptMgrGet()->NewScript()
 

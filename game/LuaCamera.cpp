@@ -18,7 +18,8 @@ ENTTMB1CAMERA *ArgRailCamera(lua_State *L) {
   return static_cast<ENTTMB1CAMERA *>(camera);
 }
 
-float ArgFloat(lua_State *L, int index) { return static_cast<float>(lua_tonumber(L, index)); }
+// Every value ends in a spring or a speed, which a NaN or an infinity poisons.
+float ArgFloat(lua_State *L, int index) { return ScriptArgFinite(L, index); }
 
 int JumpToWaypoint(lua_State *L) {
   ArgRailCamera(L)->JumpToWaypoint(lua_tostring(L, 2));

@@ -191,9 +191,11 @@ int SpawnAnimalPos(lua_State *L) {
       L, rules ? rules->SpawnAnimalPos(ScriptArgInt(L, 1), &pos, ScriptArgInt(L, 5), ArgFloat(L, 6)) : nullptr);
 }
 
+// A NaN never counts down to the stage's end.
 int SetStageTimer(lua_State *L) {
+  const float seconds = ScriptArgFinite(L, 1);
   if (ENTTMB1GAME *rules = Rules())
-    rules->SetStageTimer(ArgFloat(L, 1));
+    rules->SetStageTimer(seconds);
   return 0;
 }
 

@@ -103,6 +103,8 @@ SCRIPT *ENTTMB1GAME::RunScript(const char *file) {
 
 SCRIPT *ENTTMB1GAME::NewStageScript() {
   stageScript = ScriptNew();
+  if (stageScript)
+    stageScript->SetHolder(&stageScript);  // Script.Delete leaves no stale pointer here
   return stageScript;
 }
 

@@ -7,9 +7,9 @@
 #include "gui/Ctl3Base.h"
 #include "menus/Tmb1MenuBase.h"
 
-ENTTMB1GAME *MenuRules(const TMB1MENUBASE *menu) {
-  return menu && EntIsKindOf(&ENTTMB1GAME::classInfo, menu->game) ? static_cast<ENTTMB1GAME *>(menu->game) : nullptr;
-}
+// A script may destroy the rules entity while the menu lives: the address
+// found at Init is only used while a rules entity lives there.
+ENTTMB1GAME *MenuRules(const TMB1MENUBASE *menu) { return menu ? Tmb1LiveAs<ENTTMB1GAME>(menu->game) : nullptr; }
 
 bool MenuActivated(const SLEVENT *ev, int *id) {
   if (ev->type != SL_CONTROL || ev->data1 != CTL3N_ACTIVATED)

@@ -11,7 +11,7 @@ class DS2SAMPLE;
 class ENTTMB1GAME;
 class TMB1MENUBASE;
 
-// The rules entity the menu found at Init; null when none lives.
+// The rules entity the menu found at Init; null when it no longer lives.
 ENTTMB1GAME *MenuRules(const TMB1MENUBASE *menu);
 // An activation of a control (SL_CONTROL with CTL3N_ACTIVATED): its id.
 bool MenuActivated(const SLEVENT *ev, int *id);

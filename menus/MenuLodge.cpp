@@ -201,8 +201,7 @@ int MENULODGE::Init(EntNode *entityNode) {
 int MENULODGE::Destroy() {
   GameModelQueueReleaseAll();
   // The rules entity may go first when the whole tree is torn down.
-  ENTTMB1GAME *rules = EntLiveFind(game) ? MenuRules(this) : nullptr;
-  if (rules)
+  if (ENTTMB1GAME *rules = MenuRules(this))
     rules->DestroyWorld();
   return TMB1MENUBASE::Destroy();
 }

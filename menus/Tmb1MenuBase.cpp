@@ -43,8 +43,11 @@ bool TMB1MENUBASE::LoadScript() {
   const char *path = MakePath(scriptFile);
   if (!SlFileExists(path))
     return false;
-  if (!script)
+  if (!script) {
     script = ScriptNew();
+    if (script)
+      script->SetHolder(&script);  // Script.Delete leaves no stale pointer here
+  }
   if (!script)
     return false;
   script->SetAutoDelete(false);

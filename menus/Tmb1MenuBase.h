@@ -37,8 +37,8 @@ public:
   static void PlayRandomVoice(int first, int last);
   void PlaySongRow(int row);
 
-  ENTBASE *game;  // the rules entity, not owned; null when none lives
-  SCRIPT *script;
+  ENTBASE *game;  // the rules entity found at Init, not owned: reach it through MenuRules
+  SCRIPT *script;  // nulled when the script deletes itself
   char musicFile[MENU_MUSIC_MAX];
 
 private:

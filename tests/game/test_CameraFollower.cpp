@@ -125,6 +125,31 @@ TEST_F(CameraFollower, AnythingButARailCameraIsNotFollowed) {
   }
 }
 
+// A NaN or an infinity from a script, as angle or smooth time, would
+// poison the follower's spring for good: the table refuses it.
+TEST_F(CameraFollower, ScriptOffsetsThatAreNoFiniteNumbersAreRefused) {
+  ENTCAMERAFOLLOWER *cart = Follower("MainCamera");
+  SCRIPTMGR *manager = ScriptMgrGet();
+  ASSERT_NE(manager, nullptr);
+  ScriptOpenEntity(manager);
+  ScriptOpenCameraFollower();
+  manager->SetGlobalPointer(cart, "cart");
+  lua_State *L = manager->GetState();
+  for (const char *source : {"CameraFollower.SetYawOffset(cart, 30, 0/0)", "CameraFollower.SetPitchOffset(cart, 1/0, 1)",
+                             "CameraFollower.SetRollOffset(cart, 5, -1/0)", "CameraFollower.SetYawOffset(cart, 0/0, 1)"}) {
+    ASSERT_NE(luaL_dostring(L, source), 0) << source;
+    EXPECT_NE(std::string(lua_tostring(L, -1)).find("is not a finite number."), std::string::npos) << source;
+    lua_pop(L, 1);
+  }
+  for (int i = 0; i < 4; ++i)
+    cart->Update(0.05f);
+  for (const FLTSPRING *spring : {&cart->yawOffset, &cart->pitchOffset, &cart->rollOffset}) {
+    EXPECT_TRUE(std::isfinite(spring->smoothTime));
+    EXPECT_TRUE(std::isfinite(spring->GetValue()));
+  }
+  ScriptMgrDestroy();
+}
+
 // The script table turns degrees into radians with the yaw negated; the
 // springs' values are applied negated again, so a positive script yaw
 // turns the model toward +x.

@@ -95,6 +95,21 @@ TEST_F(LuaEntGameTest, BadArgumentsAreScriptErrors) {
     EXPECT_NE(Lua(c.source).find(c.error), std::string::npos) << c.source;
 }
 
+// A stage script's timer that is no finite number would never run out: the
+// script ends at it with an error and the timer keeps its value.
+TEST_F(LuaEntGameTest, AStageTimerThatIsNoFiniteNumberIsRefused) {
+  for (const char *value : {"0/0", "1/0", "-1/0", "1e39"}) {
+    SCOPED_TRACE(value);
+    rules->SetStageTimer(30);
+    ASSERT_EQ(Lua("after = nil"), "");
+    ASSERT_TRUE(TmbWriteFile(data.File("Stage.lua"), std::string("EntGame.SetStageTimer(") + value + ")\nafter = 1\n"));
+    ASSERT_EQ(rules->LoadStageScript("Stage.lua"), 0);
+    EXPECT_EQ(rules->GetStageTimer(), 30.0f);
+    EXPECT_EQ(Number("after"), -999) << "the script stopped at the refused value";
+  }
+  EXPECT_NE(Lua("EntGame.SetStageTimer(0/0)").find("Argument 1 is not a finite number."), std::string::npos);
+}
+
 TEST_F(LuaEntGameTest, OutOfRangeValuesGiveNothing) {
   ASSERT_EQ(Lua("a = EntGame.SpawnAnimal(99, 'Path')\n"
                 "b = EntGame.SpawnAnimal(0, 'Nowhere')\n"

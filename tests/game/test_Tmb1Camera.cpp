@@ -300,10 +300,14 @@ TEST_F(RailCamera, ScriptTableInDegrees) {
   ASSERT_EQ(luaL_dostring(L, "Camera.SetSpeedFromData(cam, 0.2)"), 0);
   EXPECT_FLOAT_EQ(camera->speedSpring.target, 10);
 
-  for (const char *bad : {"Camera.SetFov(wpt, 30, 1)", "Camera.SetSpeed(nil, 1, 1)"}) {
+  // A NaN or an infinity would poison a spring for good.
+  for (const char *bad : {"Camera.SetFov(wpt, 30, 1)", "Camera.SetSpeed(nil, 1, 1)", "Camera.SetPanOffset(cam, 0/0, 1)",
+                          "Camera.SetTiltOffset(cam, 5, 1/0)", "Camera.SetSpeed(cam, 1, 0/0)"}) {
     ASSERT_NE(luaL_dostring(L, bad), 0) << bad;
     lua_pop(L, 1);
   }
+  EXPECT_FLOAT_EQ(camera->panSpring.target, -30 * 0.017453f);
+  EXPECT_FLOAT_EQ(camera->tiltSpring.smoothTime, 0.25f);
   ASSERT_NE(luaL_dostring(L, "Camera.SetFov(wpt, 30, 1)"), 0);
   EXPECT_STREQ(lua_tostring(L, -1), "[string \"Camera.SetFov(wpt, 30, 1)\"]:1: Entity is not a rail camera.");
   ScriptMgrDestroy();
