@@ -93,6 +93,9 @@ public:
   void EnablePlayerControl(bool on) override;
 
   // Frame and time (Tmb1Game.cpp)
+  // After the update walk: a round lost during the walk ends here (the
+  // stage's PostStage, "MenuRoundDead", "AchInGame.lua"), then the players
+  // follow the camera.
   void PostUpdate();
   void SetTimeScale(float scale);
   void SetGameSpeed(int speed);  // 1: x1.5, 2: x2, else x1
@@ -118,6 +121,7 @@ public:
   void OnReadyToStart();
   void OnCoinHit(const GAMEEVENT *e);
   void OnTreasureHit(const GAMEEVENT *e);
+  // A strike; the last heart ends the round at the next PostUpdate.
   void OnPlayerHit();
   uint32_t GetPlayerTextColor(int player, uint32_t def) const;
   void GetPlayerBlipColors(int player, uint32_t defA, uint32_t defB, uint32_t *outA, uint32_t *outB) const;
@@ -285,7 +289,7 @@ public:
   float GetElapsedSec() const { return elapsed; }
   bool IsTradeShow() const { return false; }
   bool IsHudHidden() const { return false; }
-  ENTBASE *GetInputEntity() const { return inputEntity; }
+  ENTBASE *GetInputEntity() const { return EntLiveFind(inputEntity); }  // null when none or gone
   ENTBASE *GetCameraEntity() const;  // null when none or gone
   ENTSCOREBLIP *GetScoreBlips() const;  // null when the pool is gone
   ENTSHOOTERPLAYER *GetShooter(int player) const;  // null outside 0-3 or without one
@@ -318,6 +322,8 @@ private:
   void PlaySample(int slot, int group, int loops, float volume);
   void CreateFlashMessage();
   void ReleaseVisionVoice();
+  // The lost round's end; false when a script destroyed this entity in it.
+  bool EndLostRound();
   void ReleaseResources();
   ENTBASE *FindFromRoot(const char *name);
 
@@ -361,6 +367,7 @@ private:
   int32_t teamScore;
   SCRIPT *stageScript;
   int32_t treasureHit;
+  uint8_t roundLost;  // the last heart went; the round ends after the walk
 };
 
 intptr_t EcTmb1Game(EntNode *node, int kind, int a, void *p, int b);

@@ -244,6 +244,7 @@ void ENTTMB1GAME::ResetFields() {
   teamScore = 0;
   stageScript = nullptr;
   treasureHit = -1;
+  roundLost = 0;
 }
 
 int ENTTMB1GAME::Init(EntNode *node) {
@@ -384,6 +385,8 @@ int ENTTMB1GAME::Update(float dt) {
 }
 
 void ENTTMB1GAME::PostUpdate() {
+  if (roundLost && !EndLostRound())
+    return;
   if (cameraEntity && !EntLiveFind(cameraEntity))
     cameraEntity = nullptr;
   if (!cameraEntity || !gameRunning)
@@ -477,6 +480,13 @@ void ENTTMB1GAME::CreatePlayerEntities() {
     if (ENTBASE *live = EntLiveFind(reticle))
       live->Destroy();
     reticle = nullptr;
+  }
+  // A second call in one world (a script may make it) replaces the players
+  // too: the first ones would stay in the world with no one holding them.
+  for (ENTBASE *&player : playerEntities) {
+    if (ENTBASE *live = EntLiveFind(player))
+      live->DestroyTree();
+    player = nullptr;
   }
   for (int i = 0; i < TMB1_PLAYERS; ++i) {
     auto *player = static_cast<ENTSHOOTERPLAYER *>(EntCreate("ShooterPlayer", world));

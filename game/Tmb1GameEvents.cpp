@@ -368,9 +368,19 @@ void ENTTMB1GAME::OnPlayerHit() {
   }
   if (profile)
     profile->IncDeaths();
+  // The strike comes from inside the attacking animal's update, where the
+  // stage's end (whose PostStage may destroy the world) must not run.
+  roundLost = 1;
+}
+
+bool ENTTMB1GAME::EndLostRound() {
+  roundLost = 0;
   RunPostStage();
+  if (Tmb1GameGet() != this)
+    return false;  // the stage's PostStage destroyed the rules entity
   PushMenu("MenuRoundDead");
   RunScript("AchInGame.lua");
+  return Tmb1GameGet() == this;
 }
 
 // Outside the profile mode a player's colour is that player's own.

@@ -11,10 +11,12 @@
 #include "Src/Loc.h"
 #include "Src/SlFile.h"
 #include "entity/EntLive.h"
+#include "entity/EntNode.h"
 #include "entity/EntTree.h"
 #include "entity/EntViewport.h"
 #include "entity/GameEvents.h"
 #include "entity/Script.h"
+#include "entity/ScriptMgr.h"
 #include "game/EntReticleCursor1.h"
 #include "game/EntWeapon1.h"
 #include "game/GameModelQueue.h"
@@ -62,6 +64,20 @@ TEST_F(RulesEntityTest, PlayersGetReticlesIndicesSettingsAndWeapons) {
   EXPECT_EQ(Shooter(2)->sensitivity, 0.8f);
   EXPECT_EQ(Shooter(1)->secondaryIndex, 3);
   EXPECT_EQ(root->FindName("Cursors")->GetChild(), Shooter(3)->GetReticle());  // each new one goes first
+}
+
+// A stage script that makes the players twice leaves four, each with its
+// reticle: the first four go with theirs.
+TEST_F(RulesEntityTest, PlayersMadeTwiceReplaceTheFirstFour) {
+  ASSERT_TRUE(TmbWriteFile(data.File("Stage.lua"), "EntGame.CreatePlayerEntities()\nEntGame.CreatePlayerEntities()\n"));
+  ASSERT_EQ(rules->LoadStageScript("Stage.lua"), 0);
+  ENTBASE *found[16];
+  ASSERT_EQ(root->CollectClass("ShooterPlayer", found, 16), TMB1_PLAYERS);
+  for (int i = 0; i < TMB1_PLAYERS; ++i)
+    EXPECT_EQ(found[i], Shooter(i)) << i;
+  EXPECT_EQ(root->FindName("Cursors")->CountChildren(), TMB1_PLAYERS);
+  EntNodeReleaseDead(root->GetNode());
+  Run(0.1f, 0.05f);
 }
 
 TEST_F(RulesEntityTest, InProfilePlayThePlayersShowWeaponsAndTheEquippedScope) {
@@ -240,6 +256,26 @@ TEST_F(RulesEntityTest, StageScriptsLoadRestartCallAndFree) {
   EXPECT_EQ(script->GetGlobalInt("post"), 2);
   rules->FreeStageScript();
   EXPECT_EQ(rules->GetStageScript(), nullptr);
+}
+
+// A stage script that deletes itself (as it loads, or from its PostStage)
+// is forgotten by the rules entity once the manager releases it: the
+// stage's end and the next load touch no freed script.
+TEST_F(RulesEntityTest, AStageScriptThatDeletesItselfIsForgotten) {
+  for (const char *source : {"Script.Delete()\nfunction PostStage() post = 1 end\n",
+                             "function PostStage() Script.Delete() end\nwhile true do Script.WaitFrame() end\n"}) {
+    SCOPED_TRACE(source);
+    ASSERT_TRUE(TmbWriteFile(data.File("Stage.lua"), source));
+    ASSERT_EQ(rules->LoadStageScript("Stage.lua"), 0);
+    rules->RunPostStage();
+    ScriptMgrGet()->Update(0.1f);
+    EXPECT_EQ(rules->GetStageScript(), nullptr);
+    rules->RunPostStage();
+    rules->FreeStageScript();
+    ASSERT_EQ(rules->LoadStageScript("Stage.lua"), 0);
+    ScriptMgrGet()->Update(0.1f);
+  }
+  EXPECT_EQ(ScriptMgrGet()->GetCount(), 1) << "the last load waits in its loop";
 }
 
 TEST_F(RulesEntityTest, TheQueryRingKeepsFourStamps) {

@@ -8,9 +8,12 @@
 #include "Src/Dx9Kernel.h"
 #include "Src/Dx9KernelState.h"
 #include "Src/I3dViewport.h"
+#include "entity/EntNode.h"
 #include "entity/EntTree.h"
 #include "entity/GameEvents.h"
+#include "entity/LuaEntity.h"
 #include "entity/Script.h"
+#include "entity/ScriptMgr.h"
 #include "game/EntWeapon1.h"
 #include "game/Profile.h"
 #include "game/VoiceLines.h"
@@ -242,11 +245,53 @@ TEST_F(EventTest, WoundsTakeHeartsAndTheLastEndsTheStage) {
   GameSendPlayerHit(nullptr);
   EXPECT_EQ(rules->GetPlayerState(0)->hearts, 0);
   EXPECT_EQ(rules->GetProfile()->GetDeaths(), 1);
+  EXPECT_EQ(rules->GetStageScript()->GetGlobalInt("postStage"), 0) << "the stage ends after the update walk";
+  rules->PostUpdate();
   EXPECT_EQ(rules->GetStageScript()->GetGlobalInt("postStage"), 1);
   EXPECT_NE(log->Text().find("PushMenu(MenuRoundDead)"), std::string::npos);
   GameSendPlayerHit(nullptr);  // no hearts left: nothing
+  rules->PostUpdate();
   EXPECT_EQ(rules->GetProfile()->GetDeaths(), 1);
   EXPECT_EQ(screen.strikes, 2);
+}
+
+// The last heart's strike comes from inside the attacking animal's update:
+// a PostStage that destroys the world runs after the walk, never freeing
+// the animal in its own update.
+TEST_F(EventTest, TheLastHeartEndsTheStageAfterTheUpdateWalk) {
+  RegisterScreen();
+  rules->GetPlayerState(0)->hearts = 1;
+  ASSERT_TRUE(TmbWriteFile(data.File("Stage.lua"), "function PostStage() EntGame.DestroyWorld() ended = 1 end\n"));
+  ASSERT_EQ(rules->LoadStageScript("Stage.lua"), 0);
+  auto *animal = Make<ENTANIMAL1>("Animal1", world);
+  animal->state = ST_ATTACK_STATIC;
+  animal->attackTimer = 0.01f;
+  animal->aiTimer = 5;
+  animal->attackRepeat = 3;
+  root->UpdateTree(0.05f);
+  EXPECT_EQ(rules->GetPlayerState(0)->hearts, 0);
+  EXPECT_TRUE(Alive(animal));
+  EntNodeReleaseDead(root->GetNode());
+  rules->PostUpdate();
+  EXPECT_EQ(rules->GetStageScript()->GetGlobalInt("ended"), 1);
+  EXPECT_EQ(world->GetChild(), nullptr);
+  EXPECT_NE(log->Text().find("PushMenu(MenuRoundDead)"), std::string::npos);
+}
+
+// A PostStage that destroys the rules entity itself ends the lost round
+// there: nothing more is asked of the entity that went.
+TEST_F(EventTest, APostStageThatDestroysTheRulesEntityEndsTheLostRound) {
+  RegisterScreen();
+  rules->GetPlayerState(0)->hearts = 1;
+  ScriptOpenEntity(ScriptMgrGet());
+  ASSERT_TRUE(TmbWriteFile(data.File("Stage.lua"),
+                           "function PostStage() Entity.Destroy(Entity.FindName(EntGame.GetRootEntity(), 'Game')) end\n"));
+  ASSERT_EQ(rules->LoadStageScript("Stage.lua"), 0);
+  GameSendPlayerHit(nullptr);
+  rules->PostUpdate();
+  EXPECT_EQ(Tmb1GameGet(), nullptr);
+  EXPECT_EQ(log->Text().find("PushMenu(MenuRoundDead)"), std::string::npos);
+  ScriptMgrGet()->Update(0.1f);
 }
 
 // Scripts send events without a record; other senders may name entities
