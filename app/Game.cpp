@@ -365,6 +365,9 @@ void GAME::ForgetEntity(const ENTBASE *gone) {
   for (ENTBASE **pointer : kept)
     if (*pointer == gone)
       *pointer = nullptr;
+  for (ENTMOUSECURSOR1 *&cursor : cursors)
+    if (cursor == gone)
+      cursor = nullptr;
   if (GameGetEventRoot() == gone)
     GameSetEventRoot(nullptr);
   if (editor)

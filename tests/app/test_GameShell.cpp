@@ -13,6 +13,7 @@
 #include "entity/EntTree.h"
 #include "entity/EntViewport.h"
 #include "entity/GameEvents.h"
+#include "gui/MouseCursor1.h"
 #include "entity/LuaEntity.h"
 #include "entity/LuaGame.h"
 #include "entity/Script.h"
@@ -42,7 +43,8 @@ protected:
   void SetUp() override {
     AppDeviceTest::SetUp();
     ASSERT_EQ(EntClassRegistryStart(), 0);
-    for (EntClassProc proc : {EcNull, EcViewport, EcAppProbe, ENTSHELLPROBE<0>::Proc, EcMenuRoot, EcMenuDebug})
+    for (EntClassProc proc :
+         {EcNull, EcViewport, EcAppProbe, ENTSHELLPROBE<0>::Proc, EcMenuRoot, EcMenuDebug, EcMouseCursor1})
       ASSERT_EQ(EntCreateClass(proc, nullptr, 0), 0);
     SCRIPTMGR *manager = ScriptMgrGet();
     ASSERT_NE(manager, nullptr);
@@ -120,6 +122,21 @@ TEST_P(GameShellDestroyTest, AScriptThatDestroysAFixedEntityLeavesNoPointerToIt)
     game.Frame();
     GameSendShotFired(0);
   }
+}
+
+// The four pointers are fixed entities too: a window resize after a script
+// destroyed one bounds only the three left.
+TEST_F(GameShellTest, AScriptThatDestroysACursorLeavesNoPointerToIt) {
+  for (ENTMOUSECURSOR1 *cursor : game.cursors)
+    ASSERT_NE(cursor, nullptr);
+  Run("local cursors = Entity.FindName(Game.GetRootEntity(), 'Cursors') "
+      "Entity.Destroy(Entity.FindName(cursors, 'Cursor'))");
+  int kept = 0;
+  for (ENTMOUSECURSOR1 *cursor : game.cursors)
+    kept += cursor != nullptr;
+  EXPECT_EQ(kept, 3);
+  game.OnResize(800, 600);
+  game.Frame();
 }
 
 const DestroyCase kDestroyCases[] = {
