@@ -142,9 +142,10 @@ static int LuaEntSetInt(lua_State *L) {
   return 0;
 }
 
+// Pointer properties name entities: only a live one (or nil) is written.
 static int LuaEntSetVoid(lua_State *L) {
   if (ENTBASE *e = ScriptArgEntity(L, 1))
-    e->SetVoid(LuaArgText(L, 2), lua_touserdata(L, 3));
+    e->SetVoid(LuaArgText(L, 2), ScriptArgEntity(L, 3));
   return 0;
 }
 

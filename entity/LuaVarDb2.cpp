@@ -7,6 +7,7 @@
 
 #include "entity/EntBase.h"
 #include "entity/EntLive.h"
+#include "entity/LuaEntity.h"
 #include "entity/LuaVector.h"
 #include "entity/Script.h"
 #include "entity/ScriptMgr.h"
@@ -69,10 +70,12 @@ int LuaVarDbSetInt(lua_State *L) {
   return 0;
 }
 
+// Pointer properties name entities: only a live one (or nil) is written.
 int LuaVarDbSetVoid(lua_State *L) {
   TableAndObject t = ArgTableAndObject(L);
+  ENTBASE *value = ScriptArgEntity(L, 4);
   if (t.table)
-    t.table->SetVoid(t.object, ArgText(L, 3), lua_touserdata(L, 4));
+    t.table->SetVoid(t.object, ArgText(L, 3), value);
   return 0;
 }
 

@@ -25,9 +25,9 @@ static int gGrassProjection;
 void GrassMeshSetProjection(int on) { gGrassProjection = on; }
 int GrassMeshGetProjection() { return gGrassProjection; }
 
-static void GrassMeshDeclare(VARDB2 *table) {
-  table->AddVoid("texture", VAR2_OFFSET(ENTGRASSMESH, texture), nullptr, VF_DEFAULT);
-}
+// No properties: the texture is a counted reference the patch hands over,
+// which no script or world file may overwrite.
+static void GrassMeshDeclare(VARDB2 *) {}
 
 static void GrassMeshRelease(SHADER1 **s) {
   if (*s)

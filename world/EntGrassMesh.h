@@ -48,7 +48,7 @@ public:
   // 0 at the limit.
   static float Fade(float d, float limit);
 
-  I3DTEXTURE2 *texture;  // the "texture" property
+  I3DTEXTURE2 *texture;  // counted; set only through SetTexture
   I3DMESH *mesh;
   ENTBASE *owner;
   float fadeDistance;

@@ -91,6 +91,23 @@ TEST_F(LuaEntityTest, PropertiesBySetterAndGetter) {
   EXPECT_TRUE(IsNil("noVector"));
 }
 
+// Pointer properties name entities: anything but a live entity (a vector's
+// address, an entity already destroyed) stops the script and writes nothing.
+TEST_F(LuaEntityTest, APointerPropertyTakesOnlyALiveEntityOrNil) {
+  Run("Entity.SetVoid(a, 'user', b)");
+  ASSERT_EQ(a->user, b);
+  for (const char *value : {"Entity.GetVector3(a, 'target')", "gone"}) {
+    gScriptBoxes.clear();
+    Run(std::string("gone = Entity.Create('LuaProbe', root) Entity.Destroy(gone) Entity.SetVoid(a, 'user', ") + value +
+        ") reached = 1");
+    EXPECT_NE(Boxes().find("Bad entity pointer."), std::string::npos) << value << ": " << Boxes();
+    EXPECT_TRUE(IsNil("reached")) << value;
+    EXPECT_EQ(a->user, b) << value;
+  }
+  Run("Entity.SetVoid(a, 'user', nil)");
+  EXPECT_EQ(a->user, nullptr);
+}
+
 TEST_F(LuaEntityTest, SetVector3AndCommandReportInTheScriptErrorBox) {
   Run("Entity.SetVector3(a, 'speed', 1, 2, 3) Entity.SetVector3(NULLENT, 'target', 1, 2, 3) "
       "Entity.Command(nil, 'poke') after = 1");

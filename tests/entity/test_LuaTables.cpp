@@ -314,6 +314,7 @@ TEST_F(LuaTablesTest, VarDb2RefusesForeignTablesAndObjects) {
       {"VarDb2.SetInt(db, loose, 'count', 5)", "Bad object pointer."},
       {"VarDb2.SetInt(db, plain, 'count', 5)", "Bad object pointer."},
       {"VarDb2.GetFloat(found, probe, 'speed')", "Bad object pointer."},
+      {"VarDb2.SetVoid(db, probe, 'user', loose)", "Bad entity pointer."},
   };
   for (const Case &c : cases) {
     gScriptBoxes.clear();
@@ -323,6 +324,7 @@ TEST_F(LuaTablesTest, VarDb2RefusesForeignTablesAndObjects) {
   }
   EXPECT_EQ(loose[0], 0);
   EXPECT_EQ(probe->count, 0);
+  EXPECT_EQ(probe->user, nullptr);
 }
 
 }  // namespace

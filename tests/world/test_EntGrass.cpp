@@ -8,6 +8,9 @@
 #include <cstring>
 #include <vector>
 
+#include <lua5.1/lauxlib.h>
+#include <lua5.1/lua.h>
+
 #include "Graphics/EnvProjection.h"
 #include "Graphics/I3dMesh.h"
 #include "Graphics/I3dState.h"
@@ -19,6 +22,8 @@
 #include "Src/SlSys.h"
 #include "VegTestKit.h"
 #include "entity/EntTree.h"
+#include "entity/LuaEntity.h"
+#include "entity/ScriptMgr.h"
 #include "world/EntGrassMesh.h"
 #include "world/EntGrassPatch.h"
 
@@ -337,6 +342,21 @@ protected:
   }
   ENTGRASSMESH *mesh = nullptr;
 };
+
+// The mesh's texture is a counted reference its patch hands over: a script
+// writing an entity there (drawn and released as a texture) changes nothing.
+TEST_F(GrassMeshDraw, AScriptCannotWriteTheTexture) {
+  SCRIPTMGR *manager = ScriptMgrGet();
+  ASSERT_NE(manager, nullptr);
+  ScriptOpenEntity(manager);
+  manager->SetGlobalPointer(mesh, "mesh");
+  lua_State *L = manager->GetState();
+  ASSERT_EQ(luaL_dostring(L, "Entity.SetVoid(mesh, 'texture', mesh)"), 0) << lua_tostring(L, -1);
+  EXPECT_EQ(mesh->texture, nullptr);
+  DrawAt(10);
+  EXPECT_EQ(Draws(), 1);
+  ScriptMgrDestroy();
+}
 
 TEST_F(GrassMeshDraw, FadesOverTheLastFifteenPercentAndVanishesBeyond) {
   const struct {
