@@ -54,7 +54,8 @@ static const char *LuaArgText(lua_State *L, int index) {
   return text ? text : "";
 }
 
-static float LuaArgFloat(lua_State *L, int index) { return (float)lua_tonumber(L, index); }
+// Properties and positions take no NaN or infinity: a Lua error instead.
+static float LuaArgFloat(lua_State *L, int index) { return ScriptArgFinite(L, index); }
 
 static void LuaPushEntity(lua_State *L, ENTBASE *entity) {
   if (entity)

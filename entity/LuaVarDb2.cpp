@@ -39,7 +39,8 @@ const char *ArgText(lua_State *L, int index) {
   return text ? text : "";
 }
 
-float ArgFloat(lua_State *L, int index) { return (float)lua_tonumber(L, index); }
+// Properties take no NaN or infinity: a Lua error instead.
+float ArgFloat(lua_State *L, int index) { return ScriptArgFinite(L, index); }
 
 int LuaVarDbFind(lua_State *L) {
   if (VARDB2 *table = VarDbFind(lua_tostring(L, 1)))

@@ -52,9 +52,10 @@ static float *ScriptArgVector(lua_State *L, int index) {
 
 static int LuaVectorSet(lua_State *L) {
   float *v = ScriptArgVector(L, 1);
-  v[0] = (float)lua_tonumber(L, 2);
-  v[1] = (float)lua_tonumber(L, 3);
-  v[2] = (float)lua_tonumber(L, 4);
+  const float x = ScriptArgFinite(L, 2), y = ScriptArgFinite(L, 3), z = ScriptArgFinite(L, 4);
+  v[0] = x;
+  v[1] = y;
+  v[2] = z;
   return 0;
 }
 

@@ -20,7 +20,8 @@ ENTANIMAL1 *ArgAnimal(lua_State *L) {
   return static_cast<ENTANIMAL1 *>(entity);
 }
 
-float ArgFloat(lua_State *L, int index) { return static_cast<float>(lua_tonumber(L, index)); }
+// A NaN or an infinity in a timer or a distance is refused where it comes in.
+float ArgFloat(lua_State *L, int index) { return ScriptArgFinite(L, index); }
 bool ArgFlag(lua_State *L, int index) { return lua_toboolean(L, index) != 0; }
 
 int GetState(lua_State *L) {

@@ -31,7 +31,8 @@ const char *ArgText(lua_State *L, int index) {
   return text ? text : "";
 }
 
-float ArgFloat(lua_State *L, int index) { return static_cast<float>(lua_tonumber(L, index)); }
+// Timers, positions, volumes: a NaN or an infinity is refused where it comes in.
+float ArgFloat(lua_State *L, int index) { return ScriptArgFinite(L, index); }
 
 int PushEntityOrNil(lua_State *L, ENTBASE *entity) {
   if (entity)

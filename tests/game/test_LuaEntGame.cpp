@@ -5,12 +5,17 @@
 // error or in nothing, never in a crash.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <lua5.1/lauxlib.h>
 #include <lua5.1/lua.h>
 
 #include "LuaTestKit.h"
 #include "RulesTestKit.h"
 #include "entity/EntTree.h"
+#include "entity/LuaEntity.h"
+#include "entity/LuaSystem.h"
+#include "entity/Script.h"
 #include "entity/ScriptMgr.h"
 #include "game/VoiceLines.h"
 
@@ -108,6 +113,35 @@ TEST_F(LuaEntGameTest, AStageTimerThatIsNoFiniteNumberIsRefused) {
     EXPECT_EQ(Number("after"), -999) << "the script stopped at the refused value";
   }
   EXPECT_NE(Lua("EntGame.SetStageTimer(0/0)").find("Argument 1 is not a finite number."), std::string::npos);
+}
+
+// Every float a stage script hands the game through any table is finite:
+// a NaN or an infinity stops the script at the call, nothing written or made.
+TEST_F(LuaEntGameTest, FloatsThatAreNoFiniteNumbersAreRefusedByEveryTable) {
+  ScriptOpenEntity(manager);
+  ScriptOpenSystem(manager);
+  ENTANIMAL1 *animal = Animal(0, 100, 0);
+  manager->SetGlobalPointer(rules, "GAME");
+  manager->SetGlobalPointer(animal, "ANIMAL");
+  const char *calls[] = {
+      "Entity.SetFloat(GAME, 'tourneyTimer', 0/0)",
+      "Entity.SetPos(ANIMAL, 1/0, 0, 0)",
+      "Entity.SetVector3(ANIMAL, 'pos', 0, -1/0, 0)",
+      "Vector.Set(Entity.GetVector3(ANIMAL, 'pos'), 0, 0, 0/0)",
+      "Animal.SetAiTimer(ANIMAL, 0/0)",
+      "EntGame.SpawnAnimalPos(0, 0/0, 0, 0, 2, 0)",
+      "EntGame.ShowCaption(1, 'x', 1/0)",
+  };
+  for (const char *call : calls) {
+    ASSERT_TRUE(TmbWriteFile(data.File("Stage.lua"), std::string(call) + "\n"));
+    ASSERT_EQ(rules->LoadStageScript("Stage.lua"), 0);
+    EXPECT_NE(std::string(rules->GetStageScript()->GetErrorText()).find("is not a finite number."), std::string::npos)
+        << call;
+  }
+  EXPECT_EQ(rules->tourneyTimer, 1800.0f);
+  EXPECT_TRUE(std::isfinite(animal->aiTimer));
+  EXPECT_EQ(animal->position.x + animal->position.y + animal->position.z, 0.0f);
+  EXPECT_EQ(last->CountChildren(), 1);
 }
 
 TEST_F(LuaEntGameTest, OutOfRangeValuesGiveNothing) {
