@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -12,7 +13,11 @@
 #include "entity/EntClass.h"
 #include "entity/EntTree.h"
 
-static char gSourcePaths[ENT_SOURCE_PATHS][SL_MAX_PATH];
+// Every path ever kept stays in the store for the run: entities point at
+// their copy, and a reset only forgets which paths are kept now (a path
+// kept again takes its old copy, so the store holds each path once).
+static std::vector<std::unique_ptr<char[]>> gPathStore;
+static const char *gSourcePaths[ENT_SOURCE_PATHS];
 static int gSourcePathCount = 0;
 
 EntLoader::EntLoader(int capacity) : capacity(capacity > 0 ? capacity : 0) {
@@ -173,14 +178,32 @@ const char *EntPathFind(const char *path) {
   return nullptr;
 }
 
+// The stored copy of path (at most SL_MAX_PATH - 1 characters), made when
+// there is none; null without memory.
+static const char *EntPathStored(const char *path) {
+  char cut[SL_MAX_PATH];
+  snprintf(cut, sizeof cut, "%s", path);
+  for (const auto &stored : gPathStore)
+    if (strcmp(stored.get(), cut) == 0)
+      return stored.get();
+  const size_t size = strlen(cut) + 1;
+  std::unique_ptr<char[]> copy(new (std::nothrow) char[size]);
+  if (!copy)
+    return nullptr;
+  memcpy(copy.get(), cut, size);
+  gPathStore.push_back(std::move(copy));
+  return gPathStore.back().get();
+}
+
 const char *EntPathIntern(const char *path) {
   if (const char *kept = EntPathFind(path))
     return kept;
   if (gSourcePathCount >= ENT_SOURCE_PATHS)
     return nullptr;
-  char *slot = gSourcePaths[gSourcePathCount++];
-  snprintf(slot, SL_MAX_PATH, "%s", path);
-  return slot;
+  const char *stored = EntPathStored(path);
+  if (stored)
+    gSourcePaths[gSourcePathCount++] = stored;
+  return stored;
 }
 
 int EntPathReset() {

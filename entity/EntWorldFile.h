@@ -60,9 +60,11 @@ char *EntNextToken(char *out, char **cursor);
 
 // The kept copy of a world-file path (compared without regard to case); a
 // new path is kept while fewer than ENT_SOURCE_PATHS are; null when full.
+// A copy lives for the run, so an entity names its file across resets.
 const char *EntPathIntern(const char *path);
 const char *EntPathFind(const char *path);  // null when not kept
-int EntPathReset();  // forgets every kept path; 1
+// Forgets which paths are kept (their copies stay valid); 1.
+int EntPathReset();
 // The entity's source file becomes the kept copy of path; false (and no
 // source file) when the table is full.
 bool EntSetSourceFile(ENTBASE *entity, const char *path);

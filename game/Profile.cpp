@@ -187,6 +187,11 @@ bool PROFILE::IsTreasureFound(int i) const {
   return i >= 0 && i < PROFILE_ACHIEVEMENTS - PROFILE_TREASURE_BASE && achievements[PROFILE_TREASURE_BASE + i];
 }
 
+void PROFILE::AddCredits(int n) {
+  const int64_t sum = (int64_t)credits + n;
+  credits = sum < 0 ? 0 : sum > PROFILE_COUNT_MAX ? PROFILE_COUNT_MAX : (int32_t)sum;
+}
+
 void PROFILE::UnlockAchievement(int id) {
   if (ProfileSetFlag(achievements, PROFILE_ACHIEVEMENTS, id))
     lastAchievement = id;

@@ -119,7 +119,9 @@ public:
   void AddVitalShots(int n) { vitalShots += n; }
   void AddRifleKills(int n) { rifleKills += n; }
   void AddPistolKills(int n) { pistolKills += n; }
-  void AddCredits(int n) { credits += n; }
+  // Held within 0 .. PROFILE_COUNT_MAX, the range a saved file reads back
+  // in: a huge score saturates instead of turning the credits negative.
+  void AddCredits(int n);
 
   // The file image, field by field.
   uint32_t magic;

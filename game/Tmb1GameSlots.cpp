@@ -183,10 +183,13 @@ int ENTTMB1GAME::CreateSaveArea() {
     return space;
   SlSaveBusyBegin();
   SaveSettings();
+  // Only missing slots get a blank profile: a slot file that is there,
+  // damaged or not, is a player's and stays as it is.
   PROFILE fresh;
   fresh.saved = 0;
   for (int slot = 0; slot < PROFILE_SLOTS; ++slot)
-    WriteProfile(&fresh, slot);
+    if (!SaveSlotExists(slot))
+      WriteProfile(&fresh, slot);
   int banner = SlSaveSetBanner("data/saveicons/banner.tpl", "data/saveicons/icon.tpl", "Tembrook", "Wildrun");
   SlSaveBusyEnd();
   return banner != 0 ? -1 : 0;

@@ -22,6 +22,7 @@
 #include "menus/MenuFrames.h"
 #include "menus/MenuHighScore.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuScoreRecord.h"
 
 const EntClassInfo MENUROUNDOVER::classInfo("MENUROUNDOVER", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENUROUNDOVER::statics("MenuRoundOver");
@@ -208,10 +209,6 @@ int MENUROUNDOVER::OnInput(SLEVENT *ev) {
   if (highScore)
     return MenuReplace(this, MENUHIGHSCORE::ClassName());
   parent->DestroyChildren();
-  if (rules)
-    rules->RunScript("Achievements.lua");
-  // The script goes on to the stage menu; without one, the stage picker.
-  if (!parent->GetChild())
-    MenuOpen("MenuStages", parent);
+  MenuFinishCareerRound(rules, parent);
   return 0;
 }

@@ -5,8 +5,8 @@
 // next stage, gold counts a trophy), kills, shot counts and per-stage
 // records, credits, and the stage best (or the local high-score entry,
 // which then stores it). OK (also Esc and pad start) leads to
-// "MenuHighScore" after a local high score, else destroys every menu and
-// runs "Achievements.lua".
+// "MenuHighScore" after a local high score, else destroys every menu, runs
+// "Achievements.lua" and saves the profile and the settings.
 #pragma once
 
 #include "menus/MenuClass.h"

@@ -1,5 +1,6 @@
 #include "menus/MenuScoreRecord.h"
 
+#include "entity/EntLive.h"
 #include "game/EntTmb1Game.h"
 #include "game/PlayerState.h"
 #include "menus/MenuClass.h"
@@ -35,9 +36,21 @@ int MenuRecordScoreLocally(TMB1MENUBASE *self, bool recordBest) {
   if (recordBest)
     rules->RecordStageBest();
   rules->InsertHighScore(name);
-  rules->RunScript("Achievements.lua");
+  MenuFinishCareerRound(rules, parent);
+  return 0;
+}
+
+void MenuFinishCareerRound(ENTTMB1GAME *rules, ENTBASE *parent) {
+  if (rules)
+    rules->RunScript("Achievements.lua");
+  // The round's results reach the disk as soon as they are complete, not
+  // at a later screen the player may never reach. The script may have
+  // destroyed the rules entity.
+  if (EntLiveFind(rules)) {
+    rules->SaveProfile();
+    rules->SaveSettings();
+  }
   // The script goes on to the stage menu; without one, the stage picker.
   if (parent && !parent->GetChild())
     MenuOpen("MenuStages", parent);
-  return 0;
 }

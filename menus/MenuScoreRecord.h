@@ -5,6 +5,8 @@
 // in the other modes. Window thread only.
 #pragma once
 
+class ENTBASE;
+class ENTTMB1GAME;
 class TMB1MENUBASE;
 
 // Records as above and destroys self; the walk code (0). Without a rules
@@ -14,3 +16,9 @@ int MenuRecordScoreLocally(TMB1MENUBASE *self, bool recordBest);
 // The score of the round the high-score screens speak of: the stored team
 // score in single play, else player 0's score; 0 without a rules entity.
 int MenuRoundScore(const TMB1MENUBASE *menu);
+// The end of a career round, once its results are in the profile and the
+// local table: "Achievements.lua" awards what the round earned, then the
+// profile and the settings with the high scores are saved; when nothing
+// stands under parent after the script, the stage menu (or the picker)
+// opens. Null rules: only the menu.
+void MenuFinishCareerRound(ENTTMB1GAME *rules, ENTBASE *parent);

@@ -206,6 +206,28 @@ TEST_F(EntWorldFileTest, TheNinthWorldFileLeavesItsEntitiesWithoutSourceUntilARe
   EXPECT_EQ(EntPathFind(upper.c_str()), EntPathFind(dir.File("w8.ini").c_str()));
 }
 
+// The editor saves an entity into the file it came from: the name of that
+// file survives every class reset (each ClearWorld, Entity.ResetClasses)
+// and the loads of other files that follow it.
+TEST_F(EntWorldFileTest, EntitiesKeepNamingTheirFileAcrossClassResets) {
+  const std::string first = dir.File("first.ini"), second = dir.File("second.ini");
+  LoadWorld("[Entities]\nkept WorldProbe\n", "first.ini");
+  ENTBASE *kept = root->FindName("kept");
+  ASSERT_NE(kept, nullptr);
+  const char *before = kept->sourceFile;
+  EntPathReset();  // what every class reset does
+  ASSERT_EQ(EntPathFind(first.c_str()), nullptr);
+  LoadWorld("[Entities]\nnext WorldProbe\n", "second.ini");
+  ENTBASE *next = root->FindName("next");
+  ASSERT_TRUE(next && kept->sourceFile && next->sourceFile);
+  EXPECT_EQ(std::string(kept->sourceFile), first);
+  EXPECT_EQ(std::string(next->sourceFile), second);
+  EntPathReset();
+  LoadWorld("[Entities]\nkept WorldProbe\n", "first.ini");
+  EXPECT_EQ(kept->sourceFile, before) << "a path kept again takes its old copy";
+  EXPECT_EQ(std::string(next->sourceFile), second);
+}
+
 // The layout of one section per entity: a section without a class is no
 // entity, parents are found by name (the default parent otherwise), and the
 // Reader entities that open another file do not lose the section list.

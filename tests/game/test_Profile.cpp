@@ -170,6 +170,28 @@ TEST_F(ProfileTest, HostileCountersAreHeldInRange) {
   EXPECT_EQ(p.GetAnimalKills(3), PROFILE_COUNT_MAX + 1);
 }
 
+// Credits saturate at the range a saved file reads back in, whatever a
+// round's score or a price adds, and never turn negative.
+TEST_F(ProfileTest, CreditsSaturateInsteadOfWrapping) {
+  const struct {
+    int32_t credits, add, after;
+  } cases[] = {
+      {500, 2500, 3000},
+      {PROFILE_COUNT_MAX - 10, 100, PROFILE_COUNT_MAX},
+      {PROFILE_COUNT_MAX, INT32_MAX, PROFILE_COUNT_MAX},
+      {2000000000, 2000000000, PROFILE_COUNT_MAX},  // past the int range
+      {600, -550, 50},
+      {10, INT32_MIN, 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.credits << " + " << c.add);
+    PROFILE p;
+    p.credits = c.credits;
+    p.AddCredits(c.add);
+    EXPECT_EQ(p.GetCredits(), c.after);
+  }
+}
+
 TEST_F(ProfileTest, ResetGivesTheNewCareer) {
   PROFILE p = MarkedProfile();
   p.UnlockAllAchievements();

@@ -97,6 +97,46 @@ TEST_F(SlotTest, TheSaveAreaIsMadeOnceWithFiveProfilesAndTheSettings) {
   EXPECT_FALSE(SlSaveExists("save02.sav"));
 }
 
+// Slot 1 damaged and deleted by its notice (kept as ".bad"), slot 3
+// damaged, slot 5 never made: a new save area fills the missing slots and
+// leaves every file that is there byte for byte.
+TEST_F(SlotTest, TheSaveAreaNeverWritesOverASlotThatIsThere) {
+  enum Kind { MISSING, KEPT_AS_BAD, VALID, DAMAGED };
+  const Kind kinds[PROFILE_SLOTS] = {KEPT_AS_BAD, VALID, DAMAGED, VALID, MISSING};
+  std::string before[PROFILE_SLOTS];
+  for (int slot = 0; slot < PROFILE_SLOTS; ++slot) {
+    if (kinds[slot] == MISSING)
+      continue;
+    rules->SetProfileSlot(slot);
+    rules->GetProfile()->credits = 1000 + slot;
+    ASSERT_EQ(rules->SaveProfile(), 0);
+    char name[16];
+    ENTTMB1GAME::FormatSaveName(name, slot);
+    if (kinds[slot] == DAMAGED)
+      ASSERT_TRUE(TmbWriteFile(std::string(SlSaveGetFolder()) + name, Stored(name).substr(0, 1999)));
+    before[slot] = Stored(name);
+    if (kinds[slot] == KEPT_AS_BAD)
+      ASSERT_EQ(rules->DeleteSaveSlot(slot), 0);
+  }
+  EXPECT_EQ(rules->CreateSaveArea(), 0);
+  for (int slot = 0; slot < PROFILE_SLOTS; ++slot) {
+    SCOPED_TRACE(slot);
+    char name[16];
+    ENTTMB1GAME::FormatSaveName(name, slot);
+    if (kinds[slot] == VALID || kinds[slot] == DAMAGED) {
+      EXPECT_EQ(Stored(name), before[slot]);
+      continue;
+    }
+    PROFILE *fresh = rules->ReadSaveSlot(slot);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->credits, 500);
+    EXPECT_EQ(fresh->saved, 0);
+    delete fresh;
+    if (kinds[slot] == KEPT_AS_BAD)
+      EXPECT_EQ(Stored((std::string(name) + ".bad").c_str()), before[slot]);
+  }
+}
+
 TEST_F(SlotTest, NothingIsWrittenWhileSavingIsDisabled) {
   rules->SetSavingEnabled(false);
   rules->SetProfileSlot(1);

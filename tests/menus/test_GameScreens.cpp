@@ -142,6 +142,17 @@ TEST_F(GameScreensTest, RoundOverBooksTheRoundIntoTheProfile) {
   EXPECT_NE(Screen("MenuHighScore"), nullptr);
 }
 
+// The largest score a round can reach on the richest career: the credits
+// saturate (a wrap would leave the player in debt).
+TEST_F(GameScreensTest, RoundOverCreditsSaturateAtTheTopOfTheirRange) {
+  rules->SetGameMode(GM_PROFILE);
+  rules->SetStageInfo(rules->GetStageList()->GetItem(0));
+  rules->GetProfile()->credits = PROFILE_COUNT_MAX - 1000;
+  rules->GetPlayerState(0)->score = INT32_MAX;
+  ASSERT_NE(MenuOpen("MenuRoundOver", menus), nullptr);
+  EXPECT_EQ(rules->GetProfile()->GetCredits(), PROFILE_COUNT_MAX);
+}
+
 TEST_F(GameScreensTest, ThePauseMenuGoesBackToTheMenuItCoveredAndQuitAsksFirst) {
   MENU3BASE *hunt = MenuPush(menus, "TestMenu");
   ASSERT_NE(hunt, nullptr);

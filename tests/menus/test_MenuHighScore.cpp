@@ -2,8 +2,9 @@
 // online leaderboard: the notice and the name entry, the online question,
 // the submission against the real client (with the kit's injected faults
 // each reaching its error class), closing the submission mid-request, and
-// the error notice's classes and buttons; and a round's high score named
-// on the physical keys and shown in the leaderboard's local table.
+// the error notice's classes and buttons; a round's high score named on
+// the physical keys and shown in the leaderboard's local table; and the
+// round saved when its results are left.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "OnlineTestKit.h"
 #include "Src/SlEvent.h"
+#include "Src/SlFile.h"
 #include "entity/EntClass.h"
 #include "game/LeaderboardService.h"
 #include "game/PlayerState.h"
@@ -289,6 +291,63 @@ TEST_F(HighScoreTest, ARoundsHighScoreIsNamedOnTheKeysAndShownInTheLocalTable) {
   EXPECT_EQ(std::u16string(board->rows[0][2]->text), u"2500");
   Activate(BOARD_BACK);
   EXPECT_NE(Screen("MenuDebugLevels"), nullptr) << "back to the picker";
+}
+
+// A career round is on disk the moment its last screen is left, whichever
+// way it went: credits, the stage opened by a new medal, the achievement
+// the script awarded, and the local table's entry in "Config.dat".
+TEST_F(HighScoreTest, TheRoundIsSavedWhenItsResultsAreLeft) {
+  ASSERT_TRUE(TmbWriteFile(dir.File("Achievements.lua"), "EntGame.AwardAchievement(150)\n"));
+  const struct {
+    const char *name;
+    int best;
+    bool localEntry, asks, opensStage;
+  } cases[] = {
+      {"no local high score", 5000, false, false, false},
+      {"a local high score below the best", 5000, true, false, false},
+      {"a new best, the online question skipped", 1000, true, true, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    SlSaveDelete("save02.sav");
+    SlSaveDelete("Config.dat");
+    rules->SetSavingEnabled(true);
+    PROFILE *profile = rules->GetProfile();
+    profile->Reset();
+    std::copy(u"Zed", u"Zed" + 4, profile->name);  // the name entry's preset
+    SETTINGS *settings = rules->GetSettings();
+    settings->Reset();
+    rules->SetProfileSlot(1);
+    if (!c.localEntry)
+      for (HISCOREENTRY &entry : settings->hiScores[0][0])
+        entry.score = 9000;
+    Round(GM_PROFILE, 2500, c.best);
+    ASSERT_NE(MenuOpen("MenuRoundOver", menus), nullptr);
+    PostAll(SL_KEYDOWN, 1);  // Esc is OK
+    if (c.localEntry) {
+      PostAll(SL_MENUSTART);
+      Press(VKEY_DONE);
+    }
+    if (c.asks)
+      Activate(NETCONFIRM_SKIP);
+    ASSERT_NE(Screen("MenuStages"), nullptr);
+    rules->SetSavingEnabled(false);  // what follows must not be what saved it
+
+    PROFILE *saved = rules->ReadSaveSlot(1);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetCredits(), 500 + 2500);
+    EXPECT_TRUE(saved->IsAchievementUnlocked(150));
+    EXPECT_EQ(saved->IsStageUnlocked(1), c.opensStage);
+    EXPECT_EQ(saved->GetStageBest(0), c.asks ? 2500 : c.best);
+    delete saved;
+    SETTINGS stored;
+    ASSERT_EQ(stored.LoadBinary("Config.dat"), 0);
+    bool named = false;
+    for (const HISCOREENTRY &entry : stored.hiScores[0][0])
+      named = named || (std::u16string(entry.name) == u"Zed" && entry.score == 2500);
+    EXPECT_EQ(named, c.localEntry);
+    menus->DestroyChildren();
+  }
 }
 
 }  // namespace
