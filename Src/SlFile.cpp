@@ -122,6 +122,7 @@ int SlFileCopy(const char *from, const char *to, int failIfExists) {
   return result;
 }
 
+int SlFileCreatePrivate(const char *name) { return PlatFsCreatePrivate(name); }
 int SlDirCreate(const char *path) { return PlatFsMakeDir(path) == 0; }
 int SlDirRemove(const char *path) { return PlatFsRemoveDir(path) == 0; }
 

@@ -33,6 +33,9 @@ void SlEnableFileErrors(int on);
 int SlFileDelete(const char *name);
 int SlFileRename(const char *from, const char *to);  // 0 on success; never replaces
 int SlFileCopy(const char *from, const char *to, int failIfExists);
+// An empty file only its owner may read, when none is there: whole-file
+// writes keep a file's permissions, so it stays private. 0, or -1.
+int SlFileCreatePrivate(const char *name);
 int SlDirCreate(const char *path);
 int SlDirRemove(const char *path);
 int SlDirCreatePath(char *path);  // every folder of the path, the last one too

@@ -171,6 +171,7 @@ int HWCONFIG::Run() {
   if (record.defaultDetail == 0)
     record.d3dFormat = D3DFMT_R5G6B5;
   SlCreateFileFolders(configPath);
+  SlFileCreatePrivate(configPath);  // it may hold the online password
   // A file that cannot be written loses the changes; the game still starts.
   SlFieldTableWriteIni(fields, nullptr, kSection, &record);
   SlFieldTableFree(fields);

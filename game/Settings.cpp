@@ -1,5 +1,7 @@
 #include "game/Settings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -7,6 +9,7 @@
 #include "Src/SlFile.h"
 #include "Src/SlIniFile.h"
 #include "Src/SlLog.h"
+#include "entity/Var2.h"
 #include "entity/VarDb2.h"
 #include "game/Profile.h"
 #include "game/StageInfo.h"
@@ -38,15 +41,22 @@ int gTableUsers = 0;
 
 #define SET_OFS(field) static_cast<int>(offsetof(SETTINGS, field))
 
+// Every float option is a 0-1 setting (a volume, the draw distance, an aim
+// sensitivity): its descriptor's range says so.
+void AddUnitFloat(VARDB2 &t, const char *key, int offset, float def) {
+  if (VAR2 *var = t.AddFloat(key, offset, def, VF_DEFAULT))
+    var->SetFloatRange(0.0f, 1.0f, 0.01f);
+}
+
 void BuildSettingsTable(VARDB2 &t) {
   t.SetName("Settings");
   t.AddInt("curProfileSlot", SET_OFS(curProfileSlot), -1, VF_DEFAULT);
-  t.AddFloat("volMaster", SET_OFS(volMaster), 1.0f, VF_DEFAULT);
-  t.AddFloat("volSfx", SET_OFS(volSfx), 0.7f, VF_DEFAULT);
-  t.AddFloat("volMusic", SET_OFS(volMusic), 0.5f, VF_DEFAULT);
-  t.AddFloat("volEngine", SET_OFS(volEngine), 0.5f, VF_DEFAULT);
-  t.AddFloat("volVoice", SET_OFS(volVoice), 1.0f, VF_DEFAULT);
-  t.AddFloat("visDist", SET_OFS(visDist), 0.5f, VF_DEFAULT);
+  AddUnitFloat(t, "volMaster", SET_OFS(volMaster), 1.0f);
+  AddUnitFloat(t, "volSfx", SET_OFS(volSfx), 0.7f);
+  AddUnitFloat(t, "volMusic", SET_OFS(volMusic), 0.5f);
+  AddUnitFloat(t, "volEngine", SET_OFS(volEngine), 0.5f);
+  AddUnitFloat(t, "volVoice", SET_OFS(volVoice), 1.0f);
+  AddUnitFloat(t, "visDist", SET_OFS(visDist), 0.5f);
   t.AddBool("drawCloudShadows", SET_OFS(drawCloudShadows), true, VF_DEFAULT);
   t.AddBool("drawCaustics", SET_OFS(drawCaustics), true, VF_DEFAULT);
   t.AddInt("panRange", SET_OFS(panRange), 1, VF_DEFAULT);
@@ -63,7 +73,7 @@ void BuildSettingsTable(VARDB2 &t) {
   for (int p = 0; p < 4; ++p)
     t.AddInt(kStyle[p], SET_OFS(controlStyle) + 4 * p, 0, VF_DEFAULT);
   for (int p = 0; p < 4; ++p)
-    t.AddFloat(kSens[p], SET_OFS(sensitivity) + 4 * p, 0.5f, VF_DEFAULT);
+    AddUnitFloat(t, kSens[p], SET_OFS(sensitivity) + 4 * p, 0.5f);
   for (int p = 0; p < 4; ++p)
     t.AddBool(kInvert[p], SET_OFS(invertCont) + p, false, VF_DEFAULT);
 }
@@ -115,6 +125,22 @@ VARDB2 *SettingsTableList(int i) {
 
 const int kTableCount = 3;
 
+// A float option from a file outside its descriptor's range is held to it;
+// one that is no number (NaN, an infinity) takes its default.
+void RepairFloats(const VARDB2 &table, SETTINGS *record) {
+  for (VAR2 *var = table.GetFirstVar(); var; var = var->GetNext()) {
+    if (var->GetType() != VT_FLOAT)
+      continue;
+    auto *option = static_cast<VAR2FLOAT *>(var);
+    float value;
+    option->GetFloat(record, &value);
+    if (!std::isfinite(value))
+      option->SetDefault(record);
+    else
+      option->SetFloat(record, std::min(std::max(value, option->minValue), option->maxValue));
+  }
+}
+
 bool SettingsIniPath(const char *fileName, char *out) {
   if (!fileName)
     return false;
@@ -148,6 +174,7 @@ void SETTINGS::Reset() {
 void SETTINGS::Repair() {
   if (curProfileSlot < -1 || curProfileSlot >= PROFILE_SLOTS)
     curProfileSlot = -1;
+  RepairFloats(gTables->settings, this);
   for (int t = 0; t < HISCORE_TABLES; ++t)
     for (int s = 0; s < HISCORE_STAGES; ++s)
       HiScoreRepair(hiScores[t][s]);
@@ -186,6 +213,9 @@ int SETTINGS::SaveIni(const char *fileName) {
   if (!SettingsIniPath(fileName, path))
     return -1;
   hasBeenRun = 1;
+  // The file may hold the online password: it is made private, and every
+  // later write keeps whatever mode it has.
+  SlFileCreatePrivate(path);
   // Every key changes a copy in memory; the file is written once.
   const int held = SlIniFileHold(path);
   int result = 0;

@@ -6,7 +6,9 @@
 // also live in "Config.ini" (sections "Settings", "kZ Config", "Debug")
 // through property tables shared by every record and counted; a key missing
 // there gives the option its default. After either read, curProfileSlot
-// outside -1..4 becomes -1 and the high-score names are terminated.
+// outside -1..4 becomes -1, the float options (volumes, visDist,
+// sensitivities) are held to 0-1 (NaN and infinities take their defaults)
+// and the high-score names are terminated.
 // Building the tables acquires the stage list ("StageData.ini" of the data
 // folder) for seeding; stages the list lacks seed from bronze 0.
 #pragma once
@@ -34,7 +36,9 @@ public:
   int LoadBinary(const char *fileName);
   int SaveBinary(const char *fileName);  // 0, or -1 (the previous file stays)
   int LoadIni(const char *fileName);     // 0
-  int SaveIni(const char *fileName);     // 0, or -1 when a section failed
+  // 0, or -1 when a section failed. A new file is private (0600); an
+  // existing one keeps its mode.
+  int SaveIni(const char *fileName);
   // The place (0-4) a score took in table 0 or 1 of a stage, or -1.
   int InsertHighScore(int stage, int score, int weapon, const char16_t *name, int table);
   bool QualifiesForHighScore(int stage, int score, int table) const;

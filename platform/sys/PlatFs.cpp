@@ -194,10 +194,13 @@ int PlatFsWriteWhole(const char *path, const void *data, size_t size) {
     return -1;
   char temp[PLATPATH_MAX + 16];
   snprintf(temp, sizeof temp, "%.*s.tmbsave.XXXXXX", (int)folderLength, host);
+  // A rewrite keeps the permissions the file has (a user's 0600 stays).
+  struct stat old;
+  const mode_t mode = stat(host, &old) == 0 ? (old.st_mode & 07777) : 0644;
   int fd = mkstemp(temp);
   if (fd < 0)
     return -1;
-  bool ok = fchmod(fd, 0644) == 0 && PlatFsWrite(fd, data, size) == (int)size && fsync(fd) == 0;
+  bool ok = fchmod(fd, mode) == 0 && PlatFsWrite(fd, data, size) == (int)size && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   if (ok)
     ok = rename(temp, host) == 0;
@@ -213,4 +216,12 @@ int PlatFsWriteWhole(const char *path, const void *data, size_t size) {
     close(dirFd);
   }
   return 0;
+}
+
+int PlatFsCreatePrivate(const char *path) {
+  PLATFS_RESOLVE(host, path);
+  int fd = open(host, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0)
+    return close(fd) == 0 ? 0 : -1;
+  return errno == EEXIST && PlatFsIsFile(path) ? 0 : -1;
 }

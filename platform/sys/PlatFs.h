@@ -2,7 +2,7 @@
 // through PlatPathResolve, so engine spellings work. Integer file handles are
 // POSIX descriptors; -1 means failure. Whole files are written through a
 // temporary file in the same folder, checked, flushed and renamed, so a failed
-// write keeps the previous file.
+// write keeps the previous file (and its permissions).
 #pragma once
 
 #include <cstddef>
@@ -36,8 +36,13 @@ int PlatFsIsWritableFolder(const char *path);  // 1 when a file can be created i
 typedef void (*PLATFSLISTFN)(const char *name, int isFolder, void *context);
 int PlatFsListDir(const char *path, PLATFSLISTFN fn, void *context);
 
-// Replaces path with exactly these bytes, or leaves it untouched and returns -1.
+// Replaces path with exactly these bytes, or leaves it untouched and returns
+// -1. The file keeps the permissions it had; a new one is 0644.
 int PlatFsWriteWhole(const char *path, const void *data, size_t size);
+// An empty file only its owner may read and write (0600) when path names
+// nothing yet, so that whole writes keep it private: 0, also when a file is
+// already there (its permissions untouched); -1 otherwise.
+int PlatFsCreatePrivate(const char *path);
 
 // Test hook: every write of this layer goes through fn (null restores the
 // system's write). A hook returning -1 or a short count injects a failure.

@@ -4,6 +4,8 @@
 // settings give the engine.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
 #include <string>
 
 #include "Graphics/Mdl3Lod.h"
@@ -12,6 +14,7 @@
 #include "Src/Dx9KernelView.h"
 #include "Src/SlFile.h"
 #include "game/Profile.h"
+#include "game/Settings.h"
 #include "world/EntTerrain2.h"
 #include "world/FenceGroup.h"
 
@@ -146,12 +149,99 @@ TEST_F(SlotTest, NothingIsWrittenWhileSavingIsDisabled) {
   EXPECT_FALSE(SlSaveExists("Config.dat"));
 }
 
+// "Config.ini" may hold the online password: a new one is made private,
+// and a save keeps the mode the user gave the file.
+TEST_F(SlotTest, SavingTheSettingsKeepsConfigIniPrivate) {
+  namespace fs = std::filesystem;
+  const fs::path path = std::string(SlSaveGetFolder()) + "Config.ini";
+  const struct {
+    const char *name;
+    bool exists;
+    fs::perms before, after;
+  } cases[] = {
+      {"a new file", false, fs::perms::none, fs::perms(0600)},
+      {"the user's 0600", true, fs::perms(0600), fs::perms(0600)},
+      {"the user's 0640", true, fs::perms(0640), fs::perms(0640)},
+      {"an open 0644", true, fs::perms(0644), fs::perms(0644)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code error;
+    fs::remove(path, error);
+    if (c.exists) {
+      ASSERT_TRUE(TmbWriteFile(path.string(), "[Online]\npassword=secret\n"));
+      fs::permissions(path, c.before, fs::perm_options::replace);
+    }
+    ASSERT_EQ(rules->SaveSettings(), 0);
+    EXPECT_NE(Stored("Config.ini").find("hasBeenRun"), std::string::npos);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, c.after);
+    if (c.exists)
+      EXPECT_NE(Stored("Config.ini").find("password=secret"), std::string::npos);
+  }
+}
+
 TEST_F(SlotTest, SettingsReadBackWithHelpIconsTwoAsOne) {
   ASSERT_TRUE(TmbWriteFile(std::string(SlSaveGetFolder()) + "Config.ini",
                            "[Settings]\nshowHelpIcons=2\nvisDist=0.25\n"));
   rules->LoadSettings();
   EXPECT_EQ(rules->settings.showHelpIcons, 1);
   EXPECT_EQ(rules->settings.visDist, 0.25f);
+}
+
+// Options that are no numbers or lie outside 0-1, from either file, never
+// reach the sound groups, the draw distance or the aim: each is held to its
+// range, or takes its default when it is no number at all.
+TEST_F(SlotTest, HostileOptionValuesAreHeldToTheirRanges) {
+  const struct {
+    const char *key, *text;
+    float SETTINGS::*field;
+    float held;
+  } cases[] = {
+      {"volMaster", "nan", &SETTINGS::volMaster, 1.0f},   {"volSfx", "inf", &SETTINGS::volSfx, 0.7f},
+      {"volMusic", "-3", &SETTINGS::volMusic, 0.0f},      {"volVoice", "1e30", &SETTINGS::volVoice, 1.0f},
+      {"volEngine", "-infinity", &SETTINGS::volEngine, 0.5f}, {"visDist", "7", &SETTINGS::visDist, 1.0f},
+      {"visDist", "-nan", &SETTINGS::visDist, 0.5f},     {"volSfx", "0.25", &SETTINGS::volSfx, 0.25f},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+    ASSERT_TRUE(TmbWriteFile(std::string(SlSaveGetFolder()) + "Config.ini",
+                             std::string("[Settings]\n") + c.key + "=" + c.text + "\n"));
+    rules->LoadSettings();
+    EXPECT_EQ(rules->settings.*c.field, c.held);
+  }
+  const struct {
+    const char *text;
+    float held;
+  } aims[] = {{"nan", 0.5f}, {"-inf", 0.5f}, {"-0.5", 0.0f}, {"2", 1.0f}, {"0.75", 0.75f}};
+  for (const auto &a : aims) {
+    SCOPED_TRACE(std::string("sensitivity3=") + a.text);
+    ASSERT_TRUE(TmbWriteFile(std::string(SlSaveGetFolder()) + "Config.ini",
+                             std::string("[Settings]\nsensitivity3=") + a.text + "\n"));
+    rules->LoadSettings();
+    EXPECT_EQ(rules->settings.sensitivity[2], a.held);
+  }
+  // The same values in "Config.dat".
+  SETTINGS hostile;
+  hostile.volMaster = std::numeric_limits<float>::quiet_NaN();
+  hostile.visDist = -std::numeric_limits<float>::infinity();
+  hostile.sensitivity[0] = 40.0f;
+  ASSERT_EQ(hostile.SaveBinary("Config.dat"), 0);
+  SETTINGS read;
+  ASSERT_EQ(read.LoadBinary("Config.dat"), 0);
+  EXPECT_EQ(read.volMaster, 1.0f);
+  EXPECT_EQ(read.visDist, 0.5f);
+  EXPECT_EQ(read.sensitivity[0], 1.0f);
+  // What the engine is given from the worst file.
+  ASSERT_TRUE(TmbWriteFile(std::string(SlSaveGetFolder()) + "Config.ini", "[Settings]\nvisDist=inf\nvolMusic=nan\n"));
+  rules->LoadSettings();
+  rules->ApplySettings();
+  EXPECT_FLOAT_EQ(D3dGetLodFactor(), 1.0f);
+  EXPECT_FLOAT_EQ(Ds2GetGroupVolume(5), 0.5f);
+  D3dSetLodFactor(1.0f);
+  Mdl3SetLodScale(1.0f);
+  for (int group = 0; group < DS2_GROUPS; ++group)
+    Ds2SetGroupVolume(group, 1.0f);
+  Ds2SetListenerGain(1.0f);
 }
 
 // The level-of-detail factor is visDist x 1.6 + 0.2: 1.0 at 0.5.
