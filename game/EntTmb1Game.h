@@ -49,6 +49,7 @@ enum {
   TMB1_PLAYERS = 4,
   TMB1_RESOURCES = 35,
   TMB1_QUERY_RING = 4,
+  TMB1_QUERY_WINDOW_MS = 300000,  // the ring's queries start in no less than this
   TMB1_SCRIPT_PATH = 260,
 };
 // Resource slots the rules play themselves.
@@ -208,6 +209,8 @@ public:
   // The slot's file as a record the caller deletes, null when missing; a
   // refused file reads valid 0 with the saved flag ReadSavedFlag gives.
   PROFILE *ReadSaveSlot(int slot);
+  // First run: the settings and a blank profile in every slot without a
+  // file (one that exists, damaged or not, is never written over).
   int CreateSaveArea();
   void SetSavingEnabled(bool on) { savingEnabled = on ? 1 : 0; }
   bool IsSavingEnabled() const { return savingEnabled != 0; }

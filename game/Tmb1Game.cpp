@@ -237,9 +237,10 @@ void ENTTMB1GAME::ResetFields() {
     e = nullptr;
   gameRunning = nullptr;
   cameraEntity = nullptr;
-  uint32_t later = SlGetMilliseconds() + 600000;
+  // Stamps older than the window: the first queries are allowed at once.
+  const uint32_t longAgo = SlGetMilliseconds() - TMB1_QUERY_WINDOW_MS - 1;
   for (uint32_t &stamp : queryTimes)
-    stamp = later;
+    stamp = longAgo;
   queryIndex = 0;
   teamScore = 0;
   stageScript = nullptr;

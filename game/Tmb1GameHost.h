@@ -28,6 +28,9 @@ public:
   virtual void SetControllerWatch(bool) {}
   // The next stage menu opens on the stage after the one last chosen.
   virtual void RequestNextStage() {}
+  // The developer switch ("developer" in "kZ Config" of "Config.ini"): the
+  // hunt's developer keys work only with it on.
+  virtual bool IsDeveloper() { return false; }
 };
 
 void Tmb1GameSetHost(TMB1HOST *host);  // null: none

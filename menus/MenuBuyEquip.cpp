@@ -13,6 +13,7 @@
 #include "gui/MouseCursor1.h"
 #include "menus/MenuEquipLists.h"
 #include "menus/MenuFactory.h"
+#include "menus/MenuFormat.h"
 #include "menus/MenuFrames.h"
 #include "menus/MenuHunt.h"
 #include "menus/MenuStack.h"
@@ -239,9 +240,11 @@ int MENUBUYEQUIP::Refresh() {
     SwPrintf(text, CTL3_TEXT_MAX, u"%s %s", item->mfrName, item->shortName);
   MenuSetControlText(title, text);
   RefreshStats(item && unlocked ? item : nullptr);
-  SwPrintf(text, SHOP_MONEY_TEXT, GameGetString(43), item ? item->cost : 0);
+  // Price and credits go through the table's strings, checked as formats.
+  const int cost = item ? item->cost : 0, owned = profile ? profile->GetCredits() : 0;
+  MenuFormatInts(text, SHOP_MONEY_TEXT, GameGetString(43), 1, &cost);
   MenuSetControlText(price, text);
-  SwPrintf(text, SHOP_MONEY_TEXT, GameGetString(24), profile ? profile->GetCredits() : 0);
+  MenuFormatInts(text, SHOP_MONEY_TEXT, GameGetString(24), 1, &owned);
   MenuSetControlText(credits, text);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "game/EquipInfo.h"
 #include "game/PlayerState.h"
 #include "game/Profile.h"
+#include "game/Tmb1GameHost.h"
 #include "gui/Ctl3StaticText.h"
 #include "gui/HudAmmo.h"
 #include "gui/HudCaption.h"
@@ -515,7 +516,10 @@ int MENUGAMERUNNING::DevKey(int scanCode) {
 int MENUGAMERUNNING::OnInput(SLEVENT *ev) {
   if (!active)
     return 2;
-  if (ev->type == SL_KEYDOWN && (SlKeyIsDown(KEY_CTRL_LEFT) || SlKeyIsDown(KEY_CTRL_RIGHT)) && DevKey(ev->data0) == 0)
+  // Developer keys change scores and the stage's end: only for developers.
+  TMB1HOST *host = Tmb1GameGetHost();
+  if (ev->type == SL_KEYDOWN && host && host->IsDeveloper() &&
+      (SlKeyIsDown(KEY_CTRL_LEFT) || SlKeyIsDown(KEY_CTRL_RIGHT)) && DevKey(ev->data0) == 0)
     return 0;
   if (MenuIsEsc(ev)) {
     MenuPostControl(ID_PAUSE);

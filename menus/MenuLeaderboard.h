@@ -11,6 +11,7 @@
 // own row arrives) reopens the class given to Open; Esc does nothing.
 #pragma once
 
+#include "game/EntTmb1Game.h"
 #include "menus/MenuClass.h"
 #include "menus/Tmb1MenuBase.h"
 
@@ -22,7 +23,7 @@ enum { BOARD_LOCAL = 0, BOARD_ONLINE = 1, BOARD_BACK = 2 };
 enum { BOARD_VIEW_LOCAL = 0, BOARD_VIEW_ONLINE = 1, BOARD_VIEW_LIMIT = 2, BOARD_VIEW_RESTRICTED = 3 };
 // Request states.
 enum { BOARD_IDLE = 0, BOARD_ASK_TOP = 1, BOARD_ASK_OWN = 2, BOARD_ERROR = 3 };
-enum { BOARD_ROWS = 5, BOARD_TOP_ROWS = 10, BOARD_QUERY_WINDOW_MS = 300000 };
+enum { BOARD_ROWS = 5, BOARD_TOP_ROWS = 10, BOARD_QUERY_WINDOW_MS = TMB1_QUERY_WINDOW_MS };
 
 class MENULEADERBOARD : public TMB1MENUBASE {
 public:

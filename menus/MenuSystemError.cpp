@@ -6,6 +6,7 @@
 #include "gui/Ctl3Base.h"
 #include "gui/MouseCursor1.h"
 #include "menus/MenuFactory.h"
+#include "menus/MenuFormat.h"
 #include "menus/MenuFrames.h"
 #include "menus/MenuHunt.h"
 #include "menus/MenuRoot.h"
@@ -111,7 +112,12 @@ int MENUSYSTEMERROR::Init(EntNode *entityNode) {
   MenuAddDialogBig(this);
   MenuAddTitle(u"NOTIFICATION", 0, -190, CTL3AL_CENTER, this);
   const SYSTEMNOTICE &row = gSystemNotices[noticeIndex];
-  MenuAddInfoBox(-1, row.text, 0, -80, 400, 40, CTL3AL_CENTER, this);
+  // The error rows end in their code's placeholder.
+  char16_t coded[SYSTEM_NOTICE_TEXT];
+  const bool codeRow = noticeIndex >= 1 && noticeIndex <= 5;
+  if (codeRow)
+    MenuFormatInts(coded, SYSTEM_NOTICE_TEXT, row.text, 1, &noticeValue);
+  MenuAddInfoBox(-1, codeRow ? coded : row.text, 0, -80, 400, 40, CTL3AL_CENTER, this);
   if (row.kind == 2 || (row.kind >= 16 && row.kind <= 19))
     MenuAddText(u"PRESS THE A BUTTON", 0, 70, CTL3AL_CENTER, this);
   if (row.kind == 14) {

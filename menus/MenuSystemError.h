@@ -10,9 +10,13 @@
 #include "menus/MenuClass.h"
 #include "menus/Tmb1MenuBase.h"
 
-enum { SYSTEM_NOTICE_COUNT = 31 };
+enum {
+  SYSTEM_NOTICE_COUNT = 31,
+  SYSTEM_NOTICE_TEXT = 128,  // a notice's text with its error code, terminator included
+};
 
-// Kinds: 2 and 16-19 ask for the A button; 14 offers the save manager
+// Rows 1-5 are errors whose text shows the value given with the notice as
+// its code. Kinds: 2 and 16-19 ask for the A button; 14 offers the save manager
 // (button 3); 15 asks to overwrite (button 5) or not (button 4).
 struct SYSTEMNOTICE {
   const char16_t *text;

@@ -10,6 +10,7 @@
 #include "RulesTestKit.h"
 #include "Src/Loc.h"
 #include "Src/SlFile.h"
+#include "Src/SlTimer.h"
 #include "entity/EntLive.h"
 #include "entity/EntNode.h"
 #include "entity/EntTree.h"
@@ -278,15 +279,36 @@ TEST_F(RulesEntityTest, AStageScriptThatDeletesItselfIsForgotten) {
   EXPECT_EQ(ScriptMgrGet()->GetCount(), 1) << "the last load waits in its loop";
 }
 
-TEST_F(RulesEntityTest, TheQueryRingKeepsFourStamps) {
-  uint32_t first = rules->GetOldestQueryTime();
-  EXPECT_GT(first, 500000u);  // "now" plus ten minutes at the start
-  for (int i = 0; i < 4; ++i)
-    rules->StampQueryTime();
-  uint32_t oldest = rules->GetOldestQueryTime();
-  EXPECT_LT(oldest, first);
-  rules->StampQueryTime();
-  EXPECT_GE(rules->GetOldestQueryTime(), oldest);
+// Four online queries may start in any window of five minutes, counted
+// from the stamps the ring keeps; whenever the rules start (the clock near
+// its wrap too) and however long after, the first four are allowed and
+// the fifth in the same window is not.
+uint64_t gQueryClockNs;
+
+TEST_F(RulesEntityTest, TheFirstFourLeaderboardQueriesAreAllowedWhenever) {
+  SlTimerSetSource([] { return gQueryClockNs; });
+  const struct {
+    uint32_t startMs, laterMs;
+  } cases[] = {
+      {0, 0}, {1000, 5000}, {1000, 630000}, {60000, 900000}, {0xFFFFF000u, 700000}, {0xFFFFF000u, 2000},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.startMs << " + " << c.laterMs);
+    gQueryClockNs = (uint64_t)c.startMs * 1000000;
+    rules->SetSavingEnabled(false);
+    rules->DestroyTree();
+    rules = static_cast<ENTTMB1GAME *>(EntCreate("Tmb1Game", root));
+    ASSERT_NE(rules, nullptr);
+    rules->SetName("Game");
+    rules->Start();
+    gQueryClockNs += (uint64_t)c.laterMs * 1000000;
+    for (int query = 0; query < TMB1_QUERY_RING; ++query) {
+      EXPECT_GT(SlGetMilliseconds() - rules->GetOldestQueryTime(), (uint32_t)TMB1_QUERY_WINDOW_MS) << query;
+      rules->StampQueryTime();
+    }
+    EXPECT_LE(SlGetMilliseconds() - rules->GetOldestQueryTime(), (uint32_t)TMB1_QUERY_WINDOW_MS);
+  }
+  SlTimerSetSource(nullptr);
 }
 
 // A failed login is reported, not taken for a started query.

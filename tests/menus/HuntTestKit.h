@@ -27,8 +27,10 @@ public:
   ENTBASE *GetMenuEntity() override { return menus; }
   void SetKeyboardEnt(ENTBASE *) override {}
   const char *GetBasePath() const override { return "Tembrook"; }
+  bool IsDeveloper() override { return developer; }
 
   int pause = 0, clears = 0;
+  bool developer = false;
   ENTBASE *menus = nullptr;
 };
 

@@ -11,6 +11,7 @@
 
 #include "HuntTestKit.h"
 #include "Src/SlFile.h"
+#include "Src/StrTable.h"
 #include "game/EquipInfo.h"
 #include "game/Profile.h"
 #include "game/ShopPage.h"
@@ -185,6 +186,38 @@ TEST_F(ShopTest, AnEmptyCategoryShowsNothingAndTheArrowsChangeNothing) {
 }
 
 // The shipped tables' items have their turning models and thumbnails.
+// A translation's price and credits strings are print formats: one that
+// asks for other conversions than the one number shows the number plainly.
+TEST_F(ShopTest, ATranslationsPriceAndCreditsFormatsAreChecked) {
+  MENUBUYEQUIP *shop = Shop();
+  ASSERT_NE(shop, nullptr);
+  Press(SHOP_NEXT);  // W1 at 550, with the 500 credits of a new career
+  const struct {
+    const char *format;
+    std::u16string price, credits;
+  } cases[] = {
+      {"Money: %d", u"Money: 550", u"Money: 500"},
+      {"Money: %s", u"550", u"500"},
+      {"%d and %d", u"550", u"500"},
+      {"%s%s%s%s%s", u"550", u"500"},
+      {"%n", u"550", u"500"},
+      {"%ls", u"550", u"500"},
+      {"plain", u"550", u"500"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.format);
+    std::string csv = "Id,English\n";
+    for (int i = 0; i <= 250; ++i)
+      csv += "S" + std::to_string(i) + "," + (i == 43 || i == 24 ? std::string(c.format) : "s") + "\n";
+    ASSERT_TRUE(TmbWriteFile(dir.File("Strings.csv"), csv));
+    STRTABLE strings;
+    ASSERT_EQ(strings.CompileCsv(dir.File("Strings.csv").c_str(), "English"), 0);
+    shop->Refresh();
+    EXPECT_EQ(Text(shop->price), c.price);
+    EXPECT_EQ(Text(shop->credits), c.credits);
+  }
+}
+
 TEST(ShopContent, EveryShippedItemHasItsModelAndThumbnail) {
   const char *binary = getenv("TMB_BINARY_DIR");
   const std::string data = std::string(binary ? binary : ".") + "/Data/";

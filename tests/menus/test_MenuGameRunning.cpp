@@ -1,12 +1,17 @@
 // The in-hunt screen with the real rules entity: it registers as the rules'
 // hunt screen, what the rules push reaches its HUD, it pauses the game while
-// covered, opens the pause menu only once the round is ready, and ends the
-// stage through "MenuPostStage" when the countdown falls below zero.
+// covered, opens the pause menu only once the round is ready, ends the
+// stage through "MenuPostStage" when the countdown falls below zero, and
+// takes its developer keys only from developers.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "HuntTestKit.h"
+#include "Src/SlEvent.h"
+#include "Src/SlInput.h"
+#include "Src/SlKeyboard.h"
+#include "game/PlayerState.h"
 #include "gui/HudAmmo.h"
 #include "gui/HudCaption.h"
 #include "gui/HudScore.h"
@@ -15,6 +20,8 @@
 #include "gui/HudZoom.h"
 #include "menus/MenuGameRunning.h"
 #include "menus/MenuStack.h"
+#include "platform/input/PlatInput.h"
+#include "platform/input/PlatInputVirtual.h"
 
 namespace {
 
@@ -91,6 +98,40 @@ TEST_F(HuntScreenTest, ACountdownBelowZeroEndsTheStageThroughPostStage) {
   EXPECT_NE(Screen("MenuPostStage"), nullptr);
   EXPECT_EQ(rules->GetMenuGameRunning(), nullptr);
   EXPECT_EQ(MenuStackCount(), 0);
+}
+
+// The hunt's developer keys change scores, hearts and the stage's end: with
+// Ctrl held they act only while the developer switch is on.
+TEST_F(HuntScreenTest, DeveloperKeysWorkOnlyWithTheDeveloperSwitch) {
+  ASSERT_EQ(SlInputStart(0, 1), 0);
+  auto pump = [] {  // the keyboard's records into its table, the events dropped
+    PlatInputPump();
+    SLEVENT e;
+    while (SlGetEvent(&e) == 0) {
+    }
+  };
+  PlatVirtualKey(29, 1, 0);  // left Ctrl held
+  pump();
+  ASSERT_TRUE(SlKeyIsDown(29));
+  rules->ActivatePlayer(0);
+  PLAYERSTATE *player = rules->GetPlayerState(0);
+  for (bool developer : {false, true}) {
+    SCOPED_TRACE(developer ? "developer" : "player");
+    host.developer = developer;
+    player->score = 0;
+    player->hearts = 5;
+    rules->SetStageTimer(100.0f);
+    PostAll(SL_KEYDOWN, 45);  // X: 10000 points, the stage ends two seconds later
+    EXPECT_EQ(player->score, developer ? 10000 : 0);
+    EXPECT_EQ(rules->GetStageTimer(), developer ? 2.0f : 100.0f);
+    PostAll(SL_KEYDOWN, 44);  // Z: a heart
+    EXPECT_EQ(player->hearts, developer ? 4 : 5);
+    PostAll(SL_KEYDOWN, 46);  // C: the developer buttons
+    EXPECT_EQ(hunt->devItemsShown, developer);
+  }
+  PlatVirtualKey(29, 0, 0);
+  pump();
+  SlInputStop();
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // The modal system notice: it takes every input while it shows, each kind
 // closes (Esc, Enter, a click, pad A, or its buttons) and gives pointer,
-// capture and input back; once-rows show once, a full stack shows none.
+// capture and input back; once-rows show once, a full stack shows none;
+// the error rows show their code.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
 
 #include "MenuTestKit.h"
 #include "Src/SlInput.h"
 #include "Src/SlPad.h"
+#include "gui/Ctl3StaticTextBox.h"
 #include "gui/MouseCursor1.h"
 #include "menus/MenuControllerWatch.h"
 #include "menus/MenuRoot.h"
@@ -74,6 +79,32 @@ TEST_F(SystemErrorTest, EachPressClosesANoticeWithoutButtonsAndNothingReachesThe
     EXPECT_EQ(below->inputs, 0) << "the closing press is the notice's";
     ExpectClosed();
     below->inputs = 0;
+  }
+}
+
+// The error rows show the code given with the notice, not a placeholder.
+TEST_F(SystemErrorTest, TheErrorRowsShowTheirCode) {
+  const struct {
+    int row, code;
+    const char16_t *line;
+  } cases[] = {
+      {1, 7, u"Error Code: 7"},         {2, -3, u"Error Code: -3"},
+      {3, 0, u"Error Code: 0"},         {4, 123456, u"Error Code: 123456"},
+      {5, INT32_MIN, u"Error Code: -2147483648"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.row);
+    MENUSYSTEMERROR *notice = MENUSYSTEMERROR::Show(below, c.row, c.code, false);
+    ASSERT_NE(notice, nullptr);
+    auto *box = static_cast<CTL3STATICTEXTBOX *>(notice->FindName("Info"));
+    ASSERT_NE(box, nullptr);
+    std::u16string shown;
+    for (int i = 0; i < box->GetLineCount(); ++i)
+      shown += std::u16string(box->GetLine(i)) + u"\n";
+    EXPECT_NE(shown.find(c.line), std::u16string::npos);
+    EXPECT_EQ(shown.find(u'%'), std::u16string::npos);
+    PostAll(SL_KEYDOWN, 1);
+    ExpectClosed();
   }
 }
 
