@@ -115,11 +115,13 @@ TEST_F(SlotTest, TheSaveAreaNeverWritesOverASlotThatIsThere) {
     ASSERT_EQ(rules->SaveProfile(), 0);
     char name[16];
     ENTTMB1GAME::FormatSaveName(name, slot);
-    if (kinds[slot] == DAMAGED)
+    if (kinds[slot] == DAMAGED) {
       ASSERT_TRUE(TmbWriteFile(std::string(SlSaveGetFolder()) + name, Stored(name).substr(0, 1999)));
+    }
     before[slot] = Stored(name);
-    if (kinds[slot] == KEPT_AS_BAD)
+    if (kinds[slot] == KEPT_AS_BAD) {
       ASSERT_EQ(rules->DeleteSaveSlot(slot), 0);
+    }
   }
   EXPECT_EQ(rules->CreateSaveArea(), 0);
   for (int slot = 0; slot < PROFILE_SLOTS; ++slot) {
@@ -135,8 +137,9 @@ TEST_F(SlotTest, TheSaveAreaNeverWritesOverASlotThatIsThere) {
     EXPECT_EQ(fresh->credits, 500);
     EXPECT_EQ(fresh->saved, 0);
     delete fresh;
-    if (kinds[slot] == KEPT_AS_BAD)
+    if (kinds[slot] == KEPT_AS_BAD) {
       EXPECT_EQ(Stored((std::string(name) + ".bad").c_str()), before[slot]);
+    }
   }
 }
 
@@ -175,8 +178,9 @@ TEST_F(SlotTest, SavingTheSettingsKeepsConfigIniPrivate) {
     ASSERT_EQ(rules->SaveSettings(), 0);
     EXPECT_NE(Stored("Config.ini").find("hasBeenRun"), std::string::npos);
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, c.after);
-    if (c.exists)
+    if (c.exists) {
       EXPECT_NE(Stored("Config.ini").find("password=secret"), std::string::npos);
+    }
   }
 }
 
