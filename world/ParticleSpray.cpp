@@ -1,5 +1,6 @@
 #include "world/ParticleSpray.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -177,11 +178,14 @@ void PARTICLESPRAY::SetTextureFile(const char *file) {
 }
 
 void PARTICLESPRAY::Emit(float dt) {
-  if (rate <= 0)
+  if (!(rate > 0) || !pool)  // NaN too
     return;
+  const float perSecond = rate < SPRAY_MAX_RATE ? rate : SPRAY_MAX_RATE;
   remainder += dt;
-  const int n = int(remainder * rate);
-  remainder -= float(n) / rate;
+  const float due = remainder * perSecond;
+  // More than the pool in one step would only replace this step's own particles.
+  const int n = due < float(pool->count) ? int(due) : pool->count;
+  remainder = due < float(pool->count) ? remainder - float(n) / perSecond : 0;
   for (int i = 0; i < n; ++i)
     EmitParticle(&position);
 }
@@ -212,6 +216,8 @@ void PARTICLESPRAY::EmitParticle(const VECTOR3 *point) {
   if (!p)
     return;
   p->life = SlRandFloatRange(lifeSpanMin, lifeSpanMax);
+  if (!std::isfinite(p->life))
+    p->life = 0;  // a damaged file: it dies in its first update
   // A life of 0 or less dies in its first update: no rates to reach the end with.
   const float k = p->life > 0 ? 1 / p->life : 0;
   p->a = SprayVaried(colorInitial.a, colorVar.a);

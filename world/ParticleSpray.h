@@ -11,7 +11,8 @@
 // Creating code sets a spray up with the setters (values only) and
 // SetEmitterPos, then runs Start; the pool size, texture and blending take
 // effect at Start. A particle life of 0 or less is allowed: such particles
-// die in their first update. Window thread only.
+// die in their first update, as do those of a non-finite life. Window
+// thread only.
 #pragma once
 
 #include "Src/Color4f.h"
@@ -22,6 +23,10 @@ struct SPRAYPOOL;
 class I3DTEXTURE2;
 
 enum SPRAYSTATE { SPRAY_EMITTING_TIMED = 0, SPRAY_STOPPED = 1, SPRAY_EMITTING = 2 };
+
+// Particles a second at most: a higher rate emits this many (the pool size,
+// capped at SPRAY_MAX_PARTICLES, bounds one step's particles too).
+const float SPRAY_MAX_RATE = 10000;
 
 class PARTICLESPRAY : public ENTTYPICAL {
 public:

@@ -1,5 +1,6 @@
 #include "world/SprayPool.h"
 
+#include <algorithm>
 #include <new>
 
 #include "Graphics/I3dParticles.h"
@@ -35,9 +36,14 @@ SPRAYPOOL *SprayPoolCreate(int count) {
   if (!pool)
     return nullptr;
   pool->slot = -1;
+  if (count > SPRAY_MAX_PARTICLES)
+    count = SPRAY_MAX_PARTICLES;
   if (count > 0) {
     pool->particles = new (std::nothrow) SPRAYPARTICLE[size_t(count)]();
-    if (!pool->particles) {
+    pool->reuse = new (std::nothrow) SPRAYREUSE[size_t(count)];
+    if (!pool->particles || !pool->reuse) {
+      delete[] pool->particles;
+      delete[] pool->reuse;
       delete pool;
       return nullptr;
     }
@@ -56,7 +62,24 @@ void SprayPoolDelete(SPRAYPOOL *pool) {
     return;
   I3dParticlesRemoveEmitter(pool->slot);
   delete[] pool->particles;
+  delete[] pool->reuse;
   delete pool;
+}
+
+// Heap order: the greater comes out later (less life, then earlier place first).
+static bool SprayReuseLater(const SPRAYREUSE &a, const SPRAYREUSE &b) {
+  if (a.particle->life != b.particle->life)
+    return a.particle->life > b.particle->life;
+  return a.place > b.place;
+}
+
+// Every active particle a candidate again (the pool is full: all of them).
+static void SprayPoolFillReuse(SPRAYPOOL *pool) {
+  int place = 0;
+  for (SPRAYPARTICLE *p = pool->activeList; p; p = p->next, ++place)
+    pool->reuse[place] = SPRAYREUSE{p, place};
+  pool->reuseCount = place;
+  std::make_heap(pool->reuse, pool->reuse + place, SprayReuseLater);
 }
 
 SPRAYPARTICLE *SprayPoolTake(SPRAYPOOL *pool) {
@@ -64,13 +87,15 @@ SPRAYPARTICLE *SprayPoolTake(SPRAYPOOL *pool) {
     pool->freeList = p->next;
     p->next = pool->activeList;
     pool->activeList = p;
+    pool->reuseCount = 0;
     return p;
   }
-  SPRAYPARTICLE *least = pool->activeList;
-  for (SPRAYPARTICLE *p = least; p; p = p->next)
-    if (p->life < least->life)
-      least = p;
-  return least;
+  if (pool->count <= 0)
+    return nullptr;
+  if (pool->reuseCount == 0)
+    SprayPoolFillReuse(pool);
+  std::pop_heap(pool->reuse, pool->reuse + pool->reuseCount, SprayReuseLater);
+  return pool->reuse[--pool->reuseCount].particle;
 }
 
 int SprayPoolCountActive(const SPRAYPOOL *pool) {
@@ -105,6 +130,7 @@ static VECTOR3 SprayParticleSwirl(const SPRAYPARTICLE *p) {
 
 // Shared walk of both kinds: acceleration null means the swirl.
 static int SprayPoolStep(SPRAYPOOL *pool, float dt, const VECTOR3 *acceleration) {
+  pool->reuseCount = 0;  // lives and the list change
   int living = 0;
   SPRAYPARTICLE **link = &pool->activeList;
   while (SPRAYPARTICLE *p = *link) {

@@ -2,10 +2,15 @@
 // and an active list linked through the particles, and the spray's slot in
 // the particle-quad system with the states that slot draws under. Nothing is
 // allocated after SprayPoolCreate: a full pool recycles the active particle
-// with the least life left. Window thread only.
+// with the least life left, through a heap of the active particles built once
+// between updates, so a high rate never rescans the pool per particle.
+// Window thread only.
 #pragma once
 
 #include <cstdint>
+
+// A world file cannot make a pool larger than one particle-quad slot draws.
+enum { SPRAY_MAX_PARTICLES = 16384 };
 
 #include "Src/MathVec3.h"
 
@@ -22,24 +27,36 @@ struct SPRAYPARTICLE {
   VECTOR3 emissionPoint;
 };
 
+// A reuse candidate: the particle and its place in the active list, which
+// breaks ties of life toward the first in list order.
+struct SPRAYREUSE {
+  SPRAYPARTICLE *particle;
+  int32_t place;
+};
+
 struct SPRAYPOOL {
   SPRAYPARTICLE *particles;
   int32_t count;
   SPRAYPARTICLE *freeList;
   SPRAYPARTICLE *activeList;
+  SPRAYREUSE *reuse;   // count entries: a min-heap on life of the reuse candidates
+  int32_t reuseCount;  // candidates left; 0 after a take from the free list or an update
   int32_t slot;  // particle-quad slot, -1 when none was free
   I3DTEXTURE2 *texture;  // not owned: the spray holds the reference
   bool destBlend;        // additive instead of alpha blending
 };
 
 // Every particle free in array order; the slot asks for count quads. Null
-// when out of memory; a count of 0 or less gives an empty pool.
+// when out of memory; a count of 0 or less gives an empty pool, one above
+// SPRAY_MAX_PARTICLES a pool of that many.
 SPRAYPOOL *SprayPoolCreate(int count);
 void SprayPoolDelete(SPRAYPOOL *pool);  // also frees the slot; null is fine
 
 // The head of the free list moved to the head of the active list; with none
-// free, the active particle with the least life left (the first of equals),
-// left where it is. Null for an empty pool.
+// free, the active particle with the least life left (the first of equals in
+// list order), left where it is. Particles reused since the last update are
+// not candidates again until every other one has been reused: a burst never
+// replaces what it has just emitted. Null for an empty pool.
 SPRAYPARTICLE *SprayPoolTake(SPRAYPOOL *pool);
 int SprayPoolCountActive(const SPRAYPOOL *pool);
 

@@ -9,6 +9,7 @@
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dTexture2.h"
 #include "PlacedTestKit.h"
+#include "entity/EntWorldFile.h"
 #include "world/ParticleSpray.h"
 #include "world/SprayPool.h"
 
@@ -213,6 +214,38 @@ TEST_F(SprayTest, ParticlesFadeToTheirFinalColourAndFarSpraysAreNotDrawn) {
   s->Draw();
   EXPECT_EQ(s->visible, 0);
   EXPECT_EQ(I3dParticlesGetSlotQuads(s->pool->slot), 0);
+}
+
+// A damaged world file, through the world-file loader: the pool is capped at
+// what one particle-quad slot draws, the rate at its ceiling (one step at
+// most the pool), and particles of a non-finite life die at once.
+TEST_F(SprayTest, HostileWorldFileSizesRatesAndLivesAreBounded) {
+  const std::string world = data.File("hostile.ini");
+  ASSERT_TRUE(TmbWriteFile(world, "[Entities]\nHuge ParticleSpray\nNaNLife ParticleSpray\n"
+                                  "[Huge]\nmaxParticles=2000000000\nrate=1e30\nlifeSpan=0\n"
+                                  "lifeSpanMin=1000\nlifeSpanMax=1000\n"
+                                  "[NaNLife]\nrate=1e99\nlifeSpan=0\nlifeSpanMin=nan\nlifeSpanMax=nan\n"));
+  EntLoader loader(4);
+  loader.defaultParent = root;
+  ASSERT_EQ(loader.SetFile(world.c_str()), 0);
+  ASSERT_EQ(loader.Load(nullptr), 2);
+  ASSERT_EQ(loader.StartAll(), 2);
+  auto *huge = static_cast<PARTICLESPRAY *>(root->FindName("Huge"));
+  auto *nanLife = static_cast<PARTICLESPRAY *>(root->FindName("NaNLife"));
+  ASSERT_TRUE(huge && huge->pool && nanLife && nanLife->pool);
+  EXPECT_EQ(huge->pool->count, SPRAY_MAX_PARTICLES);
+  huge->Update(0.1f);
+  EXPECT_EQ(Active(huge), int(SPRAY_MAX_RATE / 10));
+  huge->Update(10);  // more than the pool is due: the pool fills once, no more
+  EXPECT_EQ(Active(huge), SPRAY_MAX_PARTICLES);
+  huge->Update(10);  // and a full pool recycles a whole pool's worth in one step
+  EXPECT_EQ(Active(huge), SPRAY_MAX_PARTICLES);
+  for (SPRAYPARTICLE *p = huge->pool->activeList; p; p = p->next)
+    ASSERT_GT(p->life, 980.0f);  // none kept from the step before
+  for (int i = 0; i < 3; ++i) {
+    nanLife->Update(0.1f);
+    EXPECT_EQ(Active(nanLife), 0);
+  }
 }
 
 TEST_F(SprayTest, WorldFileTableAndCodeDefaults) {
