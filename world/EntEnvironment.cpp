@@ -119,7 +119,23 @@ int ENTENVIRONMENT::Start() {
   causticTimer = 0;
   EnvSetCausticFrame(causticFrames.GetTexture(0));
   windRecord.extra.Set(0, 0, 0);
+  RefuseNonFinite();
   return 0;
+}
+
+// A damaged file's NaN or infinity would make every projection and offset
+// NaN for good: such a value becomes the fallback.
+static void EnvRefuseNonFinite(float *value, float fallback) {
+  if (!std::isfinite(*value))
+    *value = fallback;
+}
+
+// Rates stop, tiles go back to 1, the caustic frame rate to 0 (held frame).
+void ENTENVIRONMENT::RefuseNonFinite() {
+  for (float *rate : {&cloudURate, &cloudVRate, &causticURate, &causticVRate, &causticFrameRate})
+    EnvRefuseNonFinite(rate, 0);
+  for (float *tile : {&cloudTile, &causticTile})
+    EnvRefuseNonFinite(tile, 1);
 }
 
 void ENTENVIRONMENT::UpdateWind() {
@@ -138,23 +154,32 @@ void ENTENVIRONMENT::UpdateWind() {
   windRecord.marker = -1;
 }
 
+// An offset scrolled by its rate; a huge finite rate must not run it to infinity.
+static void EnvScroll(float *offset, float rate, float dt) {
+  *offset += rate * dt;
+  EnvRefuseNonFinite(offset, 0);
+}
+
 int ENTENVIRONMENT::Update(float dt) {
   EnvSetUnderwater(uwFogElv > gDx9.eyePosition.y);
   UpdateWind();
-  cloudU += cloudURate * dt;
-  cloudV += cloudVRate * dt;
+  RefuseNonFinite();  // scripts may set them at any time
+  EnvScroll(&cloudU, cloudURate, dt);
+  EnvScroll(&cloudV, cloudVRate, dt);
   EnvSetCloudTexture(cloudTexture);
   if (causticFrames.count <= 0) {
     EnvSetCausticFrame(nullptr);
     return 0;
   }
-  causticU += causticURate * dt;
-  causticV += causticVRate * dt;
-  causticTimer -= dt;
-  if (causticTimer < 0) {
-    causticTimer += 1 / causticFrameRate;
-    if (++causticFrame >= causticFrames.count)
-      causticFrame = 0;
+  EnvScroll(&causticU, causticURate, dt);
+  EnvScroll(&causticV, causticVRate, dt);
+  if (causticFrameRate > 0) {  // 0 or less holds the frame
+    causticTimer -= dt;
+    if (causticTimer < 0) {
+      causticTimer += 1 / causticFrameRate;
+      if (++causticFrame >= causticFrames.count)
+        causticFrame = 0;
+    }
   }
   EnvSetCausticFrame(causticFrames.GetTexture(causticFrame));
   return 0;

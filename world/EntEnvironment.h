@@ -4,7 +4,10 @@
 // texture and its matrix (scrolling cloud shadows above water, animated
 // caustics below) and lets the wind wander. At Start it loads the
 // reflection cube map for reflective materials. One Environment per world;
-// when there are several, the last one processed each frame wins.
+// when there are several, the last one processed each frame wins. A
+// non-finite scroll rate, tile or caustic frame rate (a damaged file, a
+// script) is refused at Start and each update; a frame rate of 0 or less
+// holds the caustic frame.
 #pragma once
 
 #include "Graphics/TexSet.h"
@@ -41,6 +44,7 @@ public:
   float GetWaterElevation() const { return uwFogElv; }
   void GetWind(ENVWIND *out) const { *out = windRecord; }
   void UpdateWind();
+  void RefuseNonFinite();  // rates to 0, tiles to 1
 
   char environTexName[260];
   float ambient[3];

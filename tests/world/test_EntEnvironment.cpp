@@ -14,6 +14,7 @@
 #include "Src/Dx9KernelView.h"
 #include "entity/EntClass.h"
 #include "entity/EntTree.h"
+#include "entity/EntWorldFile.h"
 #include "platform/DdsFixture.h"
 #include "support/TestSupport.h"
 #include "world/EntEnvironment.h"
@@ -218,5 +219,50 @@ TEST_F(EnvironmentTest, MissingFilesLeaveNothingProjectedUnderWater) {
   e->Update(0.1f);
   EXPECT_EQ(EnvGetProjectedTexture(), nullptr);
   EXPECT_EQ(EnvGetProjectedTexMatrix(), EnvGetCausticMatrix());
+  EnvSetUnderwater(false);
+}
+
+// A damaged world file, through the world-file loader: non-finite rates and
+// tiles are refused and a caustic frame rate of 0 holds the frame.
+TEST_F(EnvironmentTest, NonFiniteWorldFileValuesAreRefusedAndFrameRateZeroHoldsTheFrame) {
+  WriteTexture("Caus000.dds");
+  WriteTexture("Caus001.dds");
+  const std::string world = dir.File("damaged.ini");
+  ASSERT_TRUE(TmbWriteFile(world, "[Entities]\nEnvironment Environment\n[Environment]\n"
+                                  "causticTexName=Caus\ncloudURate=nan\ncloudVRate=inf\n"
+                                  "cloudTile=-inf\ncausticTile=nan\ncausticURate=1e99\n"
+                                  "causticVRate=-nan\ncausticFrameRate=0\n"));
+  {
+    EntLoader loader(4);
+    ASSERT_EQ(loader.SetFile(world.c_str()), 0);
+    ASSERT_EQ(loader.Load(nullptr), 1);
+    ASSERT_EQ(loader.StartAll(), 1);
+  }
+  ENTENVIRONMENT *e = EnvGetEntity();
+  ASSERT_NE(e, nullptr);
+  made.push_back(e);
+  ASSERT_EQ(e->causticFrames.count, 2);
+  SetEye(0);
+  auto finiteMatrix = [](const MATRIX4 *m) {
+    for (const auto &row : m->m)
+      for (float v : row)
+        if (!std::isfinite(v))
+          return false;
+    return true;
+  };
+  for (float frameRate : {0.0f, -5.0f, NAN, INFINITY}) {
+    e->causticFrameRate = frameRate;  // as a script may set it
+    e->causticTile = frameRate;
+    for (int i = 0; i < 3; ++i) {
+      e->Update(1.0f);
+      EXPECT_EQ(EnvGetProjectedTexture(), e->causticFrames.GetTexture(0)) << frameRate;
+    }
+    e->Draw();
+    EXPECT_TRUE(finiteMatrix(EnvGetCloudMatrix())) << frameRate;
+    EXPECT_TRUE(finiteMatrix(EnvGetCausticMatrix())) << frameRate;
+  }
+  e->causticFrameRate = 1;
+  e->Update(1.5f);
+  EXPECT_EQ(EnvGetProjectedTexture(), e->causticFrames.GetTexture(1));  // animates again
   EnvSetUnderwater(false);
 }
