@@ -12,6 +12,7 @@
 #include "Src/SlFile.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
+#include "entity/ScriptBaseLib.h"
 #include "entity/ScriptMgr.h"
 
 static const char *const kStateNames[LSS_COUNT] = {
@@ -346,7 +347,7 @@ int ScriptLoadChunk(lua_State *L, const char *path) {
   // Lua 5.1 cannot vouch for precompiled chunks (a damaged or hostile one
   // can crash the interpreter), and scripts are shipped as text.
   int status = LUA_ERRSYNTAX;
-  if (text[0] == LUA_SIGNATURE[0])
+  if (ScriptIsPrecompiled(text, size - 2))
     lua_pushfstring(L, "%s: precompiled chunks are not loaded", path);
   else
     status = luaL_loadbuffer(L, text, size - 2, path);

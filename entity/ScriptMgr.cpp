@@ -6,6 +6,8 @@
 #include <lua5.1/lua.h>
 #include <lua5.1/lualib.h>
 
+#include "entity/ScriptBaseLib.h"
+
 static SCRIPTMGR *gScriptMgr = nullptr;
 
 static void ScriptMgrOpenLibrary(lua_State *L, lua_CFunction open, const char *name) {
@@ -18,8 +20,9 @@ int SCRIPTMGR::Open() {
   luaState = luaL_newstate();
   if (!luaState)
     return -1;
-  // Scripts get exactly these: no files, no operating system, no modules.
-  ScriptMgrOpenLibrary(luaState, luaopen_base, "");
+  // Scripts get exactly these: no files, no operating system, no modules,
+  // no precompiled chunks.
+  ScriptOpenBaseLib(luaState);
   ScriptMgrOpenLibrary(luaState, luaopen_string, LUA_STRLIBNAME);
   ScriptMgrOpenLibrary(luaState, luaopen_math, LUA_MATHLIBNAME);
   ScriptOpenScript(luaState);

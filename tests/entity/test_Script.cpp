@@ -192,6 +192,33 @@ TEST_F(ScriptTest, PrecompiledChunksAreRefusedAsSyntaxErrors) {
   EXPECT_NE(gScriptBoxes[0].text.find("compiled.lua: precompiled chunks are not loaded"), std::string::npos);
 }
 
+// Scripts reach no file and run text chunks only: a chunk Lua precompiled is
+// refused by loadstring and by load (whole or in pieces), text still loads.
+TEST_F(ScriptTest, ScriptsGetNoFileLoadersAndTextChunksOnly) {
+  Run("noFiles = dofile == nil and loadfile == nil and io == nil and os == nil and require == nil "
+      "chunk = string.dump(function() ran = 1 end) "
+      "f1, m1 = loadstring(chunk) "
+      "f2, m2 = load(function() local c = chunk chunk2 = c chunk = nil return c end) "
+      "local i = 0 "
+      "f3, m3 = load(function() i = i + 1 if i == 1 then return '' end if i == 2 then return chunk2:sub(1, 3) end "
+      "if i == 3 then return chunk2:sub(4) end end) "
+      "t = loadstring('return 6 * 7', 'text')() "
+      "local parts, j = {'return ', '4', '2'}, 0 "
+      "u = load(function() j = j + 1 return parts[j] end)() "
+      "bad, badMsg = load(function() return {} end)");
+  EXPECT_EQ(Boxes(), "");
+  EXPECT_TRUE(Bool("noFiles"));
+  for (const char *n : {"1", "2", "3"}) {
+    EXPECT_TRUE(IsNil((std::string("f") + n).c_str())) << n;
+    EXPECT_NE(Text((std::string("m") + n).c_str()).find("precompiled chunks are not loaded"), std::string::npos) << n;
+  }
+  EXPECT_TRUE(IsNil("ran"));
+  EXPECT_EQ(Number("t"), 42);
+  EXPECT_EQ(Number("u"), 42);
+  EXPECT_TRUE(IsNil("bad"));
+  EXPECT_NE(Text("badMsg").find("reader function must return a string"), std::string::npos);
+}
+
 TEST_F(ScriptTest, BindingsFromCoroutinesTheScriptMadeRaiseLuaErrors) {
   Run("co = coroutine.create(function() Script.WaitFrame(1) end) ok, msg = coroutine.resume(co) "
       "ok2, msg2 = pcall(function() return coroutine.wrap(function() return Script.GetSvar(1) end)() end) "

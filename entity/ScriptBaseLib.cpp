@@ -1,0 +1,81 @@
+#include "entity/ScriptBaseLib.h"
+
+#include <lua5.1/lauxlib.h>
+#include <lua5.1/lua.h>
+#include <lua5.1/lualib.h>
+
+static const char kRefused[] = "precompiled chunks are not loaded";
+
+bool ScriptIsPrecompiled(const char *chunk, size_t size) {
+  return size > 0 && chunk[0] == LUA_SIGNATURE[0];
+}
+
+// As Lua's own: the function, or nil and the message.
+static int ScriptLoadResult(lua_State *L, int status) {
+  if (status == 0)
+    return 1;
+  lua_pushnil(L);
+  lua_insert(L, -2);
+  return 2;
+}
+
+static int ScriptLoadString(lua_State *L) {
+  size_t size;
+  const char *text = luaL_checklstring(L, 1, &size);
+  const char *chunkName = luaL_optstring(L, 2, text);
+  if (ScriptIsPrecompiled(text, size)) {
+    lua_pushnil(L);
+    lua_pushstring(L, kRefused);
+    return 2;
+  }
+  return ScriptLoadResult(L, luaL_loadbuffer(L, text, size, chunkName));
+}
+
+// load's reader: the pieces the function at index 1 returns, the latest kept
+// in the reserved slot 3; the first non-empty one must not start a
+// precompiled chunk (the parser picks its kind from that first byte).
+static const char *ScriptReadPiece(lua_State *L, void *data, size_t *size) {
+  bool *first = static_cast<bool *>(data);
+  luaL_checkstack(L, 2, "too many nested functions");
+  lua_pushvalue(L, 1);
+  lua_call(L, 0, 1);
+  if (lua_isnil(L, -1)) {
+    *size = 0;
+    return nullptr;
+  }
+  if (!lua_isstring(L, -1))
+    luaL_error(L, "reader function must return a string");
+  lua_replace(L, 3);
+  const char *piece = lua_tolstring(L, 3, size);
+  if (*first && *size > 0) {
+    *first = false;
+    if (ScriptIsPrecompiled(piece, *size))
+      luaL_error(L, "%s", kRefused);
+  }
+  return piece;
+}
+
+static int ScriptLoad(lua_State *L) {
+  const char *chunkName = luaL_optstring(L, 2, "=(load)");
+  luaL_checktype(L, 1, LUA_TFUNCTION);
+  lua_settop(L, 3);  // the function, the name, the reserved slot
+  bool first = true;
+  return ScriptLoadResult(L, lua_load(L, ScriptReadPiece, &first, chunkName));
+}
+
+void ScriptOpenBaseLib(lua_State *L) {
+  lua_pushcfunction(L, luaopen_base);
+  lua_pushstring(L, "");
+  lua_call(L, 1, 0);
+  const struct {
+    const char *name;
+    lua_CFunction fn;
+  } replaced[] = {{"dofile", nullptr}, {"loadfile", nullptr}, {"load", ScriptLoad}, {"loadstring", ScriptLoadString}};
+  for (const auto &r : replaced) {
+    if (r.fn)
+      lua_pushcfunction(L, r.fn);
+    else
+      lua_pushnil(L);
+    lua_setfield(L, LUA_GLOBALSINDEX, r.name);
+  }
+}

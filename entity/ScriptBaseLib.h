@@ -1,0 +1,16 @@
+// The Lua base library as scripts get it: no file access (no dofile, no
+// loadfile) and text chunks only (load and loadstring refuse a precompiled
+// chunk, as the script loader does: Lua 5.1 cannot vouch for one, and a
+// damaged or hostile one can crash the interpreter). Otherwise as Lua's.
+#pragma once
+
+#include <cstddef>
+
+struct lua_State;
+
+// Opens the base library (with coroutines) into L's globals, then takes the
+// file functions away and puts the text-only loaders in place.
+void ScriptOpenBaseLib(lua_State *L);
+
+// Whether a chunk of size bytes begins as a precompiled one.
+bool ScriptIsPrecompiled(const char *chunk, size_t size);
