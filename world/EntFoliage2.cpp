@@ -316,7 +316,8 @@ void ENTFOLIAGE2::RebuildTiles() {
 
 int ENTFOLIAGE2::BuildFromTga() {
   const size_t before = plants.size();
-  for (int t = 0; t < FOL_TYPES; ++t) {
+  bool full = false;
+  for (int t = 0; t < FOL_TYPES && !full; ++t) {
     char path[SL_MAX_PATH];
     if (!types[t].tgaFile[0] || gDp.MakePathTo(types[t].tgaFile, path) != 0)
       continue;
@@ -324,10 +325,14 @@ int ENTFOLIAGE2::BuildFromTga() {
     if (!map)
       continue;
     VegMapVisit(map, [&](int column, int row) {
-      AddPlant(t, static_cast<float>(column) * tgaScale, static_cast<float>(row) * tgaScale);
+      full = full || !FolPlantsAdd(&plants, MakePlant(t, static_cast<float>(column) * tgaScale,
+                                                      static_cast<float>(row) * tgaScale));
     });
     ImgFree(map);
   }
+  if (full)
+    SlLog(SLLOG_LOAD, "Foliage: %s: the placement maps ask for more than %i plants; the rest are left out\n",
+          GetName(), int(FOL_MAX_PLANTS));
   RebuildTiles();
   return static_cast<int>(plants.size() - before);
 }

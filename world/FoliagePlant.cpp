@@ -1,5 +1,6 @@
 #include "world/FoliagePlant.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -81,10 +82,15 @@ void FolPlantMatrix(const FOLPLANT *plant, bool swaySynch, float sway, MATRIX4 *
 }
 
 int FolPlantsParse(const void *data, size_t size, std::vector<FOLPLANT> *out) {
-  const size_t count = size / sizeof(FOLPLANT);
+  size_t count = size / sizeof(FOLPLANT);
   if (size % sizeof(FOLPLANT))
     SlLog(SLLOG_LOAD, "Foliage: %u bytes after the last whole plant record ignored\n",
           static_cast<unsigned>(size % sizeof(FOLPLANT)));
+  if (count > FOL_MAX_PLANTS) {
+    SlLog(SLLOG_LOAD, "Foliage: %lu plant records past the first %i ignored\n",
+          static_cast<unsigned long>(count - FOL_MAX_PLANTS), int(FOL_MAX_PLANTS));
+    count = FOL_MAX_PLANTS;
+  }
   VegRecordsCopy(data, count, out);
   return static_cast<int>(count);
 }
@@ -100,8 +106,13 @@ int FolPlantsWrite(const char *path, const FOLPLANT *plants, int count) {
   return VegFileWrite(path, plants, count > 0 ? static_cast<size_t>(count) * sizeof(FOLPLANT) : 0);
 }
 
-void FolPlantsAdd(std::vector<FOLPLANT> *plants, const FOLPLANT &plant) {
-  if (plants->size() == plants->capacity())
-    plants->reserve(plants->capacity() + 100);
+bool FolPlantsAdd(std::vector<FOLPLANT> *plants, const FOLPLANT &plant) {
+  const size_t held = plants->size();
+  if (held >= FOL_MAX_PLANTS)
+    return false;
+  // Growing by a fixed step copied the whole array per step: a large map stalled.
+  if (held == plants->capacity())
+    plants->reserve(std::min<size_t>(std::max<size_t>(2 * held, held + 100), FOL_MAX_PLANTS));
   plants->push_back(plant);
+  return true;
 }

@@ -12,7 +12,9 @@
 
 #include "Src/MathMat4.h"
 
-enum { FOL_TYPES = 12 };
+// A foliage holds at most FOL_MAX_PLANTS plants (the shipped worlds about
+// 2700): a damaged map or file cannot grow it past that.
+enum { FOL_TYPES = 12, FOL_MAX_PLANTS = 65536 };
 
 struct FOLPLANT {
   uint8_t type;     // 0 .. FOL_TYPES - 1; others are skipped by every user
@@ -50,13 +52,15 @@ FOLPLANT FolPlantDraw(int type, float x, float y, float z, float scaleMin, float
 // the translation. The lean adds sway x the vertex's height to its x.
 void FolPlantMatrix(const FOLPLANT *plant, bool swaySynch, float sway, MATRIX4 *out);
 
-// The whole records of size bytes into out (replacing it); a tail shorter
-// than a record is ignored with a log line. The record count.
+// The whole records of size bytes into out (replacing it), at most
+// FOL_MAX_PLANTS; a tail shorter than a record and records past the most are
+// ignored with a log line. The record count.
 int FolPlantsParse(const void *data, size_t size, std::vector<FOLPLANT> *out);
 // The file at path parsed; a missing or empty file gives no plants. The count.
 int FolPlantsLoad(const char *path, std::vector<FOLPLANT> *out);
 // count records to path, replacing the file: 0, or -1 when it cannot be
 // written (nothing is written when it cannot be opened).
 int FolPlantsWrite(const char *path, const FOLPLANT *plants, int count);
-// Appends one record; the capacity grows 100 records at a time.
-void FolPlantsAdd(std::vector<FOLPLANT> *plants, const FOLPLANT &plant);
+// Appends one record while fewer than FOL_MAX_PLANTS are held (false when
+// full); the capacity doubles, by 100 records at least.
+bool FolPlantsAdd(std::vector<FOLPLANT> *plants, const FOLPLANT &plant);

@@ -9,12 +9,21 @@
 
 #include "Src/Ds2Device.h"
 #include "Src/Dx9Kernel.h"
+#include "Src/SlCfg.h"
 #include "Src/SlFile.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
+#include "entity/EntClass.h"
+#include "entity/EntBase.h"
+#include "entity/EntClasses.h"
+#include "entity/EntTree.h"
+#include "entity/EntWorldFile.h"
+#include "game/GameClasses.h"
+#include "gui/GuiClasses.h"
 #include "platform/d3d9/Dx9RecordBackend.h"
 #include "platform/d3d9/Dx9TestHooks.h"
 #include "platform/sys/PlatGuard.h"
+#include "world/WorldClasses.h"
 
 namespace {
 
@@ -158,6 +167,46 @@ void FuzzClearFolder() {
   std::error_code ignored;
   for (const auto &entry : std::filesystem::directory_iterator(FuzzFolder(), ignored))
     std::filesystem::remove_all(entry.path(), ignored);
+}
+
+void FuzzRegisterClasses() {
+  static bool done = false;
+  if (done)
+    return;
+  done = true;
+  if (EntClassRegistryStart() != 0)
+    abort();  // the harness cannot go on without its classes
+  const struct {
+    const ENTCLASSGLOBAL *classes;
+    int count;
+  } tables[] = {{gEntEngineClasses, gEntEngineClassCount},
+                {gWorldClasses, gWorldClassCount},
+                {gGameClasses, gGameClassCount},
+                {gGuiClasses, gGuiClassCount}};
+  for (const auto &table : tables)
+    for (int i = 0; i < table.count; ++i)
+      EntCreateClass(table.classes[i].proc, FuzzFolder().c_str(), 0);
+}
+
+void FuzzLoadWorld(ENTBASE *root, ENTBASE *parent, const std::string &path, int capacity) {
+  EntPathReset();
+  EntLoader loader(capacity);
+  loader.searchRoot = root;
+  loader.defaultParent = parent;
+  loader.SetFile(path.c_str());
+  loader.Load(nullptr);
+  loader.StartAll();
+}
+
+void FuzzRunAndDropWorld(ENTBASE *root) {
+  root->UpdateTree(0.05f);
+  root->DrawTree();
+  root->DestroyTree();
+  EntResetClasses();
+  SlCfgClose();
+  EntPathReset();
+  FuzzDeviceForget();
+  FuzzClearFolder();
 }
 
 std::string FuzzSaveFolder() {

@@ -52,6 +52,19 @@ void FuzzQuiet();
 void FuzzDevice();
 void FuzzDeviceForget();
 
+// Every class the start-up script registers (engine, world, game and GUI
+// tables), with FuzzFolder as their data folder; once per process (harnesses
+// reset the classes between inputs, as the game does between worlds).
+void FuzzRegisterClasses();
+
+class ENTBASE;
+// A world file loaded under parent (searched from root) and started, as the
+// game loads one: at most capacity entities.
+void FuzzLoadWorld(ENTBASE *root, ENTBASE *parent, const std::string &path, int capacity);
+// One update and draw of the tree, then it goes with the classes' state, the
+// configuration, the kept world paths, the device's records and the files.
+void FuzzRunAndDropWorld(ENTBASE *root);
+
 // The sound layer on OpenAL's null output, opened once per process.
 void FuzzSound();
 
