@@ -1,15 +1,25 @@
 #include "sampleio/SioFile.h"
 
+#include <filesystem>
+#include <system_error>
+
+// Only regular files hold sound: opening a FIFO or a device would wait for
+// the other end or read for ever. A file still to be made passes when absent.
+static bool SioIsRegular(const char *path, bool mayBeAbsent) {
+  std::error_code error;
+  const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+  return type == std::filesystem::file_type::regular ||
+         (mayBeAbsent && type == std::filesystem::file_type::not_found);
+}
+
 int SioInFileOpen(SioInFile *f, const char *path) {
-  if (!path)
+  if (!path || !SioIsRegular(path, false))
     return -1;
   std::FILE *fp = std::fopen(path, "rb");
   if (!fp)
     return -1;
-  // A folder opens but cannot be read: that is a file that cannot be opened.
-  bool readable = std::fgetc(fp) != EOF || !std::ferror(fp);
   long size = -1;
-  if (readable && std::fseek(fp, 0, SEEK_END) == 0)
+  if (std::fseek(fp, 0, SEEK_END) == 0)
     size = std::ftell(fp);
   if (size < 0 || std::fseek(fp, 0, SEEK_SET) != 0) {
     std::fclose(fp);
@@ -53,7 +63,7 @@ int SioInFileReadAt(SioInFile *f, uint64_t pos, void *buf, size_t n) {
 }
 
 int SioOutFileOpen(SioOutFile *f, const char *path) {
-  std::FILE *fp = path ? std::fopen(path, "wb") : nullptr;
+  std::FILE *fp = path && SioIsRegular(path, true) ? std::fopen(path, "wb") : nullptr;
   if (!fp)
     return -1;
   *f = SioOutFile{fp, false};

@@ -14,7 +14,8 @@ struct SioInFile {
   uint64_t pos;
 };
 
-// 0, or -1 when the file cannot be opened (or its size cannot be learned).
+// 0, or -1 when the file cannot be opened (or its size cannot be learned)
+// or is not a regular file (a folder, FIFO or device).
 int SioInFileOpen(SioInFile *f, const char *path);
 void SioInFileClose(SioInFile *f);
 uint64_t SioInFileLeft(const SioInFile *f);
@@ -30,7 +31,8 @@ struct SioOutFile {
   bool failed;
 };
 
-// Creates or truncates the file: 0, or -1 when it cannot be created.
+// Creates or truncates the file: 0, or -1 when it cannot be created or
+// something other than a regular file has that path.
 int SioOutFileOpen(SioOutFile *f, const char *path);
 void SioOutFileWrite(SioOutFile *f, const void *bytes, size_t n);
 // Flushes and closes: 0, or -1 when any write, the flush or the close failed.

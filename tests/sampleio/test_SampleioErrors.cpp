@@ -1,7 +1,10 @@
-// Result codes: missing files, failing writes, records that cannot be
-// written, and the library's exported names.
+// Result codes: missing files, paths that are not regular files, failing
+// writes, records that cannot be written, and the library's exported names.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -42,13 +45,46 @@ TEST(SampleioErrors, FileThatCannotBeCreatedGivesCannotOpen) {
     EXPECT_EQ(w.write(path.c_str(), &info, "ab"), SAMPLEIO_CANNOT_OPEN) << w.name;
 }
 
-// /dev/full accepts the open and fails every write.
+// Writes past the process's file-size limit fail (the signal ignored), as on
+// a full disk.
 TEST(SampleioErrors, FullDiskGivesWriteFailed) {
-  ASSERT_TRUE(std::filesystem::exists("/dev/full"));
+  TmbTempDir dir;
+  const std::string path = dir.File("full.wav");
   Bytes samples = TestSamples(2 * 2 * 1000);
   SoundInfo info{2, 16, 44100, 1000, 10, 900, 4000};
-  for (const Writer &w : kWriters)
-    EXPECT_EQ(w.write("/dev/full", &info, samples.data()), SAMPLEIO_WRITE_FAILED) << w.name;
+  rlimit before;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 1024;
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  int results[2];
+  for (int i = 0; i < 2; ++i)
+    results[i] = kWriters[i].write(path.c_str(), &info, samples.data());
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(results[i], SAMPLEIO_WRITE_FAILED) << kWriters[i].name;
+}
+
+// Only regular files are sound: a FIFO (which would block its opener until
+// the other end came) and devices are refused at once, for reading and for
+// writing.
+TEST(SampleioErrors, PathsThatAreNotRegularFilesGiveCannotOpen) {
+  TmbTempDir dir;
+  const std::string fifo = dir.File("pipe.wav");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  Bytes samples = TestSamples(2 * 2 * 10);
+  SoundInfo info{2, 16, 44100, 10, 0, 0, 40};
+  for (const char *path : {fifo.c_str(), "/dev/zero", "/dev/null", "/dev/full"}) {
+    SoundInfo read = PoisonedRecord();
+    EXPECT_EQ(getSoundInfo(path, &read), SAMPLEIO_CANNOT_OPEN) << path;
+    EXPECT_EQ(getSoundSamples(path, &read, samples.data()), SAMPLEIO_CANNOT_OPEN) << path;
+    EXPECT_TRUE(SameRecord(read, PoisonedRecord())) << path;
+    for (const Writer &w : kWriters)
+      EXPECT_EQ(w.write(path, &info, samples.data()), SAMPLEIO_CANNOT_OPEN) << w.name << " " << path;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));  // left as it was
 }
 
 struct BadRecord {
