@@ -27,7 +27,7 @@ struct TERVBENTRY;
 struct TERWATER;
 
 enum {
-  TER_MAX_CELLS = 8192,
+  TER_MAX_CELLS = 2048,  // the shipped landscapes have 512 a side; a damaged file asks no more
   TER_PATCHES_PER_TILE = 4,  // one tile texture covers 4 x 4 patches
   TER_LAYERS = 4,            // base and three layers of the four-layer mode
   TER_WATER_FRAMES = 24,     // images of the water overlay's sequence

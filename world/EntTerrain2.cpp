@@ -16,6 +16,7 @@
 #include "Src/Dx9Kernel.h"
 #include "Src/Dx9KernelView.h"
 #include "Src/SlDataPath.h"
+#include "Src/SlLog.h"
 
 const EntClassInfo ENTTERRAIN2::classInfo("ENTTERRAIN2", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTTERRAIN2::statics("Terrain2");
@@ -135,8 +136,12 @@ void ENTTERRAIN2::LoadMap() {
   if (terrain)
     return;
   terrain = TerCreate(tileWidth, tileHeight, TERRAIN2_PATCH_CELLS);
-  if (!terrain)
-    return;  // a grid the kernel refuses: the entity stays without ground
+  if (!terrain) {
+    // A grid the kernel refuses: the entity stays without ground.
+    SlLog(SLLOG_LOAD, "Terrain: %s: a grid of %i x %i cells is refused (1 to %i a side in whole patches)\n",
+          mapName, tileWidth, tileHeight, int(TER_MAX_CELLS));
+    return;
+  }
   char path[SL_MAX_PATH];
   gDp.MakePathTo(mapName, path);
   TerLoadElevation(terrain, path, elvScale);

@@ -220,10 +220,16 @@ TEST_F(TerrainEntity, DrawsOnlyWhenBothSwitchesAllowAndRestoresAmbient) {
 }
 
 TEST_F(TerrainEntity, BadSizesAndScaleLeaveNoBrokenGround) {
-  ENTTERRAIN2 *none = Load("Flat", "tileWidth=0\n");
-  EXPECT_EQ(none->terrain, nullptr);
-  EXPECT_EQ(Height(none, 4, 0, 4), 0);
-  EXPECT_EQ(none->Draw(), 0);
+  // Beyond the cap (four times a side of the shipped 512-cell landscapes) a
+  // damaged file would ask for hundreds of megabytes of heights.
+  for (const char *size : {"tileWidth=0\n", "tileWidth=-64\n", "tileWidth=2080\n",
+                           "tileWidth=8192\ntileHeight=8192\n", "tileHeight=2147483647\n"}) {
+    ENTTERRAIN2 *none = Load("Flat", size);
+    EXPECT_EQ(none->terrain, nullptr) << size;
+    EXPECT_EQ(Height(none, 4, 0, 4), 0) << size;
+    EXPECT_EQ(none->Draw(), 0) << size;
+    none->DestroyTree();
+  }
 
   ENTTERRAIN2 *zero = Load("Terrain", "scale=0\n");
   ASSERT_NE(zero->terrain, nullptr);
