@@ -16,6 +16,7 @@
 #include "Src/MathBox3Hit.h"
 #include "Src/MathMat4Inverse.h"
 #include "Src/SlDataPath.h"
+#include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "entity/EntLive.h"
 #include "entity/EntRayPick.h"
@@ -267,7 +268,8 @@ void ENTTYPICAL::DrawLabelW(const char16_t *text) {
 
 int ENTTYPICAL::SetDataPath(const char *dataPath) {
   gDp.SetPath(dataPath);
-  SlDebugPrintf("ENTTYPICAL::gDp.SetPath(%s)\n", gDp.GetFolder());
+  // A line for every class at every start: the debug log's, not the console's.
+  SlLog(SLLOG_INFO, "ENTTYPICAL::gDp.SetPath(%s)\n", gDp.GetFolder());
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "Src/SlTimer.h"
 #include "Src/SwPrintf.h"
@@ -45,17 +46,17 @@ constexpr auto OnNetOpen = MenuOnNetOpen<MENULEADERBOARD, &MENULEADERBOARD::Fail
 
 void OnTopRows(int result, int count, void *user) {
   if (result) {
-    SlDebugOutput("\nTop Scores Failure\n");
+    SlLog(SLLOG_INFO, "\nTop Scores Failure\n");
     Screen(user)->Fail(result);
     return;
   }
-  SlDebugOutput("\nTop Scores Success\n");
+  SlLog(SLLOG_INFO, "\nTop Scores Success\n");
   Screen(user)->ShowTopRows(count);
 }
 
 void OnOwnRow(int result, int count, void *user) {
   if (result) {
-    SlDebugOutput("\nMy Scores Failure\n");
+    SlLog(SLLOG_INFO, "\nMy Scores Failure\n");
     Screen(user)->Fail(result);
     return;
   }
@@ -186,7 +187,7 @@ int MENULEADERBOARD::Refresh() {
     ShowHeadings(true);
     MenuSetControlText(status, u"");
     SlNetConnect(OnNetOpen, this);
-    SlDebugOutput("\nOpening Socket\n");
+    SlLog(SLLOG_INFO, "\nOpening Socket\n");
     SetRequestState(BOARD_ASK_TOP);
     MenuAllowControl(back, false);
     PlayVoice(VOX_WORLD_RECORDS);
@@ -257,10 +258,10 @@ void MENULEADERBOARD::AskNext() {
   const int category = selector * 100 + stageIndex;
   int result = 0;
   if (requestState == BOARD_ASK_TOP) {
-    SlDebugOutput("\nRequesting Top Scores\n");
+    SlLog(SLLOG_INFO, "\nRequesting Top Scores\n");
     result = board->QueryTop(BOARD_TOP_ROWS, category, OnTopRows, this);
   } else if (requestState == BOARD_ASK_OWN) {
-    SlDebugOutput("\nRequesting My Score\n");
+    SlLog(SLLOG_INFO, "\nRequesting My Score\n");
     result = board->QueryOwn(category, rules ? rules->GetProfile() : nullptr, OnOwnRow, this);
   } else {
     return;

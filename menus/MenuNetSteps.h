@@ -4,9 +4,10 @@
 // client. SCREEN keeps the session in its static netOpen, loginState (0 not
 // started, 2 logging in, 1 logged in) and saveRequest (a new id to save); a
 // failed step goes to SCREEN's fail with the step's result. user is the
-// screen.
+// screen. Their trace lines go to the debug log only.
 #pragma once
 
+#include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "game/EntTmb1Game.h"
 #include "game/Leaderboard.h"
@@ -15,24 +16,24 @@
 template <class SCREEN, void (SCREEN::*fail)(int)>
 void MenuOnNetOpen(int result, void *user) {
   if (result) {
-    SlDebugOutput("\nSocket Open Failure\n");
+    SlLog(SLLOG_INFO, "\nSocket Open Failure\n");
     (static_cast<SCREEN *>(user)->*fail)(result);
     return;
   }
-  SlDebugOutput("\nSocket Open Success\n");
+  SlLog(SLLOG_INFO, "\nSocket Open Success\n");
   SCREEN::netOpen = true;
 }
 
 template <class SCREEN, void (SCREEN::*fail)(int)>
 void MenuOnLogin(int result, int newId, void *user) {
   if (result) {
-    SlDebugOutput("\nLogin Leaderboard Failure\n");
+    SlLog(SLLOG_INFO, "\nLogin Leaderboard Failure\n");
     (static_cast<SCREEN *>(user)->*fail)(result);
     return;
   }
   if (newId)
     SCREEN::saveRequest = true;
-  SlDebugOutput("\nLogin Leaderboard Success\n");
+  SlLog(SLLOG_INFO, "\nLogin Leaderboard Success\n");
   SCREEN::loginState = 1;
 }
 
@@ -41,7 +42,7 @@ void MenuOnLogin(int result, int newId, void *user) {
 template <class SCREEN, void (SCREEN::*fail)(int)>
 void MenuStartLogin(SCREEN *screen, LEADERBOARD *board) {
   SCREEN::loginState = 2;
-  SlDebugOutput("\nLeaderboard Logging in\n");
+  SlLog(SLLOG_INFO, "\nLeaderboard Logging in\n");
   ENTTMB1GAME *rules = MenuRules(screen);
   if (!board || !rules) {
     (screen->*fail)(0);

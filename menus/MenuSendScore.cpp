@@ -1,5 +1,6 @@
 #include "menus/MenuSendScore.h"
 
+#include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "game/EntTmb1Game.h"
 #include "game/Profile.h"
@@ -36,11 +37,11 @@ constexpr auto OnNetOpen = MenuOnNetOpen<MENUSENDSCORE, &MENUSENDSCORE::Fail>;
 void OnNameChecked(int, int failed, void *user) {
   if (failed) {
     MENUSENDSCORE::nameAccepted = false;
-    SlDebugOutput("\nProfanity Check Failure\n");
+    SlLog(SLLOG_INFO, "\nProfanity Check Failure\n");
     Screen(user)->Fail(WFCERR_NAME_REFUSED);
     return;
   }
-  SlDebugOutput("\nProfanity Check Success\n");
+  SlLog(SLLOG_INFO, "\nProfanity Check Success\n");
   MENUSENDSCORE::nameAccepted = true;
 }
 
@@ -49,11 +50,11 @@ void OnSubmitted(int result, int, void *user) {
     return;
   MENUSENDSCORE *screen = Screen(user);
   if (result) {
-    SlDebugOutput("\nScore Submission Failed\n");
+    SlLog(SLLOG_INFO, "\nScore Submission Failed\n");
     screen->FailWith(result);
     return;
   }
-  SlDebugOutput("\nScore Submission Succeeded\n");
+  SlLog(SLLOG_INFO, "\nScore Submission Succeeded\n");
   screen->SetState(SEND_DONE);
   if (ENTTMB1GAME *rules = MenuRules(screen))
     if (PLAYERSTATE *state = rules->GetPlayerState(0))
@@ -95,7 +96,7 @@ int MENUSENDSCORE::Init(EntNode *entityNode) {
   ENTTMB1GAME *rules = MenuRules(this);
   board = rules ? rules->GetLeaderboard() : nullptr;
   SlNetConnect(OnNetOpen, this);
-  SlDebugOutput("\nOpening Socket\n");
+  SlLog(SLLOG_INFO, "\nOpening Socket\n");
   MouseCursorSetShape(0);
   return 0;
 }
@@ -107,7 +108,7 @@ void MENUSENDSCORE::StartLogin() {
 
 void MENUSENDSCORE::StartNameCheck() {
   SetState(SEND_IDLE);
-  SlDebugOutput("\nRequesting Top Scores\n");
+  SlLog(SLLOG_INFO, "\nRequesting Top Scores\n");
   MenuSetControlText(status, GameGetString(214));
   ENTTMB1GAME *rules = MenuRules(this);
   category = rules ? rules->GetStageIndex() + (rules->GetGameMode() == GM_SINGLE ? 100 : 0) : 0;

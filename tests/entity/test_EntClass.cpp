@@ -10,6 +10,8 @@
 #include "entity/EntNull.h"
 #include "entity/EntTypical.h"
 #include "Src/SlDataPath.h"
+#include "Src/SlLog.h"
+#include "support/LogRestore.h"
 
 namespace {
 
@@ -161,8 +163,16 @@ TEST(EntClasses, PublishedGlobalsRegisterTheirClasses) {
   EntClassRegistryStop();
 }
 
+// The folder line is the debug log's: without the log's levels (no "debug"
+// in the configuration) nothing reaches the console.
 TEST(EntTypical, DataPathSetsTheSharedFolder) {
+  TmbLogRestore restore;
+  SlLogSetOutputs(SLLOG_TODEBUGGER);
+  SlLogSetLevels(0);
   gEntTestDebug.clear();
+  ENTTYPICAL::SetDataPath("Data\\Models\\Hare.md3");
+  EXPECT_EQ(gEntTestDebug, "");
+  SlLogSetLevels(-1);
   ENTTYPICAL::SetDataPath("Data\\Models\\Hare.md3");
   EXPECT_EQ(gEntTestDebug, "ENTTYPICAL::gDp.SetPath(Data\\Models\\)\n");
   EXPECT_STREQ(gDp.MakePath("a.tga"), "Data\\Models\\a.tga");
