@@ -1,7 +1,8 @@
 // The script manager: owns the one Lua state (base with coroutines but no
 // file access and text chunks only, string and math libraries only), the
-// 64 shared script variables and the list of running scripts, newest first. A lazily made singleton, created by
-// ScriptMgrGet and destroyed by ScriptMgrDestroy; window thread only.
+// 64 shared script variables and the list of running scripts, newest first.
+// A lazily made singleton, created by ScriptMgrGet and destroyed by
+// ScriptMgrDestroy; window thread only.
 //
 // Binding tables: every table is registered with ScriptMgrOpenTable on the
 // manager's state; its constants are plain globals.

@@ -1,5 +1,7 @@
-// Read and write throughput of a 10 MB sound against a plain copy of the
-// same bytes through the C library: the library's own cost is the gap.
+// Read and write throughput of a 10 MB sound (16-bit stereo, WAVE and AIFF)
+// against a plain copy of the same bytes through the C library (the
+// library's own cost is the gap) and, when it is installed, against
+// libsndfile doing the same (sampleio must be at least as fast).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +10,10 @@
 #include <vector>
 
 #include "sampleio/sampleio.h"
+
+#ifdef TMB_HAVE_SNDFILE
+#include <sndfile.h>
+#endif
 
 namespace {
 
@@ -92,9 +98,61 @@ void BM_Read(benchmark::State &state) {
   std::filesystem::remove(path);
 }
 
+#ifdef TMB_HAVE_SNDFILE
+// The same 16-bit stereo file through libsndfile; range(0) as above.
+int SndfileFormat(bool aiff) { return (aiff ? SF_FORMAT_AIFF : SF_FORMAT_WAV) | SF_FORMAT_PCM_16; }
+
+bool SndfileWrite(const std::string &path, bool aiff, const std::vector<char> &samples) {
+  SF_INFO info{};
+  info.samplerate = 44100;
+  info.channels = 2;
+  info.format = SndfileFormat(aiff);
+  SNDFILE *file = sf_open(path.c_str(), SFM_WRITE, &info);
+  if (!file)
+    return false;
+  const sf_count_t frames = (sf_count_t)(samples.size() / 4);
+  bool ok = sf_writef_short(file, reinterpret_cast<const short *>(samples.data()), frames) == frames;
+  return sf_close(file) == 0 && ok;
+}
+
+void BM_SndfileWrite(benchmark::State &state) {
+  bool aiff = state.range(0) == 1;
+  std::vector<char> samples = BenchSamples();
+  std::string path = BenchPath(aiff ? "sf.aiff" : "sf.wav");
+  for (auto _ : state)
+    if (!SndfileWrite(path, aiff, samples))
+      state.SkipWithError("libsndfile write failed");
+  state.SetBytesProcessed(state.iterations() * (int64_t)samples.size());
+  std::filesystem::remove(path);
+}
+
+void BM_SndfileRead(benchmark::State &state) {
+  bool aiff = state.range(0) == 1;
+  std::vector<char> samples = BenchSamples();
+  std::string path = BenchPath(aiff ? "sf.aiff" : "sf.wav");
+  if (!SndfileWrite(path, aiff, samples))
+    state.SkipWithError("setup write failed");
+  const sf_count_t frames = (sf_count_t)(samples.size() / 4);
+  for (auto _ : state) {
+    SF_INFO info{};
+    SNDFILE *file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file || sf_readf_short(file, reinterpret_cast<short *>(samples.data()), frames) != frames)
+      state.SkipWithError("libsndfile read failed");
+    if (file)
+      sf_close(file);
+  }
+  state.SetBytesProcessed(state.iterations() * (int64_t)samples.size());
+  std::filesystem::remove(path);
+}
+#endif
+
 } // namespace
 
 BENCHMARK(BM_RawCopyWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawCopyRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+#ifdef TMB_HAVE_SNDFILE
+BENCHMARK(BM_SndfileWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SndfileRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+#endif
