@@ -77,7 +77,13 @@ int MenuStackCount() { return gCount; }
 MENU3BASE *MenuStackEntry(int index) { return index >= 0 && index < gCount ? gStack[index] : nullptr; }
 
 void MenuStackForget(const MENU3BASE *menu) {
+  if (!menu)
+    return;
+  int kept = 0;
   for (int i = 0; i < gCount; ++i)
-    if (gStack[i] == menu)
-      gStack[i] = nullptr;
+    if (gStack[i] != menu)
+      gStack[kept++] = gStack[i];
+  for (int i = kept; i < gCount; ++i)
+    gStack[i] = nullptr;
+  gCount = kept;
 }

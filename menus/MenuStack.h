@@ -28,6 +28,7 @@ void MenuActivateTop();
 void MenuDeactivateTop();
 int MenuStackCount();
 MENU3BASE *MenuStackEntry(int index);  // null outside 0..count-1
-// A menu being destroyed leaves an empty entry (nothing to activate or
-// destroy) wherever it stood, so no entry ever names a deleted menu.
+// A menu being destroyed leaves the stack: the entries above it move down
+// and the count drops, so no entry names a deleted menu and screens that
+// end without a pop never fill the stack. Nothing is activated.
 void MenuStackForget(const MENU3BASE *menu);

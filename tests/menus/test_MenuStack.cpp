@@ -90,17 +90,32 @@ TEST_F(MenuStackTest, CreateAsKeepsOnlyAnEntityOfTheAskedKind) {
   }
 }
 
-TEST_F(MenuStackTest, AMenuDestroyedBesideTheStackLeavesAnEmptyEntry) {
+// Screens that end by destroying themselves (not by a pop) leave the
+// stack: the entries above close up, and however many came and went, the
+// pause menu and the system notices can still be pushed.
+TEST_F(MenuStackTest, AMenuDestroyedOnTheStackLeavesItAndTheEntriesAboveCloseUp) {
   MENU3BASE *a = MenuPush(menus, "TestMenu");
   MENU3BASE *b = MenuPush(menus, "TestMenu");
+  MENU3BASE *c = MenuPush(menus, "TestMenu");
   b->DestroyTree();
-  EXPECT_EQ(MenuStackEntry(1), nullptr);
-  EXPECT_EQ(MenuTop(), nullptr);
-  EXPECT_TRUE(MenuPop());
-  EXPECT_TRUE(a->IsActive());
+  EXPECT_EQ(MenuStackCount(), 2);
+  EXPECT_EQ(MenuStackEntry(0), a);
+  EXPECT_EQ(MenuStackEntry(1), c);
+  EXPECT_TRUE(c->IsActive());
+  c->DestroyTree();
+  EXPECT_EQ(MenuTop(), a);
+  EXPECT_FALSE(a->IsActive()) << "forgetting activates nothing";
   MenuStackClear();
   EXPECT_EQ(MenuStackCount(), 0);
   EXPECT_EQ(menus->CountChildren(), 1) << "clearing deletes nothing";
+
+  for (int screen = 0; screen < 3 * MENU_STACK_MAX; ++screen) {
+    MENU3BASE *gone = MenuPush(menus, "TestMenu");
+    ASSERT_NE(gone, nullptr) << screen;
+    gone->DestroyTree();
+  }
+  EXPECT_EQ(MenuStackCount(), 0);
+  EXPECT_NE(MenuPush(menus, "TestMenu"), nullptr);
 }
 
 TEST_F(MenuStackTest, PushEntityStartsAndActivatesAGivenMenuAndStoresNullToo) {
