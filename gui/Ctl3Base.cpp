@@ -26,6 +26,7 @@ static CTL3BASE *gCapture;
 static float gLastPointerX, gLastPointerY;
 static bool gNavigation = true;
 static bool gStickyFocus = true;
+static bool gHandingOn;  // a disabled control is passing the focus on: no hover sound
 static const bool gRumble = true;
 
 static float GameStep(float gameStep) { return gameStep; }
@@ -229,7 +230,8 @@ void CTL3BASE::Notify(int notification) const { SlAddEvent(SL_CONTROL, id, notif
 void CTL3BASE::GainFocus() {
   state = CTL3S_HIGHLIGHTED;
   Notify(CTL3N_FOCUSED);
-  PlaySample(hoverSample);
+  if (!gHandingOn)
+    PlaySample(hoverSample);
 }
 
 void CTL3BASE::LoseFocus() { state = CTL3S_NORMAL; }
@@ -267,11 +269,40 @@ void CTL3BASE::SetText(const char *s) {
   text[i] = 0;
 }
 
+// The first control along this one's links that can take the focus:
+// forward (down, right) before back (up, left), passing over disabled and
+// hidden links; null when none.
+CTL3BASE *CTL3BASE::FocusHeir() const {
+  enum { LINK_STEPS_MAX = 64 };  // a chain that never comes back ends here
+  CTL3BASE *const CTL3BASE::*const links[] = {&CTL3BASE::neighbourDown, &CTL3BASE::neighbourRight,
+                                              &CTL3BASE::neighbourUp, &CTL3BASE::neighbourLeft};
+  for (CTL3BASE *const CTL3BASE::*link : links) {
+    const CTL3BASE *at = this;
+    for (int step = 0; step < LINK_STEPS_MAX; ++step) {
+      CTL3BASE *next = at->*link;
+      if (!next || next == this)
+        break;
+      if (next->enabled && next->visible)
+        return next;
+      at = next;
+    }
+  }
+  return nullptr;
+}
+
 void CTL3BASE::Disable() {
   enabled = false;
   state = CTL3S_DISABLED;
-  if (gFocus == this)
-    gFocus = nullptr;
+  if (gFocus != this)
+    return;
+  // No LoseFocus: the control keeps its disabled look. Keyboard and pad
+  // players would be left without a focus, so it passes along the links.
+  gFocus = nullptr;
+  if (CTL3BASE *heir = FocusHeir()) {
+    gHandingOn = true;
+    Ctl3SetFocus(heir);
+    gHandingOn = false;
+  }
 }
 
 void CTL3BASE::Enable() {

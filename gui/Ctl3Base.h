@@ -64,7 +64,7 @@ public:
   virtual void SetNeighbours(CTL3BASE *up, CTL3BASE *down, CTL3BASE *left, CTL3BASE *right);
   virtual void SetTextW(const char16_t *s);
   virtual void SetText(const char *s);
-  virtual void Disable();
+  virtual void Disable();  // a focused control hands the focus along its links
   virtual void Press();
   virtual void Release();
   // Leaf classes store their class-flag word here.
@@ -144,6 +144,7 @@ public:
 
 private:
   void Notify(int notification) const;
+  CTL3BASE *FocusHeir() const;
 };
 
 // (out, in) moved by the anchors' fractions of the current 2-D screen size;

@@ -354,10 +354,10 @@ bool MENUBUYEQUIP::Buy() {
   return true;
 }
 
-// A button that acted may be disabled now, which takes the focus away:
-// keys and pads go on from back.
-void MENUBUYEQUIP::KeepFocus() {
-  if (!Ctl3GetFocus())
+// A button that acted may be disabled now, which hands the focus on along
+// its links: keys and pads go on from back instead.
+void MENUBUYEQUIP::KeepFocus(const CTL3BASE *acted) {
+  if (!acted || !acted->enabled)
     FocusControl(SHOP_BACK);
 }
 
@@ -384,12 +384,12 @@ int MENUBUYEQUIP::OnInput(SLEVENT *ev) {
   case SHOP_EQUIP:
     Equip();
     Refresh();
-    KeepFocus();
+    KeepFocus(equipButton);
     return 1;
   case SHOP_BUY:
     Buy();
     Refresh();
-    KeepFocus();
+    KeepFocus(buyButton);
     return 1;
   case SHOP_BACK:
     MenuPop();

@@ -76,7 +76,7 @@ private:
   void RefreshBuy(int cost);
   void RefreshStats(const BUYEQUIPINFO *item);
   void LinkButtons();
-  void KeepFocus();
+  void KeepFocus(const CTL3BASE *acted);
   void LightModel(float level);
   bool IsOwned(const BUYEQUIPINFO *item, int itemId) const;
 };

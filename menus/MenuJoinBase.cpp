@@ -172,21 +172,20 @@ void MENUJOINBASE::RefreshPlayer(int player) {
   UpdateAcceptButton();
 }
 
+// Set once, not disabled on the way: a disabled focused button hands its
+// focus on.
 void MENUJOINBASE::UpdateAcceptButton() {
   if (!acceptButton)
     return;
-  acceptButton->Disable();
-  bool anyReady = false;
+  bool anyReady = false, choosing = false;
   for (int i = 0; i < look->players; ++i) {
-    if (state[i] == JOIN_CHOOSING)
-      return;
+    choosing = choosing || state[i] == JOIN_CHOOSING;
     anyReady = anyReady || state[i] == JOIN_READY;
   }
-  if (!anyReady)
-    return;
-  if (look->fourPlayer)
+  const bool ready = anyReady && !choosing;
+  if (ready && look->fourPlayer)
     SetDefaultFocus(look->acceptId);
-  acceptButton->Enable();
+  MenuEnableControl(acceptButton, ready);
 }
 
 void MENUJOINBASE::HandlePad(int player, uint32_t pressed) {

@@ -177,6 +177,7 @@ int MENULODGE::Init(EntNode *entityNode) {
   }
   ENTBASE *found = Find("Camera");
   camera = EntIsKindOf(&ENTCAMERALOOKAT::classInfo, found) ? static_cast<ENTCAMERALOOKAT *>(found) : nullptr;
+  const bool selecting = selectButton && selectButton->HasFocus();
   MoveTo(AsStation(Find("WptLodgeStart")));
   if (gStartStation[0]) {
     ENTCAMERAWAYPOINT *start = AsStation(Find(gStartStation));
@@ -194,7 +195,7 @@ int MENULODGE::Init(EntNode *entityNode) {
   found = Find("ArmoryDoor");
   door = EntIsKindOf(&ENTDOOR::classInfo, found) ? static_cast<ENTDOOR *>(found) : nullptr;
   UpdateTrophies();
-  KeepFocus();
+  KeepFocus(selecting);
   return 0;
 }
 
@@ -223,16 +224,17 @@ void MENULODGE::Step(int link) {
   ENTCAMERAWAYPOINT *target = from ? AsStation(from->GetLink(link)) : nullptr;
   if (!target)
     return;
+  const bool selecting = selectButton && selectButton->HasFocus();
   MoveTo(target);
   DoorRules();
-  KeepFocus();
+  KeepFocus(selecting);
 }
 
-// A station without a select action disables the select button, which
-// takes the focus away: keys and pads go on from select where it acts,
-// else from next.
-void MENULODGE::KeepFocus() {
-  if (!Ctl3GetFocus())
+// A station without a select action disables the select button, whose
+// focus would go on down its links to exit: keys and pads go on from
+// select where it acts, else from next.
+void MENULODGE::KeepFocus(bool selecting) {
+  if (!Ctl3GetFocus() || (selecting && !selectButton->enabled))
     FocusButton();
 }
 

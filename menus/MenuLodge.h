@@ -105,7 +105,7 @@ private:
   void Pulse(float dt);
   void RestoreScales();
   void ShowButtons(bool on);
-  void KeepFocus();
+  void KeepFocus(bool selecting);  // whether select had the focus
   void FocusButton();
   int Exit();
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,47 @@ TEST_F(Ctl3Test, DisableAndDestroyLeaveNoFocus) {
   b->Destroy();
   EXPECT_EQ(gCalls, std::vector<std::string>{"b:lose"});
   EXPECT_EQ(Ctl3GetFocus(), nullptr);
+}
+
+// An arrow that disables itself at the end of its list must not leave a
+// keyboard or pad player without a focused control: the focus goes along
+// its links, forward first, over the links that cannot take it.
+TEST_F(Ctl3Test, DisablingTheFocusedControlHandsTheFocusAlongItsLinks) {
+  const struct {
+    const char *what;
+    char down, right, up;          // the arrow's own links: 'b', 'c', 'd' or 0
+    const char *disabled, *hidden;  // b -> c -> d -> arrow is the chain downwards
+    char heir;                      // 0: no control keeps the focus
+  } cases[] = {
+      {"the control below", 'b', 0, 0, "", "", 'b'},
+      {"right when nothing is below", 0, 'c', 0, "", "", 'c'},
+      {"back up at the end of a chain", 0, 0, 'b', "", "", 'b'},
+      {"past a disabled and a hidden link", 'b', 0, 0, "b", "c", 'd'},
+      {"a chain that comes back to the arrow", 'b', 0, 'd', "bcd", "", 0},
+      {"no links", 0, 0, 0, "", "", 0},
+  };
+  for (const auto &c : cases) {
+    TESTCTL *arrow = Make("arrow", 1);
+    TESTCTL *chain[3] = {Make("b", 2), Make("c", 3), Make("d", 4)};
+    const auto named = [&](char n) -> CTL3BASE * { return n ? chain[n - 'b'] : nullptr; };
+    arrow->SetNeighbours(named(c.up), named(c.down), nullptr, named(c.right));
+    for (int k = 0; k < 3; ++k) {
+      chain[k]->SetNeighbours(k > 0 ? chain[k - 1] : arrow, k < 2 ? chain[k + 1] : arrow, nullptr, nullptr);
+      if (strchr(c.disabled, 'b' + k))
+        chain[k]->Disable();
+      if (strchr(c.hidden, 'b' + k))
+        chain[k]->SetVisible(false);
+    }
+    Ctl3SetFocus(arrow);
+    arrow->Disable();
+    EXPECT_EQ(arrow->state, CTL3S_DISABLED) << c.what;
+    EXPECT_EQ(Ctl3GetFocus(), named(c.heir)) << c.what;
+    if (c.heir) {
+      EXPECT_EQ(named(c.heir)->state, CTL3S_HIGHLIGHTED) << c.what;
+    }
+    Ctl3SetFocus(nullptr);
+    menu->DestroyChildren();
+  }
 }
 
 TEST_F(Ctl3Test, NavigationMovesOneStepPerEvent) {

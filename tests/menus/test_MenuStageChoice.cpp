@@ -2,7 +2,8 @@
 // and players each choice sets and where it leads; the tournament menu's
 // opening page, medals and arrows; the stage menu's opening stage (fresh,
 // kept, next-stage request), what it shows by mode, and starting a stage
-// (a missing script keeps the player on the menu); the trade-show picker.
+// (a missing script keeps the player on the menu); the trade-show picker;
+// arrows that reach the end of their list hand the focus on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +14,10 @@
 #include "entity/EntClass.h"
 #include "game/Profile.h"
 #include "game/StageInfo.h"
+#include "gui/Ctl3Base.h"
 #include "gui/Ctl3StaticGraphic.h"
 #include "menus/MenuLodge.h"
+#include "menus/MenuManual.h"
 #include "menus/MenuPlay.h"
 #include "menus/MenuSafari.h"
 #include "menus/MenuStack.h"
@@ -311,6 +314,42 @@ TEST_F(StageChoiceTest, TheTradeShowPickerOffersFiveFixedStagesInCareerMode) {
   EXPECT_EQ(rules->GetStageNumber(), 1);
   EXPECT_STREQ(rules->GetStageScriptPath(), "Maps\\Stage5-2\\Stage5-2.lua");
   EXPECT_NE(Screen("MenuHunterSetup"), nullptr);
+}
+
+// None of these screens takes Esc: a keyboard or pad player who pressed an
+// arrow to the end of its list must still have a focused control to go on
+// with.
+TEST_F(StageChoiceTest, AnArrowAtTheEndOfItsListHandsTheFocusOn) {
+  Unlock({0, 1, 2, 3, 4, 5, 6});
+  const struct {
+    const char *className;
+    int next, prev;
+  } cases[] = {{"MenuStages", STAGES_NEXT, STAGES_PREV},
+               {"MenuTournaments", TOURNEY_NEXT, TOURNEY_PREV},
+               {"MenuTradeshow", TRADESHOW_NEXT, TRADESHOW_PREV},
+               {"MenuManual", MANUAL_NEXT, MANUAL_PREV}};
+  for (const auto &c : cases) {
+    MENU3BASE *menu = OpenStarted(c.className);
+    ASSERT_NE(menu, nullptr) << c.className;
+    int ends = 0;  // a screen may open at either end of its list
+    for (int arrow : {c.next, c.prev, c.next}) {
+      if (!menu->FindControl(arrow)->enabled)
+        continue;
+      ASSERT_TRUE(menu->FocusControl(arrow)) << c.className;
+      for (int press = 0; press < 8 && menu->FindControl(arrow)->enabled; ++press) {
+        PostAll(SL_MENUSELECT);
+        PostAll(SL_MENUSELECT_REL);
+      }
+      ASSERT_FALSE(menu->FindControl(arrow)->enabled) << c.className << " " << arrow;
+      ++ends;
+      const CTL3BASE *focus = Ctl3GetFocus();
+      ASSERT_NE(focus, nullptr) << c.className << " " << arrow;
+      EXPECT_EQ(focus->GetParent(), menu) << c.className;
+      EXPECT_TRUE(focus->enabled && focus->visible) << c.className << " " << arrow << " -> " << focus->id;
+    }
+    EXPECT_GE(ends, 2) << c.className;
+    Clear();
+  }
 }
 
 }  // namespace
