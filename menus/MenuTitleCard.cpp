@@ -12,6 +12,7 @@
 #include "gui/Ctl3StaticGraphic.h"
 #include "gui/MouseCursor1.h"
 #include "menus/MenuFactory.h"
+#include "menus/MenuSplashStart.h"
 
 const EntClassInfo MENUTITLECARD::classInfo("PLW2MENUTITLECARD", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENUTITLECARD::statics("MenuTitleCard");
@@ -153,12 +154,18 @@ int MENUTITLECARD::OnInput(SLEVENT *ev) {
   }
 }
 
+// A card whose next class names no menu would leave no screen at all: the
+// front end's first screen follows instead, without the script meant for
+// the missing class.
 void MENUTITLECARD::Finish() {
-  if (MENU3BASE *next = MenuCreateAs<MENU3BASE>(nextClass, GetParent())) {
+  ENTBASE *parent = GetParent();
+  if (MENU3BASE *next = MenuCreateAs<MENU3BASE>(nextClass, parent)) {
     next->SetScriptFile(nextMenuScript);
     next->Start();
   } else {
-    SlLog(SLLOG_INFO, "MenuTitleCard: no menu class \"%s\" to go on to\n", nextClass);
+    SlLog(SLLOG_INFO, "MenuTitleCard: no menu class \"%s\" to go on to: opening %s\n", nextClass,
+          MENUSPLASHSTART::ClassName());
+    MENUSPLASHSTART::Open(parent);
   }
   DestroyTree();
 }

@@ -4,8 +4,9 @@
 // it "nextMenuScript" as its script file. Any key, mouse button, pad start
 // or select skips straight to that hand-over. Scripts chain cards by
 // naming "MenuTitleCard" as the next class; the last card names the
-// press-start screen. When "nextClass" names no menu class the card just
-// goes (logged), leaving nothing behind.
+// press-start screen. When "nextClass" names no menu class (logged) the
+// press-start screen follows instead, so the player is never left without
+// a screen.
 #pragma once
 
 #include "menus/MenuClass.h"

@@ -126,13 +126,21 @@ TEST_F(FrontTest, TitleCardSkipsOnAcceptInputOnly) {
   }
 }
 
-TEST_F(FrontTest, TitleCardWithoutAMenuToFollowJustGoes) {
+// A card that names no menu to follow must not leave the player without a
+// screen: the front end's first screen follows, without the script meant
+// for the missing class.
+TEST_F(FrontTest, TitleCardWithoutAMenuToFollowOpensThePressStartScreen) {
   for (const char *next : {"", "NoSuchClass", "EntNull"}) {
     SCOPED_TRACE(next);
     MENUTITLECARD *card = Card(0, 0, 0, next);
     while (card->Update(0.5f) != 0) {
     }
-    EXPECT_EQ(menus->GetChild(), nullptr);
+    EXPECT_EQ(Find("MenuTitleCard"), nullptr);
+    auto *first = static_cast<MENU3BASE *>(Find("MenuSplashStart"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first->scriptFile, "");
+    EXPECT_EQ(menus->CountChildren(), 1) << "nothing else is left behind";
+    first->DestroyTree();
   }
 }
 
