@@ -174,6 +174,8 @@ public:
   // The script of stage (group, number) counted from 0:
   // "Maps\StageG-N\StageG-N.lua" counted from 1.
   static void FormatStageScript(char *out, size_t size, int group, int number);
+  // Whether a stage script (a path under the data folder) is there to run.
+  static bool StageScriptExists(const char *script);
   // Stage (group, number), counted from 0, becomes the current one: its
   // group, number, record and script path. False, nothing changed, when
   // its script file is missing.

@@ -192,10 +192,15 @@ void ENTTMB1GAME::FormatStageScript(char *out, size_t size, int group, int numbe
   snprintf(out, size, "Maps\\Stage%i-%i\\Stage%i-%i.lua", group + 1, number + 1, group + 1, number + 1);
 }
 
+bool ENTTMB1GAME::StageScriptExists(const char *script) {
+  char path[SL_MAX_PATH];
+  return script && SlFileExists(Tmb1GameDataPath(script, path));
+}
+
 bool ENTTMB1GAME::ChooseStage(int group, int number) {
-  char script[TMB1_SCRIPT_PATH], path[SL_MAX_PATH];
+  char script[TMB1_SCRIPT_PATH];
   FormatStageScript(script, sizeof script, group, number);
-  if (!SlFileExists(Tmb1GameDataPath(script, path)))
+  if (!StageScriptExists(script))
     return false;
   SetStageGroup(group);
   SetStageNumber(number);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Graphics/TerrainLoad.h"
+#include "Src/SlLog.h"
 #include "entity/EntTree.h"
 #include "game/EntTmb1Game.h"
 #include "game/VoiceLines.h"
@@ -102,6 +103,11 @@ int MENUDEBUGLEVELS::Init(EntNode *entityNode) {
 }
 
 int MENUDEBUGLEVELS::StartStage(int id) {
+  // As the stage menus choose: a stage without its script is not started.
+  if (!ENTTMB1GAME::StageScriptExists(StageScript(id))) {
+    SlLog(SLLOG_INFO, "MenuDebugLevels: no stage script %s: staying here\n", StageScript(id));
+    return 1;
+  }
   snprintf(gElevationName, sizeof gElevationName, "Stage%d-%d", id / 7 + 1, id % 7 + 1);
   TerConversionName = gElevationName;
   ENTTMB1GAME *rules = MenuRules(this);

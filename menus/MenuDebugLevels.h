@@ -2,7 +2,8 @@
 // buttons (tournament by column, stage by row), "Animal Lineup",
 // "Leaderboards" and a back button. A stage button starts that stage in the
 // one-player profile mode through the loading screen, without the
-// tournament flow; a stage whose record lacks the "debug" flag is disabled,
+// tournament flow (the picker stays when the stage's script is missing);
+// a stage whose record lacks the "debug" flag is disabled,
 // the others are green when "complete", else yellow. Control ids 44-50 run
 // profile test actions (unlock all, credits) and save the profile. The
 // back button opens the class given to Open; Esc does nothing here.

@@ -3,10 +3,12 @@
 #include <cstring>
 
 #include "Src/Rumble.h"
+#include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "Src/SlTimer.h"
 #include "Src/SwPrintf.h"
 #include "entity/GameEvents.h"
+#include "entity/Script.h"
 #include "game/EntTmb1Game.h"
 #include "game/StageInfo.h"
 #include "gui/Ctl3StaticGraphic.h"
@@ -16,6 +18,7 @@
 #include "menus/MenuFormat.h"
 #include "menus/MenuFrames.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuLoadout.h"
 
 const EntClassInfo MENULOADSCRIPT::classInfo("MENULOADSCRIPT", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENULOADSCRIPT::statics("MenuLoadScript");
@@ -83,8 +86,9 @@ void MENULOADSCRIPT::AddModeTexts(bool profileMode) {
 int MENULOADSCRIPT::Init(EntNode *entityNode) {
   TMB1MENUBASE::Init(entityNode);
   updateCount = 0;
-  worldLoaded = false;
-  loadingAnim = background = accept = title = description = modeBox = medalStrip = hintGraphic = hintBox = nullptr;
+  worldLoaded = loadFailed = backOffered = false;
+  stallTime = 0;
+  loadingAnim = background = accept = back = title = description = modeBox = medalStrip = hintGraphic = hintBox = nullptr;
   targets[0] = targets[1] = targets[2] = nullptr;
   nextPageTime = SlGetMilliseconds() + LOADSCRIPT_PAGE_MS;
   page = 0;
@@ -110,12 +114,14 @@ int MENULOADSCRIPT::Init(EntNode *entityNode) {
   // Written on the hint picture's light card: dark ink.
   if (hintBox)
     static_cast<CTL3STATICTEXTBOX *>(hintBox)->SetTextColor(LOADSCRIPT_HINT_INK);
-  accept = MenuAddAcceptButton(0, 0, 75, this);
+  accept = MenuAddAcceptButton(LOADSCRIPT_ACCEPT, 0, 75, this);
   MenuAllowControl(accept, false);
+  back = MenuAddBackButton(LOADSCRIPT_BACK, 0, 75, this);
+  MenuAllowControl(back, false);
   loadingAnim = AddGraphic(this, "LoadingAnim", CTL3AL_NEAR, -42, 120, 84, 84, "Menu\\Loading\\Tmb1LoadingAnim.dds",
                            kFrameU, kFrameV);
-  LinkVertical(0, 0);
-  SetDefaultFocus(0);
+  LinkVertical(LOADSCRIPT_ACCEPT, LOADSCRIPT_BACK);
+  SetDefaultFocus(LOADSCRIPT_ACCEPT);
   pageCount = hint[0] ? 3 : 2;
   ShowPage(0);
   MouseCursorSetShape(-1);
@@ -161,8 +167,11 @@ int MENULOADSCRIPT::Update(float dt) {
       rules->DestroyWorld();
       rules->RestartStageScript();
     }
+    stallTime = SlGetMilliseconds() + LOADSCRIPT_STALL_MS;
   }
   ++updateCount;
+  if (updateCount > 2 && !worldLoaded && !loadFailed)
+    WatchLoad();
   if (worldLoaded && background) {
     fadeTimer -= dt;
     const uint32_t alpha = fadeTimer < 0 ? 0 : static_cast<uint32_t>(fadeTimer * 255) << 24;
@@ -172,13 +181,16 @@ int MENULOADSCRIPT::Update(float dt) {
 }
 
 int MENULOADSCRIPT::GameEvent(int id, GAMEEVENT *) {
-  if (id != GE_WORLDLOADED)
+  // Without its stage script no round could start on that world.
+  if (id != GE_WORLDLOADED || loadFailed)
     return 1;
   worldLoaded = true;
   fadeTimer = 1.0f;
   MouseCursorSetShape(0);
   MouseCursorHidden = false;
   MenuAllowControl(accept, true);
+  MenuAllowControl(back, false);  // after accept shows, so a focused back hands it on
+  backOffered = false;
   MenuAllowControl(loadingAnim, false);
   if (title) {
     // The longer ready text still fits a 4:3 screen, margins included.
@@ -194,8 +206,8 @@ int MENULOADSCRIPT::OnInput(SLEVENT *ev) {
   if (MenuIsEsc(ev)) {
     // Only a loaded world may be handed over: before that the old world
     // may not even be torn down yet.
-    if (worldLoaded)
-      MenuPostControl(0);
+    if (worldLoaded || backOffered)
+      MenuPostControl(worldLoaded ? LOADSCRIPT_ACCEPT : LOADSCRIPT_BACK);
     return 1;
   }
   if (ev->type == SL_KEYDOWN && ev->data0 == 30) {
@@ -203,9 +215,56 @@ int MENULOADSCRIPT::OnInput(SLEVENT *ev) {
     ShowPage(page);
   }
   int id = 0;
-  if (!MenuActivated(ev, &id) || id != 0 || !worldLoaded)
+  if (!MenuActivated(ev, &id))
+    return 1;
+  if (id == LOADSCRIPT_BACK && backOffered)
+    return LeaveForStageMenu();
+  if (id != LOADSCRIPT_ACCEPT || !worldLoaded)
     return 1;
   MenuHandOverRound(MenuRules(this));
   DestroyTree();
   return 0;
+}
+
+// Called on every update after the restart until the world is loaded.
+void MENULOADSCRIPT::WatchLoad() {
+  ENTTMB1GAME *rules = MenuRules(this);
+  const SCRIPT *script = rules ? rules->GetStageScript() : nullptr;
+  const int wait = script ? script->GetWaitState() : LSS_NOTLOADED;
+  if (wait == LSS_NOTLOADED || wait == LSS_DONE) {
+    SlLog(SLLOG_INFO, "MenuLoadScript: the stage script %s ended without loading the world\n",
+          rules ? rules->GetStageScriptPath() : "");
+    ShowFailure();
+  } else if (!backOffered && static_cast<int32_t>(SlGetMilliseconds() - stallTime) > 0) {
+    SlLog(SLLOG_INFO, "MenuLoadScript: no world after %d ms: offering the way back\n", LOADSCRIPT_STALL_MS);
+    OfferBack();
+  }
+}
+
+void MENULOADSCRIPT::OfferBack() {
+  backOffered = true;
+  MenuAllowControl(back, true);
+  FocusControl(LOADSCRIPT_BACK);  // the accept button is hidden till the world loads
+  MouseCursorSetShape(0);
+  MouseCursorHidden = false;
+}
+
+void MENULOADSCRIPT::ShowFailure() {
+  loadFailed = true;
+  OfferBack();
+  MenuAllowControl(loadingAnim, false);
+  if (title) {
+    title->SetTextW(GameGetString(LOADSCRIPT_FAILED_STRING));
+    MenuFitTextWidth(title, kTitleWidth, MENU_TITLE_CHAR_SPACING);
+  }
+}
+
+// Whatever the script built goes with it; the stage menu opens on the
+// stage that was chosen. The screen stays when that menu cannot be made.
+int MENULOADSCRIPT::LeaveForStageMenu() {
+  if (ENTTMB1GAME *rules = MenuRules(this)) {
+    rules->FreeStageScript();
+    rules->DestroyWorld();
+  }
+  return LoadoutBack(this);
 }

@@ -9,6 +9,12 @@
 // a second of game time; accepting (the button, or Esc once the world is
 // loaded) hands the round over and closes the screen. The A key turns the
 // page.
+//
+// A stage script that is missing, fails or ends without loading the world
+// turns the title into the failure and offers the back button (Esc too);
+// one that has not loaded it after LOADSCRIPT_STALL_MS of real time offers
+// the back button beside the loading. Back frees the stage script, tears
+// down what it built and returns to the stage menu.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +22,14 @@
 #include "menus/MenuClass.h"
 #include "menus/Tmb1MenuBase.h"
 
-enum { LOADSCRIPT_PAGE_MS = 6000, LOADSCRIPT_FRAMES = 12 };
+enum {
+  LOADSCRIPT_PAGE_MS = 6000,
+  LOADSCRIPT_FRAMES = 12,
+  LOADSCRIPT_ACCEPT = 0,
+  LOADSCRIPT_BACK = 1,
+  LOADSCRIPT_STALL_MS = 30000,
+  LOADSCRIPT_FAILED_STRING = 331,
+};
 enum : uint32_t { LOADSCRIPT_HINT_INK = 0xFF28221E };
 
 class MENULOADSCRIPT : public TMB1MENUBASE {
@@ -34,7 +47,10 @@ public:
 
   int32_t updateCount;
   bool worldLoaded;
-  CTL3BASE *loadingAnim, *background, *accept, *title, *description;
+  bool loadFailed;   // the stage script is gone without loading the world
+  bool backOffered;  // the back button shows
+  uint32_t stallTime;  // millisecond clock value after which back is offered
+  CTL3BASE *loadingAnim, *background, *accept, *back, *title, *description;
   CTL3BASE *targets[3];  // gold, silver, bronze; the profile mode only
   CTL3BASE *modeBox, *medalStrip, *hintGraphic, *hintBox;
   uint32_t nextPageTime;
@@ -46,6 +62,10 @@ public:
 
 private:
   void AddModeTexts(bool profileMode);
+  void WatchLoad();
+  void OfferBack();
+  void ShowFailure();
+  int LeaveForStageMenu();
 };
 
 intptr_t EcMenuLoadScript(EntNode *node, int kind, int a, void *p, int b);

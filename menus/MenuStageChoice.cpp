@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-#include "Src/SlFile.h"
 #include "Src/SlLog.h"
-#include "Src/SlSys.h"
 #include "game/EntTmb1Game.h"
 #include "game/Profile.h"
 #include "game/StageInfo.h"
@@ -99,10 +97,10 @@ void MenuFormatStageTitle(char16_t *out, int group, int number) {
 }
 
 int MenuStartStage(TMB1MENUBASE *self, int group, int number, const char *nextClass) {
-  char script[TMB1_SCRIPT_PATH], path[SL_MAX_PATH];
+  char script[TMB1_SCRIPT_PATH];
   ENTTMB1GAME::FormatStageScript(script, sizeof script, group, number);
   ENTTMB1GAME *rules = MenuRules(self);
-  const bool chosen = rules ? rules->ChooseStage(group, number) : SlFileExists(Tmb1GameDataPath(script, path));
+  const bool chosen = rules ? rules->ChooseStage(group, number) : ENTTMB1GAME::StageScriptExists(script);
   if (!chosen) {
     SlLog(SLLOG_INFO, "%s: stage %d-%d has no script %s: staying here\n", self->GetClassName(), group + 1, number + 1,
           script);

@@ -1,17 +1,21 @@
 // The game screens with the real rules entity: the developer picker starts
-// a stage in the profile mode through the loading screen; the loading
-// screen refuses Esc until the world is loaded and then hands the round
-// over; the post-stage screen hands over by game mode; the round-over
+// a stage in the profile mode through the loading screen (never one whose
+// script is missing); the loading screen refuses Esc until the world is
+// loaded and then hands the round over, shows a stage script's failure and
+// leads back to the stage menu, and offers that way back when a load
+// stalls; the post-stage screen hands over by game mode; the round-over
 // screen books the round into the profile; the pause menu goes back to the
 // menu it covered; the in-hunt notices confirm with the pad's A button, and
 // the achievement notice wraps a long description to its dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "HuntTestKit.h"
+#include "Src/SlTimer.h"
 #include "entity/GameEvents.h"
 #include "game/PlayerState.h"
 #include "game/Profile.h"
@@ -20,6 +24,7 @@
 #include "gui/Ctl3ListBox.h"
 #include "gui/Ctl3StaticText.h"
 #include "gui/Ctl3StaticTextBox.h"
+#include "gui/MouseCursor1.h"
 #include "gui/TexFont2.h"
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuInGame.h"
@@ -43,6 +48,15 @@ TEST_F(GameScreensTest, ThePickerOffersOnlyDebugStagesAndStartsOneThroughTheLoad
   ASSERT_EQ(Screen("MenuDebugLevels"), picker);
 
   rules->SetGameMode(GM_SINGLE);
+  // As the stage menus do, the picker starts no stage whose script is missing.
+  for (int id : {0, int{PICKER_LINEUP}}) {
+    EXPECT_EQ(PostAll(SL_CONTROL, id, CTL3N_ACTIVATED), 1) << id;
+    EXPECT_EQ(Screen("MenuDebugLevels"), picker) << id;
+    EXPECT_EQ(Screen("MenuLoadScript"), nullptr) << id;
+    EXPECT_EQ(rules->GetGameMode(), GM_SINGLE) << id << ": nothing chosen";
+    EXPECT_STREQ(rules->GetStageScriptPath(), "") << id;
+  }
+  ASSERT_TRUE(TmbWriteFile(dir.File("Maps/Stage1-1/Stage1-1.lua"), "Script.WaitFrame()\n"));
   PostAll(SL_CONTROL, 0, CTL3N_ACTIVATED);
   EXPECT_EQ(Screen("MenuDebugLevels"), nullptr);
   EXPECT_NE(Screen("MenuLoadScript"), nullptr);
@@ -56,6 +70,9 @@ TEST_F(GameScreensTest, ThePickerOffersOnlyDebugStagesAndStartsOneThroughTheLoad
 }
 
 TEST_F(GameScreensTest, LoadingRefusesEscUntilTheWorldIsLoadedThenHandsTheRoundOver) {
+  // A stage script still building its world.
+  ASSERT_TRUE(TmbWriteFile(dir.File("Maps/Stage1-1/Stage1-1.lua"), "Script.WaitFrame()\n"));
+  rules->SetStageScriptPath("Maps\\Stage1-1\\Stage1-1.lua");
   rules->SetFlag(GF_READYTOSTART);
   MENU3BASE *loading = MENULOADSCRIPT::Open(menus);
   ASSERT_NE(loading, nullptr);
@@ -77,6 +94,87 @@ TEST_F(GameScreensTest, LoadingRefusesEscUntilTheWorldIsLoadedThenHandsTheRoundO
   EXPECT_EQ(Screen("MenuLoadScript"), nullptr);
   EXPECT_TRUE(rules->GetFlag(GF_READYTOSTART));
   EXPECT_EQ(host.pause, 0) << "the game clock runs";
+}
+
+// A stage script that cannot build the world must not leave the player on
+// the loading screen with the old world gone: the screen says so, the back
+// button (and Esc) tears down what the script built and leads back to the
+// stage menu; a late GE_WORLDLOADED no longer hands a round over.
+TEST_F(GameScreensTest, AStageScriptThatFailsShowsTheFailureAndLeadsBackToTheStageMenu) {
+  const struct {
+    const char *what, *script;  // null: no file
+  } cases[] = {{"missing", nullptr},
+               {"not compiling", "this is not Lua\n"},
+               {"failing", "error('no world today')\n"},
+               {"ending without a world", "local nothing = 0\n"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = std::string("Maps/Test/") + c.what + ".lua";
+    if (c.script) {
+      ASSERT_TRUE(TmbWriteFile(dir.File(file), c.script));
+    }
+    std::string script = file;
+    std::replace(script.begin(), script.end(), '/', '\\');
+    rules->SetStageScriptPath(script.c_str());
+    auto *loading = static_cast<MENULOADSCRIPT *>(MENULOADSCRIPT::Open(menus));
+    ASSERT_NE(loading, nullptr);
+    const int clears = host.clears;
+    for (int frame = 0; frame < 4; ++frame)
+      Update(0.02f);
+    ASSERT_TRUE(loading->loadFailed);
+    EXPECT_EQ(std::u16string(loading->title->text), std::u16string(GameGetString(LOADSCRIPT_FAILED_STRING)));
+    EXPECT_FALSE(loading->loadingAnim->visible);
+    ASSERT_TRUE(loading->back->visible && loading->back->enabled);
+    EXPECT_EQ(Ctl3GetFocus(), loading->back) << "a pad player can take it";
+    EXPECT_FALSE(MouseCursorHidden);
+
+    menu->GameEventPre(GE_WORLDLOADED, nullptr);
+    EXPECT_FALSE(loading->accept->enabled) << "no round without its script";
+    PostAll(SL_KEYDOWN, 1);
+    EXPECT_EQ(Screen("MenuLoadScript"), nullptr);
+    EXPECT_NE(Screen("MenuStages"), nullptr);
+    EXPECT_EQ(rules->GetStageScript(), nullptr);
+    EXPECT_EQ(host.clears, clears + 2) << "what the script built goes too";
+    EXPECT_FALSE(rules->GetFlag(GF_READYTOSTART));
+    menus->DestroyChildren();
+  }
+}
+
+// A script that keeps waiting without building the world is not failed, but
+// after a while the way back is offered beside the loading; a world that
+// loads after all takes the screen back to its accept button.
+TEST_F(GameScreensTest, ALoadThatStallsOffersTheWayBackUntilTheWorldArrives) {
+  ASSERT_TRUE(TmbWriteFile(dir.File("Maps/Stage1-1/Stage1-1.lua"), "Script.WaitFrame()\n"));
+  rules->SetStageScriptPath("Maps\\Stage1-1\\Stage1-1.lua");
+  for (bool arrives : {true, false}) {
+    SCOPED_TRACE(arrives);
+    auto *loading = static_cast<MENULOADSCRIPT *>(MENULOADSCRIPT::Open(menus));
+    ASSERT_NE(loading, nullptr);
+    for (int frame = 0; frame < 4; ++frame)
+      Update(0.02f);
+    EXPECT_FALSE(loading->back->visible) << "a script that waits is still loading";
+    loading->stallTime = SlGetMilliseconds() - LOADSCRIPT_STALL_MS;
+    Update(0.02f);
+    EXPECT_FALSE(loading->loadFailed);
+    ASSERT_TRUE(loading->back->visible && loading->back->enabled);
+    EXPECT_EQ(Ctl3GetFocus(), loading->back);
+    EXPECT_EQ(std::u16string(loading->title->text), std::u16string(GameGetString(116))) << "still loading";
+    if (arrives) {
+      menu->GameEventPre(GE_WORLDLOADED, nullptr);
+      EXPECT_FALSE(loading->back->visible);
+      EXPECT_EQ(Ctl3GetFocus(), loading->accept) << "the focus went on to the accept button";
+      PostAll(SL_KEYDOWN, 1);
+      EXPECT_TRUE(rules->GetFlag(GF_READYTOSTART)) << "Esc hands the round over";
+      EXPECT_EQ(Screen("MenuStages"), nullptr);
+    } else {
+      PostAll(SL_KEYDOWN, 1);
+      EXPECT_NE(Screen("MenuStages"), nullptr);
+      EXPECT_EQ(rules->GetStageScript(), nullptr);
+    }
+    EXPECT_EQ(Screen("MenuLoadScript"), nullptr);
+    menus->DestroyChildren();
+    rules->ClearFlag(GF_READYTOSTART);
+  }
 }
 
 // The mode text sits under the medal targets with room for its one line of

@@ -21,8 +21,8 @@ using HuntFlowTest = HuntTest;
 
 TEST_F(HuntFlowTest, PickerLoadingIntroHuntPauseResultsAndTheSavedProfile) {
   rules->SetSavingEnabled(true);
-  // The test does what the stage script would.
-  ASSERT_TRUE(TmbWriteFile(dir.File("Maps/Stage1-1/Stage1-1.lua"), "-- driven by the test\n"));
+  // The test does what the stage script would; the script only waits.
+  ASSERT_TRUE(TmbWriteFile(dir.File("Maps/Stage1-1/Stage1-1.lua"), "Script.WaitFrame()\n"));
   ASSERT_NE(MENUDEBUGLEVELS::Open(nullptr, "MenuMain", menus), nullptr);
   PostAll(SL_CONTROL, 0, CTL3N_ACTIVATED);  // stage 1-1
   ASSERT_NE(Screen("MenuLoadScript"), nullptr);
