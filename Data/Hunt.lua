@@ -9,7 +9,7 @@
 --   railHeight metres above the rail it rides (0)
 --   timer      seconds on the countdown
 --   time       time of day, 0 - 1 (0.5 noon); timeScale how fast it moves
---   species    animal records sent, in turn (AID_*)
+--   species    animal records sent, in turn (AID_*); none: nothing is sent
 --   trails     animal paths of the world, in turn
 --   interval   seconds between two sends
 --   herd       animals per send, walking side by side (1)
@@ -23,6 +23,9 @@
 --              trail every popEvery sends (2), at its waypoints popAt in
 --              turn ({2}; not a trail's last), look round for popTime
 --              seconds (4) and drop out of sight again
+--   row        animals standing still from the start to the stage's end:
+--              species their records, the first at x, z, each next one
+--              dx, dz further on, all turned to heading (whole degrees)
 -- Builds the world and the view, makes the players, rides the rail, loads
 -- the species, hands the round to the loading and in-hunt screens, then
 -- sends animals until the countdown ends the stage.
@@ -85,12 +88,28 @@ end
 
 local function LoadSpecies(stage)
   local loaded = {}
-  for _, list in ipairs({stage.species, stage.flyers or {}}) do
+  local row = stage.row or {}
+  for _, list in ipairs({stage.species or {}, stage.flyers or {}, row.species or {}}) do
     for _, record in ipairs(list) do
       if not loaded[record] then
         EntGame.LoadAnimal(record)
         loaded[record] = true
       end
+    end
+  end
+end
+
+local function StandInRow(stage)
+  local row = stage.row
+  if row == nil then
+    return
+  end
+  for k, record in ipairs(row.species) do
+    local x, z = row.x + (k - 1) * row.dx, row.z + (k - 1) * row.dz
+    -- Idle past the countdown: they never run off.
+    local animal = EntGame.SpawnAnimalPos(record, x, 0, z, ST_IDLE, (stage.timer or 0) + 60)
+    if animal then
+      Animal.SetHeading(animal, row.heading or 0)
     end
   end
 end
@@ -111,6 +130,7 @@ local function BuildWorld(stage)
   SetTreasure(stage)
   SetRail(stage)
   LoadSpecies(stage)
+  StandInRow(stage)
   Entity.GameEventPre(Game.GetRootEntity(), GE_WORLDLOADED)
 end
 
@@ -168,8 +188,10 @@ function Hunt.Run(stage)
   WaitForStart()
   local sent, next = 0, 0
   while true do
-    next = Send(stage, sent, next)
-    sent = sent + 1
+    if stage.species then
+      next = Send(stage, sent, next)
+      sent = sent + 1
+    end
     Script.WaitSec(stage.interval or 3)
   end
 end

@@ -110,9 +110,10 @@ public:
   }
 
   // The developer start of a stage ("1-1"): chosen as the run switch
-  // chooses it, its script run as the loading screen runs it, then the
-  // round handed over to the headless hunt.
-  bool StartStage(const char *stage) {
+  // chooses it, its script (or the one given, as the stage picker sets
+  // another) run as the loading screen runs it, then the round handed over
+  // to the headless hunt.
+  bool StartStage(const char *stage, const char *script = nullptr) {
     const std::string config = std::string(SlSaveGetFolder()) + "Config.ini";
     const std::string text = std::string("[Debug]\nstartStage=") + stage + "\n";
     FILE *file = fopen(config.c_str(), "wb");
@@ -122,6 +123,8 @@ public:
     fclose(file);
     if (!rules->ChooseDebugStage())
       return false;
+    if (script)
+      rules->SetStageScriptPath(script);
     rules->DestroyWorld();
     if (rules->RestartStageScript() != 0)
       return false;

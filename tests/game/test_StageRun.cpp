@@ -4,14 +4,18 @@
 // player one's real shooter kills some of them, the score and chain follow
 // the kills, the timer runs out, PostStage runs, and the best score, the
 // high score, the settings and the profile are written to the save folder.
+// The developer picker's animal lineup stands every species in a row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 #include "Graphics/ImmediateFixture.h"
 #include "GameTestSupport.h"
 #include "StageRunKit.h"
 #include "entity/EntLive.h"
+#include "game/AnimalSpeciesIds.h"
 #include "game/EntTreasure.h"
 #include "game/EntWeapon1.h"
 #include "game/HighScores.h"
@@ -128,6 +132,51 @@ TEST_F(StageRunTest, StageFourThreePopsMeerkatsUpOnTheTrails) {
   EXPECT_EQ(popper->GetPos()->z, at.z);
   stage.Run(4.0f, kStep);
   EXPECT_EQ(EntLiveFind(popper), nullptr) << "looked round, dropped down and went";
+}
+
+// The developer picker's "Animal Lineup": every species, one of each, in a
+// row on the plain, standing still through the round; nothing else walks,
+// and the countdown ends it as any stage ends.
+TEST_F(StageRunTest, TheAnimalLineupStandsEverySpeciesInARowTillTheEnd) {
+  SlRandSetState(2026);
+  ASSERT_TRUE(stage.StartStage("1-1", "Maps\\AnimalLineup\\AnimalLineup.lua"));
+  ENTTMB1GAME *rules = stage.rules;
+  EXPECT_NE(stage.root->FindName("Terrain"), nullptr);
+  EXPECT_TRUE(rules->GetFlag(GF_READYTOSTART)) << "the world loaded";
+  stage.Frame(kStep);
+  ENTANIMAL1 *animals[64];
+  const int n = stage.Animals(animals, 64);
+  ASSERT_EQ(n, SPECIES_COUNT);
+  std::sort(animals, animals + n, [](const ENTANIMAL1 *a, const ENTANIMAL1 *b) { return a->GetPos()->x < b->GetPos()->x; });
+  std::set<int> species;
+  VECTOR3 start[SPECIES_COUNT];
+  for (int i = 0; i < n; ++i) {
+    species.insert(animals[i]->recordIndex / 2);
+    start[i] = *animals[i]->GetPos();
+  }
+  const float rowX = start[n - 1].x - start[0].x, rowZ = start[n - 1].z - start[0].z;
+  const float length = std::sqrt(rowX * rowX + rowZ * rowZ);
+  for (int i = 1; i < n; ++i) {
+    const float x = start[i].x - start[0].x, z = start[i].z - start[0].z;
+    EXPECT_LT(std::fabs(x * rowZ - z * rowX) / length, 0.1f) << "one straight row";
+    EXPECT_GE(std::hypot(start[i].x - start[i - 1].x, start[i].z - start[i - 1].z), 3.0f) << "room between neighbours";
+  }
+  EXPECT_EQ(static_cast<int>(species.size()), SPECIES_COUNT);
+
+  rules->SetStageTimer(20);
+  while (rules->GetFlag(GF_READYTOSTART)) {
+    stage.Frame(kStep);
+    record->Forget();
+    record->draws.clear();
+    ASSERT_LT(stage.clock, 30.0f) << "the stage never ended";
+    for (int i = 0; i < n && stage.clock < 19.0f; ++i) {
+      ASSERT_EQ(animals[i]->state, ST_IDLE) << animals[i]->recordIndex;
+      ASSERT_EQ(animals[i]->GetPos()->x, start[i].x) << animals[i]->recordIndex;
+    }
+  }
+  EXPECT_EQ(stage.hunt.ends, 1);
+  ENTANIMAL1 *left[64];
+  EXPECT_EQ(stage.Animals(left, 64), 0) << "sent away when the stage ended";
 }
 
 // Stage 2-3 gives the delta's treasure chest its own index: the rail
