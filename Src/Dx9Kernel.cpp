@@ -358,9 +358,25 @@ const char *D3dFormatName(uint32_t format) {
   }
 }
 
+static const uint32_t kModeFormats[] = {D3DFMT_A2R10G10B10, D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8,
+                                        D3DFMT_A1R5G5B5, D3DFMT_X1R5G5B5, D3DFMT_R5G6B5};
+
+int D3dHasDisplayMode(int adapter, int width, int height) {
+  if (!gDx9.d3d || adapter < 0)
+    return 0;
+  for (uint32_t format : kModeFormats) {
+    uint32_t count = gDx9.d3d->GetAdapterModeCount(static_cast<uint32_t>(adapter), format);
+    for (uint32_t i = 0; i < count; ++i) {
+      D3DDISPLAYMODE mode;
+      if (gDx9.d3d->EnumAdapterModes(static_cast<uint32_t>(adapter), format, i, &mode) == D3D_OK &&
+          static_cast<int>(mode.Width) == width && static_cast<int>(mode.Height) == height)
+        return 1;
+    }
+  }
+  return 0;
+}
+
 int D3dListModes() {
-  static const uint32_t kFormats[] = {D3DFMT_A2R10G10B10, D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8,
-                                      D3DFMT_A1R5G5B5, D3DFMT_X1R5G5B5, D3DFMT_R5G6B5};
   SlLog(SLLOG_GFX, "\n");
   if (!gDx9.d3d)
     return 0;
@@ -370,7 +386,7 @@ int D3dListModes() {
     if (gDx9.d3d->GetAdapterIdentifier(a, 0, &id) != D3D_OK)
       continue;
     SlLog(SLLOG_GFX, "Device:%s (%s)\n", id.Description, id.Driver);
-    for (uint32_t format : kFormats) {
+    for (uint32_t format : kModeFormats) {
       uint32_t count = gDx9.d3d->GetAdapterModeCount(a, format);
       for (uint32_t i = 0; i < count; ++i) {
         D3DDISPLAYMODE mode;

@@ -62,6 +62,8 @@ int D3dResize(int width, int height);
 
 // Display modes (developer log)
 int D3dListModes();
+// Whether the adapter offers a full-screen mode of that size (in any format).
+int D3dHasDisplayMode(int adapter, int width, int height);
 const char *D3dFormatName(uint32_t format);
 
 // Back buffer

@@ -129,8 +129,8 @@ int GAMEAPP::Start() {
   StartDebugLog();
   if (CreateDevice() != 0)
     return -1;
-  if (windowed)
-    PlatWindowShow(window, 1);
+  // Full screen too: here no device maps the window by itself.
+  PlatWindowShow(window, 1);
   OnCreated();
   D3dSetNormalizeNormals(1);
   Init();
@@ -153,6 +153,12 @@ int GAMEAPP::CreateDevice() {
     }
     if (lockableBackbuffer)
       flags |= D3DK_LOCKABLE;
+  } else if (!D3dHasDisplayMode(deviceId, backBufferWidth, backBufferHeight)) {
+    // A mode the display does not offer falls back to the desktop's own.
+    int chosenWidth = backBufferWidth, chosenHeight = backBufferHeight;
+    SlGetDesktopSize(&backBufferWidth, &backBufferHeight);
+    SlLog(SLLOG_INFO, "Full screen %ix%i is not offered by the display: using the desktop's %ix%i\n", chosenWidth,
+          chosenHeight, backBufferWidth, backBufferHeight);
   }
   if (D3dCreateDevice(deviceId, window, windowed, backBufferWidth, backBufferHeight, (uint32_t)d3dFormat, flags) ==
       -1)

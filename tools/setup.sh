@@ -18,7 +18,7 @@ packages=(
   libvorbis-dev libopenal-dev libalut-dev
   libimgui-dev libsqlite3-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libbenchmark-dev
-  xvfb xauth sox sndfile-programs
+  xvfb xauth openbox x11-utils imagemagick sox sndfile-programs
 )
 
 install_packages() {

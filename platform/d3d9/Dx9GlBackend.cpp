@@ -303,8 +303,16 @@ HRESULT Dx9GlBackend::Configure(const D3DPRESENT_PARAMETERS &params) {
     SDL_DisplayMode mode = {SDL_PIXELFORMAT_RGB888, static_cast<int>(params.BackBufferWidth),
                             static_cast<int>(params.BackBufferHeight),
                             static_cast<int>(params.FullScreen_RefreshRateInHz), nullptr};
-    SDL_SetWindowDisplayMode(window, &mode);
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
+    // Sized as a plain window first: without a window manager nothing else
+    // resizes it. A mode switch the display refuses still gives a full
+    // screen: the desktop's.
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) == 0)
+      SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, mode.w, mode.h);
+    if (SDL_SetWindowDisplayMode(window, &mode) != 0 || SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0)
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
     SDL_SetWindowFullscreen(window, 0);
   }

@@ -64,6 +64,68 @@ const RunCase kRunCases[] = {
 INSTANTIATE_TEST_SUITE_P(Modes, Tmb1RunModes, ::testing::ValuesIn(kRunCases),
                          [](const ::testing::TestParamInfo<RunCase> &info) { return info.param.name; });
 
+// Full screen on a real X server (Xvfb, 1024 x 768), with and without a
+// window manager: the window must be mapped and show the game, also when
+// the chosen mode is one the display does not have (the desktop's is used).
+struct FullScreenCase {
+  const char *name;
+  const char *windowManager;  // "" for none
+  int width, height;
+};
+
+void PrintTo(const FullScreenCase &c, std::ostream *os) { *os << c.name; }
+
+class Tmb1FullScreen : public ::testing::TestWithParam<FullScreenCase> {};
+
+TEST_P(Tmb1FullScreen, TheWindowIsMappedAndShowsTheGame) {
+  const FullScreenCase &c = GetParam();
+  TmbTempDir home;
+  ASSERT_TRUE(TmbWriteFile(home.File("Tembrook/Config.ini"),
+                           "[kZ Config]\ndebug=1\nrunHwConfig=0\nwindowed=0\nhRes=" + std::to_string(c.width) +
+                               "\nvRes=" + std::to_string(c.height) + "\n"));
+  const char *binaryDir = getenv("TMB_BINARY_DIR");
+  const std::string dir = binaryDir ? binaryDir : ".";
+  const std::string shot = dir + "/tests/artefacts/fullscreen-" + c.name + ".png";
+  // Waits (up to a minute) until the window is viewable and the screen is
+  // no longer all black, then keeps a picture of the screen.
+  const std::string script =
+      "unset SDL_VIDEODRIVER\n" + std::string(c.windowManager) + (c.windowManager[0] ? " >/dev/null 2>&1 &\n" : "\n") +
+      "XDG_DATA_HOME=" + home.Path() + " TMB_EXIT_AFTER_FRAMES=100000 " + dir + "/Tmb1 2>" + home.File("log.txt") +
+      " & game=$!\n"
+      "mapped=0; lit=0\n"
+      "for i in $(seq 120); do\n"
+      "  xwininfo -name Tembrook 2>/dev/null | grep -q IsViewable && mapped=1\n"
+      "  [ $mapped = 1 ] && lit=$(import -window root -format '%[fx:maxima>0.1]' info:) && [ \"$lit\" = 1 ] && break\n"
+      "  sleep 0.5\n"
+      "done\n"
+      "xwininfo -name Tembrook | grep -E 'Map State|Width|Height|Absolute'\n"
+      "mkdir -p " + dir + "/tests/artefacts; import -window root " + shot + "\n"
+      "echo mapped=$mapped lit=$lit\n"
+      "kill $game; wait $game\n";
+  ASSERT_TRUE(TmbWriteFile(home.File("run.sh"), script));
+  const std::string out = home.File("out.txt");
+  const std::string command = "timeout 180 xvfb-run -a -s '-screen 0 1024x768x24' sh " + home.File("run.sh") + " >" +
+                              out + " 2>&1";
+  std::system(command.c_str());
+  const std::string report = TmbReadFile(out);
+  EXPECT_NE(report.find("mapped=1 lit=1"), std::string::npos) << report << TmbReadFile(home.File("log.txt"));
+  EXPECT_NE(report.find("Width: 1024"), std::string::npos) << report;
+  EXPECT_NE(report.find("Height: 768"), std::string::npos) << report;
+  EXPECT_NE(report.find("Absolute upper-left X:  0\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Absolute upper-left Y:  0\n"), std::string::npos) << report;
+  EXPECT_EQ(TmbReadFile(home.File("log.txt")).find("WARN"), std::string::npos);
+}
+
+const FullScreenCase kFullScreenCases[] = {
+    {"DesktopMode", "", 1024, 768},
+    {"DesktopModeUnderAWindowManager", "openbox", 1024, 768},
+    {"ModeTheDisplayLacks", "", 640, 480},
+    {"ModeTheDisplayLacksUnderAWindowManager", "openbox", 800, 600},
+};
+
+INSTANTIATE_TEST_SUITE_P(Xvfb, Tmb1FullScreen, ::testing::ValuesIn(kFullScreenCases),
+                         [](const ::testing::TestParamInfo<FullScreenCase> &info) { return info.param.name; });
+
 TEST(Tmb1Run, WithoutDebugTheLogStaysSilentAfterTheConfiguration) {
   TmbTempDir home;  // no Config.ini: the defaults apply
   Tmb1Run run = RunTmb1(home, 3);
