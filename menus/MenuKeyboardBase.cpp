@@ -69,6 +69,7 @@ void MENUKEYBOARDBASE::BuildKeyboard(const char16_t *text, int capacity, bool le
                                      const MENUKEYBOARDLOOK &look) {
   shift = true;
   capsLock = typed = false;
+  lastKeyDown = 0;
   editLine = MenuCreateAs<CTL3EDITLINE>("EditLine", this);
   if (editLine) {
     editLine->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
@@ -161,6 +162,18 @@ void MENUKEYBOARDBASE::EditKey(int scanCode) {
   editLine->HandleEditEvent(&ev);
 }
 
+// A key typed on the physical keyboard leaves the focus on done (when it
+// can be chosen), so that Enter accepts the name instead of pressing the
+// key typed last once more.
+void MENUKEYBOARDBASE::FocusDoneAfterTyping(int id) {
+  CTL3BASE *key = FindControl(id);
+  CTL3BASE *done = FindControl(VKEY_DONE);
+  const bool typedOnKeyboard = key && key->hotKey != 0 && key->hotKey == lastKeyDown;
+  lastKeyDown = 0;
+  if (typedOnKeyboard && done && done->enabled)
+    Ctl3SetFocus(done);
+}
+
 int MENUKEYBOARDBASE::OnKeyPressed(int id) {
   switch (id) {
   case VKEY_SPACE:
@@ -169,6 +182,7 @@ int MENUKEYBOARDBASE::OnKeyPressed(int id) {
   case VKEY_BACKSPACE:
     EditKey(SCAN_BACKSPACE);
     UpdateDone();
+    FocusDoneAfterTyping(id);
     return 0;
   case VKEY_LEFT:
     EditKey(SCAN_LEFT);
@@ -197,10 +211,15 @@ int MENUKEYBOARDBASE::OnKeyPressed(int id) {
   }
   shift = false;
   Relabel();
+  FocusDoneAfterTyping(id);
   return 0;
 }
 
 int MENUKEYBOARDBASE::OnInput(SLEVENT *ev) {
+  if (ev->type == SL_KEYDOWN)
+    lastKeyDown = ev->data0;
+  else if (ev->type == SL_MENUSELECT || ev->type == SL_MOUSE0DOWN)
+    lastKeyDown = 0;
   if (ev->type == SL_KEYDOWN && (ev->data0 == SCAN_LSHIFT || ev->data0 == SCAN_RSHIFT)) {
     if (CTL3BASE *key = FindControl(VKEY_SHIFT))
       key->SetHotKey(ev->data0);

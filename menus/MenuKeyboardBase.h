@@ -4,8 +4,9 @@
 // and the physical keyboard (every key has the scan code that presses it as
 // its hot key; physical Shift presses the shift key).
 //
-// Keys act when pressed. Typing a character first replaces the preset text;
-// backspace first edits it instead. Shift starts on (the first letter is a
+// Keys act when pressed. A key typed on the physical keyboard moves the
+// focus to done, so Enter then accepts. Typing a character first replaces
+// the preset text; backspace first edits it instead. Shift starts on (the first letter is a
 // capital) and goes off after any key; caps lock keeps the upper set until
 // pressed again, and shift cannot be switched on while it is on. Done is
 // enabled while the edit text is not empty. The screens decide what done
@@ -72,6 +73,8 @@ private:
   void UpdateDone();
   void Relabel();
   int OnKeyPressed(int id);
+  void FocusDoneAfterTyping(int id);
 
   bool shift, capsLock, typed;
+  int lastKeyDown;  // scan code of the last physical key down, 0 after a select or click
 };

@@ -111,9 +111,10 @@ TEST_F(Tmb1PlayThrough, OneHuntFromTheFirstScreenToQuitWithAimedShots) {
   ASSERT_EQ(settings.LoadBinary("Config.dat"), 0);
   const HISCOREENTRY *table = settings.GetHighScores(0, 0);
   ASSERT_NE(table, nullptr);
+  // Named on the physical keys and taken with Return.
   bool listed = false;
   for (int i = 0; i < HISCORE_ENTRIES; i++)
-    listed = listed || table[i].score == score;
+    listed = listed || (table[i].score == score && std::u16string(table[i].name) == u"Drive");
   EXPECT_TRUE(listed) << score;
 }
 

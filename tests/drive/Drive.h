@@ -35,6 +35,7 @@ struct DRIVESTATE {
   bool quitRequested = false;
   bool gaveUp = false;
   char screensSeen[2048] = "";
+  char screensPictured[2048] = "";  // screens whose picture is taken
   int activeMenusMax = 0;  // menus taking input at the same time
   // Soak rounds: the resources counted on the picker after each round.
   int rounds = 0;

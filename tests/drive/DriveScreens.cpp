@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <cstring>
+#include <string>
 
 #include "app/Game.h"
 #include "gui/Ctl3Base.h"
@@ -25,6 +26,7 @@ namespace {
 // Frames a soak lets a screen settle before counting (fades, sounds).
 const int kSettleFrames = 10;
 const int kKeyGap = 6;  // frames between key presses on a menu
+const int kPictureFrames = 7;  // a screen's picture: drawn, no key pressed yet
 
 // Control ids the driver chooses (those of the menus' own tables).
 enum {
@@ -39,8 +41,8 @@ enum {
   LIST_BACK = 3,
   BOARD_BACK = 2,
   CONFIRM_YES = 0,
-  PICKER_STAGE_1_1 = 0,
   KEY_DONE = 600,
+  PICKER_STAGE_1_1 = 0,
   NET_SKIP = 0,      // the high score stays local: no online account here
   ONLINE_GO_ON = 3,  // an online error: carry on without the upload
   ONLINE_BACK = 4,
@@ -211,15 +213,16 @@ void OnFinalStage(DRIVESTATE *s, MENU3BASE *menu) {
   ClickInTurn(s, menu, {FINAL_MAIN});
 }
 
-// A high score is named on the physical keys, then taken with Done.
-void OnNameEntry(DRIVESTATE *s, MENU3BASE *menu) {
+// A high score is named on the physical keys, then taken with Return, as a
+// player typing on the keyboard does.
+void OnNameEntry(DRIVESTATE *s, MENU3BASE *) {
   const int kName[] = {SDL_SCANCODE_D, SDL_SCANCODE_R, SDL_SCANCODE_I, SDL_SCANCODE_V, SDL_SCANCODE_E};
   const int keys = (int)(sizeof kName / sizeof kName[0]);
   const int typed = (s->screenFrames - 10) / 5;
   if (s->screenFrames >= 10 && (s->screenFrames - 10) % 5 == 0 && typed < keys)
     return DriveKeyTap(kName[typed]);
-  if (typed >= keys)
-    ClickInTurn(s, menu, {KEY_DONE});
+  if (typed >= keys && (s->screenFrames - 10) % 25 == 0)
+    DriveKeyTap(SDL_SCANCODE_RETURN);
 }
 
 void OnNetConfirm(DRIVESTATE *s, MENU3BASE *menu) { ClickInTurn(s, menu, {NET_SKIP}); }
@@ -243,6 +246,17 @@ const SCREENRULE kRules[] = {
     {"MenuFinalStage", OnFinalStage},   {"MenuHighScoreName", OnNameEntry},
     {"MenuHighScoreNetConfirm", OnNetConfirm}, {"MenuWfcError", OnOnlineError},   {"MenuCoopResults", OnResults}, {"MenuVersusResults", OnResults},
 };
+
+// The first visit of every screen is pictured before the driver's first
+// key on it ("screen-<class>").
+void PictureScreen(DRIVESTATE *s, const char *screen) {
+  const std::string seen = std::string(",") + s->screensPictured + ",";
+  if (s->screenFrames != kPictureFrames || seen.find(std::string(",") + screen + ",") != std::string::npos)
+    return;
+  size_t used = strlen(s->screensPictured);
+  snprintf(s->screensPictured + used, sizeof s->screensPictured - used, "%s%s", used ? "," : "", screen);
+  DriveSaveShot((std::string("screen-") + screen).c_str());
+}
 
 void NoteScreen(DRIVESTATE *s, const char *screen) {
   size_t used = strlen(s->screensSeen);
@@ -276,6 +290,7 @@ void DriveFrame() {
   s->screenFrames++;
   if (!menu)
     return;
+  PictureScreen(s, screen);
   for (const SCREENRULE &rule : kRules)
     if (strcmp(rule.screen, screen) == 0)
       return rule.act(s, menu);

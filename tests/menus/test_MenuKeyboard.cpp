@@ -135,6 +135,38 @@ TEST_F(KeyboardTest, PhysicalKeysPressTheirKeys) {
   EXPECT_EQ(k->FindControl(VKEY_SHIFT)->hotKey, 54);
 }
 
+// After a name typed on the physical keys, Enter (select) takes the name
+// instead of pressing the key typed last again; a key chosen on screen
+// with select keeps the focus, so it can be pressed again.
+TEST_F(KeyboardTest, EnterAfterPhysicalKeysAcceptsTheName) {
+  MENUVKEYBOARD *k = Keyboard("Hunter");
+  k->FocusControl(VKEY_ROW2 + 1);
+  PostAll(SL_MENUSELECT);
+  PostAll(SL_MENUSELECT_REL);
+  EXPECT_EQ(Ctl3GetFocus(), k->FindControl(VKEY_ROW2 + 1));
+  PostAll(SL_KEYDOWN, 19);  // R
+  PostAll(SL_KEYUP, 19);
+  EXPECT_EQ(Ctl3GetFocus(), k->FindControl(VKEY_DONE));
+  PostAll(SL_KEYDOWN, 30);  // A
+  EXPECT_EQ(Ctl3GetFocus(), k->FindControl(VKEY_DONE));
+  PostAll(SL_MENUSELECT);
+  PostAll(SL_MENUSELECT_REL);
+  EXPECT_EQ(std::u16string(MENUVKEYBOARD::textBuffer), u"Bra");
+  EXPECT_EQ(menus->FindClass("MenuVKeyboard"), nullptr);
+  EXPECT_NE(menus->FindClass("TestMenu"), nullptr);
+  while (ENTBASE *left = menus->GetChild())
+    left->DestroyTree();
+}
+
+TEST_F(KeyboardTest, ErasingEveryCharacterOnTheKeysLeavesTheFocusOffTheDisabledDone) {
+  MENUVKEYBOARD *k = Keyboard("Hi");
+  PostAll(SL_KEYDOWN, 14);  // backspace
+  EXPECT_EQ(Ctl3GetFocus(), k->FindControl(VKEY_DONE));
+  PostAll(SL_KEYDOWN, 14);
+  EXPECT_FALSE(DoneEnabled(k));
+  EXPECT_NE(Ctl3GetFocus(), k->FindControl(VKEY_DONE));
+}
+
 TEST_F(KeyboardTest, NavigationFollowsTheKeyRows) {
   MENUVKEYBOARD *k = Keyboard("Hunter");
   const struct {
