@@ -25,6 +25,15 @@ int CTL3BUTTONBASE::Update(float dt) {
   return 1;
 }
 
+// A button drawn or enabled under a pointer at rest has seen no position
+// over it yet: a click is tested where the pointer is now.
+bool CTL3BUTTONBASE::PointerOverNow() {
+  float x, y;
+  Ctl3GetLastPointer(&x, &y);
+  pointerOver = HitTest(x, y);
+  return pointerOver;
+}
+
 float CTL3BUTTONBASE::GetPulseGrowth() const { return Ctl3PulseGrowth(pulseTimer, pulseSize); }
 
 void CTL3BUTTONBASE::GainFocus() {
@@ -50,10 +59,10 @@ int CTL3BUTTONBASE::OnInput(SLEVENT *ev) {
     return 1;
   switch (ev->type) {
   case SL_MOUSE0UP:
-    ReleaseOrCancel(pointerOver);
+    ReleaseOrCancel(PointerOverNow());
     break;
   case SL_MOUSE0DOWN:
-    if (state != CTL3S_DISABLED && pointerOver)
+    if (state != CTL3S_DISABLED && PointerOverNow())
       Press();
     break;
   case SL_MOUSEPOS:

@@ -39,6 +39,8 @@ public:
   // A mouse-button release: Release over the button, else the press is
   // cancelled without a word.
   void ReleaseOrCancel(bool over);
+  // pointerOver taken again at the last pointer position, for a click.
+  bool PointerOverNow();
 
   float pulseTimer;
   float pulseSize;

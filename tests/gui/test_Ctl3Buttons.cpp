@@ -46,6 +46,34 @@ TEST_F(Ctl3ButtonsTest, AClickNotifiesFocusPressReleaseActivateInOrder) {
   Ctl3SetFocus(nullptr);
 }
 
+// A click lands where the pointer is now, also when the pointer came to rest
+// before the button was first drawn there (a screen opened under a resting
+// pointer) or while it was still disabled (a button enabled once loading
+// ends): the first click is not lost.
+TEST_F(Ctl3ButtonsTest, TheFirstClickOnAButtonUnderARestingPointerCounts) {
+  for (bool disabledFirst : {false, true}) {
+    SCOPED_TRACE(disabledFirst ? "enabled under the pointer" : "first drawn under the pointer");
+    CTL3GRAPHICBUTTON *b = Box(7, 10, 10);
+    b->SetPosXYF(200, 200);  // where it is drawn, not yet where it was laid out
+    if (disabledFirst)
+      b->Disable();
+    PostPointer(250, 210);
+    b->Enable();
+    b->Draw();
+    Notes();
+    Post(SL_MOUSE0DOWN);
+    Post(SL_MOUSE0UP);
+    EXPECT_EQ(Notes(), (std::vector<GuiNote>{{7, CTL3N_FOCUSED}, {7, CTL3N_PRESSED}, {7, CTL3N_RELEASED},
+                                             {7, CTL3N_ACTIVATED}}));
+    Post(SL_MOUSE0DOWN);
+    PostPointer(20, 20);
+    Post(SL_MOUSE0UP);
+    EXPECT_EQ(Notes(), (std::vector<GuiNote>{{7, CTL3N_PRESSED}})) << "released elsewhere: cancelled";
+    Ctl3SetFocus(nullptr);
+    b->DestroyTree();
+  }
+}
+
 TEST_F(Ctl3ButtonsTest, SelectActsOnlyOnTheFocusedButtonWithNavigationOn) {
   CTL3GRAPHICBUTTON *a = Box(1, 10, 10), *b = Box(2, 10, 40);
   Ctl3SetFocus(a);
