@@ -351,9 +351,13 @@ uint32_t CTL3BASE::GetStateColorFor(int drawState) const {
     c = colorDisabled;
   } else {
     switch (drawState) {
-    case CTL3S_HIGHLIGHTED:
-      c = (colorHighlight & 0x00FFFFFF) | static_cast<uint32_t>(GetPulseAlpha()) << 24;
+    case CTL3S_HIGHLIGHTED: {
+      // The throb stays in the upper half of the pulse: at half opacity a
+      // focused control read as greyed out.
+      const uint32_t alpha = 255u - (255u - static_cast<uint32_t>(GetPulseAlpha())) / 2;
+      c = (colorHighlight & 0x00FFFFFF) | alpha << 24;
       break;
+    }
     case CTL3S_PRESSED: c = colorPressed; break;
     case CTL3S_DISABLED: c = colorDisabled; break;
     default: c = colorNormal; break;

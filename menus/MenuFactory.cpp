@@ -52,9 +52,12 @@ void MenuGoldColors(CTL3BASE *c) {
   c->SetColorHighlight(MENU_GOLD_HIGHLIGHT)->SetColorPressed(MENU_GOLD_HIGHLIGHT);
 }
 
+// White text that turns gold with the focus, so keyboard and pad players
+// see where they are.
 void MenuWhiteColors(CTL3BASE *c) {
   c->SetColor(kWhite);
-  c->SetColorDisabled(0xFF404040)->SetColorNormal(kWhite)->SetColorHighlight(kWhite)->SetColorPressed(kWhite);
+  c->SetColorDisabled(0xFF404040)->SetColorNormal(kWhite);
+  c->SetColorHighlight(MENU_GOLD_HIGHLIGHT)->SetColorPressed(MENU_GOLD_HIGHLIGHT);
 }
 
 struct MENUSPRITE {

@@ -331,7 +331,7 @@ TEST_F(Ctl3Test, PulseAndStateColours) {
   TESTCTL *a = Make("a");
   EXPECT_EQ(a->GetStateColor(), CTL3_COLOR_NORMAL);
   a->state = CTL3S_HIGHLIGHTED;
-  EXPECT_EQ(a->GetStateColor(), 0x80F0F000u) << "alpha replaced by the pulse";
+  EXPECT_EQ(a->GetStateColor(), 0xC0F0F000u) << "alpha throbs in the upper half of the pulse";
   a->enabled = false;
   EXPECT_EQ(a->GetStateColor(), CTL3_COLOR_DISABLED);
   a->Enable();

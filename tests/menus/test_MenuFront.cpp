@@ -10,6 +10,8 @@
 #include "entity/EntClass.h"
 #include "game/Tmb1GameHost.h"
 #include "gui/Ctl3Base.h"
+#include "gui/Ctl3GraphicButton.h"
+#include "menus/MenuClass.h"
 #include "menus/MenuConfirmExit.h"
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuMain.h"
@@ -252,3 +254,41 @@ TEST_F(FrontTest, MainMenuOpensTheManualAndTheOptionsOutsideAHunt) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a control shows of its state: its text colour, and for a graphic
+// button also the texture row it draws.
+uint32_t Look(CTL3BASE *c) {
+  uint32_t look = c->GetStateColorFor(c->state) & 0x00FFFFFFu;
+  if (EntIsKindOf(&CTL3GRAPHICBUTTON::classInfo, c))
+    look |= static_cast<uint32_t>(static_cast<CTL3GRAPHICBUTTON *>(c)->GetCell() + 1) << 24;
+  return look;
+}
+
+}  // namespace
+
+// Keyboard and pad players navigate by the focus: on every front screen
+// the focused control looks unlike each other control of its kind.
+TEST_F(FrontTest, TheFocusedControlLooksUnlikeTheOthers) {
+  for (const char *screen : {"MenuMain", "MenuPlay", "MenuOptions"}) {
+    SCOPED_TRACE(screen);
+    MENU3BASE *menu = MenuOpen(screen, menus);
+    ASSERT_NE(menu, nullptr);
+    CTL3BASE *focus = Ctl3GetFocus();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_EQ(focus->GetParent(), menu);
+    int others = 0;
+    for (ENTBASE *e = menu->GetChild(); e; e = e->GetNext()) {
+      if (e == focus || e->GetClassInfo() != focus->GetClassInfo())
+        continue;
+      auto *other = static_cast<CTL3BASE *>(e);
+      if (!other->enabled)
+        continue;
+      ++others;
+      EXPECT_NE(Look(focus), Look(other)) << other->GetName();
+    }
+    EXPECT_GT(others, 0);
+    menu->DestroyTree();
+  }
+}

@@ -6,6 +6,7 @@
 
 #include "Src/Image.h"
 #include "tools/datagen/DgControls.h"
+#include "tools/datagen/DgMenus.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ constexpr int kCell = 32;
 
 int Alpha(const IMAGE *image, int x, int y) { return image->pixels[y * image->pitch + x * 4 + 3]; }
 int Red(const IMAGE *image, int x, int y) { return image->pixels[y * image->pitch + x * 4 + 2]; }
+int Blue(const IMAGE *image, int x, int y) { return image->pixels[y * image->pitch + x * 4]; }
 
 }  // namespace
 
@@ -34,5 +36,19 @@ TEST(DgControls, CheckBoxCellsFillTheFramesTheMenusCut) {
     for (int x = 4; x < kCell - 4; ++x)
       ticked += Red(image, x, 4 * kCell + y) != Red(image, x, y);
   EXPECT_GT(ticked, 20) << "no tick in the checked look";
+  ImgFree(image);
+}
+
+// The accept button's cells (224,0)-(309,79) as the menus cut them: the
+// focused row is gold, plainly unlike the pale normal and pressed rows.
+TEST(DgControls, TheFocusedNavigationButtonIsGold) {
+  IMAGE *image = DgMakeNavigationButtons();
+  ASSERT_NE(image, nullptr);
+  const int x = 224 + 12, y = 40, rowHeight = 79;
+  ASSERT_EQ(Alpha(image, x, y + rowHeight), 255);
+  EXPECT_GT(Red(image, x, y + rowHeight), 200) << "focused: bright";
+  EXPECT_LT(Blue(image, x, y + rowHeight), 110) << "focused: gold, not grey";
+  for (int row : {0, 2})
+    EXPECT_GT(Blue(image, x, y + row * rowHeight), 150) << "row " << row << " stays pale";
   ImgFree(image);
 }

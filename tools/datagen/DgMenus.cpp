@@ -104,19 +104,25 @@ float DgSymList(float x, float y, float w, float h) {
 }
 
 // A button cell in its four states: a pale rounded face with a dark rim
-// and the symbol dark on it (the button's state colours tint it).
+// and the symbol dark on it (the button's state colours tint it); the
+// focused (highlighted) face is gold with a bright rim, so the focus shows.
 void DgButtonCells(IMAGE *image, int left, int top, int right, int bottom, DGSYMBOL symbol) {
   const int w = right - left, h = bottom - top;
   const float bright[4] = {0.92f, 1.0f, 0.78f, 0.6f};
+  const DGTEXEL faceTint[4] = {{1, 1, 0.95f, 1}, {1.0f, 0.78f, 0.2f, 1}, {1, 1, 0.95f, 1}, {1, 1, 0.95f, 1}};
+  const DGTEXEL rimTint[4] = {{0.35f, 0.28f, 0.2f, 1}, {1.0f, 0.93f, 0.6f, 1}, {0.35f, 0.28f, 0.2f, 1},
+                              {0.35f, 0.28f, 0.2f, 1}};
   for (int state = 0; state < 4; ++state) {
     const float k = bright[state], fw = static_cast<float>(w), fh = static_cast<float>(h);
     const float stroke = std::fmax(2.0f, std::fmin(fw, fh) * 0.06f);
+    const DGTEXEL tint = faceTint[state], rim = rimTint[state];
     DgPaint(image, left, top + state * h, w, h, [=](float x, float y) {
       const float face = DgBox(x, y, fw / 2, fh / 2, fw / 2 - 2, fh / 2 - 2, std::fmin(fw, fh) * 0.3f);
       if (face > 0.5f)
         return DGTEXEL{0, 0, 0, 0};
       const float shade = k * (1.05f - 0.25f * y / fh);
-      DGTEXEL t = face > -3 ? DGTEXEL{0.35f * k, 0.28f * k, 0.2f * k, 1} : DGTEXEL{shade, shade, shade * 0.95f, 1};
+      DGTEXEL t = face > -3 ? DGTEXEL{rim.r * k, rim.g * k, rim.b * k, 1}
+                            : DGTEXEL{shade * tint.r, shade * tint.g, shade * tint.b, 1};
       const float ink = DgCover(symbol(x, y, fw, fh) - stroke);
       t.r = t.r * (1 - ink) + 0.18f * ink;
       t.g = t.g * (1 - ink) + 0.12f * ink;
@@ -125,20 +131,6 @@ void DgButtonCells(IMAGE *image, int left, int top, int right, int bottom, DGSYM
       return t;
     });
   }
-}
-
-IMAGE *DgMakeNavigationButtons() {
-  IMAGE *image = DgBlankImage(512, 1024);
-  if (!image)
-    return nullptr;
-  DgButtonCells(image, 0, 0, 66, 128, DgSymLeft);
-  DgButtonCells(image, 69, 0, 135, 128, DgSymRight);
-  DgButtonCells(image, 138, 0, 220, 79, DgSymBack);
-  DgButtonCells(image, 224, 0, 309, 79, DgSymCheck);
-  DgButtonCells(image, 312, 0, 403, 63, DgSymLeft);
-  DgButtonCells(image, 405, 0, 503, 63, DgSymRight);
-  DgButtonCells(image, 309, 257, 367, 336, DgSymSelect);
-  return image;
 }
 
 IMAGE *DgMakeNavigationButtonsSmall() {
@@ -252,6 +244,20 @@ IMAGE *DgMakeLockedIcon(int width, int height, float size) {
 }
 
 }  // namespace
+
+IMAGE *DgMakeNavigationButtons() {
+  IMAGE *image = DgBlankImage(512, 1024);
+  if (!image)
+    return nullptr;
+  DgButtonCells(image, 0, 0, 66, 128, DgSymLeft);
+  DgButtonCells(image, 69, 0, 135, 128, DgSymRight);
+  DgButtonCells(image, 138, 0, 220, 79, DgSymBack);
+  DgButtonCells(image, 224, 0, 309, 79, DgSymCheck);
+  DgButtonCells(image, 312, 0, 403, 63, DgSymLeft);
+  DgButtonCells(image, 405, 0, 503, 63, DgSymRight);
+  DgButtonCells(image, 309, 257, 367, 336, DgSymSelect);
+  return image;
+}
 
 IMAGE *DgMakeZebraPattern() { return DgImageMake(256, 256, DgZebra); }
 

@@ -14,6 +14,9 @@ enum { DG_LOADING_FRAMES = 12, DG_LOADING_CELL = 84 };
 // another stem.
 IMAGE *DgMakeDialogFrame(const char *stem);
 IMAGE *DgMakeZebraPattern();
+// The accept, back and arrow buttons, each in four state rows (normal,
+// focused, pressed, disabled); the focused row is gold.
+IMAGE *DgMakeNavigationButtons();
 IMAGE *DgMakeLoadingAnim();
 
 // Writes every menu texture under outFolder/Menu/: 0, or -1 after a message.
