@@ -22,6 +22,8 @@ bool MENUWFCERROR::dimBackdrop = false;
 
 namespace {
 
+enum { STR_BACK = 28, STR_NEW_NAME = 79, STR_TRY_AGAIN = 256 };
+
 struct ERRORTEXT {
   int stringId, kind;
 };
@@ -95,8 +97,11 @@ int MENUWFCERROR::Init(EntNode *entityNode) {
   const char16_t *text = TextOf(errorClass);
   if (auto *info = static_cast<CTL3STATICTEXTBOX *>(MenuAddInfoBox(-1, text, 0, -120, 400, 40, CTL3AL_CENTER, this)))
     info->FadeToText(text);
+  // Without an account the words say it all: no code, and no retry, which
+  // cannot help; the one button goes on.
+  const bool noAccount = errorClass == WFCERR_CLASS_NO_ACCOUNT;
   const long long shown = errorCode < 0 ? -static_cast<long long>(errorCode) : errorCode;
-  if (errorClass != 11 && shown != 1) {
+  if (errorClass != 11 && shown != 1 && !noAccount) {
     char digits[24];
     snprintf(digits, sizeof digits, "%lld", shown);
     char16_t line[24];
@@ -109,11 +114,16 @@ int MENUWFCERROR::Init(EntNode *entityNode) {
   const bool nameRefused = KindOf(errorClass) == 3;
   const int first = nameRefused ? WFCERR_NEW_NAME : WFCERR_RETRY;
   const int second = nameRefused ? WFCERR_BACK : WFCERR_GO_BACK;
-  MenuAddTextButton(first, GameGetString(nameRefused ? 79 : 200), 144, 90, this);
-  MenuAddTextButton(second, GameGetString(28), -144, 90, this);
-  SetNeighbours(first, -2, -2, second, second);
-  SetNeighbours(second, -2, -2, first, first);
-  SetDefaultFocus(first);
+  if (noAccount) {
+    MenuAddTextButton(second, GameGetString(STR_BACK), 0, 90, this);
+    SetDefaultFocus(second);
+  } else {
+    MenuAddTextButton(first, GameGetString(nameRefused ? STR_NEW_NAME : STR_TRY_AGAIN), 144, 90, this);
+    MenuAddTextButton(second, GameGetString(STR_BACK), -144, 90, this);
+    SetNeighbours(first, -2, -2, second, second);
+    SetNeighbours(second, -2, -2, first, first);
+    SetDefaultFocus(first);
+  }
   MouseCursorSetShape(0);
   return 0;
 }

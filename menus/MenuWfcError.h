@@ -4,6 +4,7 @@
 // offers retry (the failed screen anew, its next class) and back (its
 // return class). After a failed submission back records the score locally
 // first; a refused name (-112233) offers a new name instead of retry.
+// Missing online settings (no account) show their words and back only.
 // Focus starts on the first button so pads and keyboards can answer it.
 #pragma once
 
@@ -11,7 +12,8 @@
 #include "menus/Tmb1MenuBase.h"
 
 enum {
-  WFCERR_CLASSES = 13,  // class 0 is "no error"
+  WFCERR_CLASSES = 13,          // class 0 is "no error"
+  WFCERR_CLASS_NO_ACCOUNT = 4,  // the online settings are missing
   WFCERR_NAME_REFUSED = -112233,
   WFCERR_BACK = 3,      // kind 3: go on without the upload
   WFCERR_GO_BACK = 4,   // kind 1

@@ -13,6 +13,7 @@
 #include "OnlineTestKit.h"
 #include "Src/SlEvent.h"
 #include "Src/SlFile.h"
+#include "Src/StrTable.h"
 #include "entity/EntClass.h"
 #include "game/LeaderboardService.h"
 #include "game/PlayerState.h"
@@ -242,6 +243,26 @@ TEST_F(HighScoreTest, TheNoticeShowsTheCodeAndTheButtonsOfItsKind) {
     menus->DestroyChildren();
   }
   EXPECT_EQ(MENUHIGHSCORENAME::capacitySetting, HIGHSCORE_NAME_CAPACITY) << "a new name of nine characters";
+}
+
+// Without an online account the notice says so in words (where the README
+// tells how to set one up), shows no bare code and offers back only.
+TEST_F(HighScoreTest, AMissingAccountIsToldInWordsWithBackAlone) {
+  STRTABLE strings;
+  ASSERT_EQ(strings.CompileCsv((TmbSourceDir() + "/Data/Tmb1Localization.csv").c_str(), "English"), 0);
+  MENU3BASE *notice = MENUWFCERROR::Open("TestMenu", "TestMenu", LB_ERR_SETTINGS, menus, false);
+  ASSERT_NE(notice, nullptr);
+  const std::u16string words = MENUWFCERROR::TextOf(MENUWFCERROR::errorClass);
+  EXPECT_NE(words.find(u"account"), std::u16string::npos);
+  EXPECT_NE(words.find(u"README"), std::u16string::npos);
+  EXPECT_FALSE(Shows(notice, u"29000"));
+  EXPECT_EQ(notice->FindControl(WFCERR_RETRY), nullptr);
+  EXPECT_TRUE(Usable(notice, WFCERR_GO_BACK));
+  EXPECT_EQ(Ctl3GetFocus(), notice->FindControl(WFCERR_GO_BACK));
+  Activate(WFCERR_GO_BACK);
+  EXPECT_EQ(Screen("MenuWfcError"), nullptr);
+  EXPECT_NE(Screen("TestMenu"), nullptr);
+  menus->DestroyChildren();
 }
 
 // The calling screen stays when the next screen's class name gives another
