@@ -92,7 +92,25 @@ int HUDAMMO::Draw() {
   }
   if (font && cartridges > 0) {
     HudSetFont(font, 1, CTL3AL_NEAR, CTL3AL_NEAR, textColor);
-    font->DrawText(at.x + 22, at.y + 3, countText);
+    font->DrawText(at.x + TextOffset(), at.y + 3, countText);
   }
   return 1;
+}
+
+// The count stands after the last thumbnail drawn, not over the row.
+float HUDAMMO::TextOffset() const {
+  static const int kRoundWidth[HUDAMMO_CALIBRES] = {8, 9, 9, 34};  // visible width of one thumbnail
+  const int n = maxShown < cartridges ? maxShown : cartridges;
+  return static_cast<float>((n > 0 ? n - 1 : 0) * spacing[calibre] + kRoundWidth[calibre] + 4);
+}
+
+void HUDAMMO::GetExtent(CTL3RECT *out) {
+  const VECTOR3 at = HudAnchoredPos(this);
+  float textWidth = 0;
+  if (font && cartridges > 0) {
+    HudSetFont(font, 1, CTL3AL_NEAR, CTL3AL_NEAR, textColor);
+    textWidth = font->GetTextWidth(countText);
+  }
+  const float height = static_cast<float>(image.height > 0 ? image.height : 0);
+  *out = CTL3RECT{at.x, at.y, at.x + TextOffset() + textWidth, at.y + height};
 }

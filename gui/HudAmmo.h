@@ -1,6 +1,6 @@
 // The ammunition row "HudAmmo": up to ten cartridge thumbnails of the
-// weapon's calibre, spaced per calibre, with "x" and the loaded count beside
-// them while the count is above 0.
+// weapon's calibre, spaced per calibre, with "x" and the loaded count after
+// the last of them while the count is above 0.
 #pragma once
 
 #include "Graphics/I3dImage.h"
@@ -23,6 +23,8 @@ public:
   void SetAmmo(int count);      // negative counts as 0
   void SetCalibre(int calibre);  // 0..3; other values are refused
   void SetTextColor(uint32_t argb) { textColor = argb; }
+  // Where the row and its count are drawn now (the screen's units).
+  void GetExtent(CTL3RECT *out);
 
   uint32_t textColor;
   I3DTEXTURE2 *textures[HUDAMMO_CALIBRES];
@@ -33,6 +35,9 @@ public:
   int32_t spacing[HUDAMMO_CALIBRES];
   bool showEmpty;
   char16_t countText[16];
+
+private:
+  float TextOffset() const;  // from the row's start to the count
 };
 
 intptr_t EcHudAmmo(EntNode *node, int kind, int a, void *p, int b);

@@ -10,6 +10,7 @@
 #include "gui/HudFlashMessage.h"
 #include "gui/HudHealth.h"
 #include "gui/HudIconBar.h"
+#include "gui/HudLayout.h"
 #include "gui/HudMessageBurst.h"
 #include "gui/HudScore.h"
 #include "gui/HudScoreBlip.h"
@@ -62,27 +63,27 @@ int ENTDEVHUD::Start() {
 }
 
 void ENTDEVHUD::Build() {
-  if ((vision = Add<HUDVISION>(this, "HudVision", CTL3A_CENTER, CTL3A_END, -296, -116))) {
+  if ((vision = Add<HUDVISION>(this, "HudVision", CTL3A_CENTER, CTL3A_END, HUDLAYOUT_METER_X, HUDLAYOUT_METER_Y))) {
     vision->SetText("huntervision");
-    vision->SetWidthF(592)->SetHeightF(128);
+    vision->SetWidthF(HUDLAYOUT_METER_WIDTH)->SetHeightF(HUDLAYOUT_METER_HEIGHT);
     vision->SetGlowOffset(0, 0);
-    vision->SetLeftInset(42);
-    vision->SetRightInset(42);
+    vision->SetLeftInset(HUDLAYOUT_METER_LEFT_INSET);
+    vision->SetRightInset(HUDLAYOUT_METER_RIGHT_INSET);
     vision->Start();
   }
-  if (auto *bar = Add<HUDICONBAR>(this, "HudIconBar", CTL3A_CENTER, CTL3A_END, 0, -54)) {
+  if (auto *bar = Add<HUDICONBAR>(this, "HudIconBar", CTL3A_CENTER, CTL3A_END, HUDLAYOUT_ICONS_X, HUDLAYOUT_ICONS_Y)) {
     for (int slot = 0; slot < 5; ++slot)
       bar->SetIcon(slot, kNoneThumbs[slot]);
     bar->SetIcon(5, "Models\\Accessories\\ThumbArrow.dds");
     bar->Start();
   }
-  if ((ammoHud = Add<HUDAMMO>(this, "HudAmmo", CTL3A_CENTER, CTL3A_END, -243, -42))) {
+  if ((ammoHud = Add<HUDAMMO>(this, "HudAmmo", CTL3A_CENTER, CTL3A_END, HUDLAYOUT_AMMO_X, HUDLAYOUT_AMMO_Y))) {
     ammoHud->SetFont(kSmallFont);
     ammoHud->SetTextColor(kGold);
     ammoHud->Start();
   }
-  if ((healthHud = Add<HUDHEALTH>(this, "HudHealth", CTL3A_CENTER, CTL3A_END, 223, -34))) {
-    healthHud->SetSpacing(-18);
+  if ((healthHud = Add<HUDHEALTH>(this, "HudHealth", CTL3A_CENTER, CTL3A_END, HUDLAYOUT_HEALTH_X, HUDLAYOUT_HEALTH_Y))) {
+    healthHud->SetSpacing(HUDLAYOUT_HEALTH_SPACING);
     healthHud->Start();
   }
   if ((scoreHud = Add<HUDSCORE>(this, "HudScore", CTL3A_END, CTL3A_START, -24, 12))) {

@@ -111,20 +111,28 @@ int HUDHEALTH::Draw() {
   if (!Ctl3BeginPass(shaders[0], texture, 0xFFFFFFFF))
     return 1;
   HudSetFrame();
-  VECTOR3 at = HudAnchoredPos(this);
-  for (const HUDPIP &pip : pips) {
+  for (int i = 0; i < HUDHEALTH_PIPS; ++i) {
+    const HUDPIP &pip = pips[i];
     if (pip.state != HUDPIP_HIDDEN && image.width > 0) {
+      CTL3RECT r;
+      GetPipRect(i, &r);
       MATRIX4 m;
       Mat4Identity(&m);
       m.m[0][0] = m.m[1][1] = pip.scale;
-      m.m[3][0] = (at.x + 11) * (1 - pip.scale);
-      m.m[3][1] = (at.y + 11) * (1 - pip.scale);
+      m.m[3][0] = (r.left + 11) * (1 - pip.scale);
+      m.m[3][1] = (r.top + 11) * (1 - pip.scale);
       I3dSetWorldTransform(&m);
-      image.Draw(at.x, at.y);
+      image.Draw(r.left, r.top);
       HudResetWorld();
     }
-    at.x -= static_cast<float>(spacing + 28);
   }
   Ctl3EndPass(shaders[0]);
   return 1;
+}
+
+// Pip 0 is the rightmost; each next one steps left by 28 + spacing.
+void HUDHEALTH::GetPipRect(int pip, CTL3RECT *out) const {
+  const VECTOR3 at = HudAnchoredPos(this);
+  const float left = at.x - static_cast<float>(pip * (spacing + 28));
+  *out = CTL3RECT{left, at.y, left + static_cast<float>(image.width), at.y + static_cast<float>(image.height)};
 }

@@ -33,6 +33,8 @@ public:
   // 0..10; other values, and the health held, change nothing.
   void SetHealth(int health);
   void SetSpacing(int n) { spacing = n; }
+  // Where pip 0..9 stands at its full size (the screen's units).
+  void GetPipRect(int pip, CTL3RECT *out) const;
 
   HUDPIP pips[HUDHEALTH_PIPS];
   int32_t spacing;

@@ -24,7 +24,9 @@ intptr_t EcHudIconBar(EntNode *node, int kind, int a, void *p, int b) {
 int HUDICONBAR::Init(EntNode *entityNode) {
   CTL3BASE::Init(entityNode);
   statics.varDb.ResetDefaults(this);
-  static const int32_t kOffsetX[HUDICONBAR_SLOTS] = {-72, 92, -113, 133, -154, 10};
+  // Side by side about the position, 4 apart: the four small slots, then
+  // the two wide ones (0 and 5).
+  static const int32_t kOffsetX[HUDICONBAR_SLOTS] = {7, -181, -134, -87, -40, 96};
   for (int i = 0; i < HUDICONBAR_SLOTS; ++i) {
     textures[i] = nullptr;
     images[i] = I3DIMAGE{};
@@ -69,11 +71,21 @@ int HUDICONBAR::Draw() {
   AnchorRect(&screenRect, &point);
   if (shown)
     for (int i = 0; i < HUDICONBAR_SLOTS; ++i) {
-      if (!textures[i])
+      CTL3RECT slot;
+      if (!GetSlotRect(i, &slot))
         continue;
       HudBindTexture(textures[i]);
-      images[i].Draw(screenRect.left + static_cast<float>(offsetX[i]), screenRect.top + static_cast<float>(offsetY[i]));
+      images[i].Draw(slot.left, slot.top);
     }
   Ctl3EndPass(shaders[0]);
   return 1;
+}
+
+bool HUDICONBAR::GetSlotRect(int slot, CTL3RECT *out) const {
+  if (slot < 0 || slot >= HUDICONBAR_SLOTS || !textures[slot])
+    return false;
+  const float left = screenRect.left + static_cast<float>(offsetX[slot]);
+  const float top = screenRect.top + static_cast<float>(offsetY[slot]);
+  *out = CTL3RECT{left, top, left + static_cast<float>(images[slot].width), top + static_cast<float>(images[slot].height)};
+  return true;
 }

@@ -1,5 +1,6 @@
-// The icon bar "HudIconBar": six equipment thumbnails at fixed offsets from
-// its anchored position (slots 0 and 5 are 85 x 43, the others 43 x 43);
+// The icon bar "HudIconBar": six equipment thumbnails side by side about
+// its anchored position (slots 1-4, then the wide slots 0 and 5: 85 x 43,
+// the others 43 x 43);
 // an empty slot draws nothing, and SetShown (false) hides the whole bar.
 #pragma once
 
@@ -23,6 +24,8 @@ public:
   // stays empty). Slots outside 0..5 are refused.
   void SetIcon(int slot, const char *fileName);
   void SetShown(bool on) { shown = on; }
+  // Where a filled slot was drawn last (false for an empty slot).
+  bool GetSlotRect(int slot, CTL3RECT *out) const;
 
   I3DTEXTURE2 *textures[HUDICONBAR_SLOTS];
   I3DIMAGE images[HUDICONBAR_SLOTS];

@@ -19,6 +19,7 @@
 #include "gui/HudCaption.h"
 #include "gui/HudHealth.h"
 #include "gui/HudIconBar.h"
+#include "gui/HudLayout.h"
 #include "gui/HudScore.h"
 #include "gui/HudStrike.h"
 #include "gui/HudTimer.h"
@@ -46,6 +47,7 @@ void HuntRelease() { MenuEquipListsRelease(&gEquip); }
 
 enum { KEY_CTRL_LEFT = 29, KEY_CTRL_RIGHT = 157, KEY_S = 31, KEY_Z = 44, KEY_X = 45, KEY_C = 46, KEY_SPACE = 57 };
 enum { ID_PAUSE = 0, ID_DEV_TEXT = 4, ID_DEV_TEXT2 = 5, ID_POSITION = 13 };
+enum { STR_VISION_LABEL = 241 };
 
 const struct {
   int id, y;
@@ -111,6 +113,7 @@ int MENUGAMERUNNING::Init(EntNode *entityNode) {
   health = nullptr;
   timer = nullptr;
   vision = nullptr;
+  visionLabel = nullptr;
   iconBar = nullptr;
   caption = nullptr;
   strike = nullptr;
@@ -153,16 +156,26 @@ void MENUGAMERUNNING::BuildHud() {
     strike->Start();
   }
   devGlow = AddWarn(this);
-  vision = AddHud<HUDVISION>(this, "HudVision", "huntervision", -296, -116, CTL3A_CENTER, CTL3A_END);
+  vision = AddHud<HUDVISION>(this, "HudVision", "huntervision", HUDLAYOUT_METER_X, HUDLAYOUT_METER_Y, CTL3A_CENTER,
+                             CTL3A_END);
   if (vision) {
     vision->SetValue(0);
-    vision->SetWidth(592)->SetHeight(128);
+    vision->SetWidth(HUDLAYOUT_METER_WIDTH)->SetHeight(HUDLAYOUT_METER_HEIGHT);
     vision->SetGlowOffset(0, 0);
-    vision->SetLeftInset(42);
-    vision->SetRightInset(42);
+    vision->SetLeftInset(HUDLAYOUT_METER_LEFT_INSET);
+    vision->SetRightInset(HUDLAYOUT_METER_RIGHT_INSET);
     vision->Start();
   }
-  iconBar = AddHud<HUDICONBAR>(this, "HudIconBar", "IconBar", 0, -54, CTL3A_CENTER, CTL3A_END);
+  // The strip's name, so that an empty meter still says what it is for.
+  visionLabel = MenuAddTextSmall(GameGetString(STR_VISION_LABEL), HUDLAYOUT_LABEL_X, HUDLAYOUT_LABEL_Y, CTL3AL_NEAR,
+                                 this);
+  if (visionLabel) {
+    visionLabel->SetAnchor(CTL3A_CENTER, CTL3A_END);
+    visionLabel->SetColor(0xFFFFFFFF);
+    Shown(visionLabel, false);
+  }
+  iconBar = AddHud<HUDICONBAR>(this, "HudIconBar", "IconBar", HUDLAYOUT_ICONS_X, HUDLAYOUT_ICONS_Y, CTL3A_CENTER,
+                               CTL3A_END);
   if (iconBar) {
     FillIconBar();
     iconBar->Start();
@@ -181,7 +194,7 @@ void MENUGAMERUNNING::BuildHud() {
     multiplierLine->Start();
   }
   for (int i = 0; i < HUNT_PLAYERS; ++i) {
-    ammo[i] = AddHud<HUDAMMO>(this, "HudAmmo", "Ammo", -243, -42, CTL3A_CENTER, CTL3A_END);
+    ammo[i] = AddHud<HUDAMMO>(this, "HudAmmo", "Ammo", HUDLAYOUT_AMMO_X, HUDLAYOUT_AMMO_Y, CTL3A_CENTER, CTL3A_END);
     if (ammo[i]) {
       ammo[i]->SetTextW(GameGetString(14));
       ammo[i]->SetTextColor(0xFFFED946);
@@ -197,10 +210,11 @@ void MENUGAMERUNNING::BuildHud() {
       score[i]->Start();
     }
   }
-  health = AddHud<HUDHEALTH>(this, "HudHealth", "Health", 223, -34, CTL3A_CENTER, CTL3A_END);
+  health = AddHud<HUDHEALTH>(this, "HudHealth", "Health", HUDLAYOUT_HEALTH_X, HUDLAYOUT_HEALTH_Y, CTL3A_CENTER,
+                             CTL3A_END);
   if (health) {
     health->SetTextW(GameGetString(109));
-    health->SetSpacing(-18);
+    health->SetSpacing(HUDLAYOUT_HEALTH_SPACING);
     health->Start();
   }
   timer = AddHud<HUDTIMER>(this, "HudTimer", "Timer", -130, 30, CTL3A_END, CTL3A_START);
@@ -372,6 +386,7 @@ void MENUGAMERUNNING::ShowRound() {
   }
   if (mode == GM_SINGLE || mode == GM_PROFILE) {
     Shown(vision, true);
+    Shown(visionLabel, true);
     Shown(iconBar, true);
     if (iconBar)
       iconBar->SetShown(mode == GM_PROFILE);

@@ -71,6 +71,7 @@ public:
   HUDHEALTH *health;
   HUDTIMER *timer;
   HUDVISION *vision;
+  CTL3BASE *visionLabel;
   HUDICONBAR *iconBar;
   HUDCAPTION *caption;
   HUDSTRIKE *strike;

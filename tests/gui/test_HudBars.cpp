@@ -44,6 +44,8 @@ TEST_F(HudBarsTest, AmmoRowShowsAtMostTenCartridgesSpacedByCalibreAndTheCount) {
     }
     if (c.text) {
       EXPECT_EQ(HudNarrow(a->countText), c.text);
+      const float rowEnd = at[c.thumbnails - 1].x + (c.calibre == 3 ? 33 : 7);
+      EXPECT_GE(at.back().x, rowEnd) << "the count stands after the row, not over it";
     }
   }
   a->SetCalibre(7);
@@ -101,7 +103,7 @@ TEST_F(HudBarsTest, HealthDrawsShownPipsRightToLeftTenApartWithTheGameSpacing) {
   }
 }
 
-TEST_F(HudBarsTest, IconBarDrawsSixThumbnailsAtTheirOffsets) {
+TEST_F(HudBarsTest, IconBarDrawsSixThumbnailsSideBySide) {
   HudTexture("ThumbWide", 85, 43);
   HudTexture("ThumbSmall", 43, 43);
   HudTexture("ThumbOther", 43, 43);
@@ -115,7 +117,7 @@ TEST_F(HudBarsTest, IconBarDrawsSixThumbnailsAtTheirOffsets) {
   EXPECT_EQ(bar->textures[2]->width, 43);
   const std::vector<Dx9Draw> draws = DrawOnly(bar);
   ASSERT_EQ(draws.size(), 6u);
-  const float xs[6] = {-72, 92, -113, 133, -154, 10};
+  const float xs[6] = {7, -181, -134, -87, -40, 96};  // side by side, 4 apart
   for (int i = 0; i < 6; ++i) {
     const DrawnVertex a = Vertex(draws[i], 0), b = Vertex(draws[i], 2);
     EXPECT_FLOAT_EQ(a.x, 320 + xs[i]);

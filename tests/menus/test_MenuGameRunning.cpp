@@ -6,14 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HuntTestKit.h"
+#include "Src/Dx9KernelState.h"
 #include "Src/SlEvent.h"
 #include "Src/SlInput.h"
 #include "Src/SlKeyboard.h"
 #include "game/PlayerState.h"
 #include "gui/HudAmmo.h"
 #include "gui/HudCaption.h"
+#include "gui/HudHealth.h"
+#include "gui/HudIconBar.h"
 #include "gui/HudScore.h"
 #include "gui/HudStrike.h"
 #include "gui/HudWarn.h"
@@ -66,6 +71,74 @@ TEST_F(HuntScreenTest, WhatTheRulesPushReachesTheHud) {
   EXPECT_TRUE(hunt->visionGlow->TestFlag(EF_VISIBLE) || hunt->visionGlow->GlowColor() != 0);
   rules->GetMenuGameRunning()->SetVisionActive(false, 0);
   EXPECT_FALSE(hunt->multiplierLine->TestFlag(EF_VISIBLE));
+}
+
+// The bottom panel on a 640 x 480 screen (the kit's), with the HUD's
+// textures at their shipped sizes, a full clip of ten shown rounds and five
+// hearts: the equipment icons, the ammunition row with its count and every
+// heart stand apart, inside the screen and inside the dashboard strip.
+class HuntHudLayoutTest : public HuntTest {};
+
+TEST_F(HuntHudLayoutTest, TheBottomPanelsPartsDoNotOverlap) {
+  for (const char *name : {"ThumbBrelinNone", "ThumbGlassesNone", "ThumbGloveNone", "ThumbScentNone", "ThumbCamoNone",
+                           "ThumbShell300WinMag", "ThumbShell50AE", "ThumbShell20Gauge", "ThumbArrow"})
+    Texture(name, 64, 64);
+  Texture("TMB1HudParts", 128, 32);
+  rules->SetGameMode(GM_PROFILE);
+  auto *hunt = static_cast<MENUGAMERUNNING *>(MenuPush(menus, "MenuGameRunning"));
+  ASSERT_NE(hunt, nullptr);
+  ASSERT_NE(hunt->iconBar, nullptr);
+  const char *const icons[HUDICONBAR_SLOTS] = {"ThumbBrelinNone", "ThumbGlassesNone", "ThumbGloveNone",
+                                               "ThumbScentNone",  "ThumbCamoNone",    "ThumbArrow"};
+  for (int slot = 0; slot < HUDICONBAR_SLOTS; ++slot)
+    hunt->iconBar->SetIcon(slot, (std::string("Models\\Accessories\\") + icons[slot] + ".dds").c_str());
+  hunt->ammo[0]->SetFont("Fonts/Test");
+  hunt->SetAmmo(0, 10);
+  hunt->health->SetHealth(5);
+  hunt->health->Update(1);
+  for (CTL3BASE *shown : {static_cast<CTL3BASE *>(hunt->iconBar), static_cast<CTL3BASE *>(hunt->ammo[0])})
+    shown->SetFlag(EF_VISIBLE);  // as the round's start shows them
+  const int oldWidth = gDx9.screenWidth, oldHeight = gDx9.screenHeight;
+  const struct {
+    int width, height;
+  } screens[] = {{640, 480}, {1024, 768}};
+  for (const auto &screen : screens) {
+    SCOPED_TRACE(testing::Message() << screen.width << " x " << screen.height);
+    gDx9.screenWidth = screen.width;
+    gDx9.screenHeight = screen.height;
+    std::vector<std::pair<std::string, CTL3RECT>> parts;
+    hunt->iconBar->Draw();
+    for (int slot = 0; slot < HUDICONBAR_SLOTS; ++slot) {
+      CTL3RECT r;
+      ASSERT_TRUE(hunt->iconBar->GetSlotRect(slot, &r)) << slot;
+      parts.push_back({"icon " + std::to_string(slot), r});
+    }
+    CTL3RECT ammo;
+    hunt->ammo[0]->GetExtent(&ammo);
+    EXPECT_GT(ammo.right - ammo.left, 10 * 6.0f) << "ten rounds and the count";
+    parts.push_back({"ammunition", ammo});
+    for (int pip = 0; pip < 5; ++pip) {
+      CTL3RECT r;
+      hunt->health->GetPipRect(pip, &r);
+      parts.push_back({"heart " + std::to_string(pip), r});
+    }
+    // The dashboard strip's rim runs 8 in from its ends, 592 wide about the centre.
+    const float centre = static_cast<float>(screen.width) / 2, dashLeft = centre - 288, dashRight = centre + 288;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const CTL3RECT &a = parts[i].second;
+      EXPECT_GT(a.right, a.left) << parts[i].first;
+      EXPECT_GE(a.left, dashLeft) << parts[i].first;
+      EXPECT_LE(a.right, dashRight) << parts[i].first;
+      EXPECT_LE(a.bottom, static_cast<float>(screen.height)) << parts[i].first;
+      for (size_t j = i + 1; j < parts.size(); ++j) {
+        const CTL3RECT &b = parts[j].second;
+        const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+        EXPECT_TRUE(apart) << parts[i].first << " overlaps " << parts[j].first;
+      }
+    }
+  }
+  gDx9.screenWidth = oldWidth;
+  gDx9.screenHeight = oldHeight;
 }
 
 TEST_F(HuntScreenTest, CoveredItPausesTheGameAndEscOpensThePauseMenuOnlyOnceReady) {

@@ -61,14 +61,14 @@ DGTEXEL Parts(float u, float v) {
 }
 
 // The vision meter, 592 x 128 in a 1024 x 256 texture: a dark rimmed
-// dashboard, the red channel from the left inset to the right one, and the
-// glow around the dashboard. The meter's top stands 116 above the screen's
+// dashboard, the red channel from the left inset to the right one (the
+// hearts stand right of it), and the glow around the dashboard. The meter's top stands 116 above the screen's
 // bottom; the dashboard reaches down to it and holds the rows drawn over its
 // lower part (equipment icons 70-112, ammunition and health), the channel
 // above them.
 constexpr float kDashX0 = 8, kDashY0 = 24, kDashX1 = DG_HUD_METER_WIDTH - 8, kDashY1 = 115;
 constexpr float kChanX0 = DG_HUD_METER_INSET, kChanY0 = 36;
-constexpr float kChanX1 = DG_HUD_METER_WIDTH - DG_HUD_METER_INSET, kChanY1 = 62;
+constexpr float kChanX1 = DG_HUD_METER_WIDTH - DG_HUD_METER_RIGHT_INSET, kChanY1 = 62;
 
 DGTEXEL DashBlack(float u, float v) {
   const float x = Texel(u, 1024), y = Texel(v, 256);

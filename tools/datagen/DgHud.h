@@ -10,6 +10,7 @@ enum {
   DG_HUD_PIP_X0 = 78, DG_HUD_PIP_Y0 = 2, DG_HUD_PIP_X1 = 101, DG_HUD_PIP_Y1 = 22,  // in "TMB1HudParts.dds"
   DG_HUD_METER_WIDTH = 592, DG_HUD_METER_HEIGHT = 128,                              // the dashboard strip
   DG_HUD_METER_INSET = 42,                                                          // fill at value 0
+  DG_HUD_METER_RIGHT_INSET = 172,  // unfilled at full: the hearts stand right of the channel
   DG_HUD_MASK_SIZE = 512,                                                           // "ZoomMask1.dds"
 };
 
