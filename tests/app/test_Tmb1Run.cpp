@@ -86,14 +86,15 @@ TEST_P(Tmb1FullScreen, TheWindowIsMappedAndShowsTheGame) {
   const char *binaryDir = getenv("TMB_BINARY_DIR");
   const std::string dir = binaryDir ? binaryDir : ".";
   const std::string shot = dir + "/tests/artefacts/fullscreen-" + c.name + ".png";
-  // Waits (up to a minute) until the window is viewable and the screen is
-  // no longer all black, then keeps a picture of the screen.
+  // Waits (up to five minutes: a loaded machine starts the sanitized build
+  // slowly) until the window is viewable and the screen is no longer all
+  // black, then keeps a picture of the screen.
   const std::string script =
       "unset SDL_VIDEODRIVER\n" + std::string(c.windowManager) + (c.windowManager[0] ? " >/dev/null 2>&1 &\n" : "\n") +
       "XDG_DATA_HOME=" + home.Path() + " TMB_EXIT_AFTER_FRAMES=100000 " + dir + "/Tmb1 2>" + home.File("log.txt") +
       " & game=$!\n"
       "mapped=0; lit=0\n"
-      "for i in $(seq 120); do\n"
+      "for i in $(seq 600); do\n"
       "  xwininfo -name Tembrook 2>/dev/null | grep -q IsViewable && mapped=1\n"
       "  [ $mapped = 1 ] && lit=$(import -window root -format '%[fx:maxima>0.1]' info:) && [ \"$lit\" = 1 ] && break\n"
       "  sleep 0.5\n"
@@ -104,7 +105,7 @@ TEST_P(Tmb1FullScreen, TheWindowIsMappedAndShowsTheGame) {
       "kill $game; wait $game\n";
   ASSERT_TRUE(TmbWriteFile(home.File("run.sh"), script));
   const std::string out = home.File("out.txt");
-  const std::string command = "timeout 180 xvfb-run -a -s '-screen 0 1024x768x24' sh " + home.File("run.sh") + " >" +
+  const std::string command = "timeout 420 xvfb-run -a -s '-screen 0 1024x768x24' sh " + home.File("run.sh") + " >" +
                               out + " 2>&1";
   std::system(command.c_str());
   const std::string report = TmbReadFile(out);
