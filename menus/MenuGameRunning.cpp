@@ -434,7 +434,7 @@ int MENUGAMERUNNING::Update(float dt) {
   ENTTMB1GAME *rules = MenuRules(this);
   if (rules && rules->GetStageTimer() < 0.0f && MenuReplace(this, "MenuPostStage") == 0)
     return 0;
-  fpsTime += dt;
+  fpsTime += GameGetRealDelta();  // the game step slows in hunter vision
   ++fpsFrames;
   if (fpsTime >= 1.0f) {
     fps = fpsFrames / fpsTime;
@@ -444,9 +444,10 @@ int MENUGAMERUNNING::Update(float dt) {
   if (devItemsShown && rules && rules->GetInputEntity())
     if (CTL3BASE *line = FindControl(ID_POSITION)) {
       const VECTOR3 *pos = rules->GetInputEntity()->GetPos();
-      char text[96];
-      snprintf(text, sizeof text, "pos %6.2f, %6.2f, %6.2f\nfps:%5.2f", pos ? pos->x : 0.0, pos ? pos->y : 0.0,
-               pos ? pos->z : 0.0, static_cast<double>(fps));
+      char text[112];
+      snprintf(text, sizeof text, "pos %6.2f, %6.2f, %6.2f\nfps:%5.1f  %5.1f ms", pos ? pos->x : 0.0,
+               pos ? pos->y : 0.0, pos ? pos->z : 0.0, static_cast<double>(fps),
+               fps > 0 ? 1000.0 / static_cast<double>(fps) : 0.0);
       line->SetText(text);
     }
   UpdateHud();
