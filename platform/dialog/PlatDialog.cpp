@@ -241,6 +241,7 @@ public:
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       return false;
     videoStarted = true;
+    PlatWindowTuneSoftwareGl();
     PlatDlgPinGlLibraries();
     int width = 0, height = 0;
     view->GetSize(&width, &height);

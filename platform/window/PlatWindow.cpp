@@ -2,10 +2,13 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -32,6 +35,31 @@ static int PlatWindowPinDriverModule(dl_phdr_info *info, size_t, void *) {
 
 void PlatWindowPinGlDriver() { dl_iterate_phdr(PlatWindowPinDriverModule, nullptr); }
 
+// Whether Mesa will draw with llvmpipe: asked for by its variables, or no
+// GPU render node to drive.
+static bool PlatWindowSoftwareGl() {
+  const char *software = getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (software && *software && strcmp(software, "0") != 0 && strcmp(software, "false") != 0)
+    return true;
+  const char *driver = getenv("GALLIUM_DRIVER");
+  if (driver && *driver)
+    return strcmp(driver, "llvmpipe") == 0;
+  std::error_code error;
+  for (const auto &entry : std::filesystem::directory_iterator("/dev/dri", error))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0 && access(entry.path().c_str(), R_OK | W_OK) == 0)
+      return false;
+  return true;
+}
+
+// llvmpipe's brilinear filtering blends two mip levels only near where
+// they meet: nearly the same picture for much less texture work per pixel.
+// Its compiler reads the variable once, when the driver starts (the first
+// GL window), so it is set before that; a user's own choice stands.
+void PlatWindowTuneSoftwareGl() {
+  if (!getenv("GALLIVM_PERF") && PlatWindowSoftwareGl())
+    setenv("GALLIVM_PERF", "brilinear", 0);
+}
+
 // Window-thread state: the registered classes and the live windows.
 struct PlatWindowClass {
   std::string name;
@@ -57,6 +85,7 @@ static PLATWINDOW *PlatWindowMake(const char *title, int x, int y, int width, in
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return nullptr;
   if (flags & PLATWINDOW_OPENGL) {
+    PlatWindowTuneSoftwareGl();
     PlatWindowPinGlLibraries();
     PlatWindowSetGlAttributes();
   }

@@ -28,3 +28,7 @@ void PlatWindowSetEventFilter(PLATEVENTFILTER filter);
 // last: once a context exists, this keeps them loaded, so they keep their
 // state between contexts and the leak checker can still name their frames.
 void PlatWindowPinGlDriver();
+
+// Settings for a software GL driver, made before the first GL window: its
+// driver reads them once, when it starts.
+void PlatWindowTuneSoftwareGl();
