@@ -158,6 +158,15 @@ I3D_SAMPLER(I3dSetMagFilter, magFilter, D3DSAMP_MAGFILTER)
 I3D_SAMPLER(I3dSetAddressU, addressU, D3DSAMP_ADDRESSU)
 I3D_SAMPLER(I3dSetAddressV, addressV, D3DSAMP_ADDRESSV)
 I3D_SAMPLER(I3dSetBorderColor, borderColor, D3DSAMP_BORDERCOLOR)
+
+uint32_t I3dSwapMipFilter(int stage, uint32_t filter) {
+  uint32_t had = D3DTEXF_LINEAR;
+  if (!I3dStageValid(stage) || !gDx9.device)
+    return had;
+  gDx9.device->GetSamplerState(static_cast<uint32_t>(stage), D3DSAMP_MIPFILTER, &had);
+  gDx9.device->SetSamplerState(static_cast<uint32_t>(stage), D3DSAMP_MIPFILTER, filter);
+  return had;
+}
 I3D_STAGE(I3dSetColorOp, colorOp, D3DTSS_COLOROP)
 I3D_STAGE(I3dSetColorArg1, colorArg1, D3DTSS_COLORARG1)
 I3D_STAGE(I3dSetColorArg2, colorArg2, D3DTSS_COLORARG2)

@@ -70,6 +70,9 @@ void I3dSetMagFilter(int stage, uint32_t value);
 void I3dSetAddressU(int stage, uint32_t value);
 void I3dSetAddressV(int stage, uint32_t value);
 void I3dSetBorderColor(int stage, uint32_t value);
+// The sampler's mip filter becomes filter; the one it had is returned to
+// be given back (D3DTEXF_LINEAR, the kernel's own, without a device).
+uint32_t I3dSwapMipFilter(int stage, uint32_t filter);
 void I3dSetColorOp(int stage, uint32_t value);
 void I3dSetColorArg1(int stage, uint32_t value);
 void I3dSetColorArg2(int stage, uint32_t value);

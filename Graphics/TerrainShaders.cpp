@@ -118,12 +118,14 @@ void TerStageClouds(int stage) {
 // The detail map, tiled, added signed. It repeats 16 times a patch, so it
 // is minified well within the detail distance: with the kernel's bias (one
 // mip level sharper) its fine pattern aliases into a streaky band, so its
-// stage samples the levels its footprint asks for, blended.
+// stage samples the level its footprint asks for, without bias. A fine
+// pattern added at half strength shows no seam where the level changes:
+// the nearest level gives the blend's look for half its reads.
 void TerStageDetail(int stage) {
   TerStageTexture(stage, 1, 0, 1, D3DTTFF_COUNT2);
   TerStageSampling(stage, D3DTADDRESS_WRAP, true);
   TerStageOp(stage, D3DTOP_ADDSIGNED, D3DTA_CURRENT, D3DTA_TEXTURE);
-  TerStageMip(stage, D3DTEXF_LINEAR, 0.0f);
+  TerStageMip(stage, D3DTEXF_POINT, 0.0f);
 }
 
 void TerStageLight(int stage) { TerStageOp(stage, D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_DIFFUSE); }

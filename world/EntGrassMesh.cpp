@@ -101,8 +101,12 @@ int ENTGRASSMESH::Draw() {
             [](const std::pair<float, ENTGRASSMESH *> &a, const std::pair<float, ENTGRASSMESH *> &b) {
               return a.first < b.first;
             });
+  // The nearest mip level: the blades' cut-out edges look the same as with
+  // a blend of two levels, for half the texel reads of every pixel tested.
+  const uint32_t mip = I3dSwapMipFilter(0, D3DTEXF_POINT);
   for (const auto &s : shown)
     s.second->DrawBlock(s.first);
+  I3dSwapMipFilter(0, mip);
   return 1;
 }
 
