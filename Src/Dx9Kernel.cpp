@@ -247,6 +247,11 @@ HRESULT D3dClearRect(uint32_t flags, int left, int top, int right, int bottom) {
   return gDx9.device->Clear(1, &rect, flags, c.clearColor, c.clearDepth, c.clearStencil);
 }
 
+void D3dFlush() {
+  if (gDx9.device)
+    gDx9.device->Flush();
+}
+
 int D3dPresent() {
   if (!gDx9.device)
     return -1;

@@ -45,6 +45,8 @@ int D3dBeginScene();
 int D3dEndScene();
 HRESULT D3dClearRect(uint32_t flags, int left, int top, int right, int bottom);
 int D3dPresent();
+// The draws sent so far start on the rasterizer while the frame goes on.
+void D3dFlush();
 int D3dPresentFull();
 int D3dPresentRegion(SLWINDOW window, int width, int height);
 void D3dSetPresentWindow(SLWINDOW window);

@@ -203,6 +203,9 @@ int ENTTERRAIN2::Draw() {
   terrain->drawOutlines = drawOutlines;
   terrain->cloudShadows = drawCloudShadows && gCloudShadows;
   TerDraw(terrain);
+  // The ground covers most of the screen: a software rasterizer starts on
+  // it while the rest of the frame is still being sent.
+  D3dFlush();
   if (fullAmbient)
     I3dSetAmbient(ambient[0], ambient[1], ambient[2]);
   return 1;

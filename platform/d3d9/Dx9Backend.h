@@ -79,6 +79,8 @@ public:
   virtual HRESULT Present() = 0;
   // Returns once everything sent so far has been drawn.
   virtual void Finish() {}
+  // Starts drawing what was sent so far without waiting for it.
+  virtual void Flush() {}
   // Pixels of the render target from its top-left corner (x, y), w x h,
   // as B, G, R, A bytes, top row first.
   virtual HRESULT ReadPixels(int x, int y, int w, int h, uint8_t *dst, int pitch) = 0;

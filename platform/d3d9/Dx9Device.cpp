@@ -730,6 +730,11 @@ void Dx9Device::Finish() {
     backend->Finish();
 }
 
+void Dx9Device::Flush() {
+  if (backend)
+    backend->Flush();
+}
+
 std::vector<uint8_t> *Dx9Device::BorrowReadBackBuffer() {
   if (readBackLent)
     return nullptr;

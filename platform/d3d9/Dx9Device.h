@@ -120,6 +120,9 @@ public:
   // What a wait on an event query does: returns once every call sent so
   // far has been drawn.
   void Finish();
+  // What an event query issued with a flush does: the calls sent so far
+  // start drawing while the caller goes on.
+  void Flush();
   // The buffer back-buffer locks read into, kept between locks; null while
   // another lock holds it (that lock uses its own).
   std::vector<uint8_t> *BorrowReadBackBuffer();

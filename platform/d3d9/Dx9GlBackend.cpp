@@ -894,6 +894,11 @@ void Dx9GlBackend::Finish() {
     glFinish();
 }
 
+void Dx9GlBackend::Flush() {
+  if (context)
+    glFlush();
+}
+
 HRESULT Dx9GlBackend::ReadPixels(int x, int y, int w, int h, uint8_t *dst, int pitch) {
   if (!context || w <= 0 || h <= 0)
     return D3DERR_INVALIDCALL;

@@ -28,6 +28,7 @@ public:
   HRESULT Draw(const Dx9State &state, const Dx9Draw &draw) override;
   HRESULT Present() override;
   void Finish() override;
+  void Flush() override;
   HRESULT ReadPixels(int x, int y, int w, int h, uint8_t *dst, int pitch) override;
   HRESULT WritePixels(int x, int y, int w, int h, const uint8_t *src, int pitch) override;
   void SetGammaRamp(const D3DGAMMARAMP &ramp) override;
