@@ -303,7 +303,8 @@ int PARTICLESPRAY::Draw() {
     return 0;
   }
   visible = 1;
-  SprayPoolDraw(pool);
+  // The swirling kind is a fire's smoke, which the rail camera passes close by.
+  SprayPoolDraw(pool, particleType == 1 ? &gDx9.eyePosition : nullptr);
   return 1;
 }
 

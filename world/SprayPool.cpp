@@ -12,6 +12,9 @@
 static const float kSwirlTurn = 0.8f;
 static const float kSwirlPull = 2.5f;
 static const float kSwirlRise = 0.06f;
+// A puff the eye passes through would cover the screen several times over
+// with blended pixels for a faint veil: near the eye it fades out.
+static const float kNearFadeStart = 4.0f, kNearFadeEnd = 1.5f;
 
 // The states of the pool's slot, set by the particle system before its quads.
 static void SprayPoolFillStates(void *data) {
@@ -162,12 +165,25 @@ static uint32_t SprayColourByte(float c) {
   return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
-void SprayPoolDraw(const SPRAYPOOL *pool) {
+// A particle's alpha factor by its distance from the eye in sizes: 1 from
+// kNearFadeStart on, falling to 0 at kNearFadeEnd.
+static float SprayNearFade(const SPRAYPARTICLE *p, const VECTOR3 *eye) {
+  if (!eye || !(p->size > 0))
+    return 1;
+  const float sizes = Vec3Distance(&p->position, eye) / p->size;
+  if (sizes >= kNearFadeStart)
+    return 1;
+  return sizes <= kNearFadeEnd ? 0 : (sizes - kNearFadeEnd) / (kNearFadeStart - kNearFadeEnd);
+}
+
+void SprayPoolDraw(const SPRAYPOOL *pool, const VECTOR3 *fadeEye) {
   if (pool->slot < 0)
     return;
   for (const SPRAYPARTICLE *p = pool->activeList; p; p = p->next) {
-    const uint32_t argb = SprayColourByte(p->a) << 24 | SprayColourByte(p->r) << 16 |
-                          SprayColourByte(p->g) << 8 | SprayColourByte(p->b);
+    const uint32_t alpha = SprayColourByte(p->a * SprayNearFade(p, fadeEye));
+    if (alpha == 0 && fadeEye)
+      continue;
+    const uint32_t argb = alpha << 24 | SprayColourByte(p->r) << 16 | SprayColourByte(p->g) << 8 | SprayColourByte(p->b);
     I3dParticlesAddQuad(pool->slot, &p->position, p->size, argb);
   }
 }

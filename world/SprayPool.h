@@ -68,4 +68,6 @@ int SprayPoolUpdate(SPRAYPOOL *pool, float dt, const VECTOR3 *acceleration);
 int SprayPoolUpdateSwirl(SPRAYPOOL *pool, float dt);
 
 // One quad per active particle into the slot (nothing without a slot).
-void SprayPoolDraw(const SPRAYPOOL *pool);
+// With fadeEye, particles within a few of their sizes of that point fade
+// out, and those faded away are left out.
+void SprayPoolDraw(const SPRAYPOOL *pool, const VECTOR3 *fadeEye);

@@ -9,6 +9,7 @@
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dTexture2.h"
 #include "PlacedTestKit.h"
+#include "Src/Dx9KernelView.h"
 #include "entity/EntWorldFile.h"
 #include "world/ParticleSpray.h"
 #include "world/SprayPool.h"
@@ -245,6 +246,24 @@ TEST_F(SprayTest, HostileWorldFileSizesRatesAndLivesAreBounded) {
   for (int i = 0; i < 3; ++i) {
     nanLife->Update(0.1f);
     EXPECT_EQ(Active(nanLife), 0);
+  }
+}
+
+// A fire's smoke (the swirling kind) fades out within a few particle sizes
+// of the eye, (0, 0, -10): a puff the eye passes through is left out; other
+// sprays draw every particle however near.
+TEST_F(SprayTest, SmokeNearTheEyeFadesOutOtherSpraysDoNot) {
+  const VECTOR3 eye(0, 0, -10);
+  D3dSetEyePosition(&eye);  // as the camera sets it
+  for (int type : {1, 0}) {
+    PARTICLESPRAY *s = Spray(0, 10);
+    s->particleType = type;
+    const VECTOR3 far(0, 0, 5), near(0, 0, -8.6f);
+    s->EmitParticle(&far);
+    s->EmitParticle(&near);
+    s->Draw();
+    EXPECT_EQ(I3dParticlesGetSlotQuads(s->pool->slot), type == 1 ? 1 : 2) << "particle type " << type;
+    s->DestroyTree();
   }
 }
 
