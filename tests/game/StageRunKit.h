@@ -114,6 +114,13 @@ public:
   // another) run as the loading screen runs it, then the round handed over
   // to the headless hunt.
   bool StartStage(const char *stage, const char *script = nullptr) {
+    if (!LoadStage(stage, script))
+      return false;
+    hunt.Begin(rules);
+    return true;
+  }
+  // The same up to the hand-over: the world built, the loading screen up.
+  bool LoadStage(const char *stage, const char *script = nullptr) {
     const std::string config = std::string(SlSaveGetFolder()) + "Config.ini";
     const std::string text = std::string("[Debug]\nstartStage=") + stage + "\n";
     FILE *file = fopen(config.c_str(), "wb");
@@ -126,10 +133,7 @@ public:
     if (script)
       rules->SetStageScriptPath(script);
     rules->DestroyWorld();
-    if (rules->RestartStageScript() != 0)
-      return false;
-    hunt.Begin(rules);
-    return true;
+    return rules->RestartStageScript() == 0;
   }
 
   void Frame(float dt) {

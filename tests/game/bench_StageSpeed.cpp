@@ -9,7 +9,9 @@
 // within twice the read. cpu_ms is the CPU time of all threads per frame,
 // steadier than the wall clock on a busy machine; main_cpu_ms the window
 // thread's part of it. TMB_BENCH_HIDE=GrassMesh,
-// Foliage2 (class names) runs the frames without those classes' drawing.
+// Foliage2 (class names) runs the frames without those classes' drawing;
+// TMB_BENCH_SHOTS=/tmp/shot writes frames 0, 150, 300 and 450 (the rail
+// camera at fixed points, the frame step fixed) as /tmp/shot-<frame>.ppm.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 
 #include "Graphics/I3dScene.h"
 #include "Src/Dx9Kernel.h"
+#include "platform/d3d9/Dx9Device.h"
 #include "platform/sys/PlatFs.h"
 #include "game/EntTmb1Game.h"
 #include "tests/Graphics/GlScreen.h"
@@ -93,6 +96,23 @@ void HideClasses(STAGERUN &stage, const char *list) {
   }
 }
 
+// The frame as shown, written as a binary PPM (what image tools compare).
+void WriteShot(const std::string &path) {
+  const int w = 800, h = 600;
+  std::vector<uint8_t> bgra(static_cast<size_t>(w) * h * 4);
+  if (gDx9.device->ReadBackBuffer(0, 0, w, h, bgra.data(), w * 4) != D3D_OK)
+    return;
+  FILE *file = fopen(path.c_str(), "wb");
+  if (!file)
+    return;
+  fprintf(file, "P6\n%d %d\n255\n", w, h);
+  for (size_t i = 0; i < bgra.size(); i += 4) {
+    const uint8_t rgb[3] = {bgra[i + 2], bgra[i + 1], bgra[i]};
+    fwrite(rgb, 1, 3, file);
+  }
+  fclose(file);
+}
+
 void BM_StageOneOneSixHundredFrames(benchmark::State &state) {
   ScratchHome home;
   GlScreen screen(800, 600);
@@ -103,6 +123,7 @@ void BM_StageOneOneSixHundredFrames(benchmark::State &state) {
     return;
   }
   HideClasses(stage, getenv("TMB_BENCH_HIDE"));
+  const char *shots = getenv("TMB_BENCH_SHOTS");
   std::vector<double> frames;
   double cpu = 0, mainCpu = 0;
   for (auto _ : state) {
@@ -116,6 +137,8 @@ void BM_StageOneOneSixHundredFrames(benchmark::State &state) {
       stage.Frame(1.0f / 30);
       benchmark::DoNotOptimize(D3dReadBackBufferPixel(400, 300));  // the frame finished
       frames.push_back(Milliseconds(Clock::now() - start));
+      if (shots && i % 150 == 0)
+        WriteShot(std::string(shots) + "-" + std::to_string(i) + ".ppm");
       D3dStatsAccumulate();
     }
     cpu = ProcessCpuMilliseconds() - cpuStart;
@@ -134,6 +157,62 @@ void BM_StageOneOneSixHundredFrames(benchmark::State &state) {
   stage.Close();
 }
 BENCHMARK(BM_StageOneOneSixHundredFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The start of a hunt as the game runs it: the stage script builds the
+// world, then the loading screen shows for a second (30 frames, the world
+// updated and drawn behind it; load_ms is the build and the first of them,
+// where what the world needs first is uploaded and compiled), then, from
+// the hand-over of the round, the frames of the hunt's first 3 s at 30 a
+// second, each finished before the next begins, as a shown frame is.
+// start_ms is the first of them (what the player waits for after
+// accepting), peak_ratio the slowest frame after it against their median,
+// frame_ms that median.
+double FinishedFrame(STAGERUN &stage) {
+  const Clock::time_point start = Clock::now();
+  I3dClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+  stage.Frame(1.0f / 30);
+  benchmark::DoNotOptimize(D3dReadBackBufferPixel(400, 300));
+  return Milliseconds(Clock::now() - start);
+}
+
+void BM_StageOneOneHuntStart(benchmark::State &state) {
+  ScratchHome home;
+  GlScreen screen(800, 600);
+  STAGERUN stage;
+  if (!screen.ready || !stage.Open()) {
+    state.SkipWithError("no GL device");
+    stage.Close();
+    return;
+  }
+  const int loadingFrames = 30, huntFrames = 90;
+  std::vector<double> frames;
+  double load = 0;
+  for (auto _ : state) {
+    frames.clear();
+    const Clock::time_point start = Clock::now();
+    if (!stage.LoadStage("1-1")) {
+      state.SkipWithError("stage 1-1 could not start");
+      break;
+    }
+    load = Milliseconds(Clock::now() - start) + FinishedFrame(stage);
+    for (int i = 1; i < loadingFrames; ++i)
+      FinishedFrame(stage);
+    stage.hunt.Begin(stage.rules);
+    for (int i = 0; i < huntFrames; ++i)
+      frames.push_back(FinishedFrame(stage));
+  }
+  if (frames.size() == static_cast<size_t>(huntFrames)) {
+    std::vector<double> later(frames.begin() + 1, frames.end());
+    std::sort(later.begin(), later.end());
+    const double median = later[later.size() / 2];
+    state.counters["load_ms"] = load;
+    state.counters["start_ms"] = frames[0];
+    state.counters["frame_ms"] = median;
+    state.counters["peak_ratio"] = later.back() / median;
+  }
+  stage.Close();
+}
+BENCHMARK(BM_StageOneOneHuntStart)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The files the load opens for reading, as the file layer reports them
 // (the model-loading worker's too).
@@ -188,6 +267,7 @@ void BM_StageOneOneWorldLoad(benchmark::State &state) {
     stage.LoadEntitiesIni("Maps\\Stage1-1\\Stage1-1.ini");
     stage.Frame(1.0f / 30);  // what loads in the first frame (deferred models) counts too
     load = Milliseconds(Clock::now() - start);
+    if (getenv("TMB_BENCH_TRACE")) fprintf(stderr, "load %.1f ms wall, main cpu %.1f\n", load, ThreadCpuMilliseconds());
   }
   PlatFsSetOpenHook(nullptr);
   const double read = ReadFiles(std::vector<std::string>(gOpened.begin(), gOpened.end()), &bytes);
