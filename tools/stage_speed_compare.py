@@ -31,12 +31,17 @@ FIGURES = [
     ("BM_StageOneOneSixHundredFrames", "median_ms"),
     ("BM_StageOneOneSixHundredFrames", "p99_ms"),
     ("BM_StageOneOneSixHundredFrames", "cpu_ms"),
+    ("BM_StageOneOneSixHundredFrames", "cpu_median_ms"),
+    ("BM_StageOneOneSixHundredFrames", "cpu_p99_ms"),
     ("BM_StageOneOneSixHundredFrames", "main_cpu_ms"),
     ("BM_StageOneOneSixHundredFrames", "draws"),
     ("BM_StageOneOneHuntStart", "load_ms"),
     ("BM_StageOneOneHuntStart", "start_ms"),
     ("BM_StageOneOneHuntStart", "frame_ms"),
     ("BM_StageOneOneHuntStart", "peak_ratio"),
+    ("BM_StageOneOneHuntStart", "cpu_start_ms"),
+    ("BM_StageOneOneHuntStart", "cpu_frame_ms"),
+    ("BM_StageOneOneHuntStart", "cpu_peak_ratio"),
     ("BM_StageOneOneWorldLoad", "load_ms"),
 ]
 
@@ -88,11 +93,18 @@ def main():
     frame, p99 = FIGURES[0], FIGURES[1]
     start, peak = ("BM_StageOneOneHuntStart", "start_ms"), ("BM_StageOneOneHuntStart", "peak_ratio")
     new, old = medians["new"], medians["old"]
+    cpu_median = ("BM_StageOneOneSixHundredFrames", "cpu_median_ms")
+    cpu_p99 = ("BM_StageOneOneSixHundredFrames", "cpu_p99_ms")
     goals = [
         ("frame median vs old (<= 0.75)", new[frame] / old[frame], 0.75),
         ("frame p99 vs own median (<= 1.5)", new[p99] / new[frame], 1.5),
+        ("  the same in CPU time, median vs old", new[cpu_median] / old[cpu_median], 0.75),
+        ("  the same in CPU time, p99 vs median", new[cpu_p99] / new[cpu_median], 1.5),
         ("hunt start vs old (<= 0.3)", new[start] / old[start], 0.3),
+        ("  the same in CPU time", new[("BM_StageOneOneHuntStart", "cpu_start_ms")] /
+         old[("BM_StageOneOneHuntStart", "cpu_start_ms")], 0.3),
         ("first 3 s peak vs median (<= 2)", new[peak], 2.0),
+        ("  the same in CPU time", new[("BM_StageOneOneHuntStart", "cpu_peak_ratio")], 2.0),
     ]
     for text, value, limit in goals:
         print(f"{text:<40}{value:>8.3f}  {'met' if value <= limit else 'NOT met'}")

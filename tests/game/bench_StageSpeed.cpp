@@ -5,10 +5,11 @@
 // kernel's frame statistics), and the world's load time against the time
 // to read the files it opened (each read whole, from a warm file cache, as
 // the load finds them). Each runs once; the figures are its counters.
-// Goals: a frame within 16.7 ms on two cores (taskset -c 0,1); the load
-// within twice the read. cpu_ms is the CPU time of all threads per frame,
-// steadier than the wall clock on a busy machine; main_cpu_ms the window
-// thread's part of it. TMB_BENCH_HIDE=GrassMesh,
+// The goals are ratios against an older build measured in turns on the
+// same cores (tools/stage_speed_compare.py). cpu_ms is the CPU time of all
+// threads per frame, steadier than the wall clock on a busy machine
+// (cpu_median_ms and cpu_p99_ms the same of single frames); main_cpu_ms
+// the window thread's part of it. TMB_BENCH_HIDE=GrassMesh,
 // Foliage2 (class names) runs the frames without those classes' drawing;
 // TMB_BENCH_SHOTS=/tmp/shot writes frames 0, 150, 300 and 450 (the rail
 // camera at fixed points, the frame step fixed) as /tmp/shot-<frame>.ppm.
@@ -124,19 +125,22 @@ void BM_StageOneOneSixHundredFrames(benchmark::State &state) {
   }
   HideClasses(stage, getenv("TMB_BENCH_HIDE"));
   const char *shots = getenv("TMB_BENCH_SHOTS");
-  std::vector<double> frames;
+  std::vector<double> frames, frameCpu;
   double cpu = 0, mainCpu = 0;
   for (auto _ : state) {
     frames.clear();
+    frameCpu.clear();
     const double cpuStart = ProcessCpuMilliseconds(), mainStart = ThreadCpuMilliseconds();
     D3dStatsAccumulate();  // what loading drew is not a frame's
     D3dStatsReset();
     for (int i = 0; i < kFrames; ++i) {
       const Clock::time_point start = Clock::now();
+      const double frameCpuStart = ProcessCpuMilliseconds();
       I3dClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
       stage.Frame(1.0f / 30);
       benchmark::DoNotOptimize(D3dReadBackBufferPixel(400, 300));  // the frame finished
       frames.push_back(Milliseconds(Clock::now() - start));
+      frameCpu.push_back(ProcessCpuMilliseconds() - frameCpuStart);
       if (shots && i % 150 == 0)
         WriteShot(std::string(shots) + "-" + std::to_string(i) + ".ppm");
       D3dStatsAccumulate();
@@ -145,7 +149,10 @@ void BM_StageOneOneSixHundredFrames(benchmark::State &state) {
     mainCpu = ThreadCpuMilliseconds() - mainStart;
   }
   std::sort(frames.begin(), frames.end());
+  std::sort(frameCpu.begin(), frameCpu.end());
   state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["cpu_median_ms"] = frameCpu[frameCpu.size() / 2];
+  state.counters["cpu_p99_ms"] = frameCpu[frameCpu.size() * 99 / 100];
   state.counters["cpu_ms"] = cpu / kFrames;
   state.counters["main_cpu_ms"] = mainCpu / kFrames;
   state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
@@ -166,13 +173,31 @@ BENCHMARK(BM_StageOneOneSixHundredFrames)->Unit(benchmark::kMillisecond)->Iterat
 // second, each finished before the next begins, as a shown frame is.
 // start_ms is the first of them (what the player waits for after
 // accepting), peak_ratio the slowest frame after it against their median,
-// frame_ms that median.
-double FinishedFrame(STAGERUN &stage) {
+// frame_ms that median; the cpu_ figures are the same in the CPU time of
+// all threads.
+struct FRAMETIME {
+  double wall, cpu;
+};
+
+FRAMETIME FinishedFrame(STAGERUN &stage) {
   const Clock::time_point start = Clock::now();
+  const double cpuStart = ProcessCpuMilliseconds();
   I3dClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
   stage.Frame(1.0f / 30);
   benchmark::DoNotOptimize(D3dReadBackBufferPixel(400, 300));
-  return Milliseconds(Clock::now() - start);
+  return {Milliseconds(Clock::now() - start), ProcessCpuMilliseconds() - cpuStart};
+}
+
+// The first of the frames, their median after it and the slowest after it
+// against that median, as counters named prefix + start_ms, frame_ms and
+// peak_ratio.
+void CountStart(benchmark::State &state, const std::vector<double> &frames, const std::string &prefix) {
+  std::vector<double> later(frames.begin() + 1, frames.end());
+  std::sort(later.begin(), later.end());
+  const double median = later[later.size() / 2];
+  state.counters[prefix + "start_ms"] = frames[0];
+  state.counters[prefix + "frame_ms"] = median;
+  state.counters[prefix + "peak_ratio"] = later.back() / median;
 }
 
 void BM_StageOneOneHuntStart(benchmark::State &state) {
@@ -185,30 +210,30 @@ void BM_StageOneOneHuntStart(benchmark::State &state) {
     return;
   }
   const int loadingFrames = 30, huntFrames = 90;
-  std::vector<double> frames;
+  std::vector<double> frames, frameCpu;
   double load = 0;
   for (auto _ : state) {
     frames.clear();
+    frameCpu.clear();
     const Clock::time_point start = Clock::now();
     if (!stage.LoadStage("1-1")) {
       state.SkipWithError("stage 1-1 could not start");
       break;
     }
-    load = Milliseconds(Clock::now() - start) + FinishedFrame(stage);
+    load = Milliseconds(Clock::now() - start) + FinishedFrame(stage).wall;
     for (int i = 1; i < loadingFrames; ++i)
       FinishedFrame(stage);
     stage.hunt.Begin(stage.rules);
-    for (int i = 0; i < huntFrames; ++i)
-      frames.push_back(FinishedFrame(stage));
+    for (int i = 0; i < huntFrames; ++i) {
+      const FRAMETIME t = FinishedFrame(stage);
+      frames.push_back(t.wall);
+      frameCpu.push_back(t.cpu);
+    }
   }
   if (frames.size() == static_cast<size_t>(huntFrames)) {
-    std::vector<double> later(frames.begin() + 1, frames.end());
-    std::sort(later.begin(), later.end());
-    const double median = later[later.size() / 2];
     state.counters["load_ms"] = load;
-    state.counters["start_ms"] = frames[0];
-    state.counters["frame_ms"] = median;
-    state.counters["peak_ratio"] = later.back() / median;
+    CountStart(state, frames, "");
+    CountStart(state, frameCpu, "cpu_");
   }
   stage.Close();
 }
