@@ -95,8 +95,8 @@ public:
 
   // Frame and time (Tmb1Game.cpp)
   // After the update walk: a round lost during the walk ends here (the
-  // stage's PostStage, "MenuRoundDead", "AchInGame.lua"), then the players
-  // follow the camera.
+  // stage's PostStage, "MenuRoundDead", "AchInGame.lua"), then a stage end
+  // a menu asked for, then the players follow the camera.
   void PostUpdate();
   void SetTimeScale(float scale);
   void SetGameSpeed(int speed);  // 1: x1.5, 2: x2, else x1
@@ -237,6 +237,11 @@ public:
   int RestartStageScript();
   void CallStageFunction(const char *name);
   void RunPostStage();
+  // A menu ends the stage from inside its own update or input, where a
+  // PostStage that destroys the menus would free it: PostStage runs at the
+  // next PostUpdate, then `then`, which finds afresh what it acts on (the
+  // script may have destroyed anything, this entity too).
+  void RequestStageEnd(void (*then)());
   void FreeStageScript();
   SCRIPT *GetStageScript() const { return stageScript; }
   ENTBASE *PushMenu(const char *className);
@@ -329,6 +334,8 @@ private:
   void ReleaseVisionVoice();
   // The lost round's end; false when a script destroyed this entity in it.
   bool EndLostRound();
+  // The stage end a menu asked for; false when it destroyed this entity.
+  bool EndRequestedStage();
   void ReleaseResources();
   ENTBASE *FindFromRoot(const char *name);
 
@@ -373,6 +380,7 @@ private:
   SCRIPT *stageScript;
   int32_t treasureHit;
   uint8_t roundLost;  // the last heart went; the round ends after the walk
+  void (*stageEndThen)();  // a menu's stage end, due after the walk
 };
 
 intptr_t EcTmb1Game(EntNode *node, int kind, int a, void *p, int b);

@@ -246,6 +246,7 @@ void ENTTMB1GAME::ResetFields() {
   stageScript = nullptr;
   treasureHit = -1;
   roundLost = 0;
+  stageEndThen = nullptr;
 }
 
 int ENTTMB1GAME::Init(EntNode *node) {
@@ -387,6 +388,8 @@ int ENTTMB1GAME::Update(float dt) {
 
 void ENTTMB1GAME::PostUpdate() {
   if (roundLost && !EndLostRound())
+    return;
+  if (stageEndThen && !EndRequestedStage())
     return;
   if (cameraEntity && !EntLiveFind(cameraEntity))
     cameraEntity = nullptr;

@@ -140,6 +140,16 @@ void ENTTMB1GAME::RunPostStage() {
   CallStageFunction("PostStage");
 }
 
+void ENTTMB1GAME::RequestStageEnd(void (*then)()) { stageEndThen = then; }
+
+bool ENTTMB1GAME::EndRequestedStage() {
+  void (*then)() = stageEndThen;
+  stageEndThen = nullptr;
+  RunPostStage();
+  then();
+  return Tmb1GameGet() == this;
+}
+
 void ENTTMB1GAME::FreeStageScript() {
   if (stageScript)
     stageScript->Free();

@@ -22,6 +22,23 @@ intptr_t EcMenuConfirmExitEvent(EntNode *node, int kind, int a, void *p, int b) 
 
 enum { CONFIRM_YES = 0, CONFIRM_NO = 1 };
 
+// Every menu under menus (when there are any) gives way to the main menu.
+static void LeaveEventUnder(ENTBASE *menus) {
+  if (menus) {
+    menus->DestroyChildren();
+    MenuOpen("MenuMain", menus);
+  }
+  GameSendEventQuit(0);
+}
+
+// After the stage's PostStage, which may have destroyed the menus or the
+// rules entity.
+static void LeaveEvent() {
+  if (ENTTMB1GAME *rules = Tmb1GameGet())
+    rules->DestroyWorld();
+  LeaveEventUnder(MenuHostMenus());
+}
+
 MENU3BASE *MENUCONFIRMEXITEVENT::Open(ENTBASE *parent, int arg) {
   MENU3BASE *menu = MenuOpen(statics.name, parent);
   if (menu)
@@ -54,12 +71,10 @@ int MENUCONFIRMEXITEVENT::OnInput(SLEVENT *ev) {
     for (int pad = 1; pad < 4; ++pad)
       SlPadSetEnabled(pad, 0);
     if (ENTTMB1GAME *rules = MenuRules(this)) {
-      rules->RunPostStage();
-      rules->DestroyWorld();
+      rules->RequestStageEnd(LeaveEvent);
+      return 1;
     }
-    parent->DestroyChildren();
-    MenuOpen("MenuMain", parent);
-    GameSendEventQuit(0);
+    LeaveEventUnder(parent);
     return 0;
   }
   if (id == CONFIRM_NO) {

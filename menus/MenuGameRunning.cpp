@@ -487,6 +487,12 @@ void MENUGAMERUNNING::BindTo(const char *name) {
   }
 }
 
+// After the stage's PostStage, which may have destroyed this screen.
+static void ShowRoundDead() {
+  if (MENU3BASE *screen = MenuFindScreen(MENUGAMERUNNING::statics.name))
+    MenuReplace(screen, "MenuRoundDead");
+}
+
 int MENUGAMERUNNING::DevKey(int scanCode) {
   ENTTMB1GAME *rules = MenuRules(this);
   switch (scanCode) {
@@ -502,11 +508,8 @@ int MENUGAMERUNNING::DevKey(int scanCode) {
   case KEY_Z:
     if (PLAYERSTATE *player = rules ? rules->GetPlayerState(0) : nullptr) {
       player->RemoveHearts(1);
-      if (player->hearts <= 0) {
-        rules->RunPostStage();
-        if (MenuReplace(this, "MenuRoundDead") == 0)
-          return 0;
-      }
+      if (player->hearts <= 0)
+        rules->RequestStageEnd(ShowRoundDead);
     }
     break;
   case KEY_X:

@@ -4,12 +4,26 @@
 #include "Src/SlPad.h"
 #include "entity/GameEvents.h"
 #include "game/EntTmb1Game.h"
+#include "game/Tmb1GameHost.h"
 #include "gui/Ctl3Base.h"
 #include "menus/Tmb1MenuBase.h"
 
 // A script may destroy the rules entity while the menu lives: the address
 // found at Init is only used while a rules entity lives there.
 ENTTMB1GAME *MenuRules(const TMB1MENUBASE *menu) { return menu ? Tmb1LiveAs<ENTTMB1GAME>(menu->game) : nullptr; }
+
+ENTBASE *MenuHostMenus() {
+  TMB1HOST *host = Tmb1GameGetHost();
+  return host ? host->GetMenuEntity() : nullptr;
+}
+
+MENU3BASE *MenuFindScreen(const char *className) {
+  ENTBASE *menus = MenuHostMenus();
+  for (ENTBASE *m = menus ? menus->GetChild() : nullptr; m; m = m->GetNext())
+    if (m->IsClassName(className))
+      return static_cast<MENU3BASE *>(m);
+  return nullptr;
+}
 
 bool MenuActivated(const SLEVENT *ev, int *id) {
   if (ev->type != SL_CONTROL || ev->data1 != CTL3N_ACTIVATED)

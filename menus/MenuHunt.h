@@ -8,11 +8,17 @@
 #include "gui/Ctl3Base.h"
 
 class DS2SAMPLE;
+class ENTBASE;
 class ENTTMB1GAME;
+class MENU3BASE;
 class TMB1MENUBASE;
 
 // The rules entity the menu found at Init; null when it no longer lives.
 ENTTMB1GAME *MenuRules(const TMB1MENUBASE *menu);
+// The host's "Menus" (null when none or gone) and the first menu of a class
+// under it: what a stage end finds afresh after the stage's PostStage ran.
+ENTBASE *MenuHostMenus();
+MENU3BASE *MenuFindScreen(const char *className);
 // An activation of a control (SL_CONTROL with CTL3N_ACTIVATED): its id.
 bool MenuActivated(const SLEVENT *ev, int *id);
 // The head of a screen's input: true with the activated control's id while

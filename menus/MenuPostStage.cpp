@@ -33,15 +33,29 @@ int MENUPOSTSTAGE::Init(EntNode *entityNode) {
   return 0;
 }
 
+// The results screen of the mode in place of screen; 0 once one opened.
+static int HandOver(MENU3BASE *screen, int mode) {
+  for (const char *const *next = MENUPOSTSTAGE::ResultsFor(mode); *next; ++next)
+    if (MenuReplace(screen, *next) == 0)
+      return 0;
+  return 1;
+}
+
+// After the stage's PostStage, which may have destroyed this screen.
+static void ShowResults() {
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  if (MENU3BASE *screen = MenuFindScreen(MENUPOSTSTAGE::statics.name))
+    HandOver(screen, rules ? rules->GetGameMode() : GM_PROFILE);
+}
+
 int MENUPOSTSTAGE::Update(float dt) {
   timeLeft -= dt;
   if (timeLeft >= 0)
     return 1;
   ENTTMB1GAME *rules = MenuRules(this);
-  if (rules)
-    rules->RunPostStage();
-  for (const char *const *next = ResultsFor(rules ? rules->GetGameMode() : GM_PROFILE); *next; ++next)
-    if (MenuReplace(this, *next) == 0)
-      return 0;
+  if (!rules)
+    return HandOver(this, GM_PROFILE);
+  // Still here next frame (no results screen could open): asked again.
+  rules->RequestStageEnd(ShowResults);
   return 1;
 }

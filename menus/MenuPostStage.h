@@ -1,6 +1,7 @@
 // The post-stage caption "MenuPostStage": three seconds of game time after
-// the stage countdown ran out, then the stage script's post-stage function
-// and the results screen of the game mode: "MenuMultiCoopTotals" in the
+// the stage countdown ran out, then (after the update walk, through the
+// rules entity) the stage script's post-stage function and the results
+// screen of the game mode: "MenuMultiCoopTotals" in the
 // one-player arcade mode, "MenuMultiVsWinner" in co-op and versus,
 // "MenuRoundOver" in the profile mode (each falling to the next when it
 // cannot be made; when none can, it tries again the next frame).

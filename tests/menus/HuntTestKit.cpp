@@ -77,4 +77,8 @@ MENU3BASE *HuntTest::Screen(const char *className) const {
   return found;
 }
 
-void HuntTest::Update(float dt) { menus->UpdateTree(dt); }
+void HuntTest::Update(float dt) {
+  menus->UpdateTree(dt);
+  if (ENTTMB1GAME *live = Tmb1GameGet())
+    live->PostUpdate();
+}

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "MenuTestKit.h"
+#include "entity/EntLive.h"
 #include "game/EntTmb1Game.h"
 #include "game/Tmb1GameHost.h"
 
@@ -24,7 +25,7 @@ public:
   bool IsPaused() const override { return pause > 0; }
   int SetLanguage(int) override { return 0; }
   void ClearWorld() override { ++clears; }
-  ENTBASE *GetMenuEntity() override { return menus; }
+  ENTBASE *GetMenuEntity() override { return EntLiveFind(menus); }  // the game forgets it once gone
   void SetKeyboardEnt(ENTBASE *) override {}
   const char *GetBasePath() const override { return "Tembrook"; }
   bool IsDeveloper() override { return developer; }
@@ -41,7 +42,8 @@ protected:
 
   // The one menu under "Menus" of that class, or null.
   MENU3BASE *Screen(const char *className) const;
-  // Updates every menu under "Menus" (and their controls) by dt.
+  // Updates every menu under "Menus" (and their controls) by dt, then the
+  // rules entity's step after the walk, as a frame does.
   void Update(float dt);
 
   ENTTMB1GAME *rules = nullptr;

@@ -1,14 +1,22 @@
 // The game menus' hold on what scripts may take away: the menu's own script
-// deleting itself, and the rules entity destroyed by a script. Run under
-// the sanitizers, a pointer kept to either is a use after free.
+// deleting itself, the rules entity destroyed by a script, and a stage
+// PostStage that destroys every menu while a menu ends the stage. Run under
+// the sanitizers, a pointer kept to any of them is a use after free.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "HuntTestKit.h"
 #include "entity/EntTree.h"
 #include "entity/LuaEntity.h"
 #include "entity/Script.h"
 #include "entity/ScriptMgr.h"
+#include "game/PlayerState.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuStack.h"
+#include "platform/input/PlatInput.h"
+#include "platform/input/PlatInputVirtual.h"
+#include "Src/SlInput.h"
 
 namespace {
 
@@ -40,6 +48,55 @@ TEST_F(Tmb1MenuBaseTest, AMenuFindsNoRulesEntityAfterAScriptDestroyedIt) {
   ASSERT_EQ(Tmb1GameGet(), nullptr) << "the script destroyed the rules entity";
   EXPECT_EQ(MenuRules(menu), nullptr);
   EXPECT_EQ(MenuRules(Open<TESTMENU>("TestMenu")), nullptr);
+}
+
+// The post-stage screen's hand-over, the exit confirmation's yes and the
+// in-hunt screen's Ctrl+Z on the last heart each end the stage from inside
+// the menu's own update or input; the stage's PostStage runs after the walk,
+// so one that destroys "Menus" frees no menu that is still running.
+TEST_F(Tmb1MenuBaseTest, APostStageThatDestroysTheMenusFreesNoRunningMenu) {
+  const struct {
+    const char *screen;
+    std::function<void()> end;
+  } cases[] = {
+      {"MenuPostStage", [this] { Update(3.1f); }},
+      {"MenuConfirmExitEvent",
+       [this] {
+         PostAll(SL_CONTROL, 0, CTL3N_ACTIVATED);
+         Update(0.02f);
+       }},
+      {"MenuGameRunning",
+       [this] {
+         rules->GetPlayerState(0)->hearts = 1;
+         PlatVirtualKey(29, 1, 0);  // left Ctrl held
+         PlatInputPump();
+         SlInputPoll();
+         SlFlushEvents();
+         PostAll(SL_KEYDOWN, 44);  // Z
+         PlatVirtualKey(29, 0, 0);
+         Update(0.02f);
+       }},
+  };
+  ScriptOpenEntity(ScriptMgrGet());
+  ASSERT_TRUE(TmbWriteFile(dir.File("Stage.lua"), "ended = 0\nfunction PostStage() ended = (ended or 0) + 1\n"
+                                                  "  Entity.Destroy(Entity.FindName(EntGame.GetRootEntity(), 'Menus')) end\n"));
+  ASSERT_EQ(SlInputStart(0, 1), 0);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.screen);
+    if (!EntLiveFind(menus))
+      menus = EntCreate("EntNull", menu);  // the kit's "Menus" again
+    ASSERT_NE(menus, nullptr);
+    menus->SetName("Menus");
+    host.menus = menus;
+    MenuStackClear();
+    ASSERT_EQ(rules->LoadStageScript("Stage.lua"), 0);
+    ASSERT_NE(MenuPush(menus, c.screen), nullptr);
+    c.end();
+    EXPECT_EQ(rules->GetStageScript()->GetGlobalInt("ended"), 1) << "PostStage ran once";
+    EXPECT_EQ(EntLiveFind(menus), nullptr) << "the script destroyed the menus";
+  }
+  SlInputStop();
+  menus = host.menus = nullptr;
 }
 
 }  // namespace
