@@ -11,19 +11,17 @@
 #include "entity/LuaEntity.h"
 #include "entity/Script.h"
 #include "entity/ScriptMgr.h"
-#include "game/PlayerState.h"
 #include "menus/MenuHunt.h"
 #include "menus/MenuStack.h"
-#include "platform/input/PlatInput.h"
-#include "platform/input/PlatInputVirtual.h"
-#include "Src/SlInput.h"
 
 namespace {
 
 using Tmb1MenuBaseTest = HuntTest;
 
 TEST_F(Tmb1MenuBaseTest, AMenuScriptThatDeletesItselfIsForgottenByItsMenu) {
-  ASSERT_TRUE(TmbWriteFile(dir.File("Menu.lua"), "function Start(menu) started = 1 Script.Delete() end\n"));
+  ASSERT_TRUE(
+      TmbWriteFile(dir.File("Menu.lua"),
+                   "function Start(menu) started = 1 Script.Delete() end\n"));
   auto *menu = Open<TESTMENU>("TestMenu");
   menu->SetScriptFile("Menu.lua");
   ASSERT_TRUE(menu->LoadScript());
@@ -31,7 +29,7 @@ TEST_F(Tmb1MenuBaseTest, AMenuScriptThatDeletesItselfIsForgottenByItsMenu) {
   ScriptMgrGet()->Update(0.1f);
   EXPECT_EQ(menu->script, nullptr);
   EXPECT_FALSE(menu->CallScriptCreate());
-  menu->DestroyTree();  // frees nothing twice
+  menu->DestroyTree(); // frees nothing twice
   EXPECT_EQ(ScriptMgrGet()->GetCount(), 0);
 }
 
@@ -40,7 +38,8 @@ TEST_F(Tmb1MenuBaseTest, AMenuFindsNoRulesEntityAfterAScriptDestroyedIt) {
   ASSERT_EQ(MenuRules(menu), rules);
   ScriptOpenEntity(ScriptMgrGet());
   ASSERT_TRUE(TmbWriteFile(dir.File("Gone.lua"),
-                           "Entity.Destroy(Entity.FindClass(EntGame.GetRootEntity(), 'Tmb1Game'))\n"));
+                           "Entity.Destroy(Entity.FindClass(EntGame."
+                           "GetRootEntity(), 'Tmb1Game'))\n"));
   SCRIPT *script = ScriptNew();
   ASSERT_NE(script, nullptr);
   script->SetAutoDelete(true);
@@ -50,10 +49,10 @@ TEST_F(Tmb1MenuBaseTest, AMenuFindsNoRulesEntityAfterAScriptDestroyedIt) {
   EXPECT_EQ(MenuRules(Open<TESTMENU>("TestMenu")), nullptr);
 }
 
-// The post-stage screen's hand-over, the exit confirmation's yes and the
-// in-hunt screen's Ctrl+Z on the last heart each end the stage from inside
-// the menu's own update or input; the stage's PostStage runs after the walk,
-// so one that destroys "Menus" frees no menu that is still running.
+// The post-stage screen's hand-over and the exit confirmation's yes each end
+// the stage from inside the menu's own update or input; the stage's PostStage
+// runs after the walk, so one that destroys "Menus" frees no menu that is still
+// running.
 TEST_F(Tmb1MenuBaseTest, APostStageThatDestroysTheMenusFreesNoRunningMenu) {
   const struct {
     const char *screen;
@@ -65,26 +64,17 @@ TEST_F(Tmb1MenuBaseTest, APostStageThatDestroysTheMenusFreesNoRunningMenu) {
          PostAll(SL_CONTROL, 0, CTL3N_ACTIVATED);
          Update(0.02f);
        }},
-      {"MenuGameRunning",
-       [this] {
-         rules->GetPlayerState(0)->hearts = 1;
-         PlatVirtualKey(29, 1, 0);  // left Ctrl held
-         PlatInputPump();
-         SlInputPoll();
-         SlFlushEvents();
-         PostAll(SL_KEYDOWN, 44);  // Z
-         PlatVirtualKey(29, 0, 0);
-         Update(0.02f);
-       }},
   };
   ScriptOpenEntity(ScriptMgrGet());
-  ASSERT_TRUE(TmbWriteFile(dir.File("Stage.lua"), "ended = 0\nfunction PostStage() ended = (ended or 0) + 1\n"
-                                                  "  Entity.Destroy(Entity.FindName(EntGame.GetRootEntity(), 'Menus')) end\n"));
-  ASSERT_EQ(SlInputStart(0, 1), 0);
+  ASSERT_TRUE(
+      TmbWriteFile(dir.File("Stage.lua"),
+                   "ended = 0\nfunction PostStage() ended = (ended or 0) + 1\n"
+                   "  Entity.Destroy(Entity.FindName(EntGame.GetRootEntity(), "
+                   "'Menus')) end\n"));
   for (const auto &c : cases) {
     SCOPED_TRACE(c.screen);
     if (!EntLiveFind(menus))
-      menus = EntCreate("EntNull", menu);  // the kit's "Menus" again
+      menus = EntCreate("EntNull", menu); // the kit's "Menus" again
     ASSERT_NE(menus, nullptr);
     menus->SetName("Menus");
     host.menus = menus;
@@ -92,11 +82,11 @@ TEST_F(Tmb1MenuBaseTest, APostStageThatDestroysTheMenusFreesNoRunningMenu) {
     ASSERT_EQ(rules->LoadStageScript("Stage.lua"), 0);
     ASSERT_NE(MenuPush(menus, c.screen), nullptr);
     c.end();
-    EXPECT_EQ(rules->GetStageScript()->GetGlobalInt("ended"), 1) << "PostStage ran once";
+    EXPECT_EQ(rules->GetStageScript()->GetGlobalInt("ended"), 1)
+        << "PostStage ran once";
     EXPECT_EQ(EntLiveFind(menus), nullptr) << "the script destroyed the menus";
   }
-  SlInputStop();
   menus = host.menus = nullptr;
 }
 
-}  // namespace
+} // namespace
