@@ -1,6 +1,8 @@
 // Text forms of the descriptors: what the world files, the scripts and the
 // editor read and write. Numbers are printed and parsed independently of
 // the locale.
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +15,17 @@
 #include "entity/Var2Util.h"
 
 namespace {
+
+// A finite number beyond float's range saturates, as converting it would be
+// undefined; infinities stay what they are, for the readers that refuse them.
+float Var2TextToFloat(const char *text) {
+  double value = SlTextToDouble(text);
+  if (std::isfinite(value) && value > FLT_MAX)
+    return FLT_MAX;
+  if (std::isfinite(value) && value < -FLT_MAX)
+    return -FLT_MAX;
+  return static_cast<float>(value);
+}
 
 // "%f %f ..." of n floats into buf (VAR2_TEXT_MAX).
 const char *Var2FloatsToText(const float *values, int n, char *buf) {
@@ -32,7 +45,7 @@ void Var2TextToFloats(const char *text, float *values, int n) {
   while (*word == ' ' || (*word >= '\t' && *word <= '\r'))
     ++word;
   for (int i = 0; i < n; ++i, word = SlSkipToken(word))
-    values[i] = static_cast<float>(SlTextToDouble(word));
+    values[i] = Var2TextToFloat(word);
 }
 
 }  // namespace
@@ -59,7 +72,7 @@ const char *VAR2FLOAT::ToText(const void *obj, char *buf) const {
 }
 
 bool VAR2FLOAT::FromText(void *obj, const char *text) {
-  SetFloat(obj, static_cast<float>(SlTextToDouble(text)));
+  SetFloat(obj, Var2TextToFloat(text));
   return true;
 }
 

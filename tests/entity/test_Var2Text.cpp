@@ -2,6 +2,8 @@
 // with ToText.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <string>
 
 #include "Var2TestKit.h"
@@ -75,6 +77,19 @@ TEST_F(Var2Text, FieldsHoldWhatTheTextSays) {
   EXPECT_EQ(obj.title[11], 0);
   EXPECT_EQ(RoundTrip("on", "0"), "FALSE");
   EXPECT_EQ(obj.on, false);
+}
+
+TEST_F(Var2Text, NumbersBeyondTheFloatRangeSaturate) {
+  RoundTrip("speed", "1e300");
+  EXPECT_EQ(obj.speed, FLT_MAX);
+  RoundTrip("speed", "-1e300");
+  EXPECT_EQ(obj.speed, -FLT_MAX);
+  RoundTrip("pos", "1e39 -1e39 2");
+  EXPECT_EQ(obj.pos[0], FLT_MAX);
+  EXPECT_EQ(obj.pos[1], -FLT_MAX);
+  EXPECT_EQ(obj.pos[2], 2.0f);
+  RoundTrip("speed", "inf");
+  EXPECT_TRUE(std::isinf(obj.speed)) << "left for the readers that refuse it";
 }
 
 TEST_F(Var2Text, WideCharactersBeyondLatin1PrintAsQuestionMarks) {
