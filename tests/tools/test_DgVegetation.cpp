@@ -1,18 +1,24 @@
 // The start world's generated vegetation: plant models the loader takes
 // that stand on their origin and fit one 16-bit mesh, plants placed on the
 // ground the terrain entity computes, and grass spots on the plain within
-// the grass buffer, clear of the camera's path.
+// the grass buffer, clear of the camera's path, and no plant of any rail
+// world within the corridor about its rail.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "Graphics/Mdl3Load.h"
 #include "Graphics/Terrain.h"
 #include "Graphics/TerrainQuery.h"
 #include "Src/Image.h"
+#include "Src/MathSpline.h"
+#include "Src/SlCfg.h"
 #include "support/TestSupport.h"
 #include "tools/DataFolder.h"
+#include "tools/datagen/DgLandscapes.h"
 #include "tools/datagen/DgPlants.h"
 #include "tools/datagen/DgTerrain.h"
 #include "world/FoliagePlant.h"
@@ -38,6 +44,102 @@ bool DgShown(const MDL3 *model, float x, float y) {
       return true;
   }
   return false;
+}
+
+// A world file's rail nodes (its "CameraWaypoint" entities in file order:
+// the rail links them through their siblings) and its plants, each with
+// the data file and the models its foliage entity names.
+struct RAILPLANTS {
+  std::string dataFile;
+  std::string models[FOL_TYPES];
+};
+struct RAILWORLD {
+  std::vector<VECTOR3> rail;
+  std::vector<RAILPLANTS> plants;
+};
+
+RAILWORLD ReadRailWorld(const std::string &file) {
+  RAILWORLD world;
+  if (SlCfgOpen(file.c_str()) != 0)
+    return world;
+  std::vector<std::string> railNames, foliageNames;
+  SLCFGSECTION *entities = SlCfgOpenSection("Entities");
+  char line[SL_CFG_LINE_MAX] = "", name[SL_CFG_LINE_MAX], kind[SL_CFG_LINE_MAX];
+  for (SlCfgNextLine(entities, line); entities && line[0]; SlCfgNextLine(entities, line)) {
+    if (sscanf(line, "%s %s", name, kind) != 2)
+      continue;
+    if (strcmp(kind, "CameraWaypoint") == 0)
+      railNames.push_back(name);
+    else if (strcmp(kind, "Foliage2") == 0)
+      foliageNames.push_back(name);
+  }
+  SlCfgCloseSection(entities);
+  for (const std::string &node : railNames) {
+    VECTOR3 p{0, 0, 0};
+    if (SlCfgFindSection(node.c_str()) == 0) {
+      SlCfgGetFloat(&p.x, "pos.x", 0);
+      SlCfgGetFloat(&p.y, "pos.y", 0);
+      SlCfgGetFloat(&p.z, "pos.z", 0);
+    }
+    world.rail.push_back(p);
+  }
+  for (const std::string &foliage : foliageNames) {
+    if (SlCfgFindSection(foliage.c_str()) != 0)
+      continue;
+    RAILPLANTS plants;
+    char value[SL_CFG_VALUE_MAX], key[32];
+    SlCfgGetString(value, "dataFile", "", sizeof value);
+    plants.dataFile = value;
+    for (int type = 0; type < FOL_TYPES; ++type) {
+      snprintf(key, sizeof key, "type%02d.model", type);
+      SlCfgGetString(value, key, "", sizeof value);
+      plants.models[type] = value;
+    }
+    world.plants.push_back(plants);
+  }
+  SlCfgClose();
+  return world;
+}
+
+// The closed rail as the rail camera rides it (Catmull-Rom through the
+// nodes), as a fine line on the ground plane.
+std::vector<VECTOR3> RailLine(const std::vector<VECTOR3> &nodes) {
+  std::vector<VECTOR3> line;
+  const size_t n = nodes.size();
+  for (size_t i = 0; i < n; ++i)
+    for (int step = 0; step < 32; ++step) {
+      VECTOR3 p;
+      Vec3CatmullRom(&p, &nodes[(i + n - 1) % n], &nodes[i], &nodes[(i + 1) % n], &nodes[(i + 2) % n], step / 32.0f);
+      line.push_back(p);
+    }
+  return line;
+}
+
+float DistanceToLine(const std::vector<VECTOR3> &line, float x, float z) {
+  float best = 1e9f;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const VECTOR3 &a = line[i], &b = line[(i + 1) % line.size()];
+    const float dx = b.x - a.x, dz = b.z - a.z, length2 = dx * dx + dz * dz;
+    float t = length2 > 0 ? ((x - a.x) * dx + (z - a.z) * dz) / length2 : 0;
+    t = std::fmax(0.0f, std::fmin(1.0f, t));
+    best = std::fmin(best, std::hypot(x - a.x - t * dx, z - a.z - t * dz));
+  }
+  return best;
+}
+
+// A plant model's reach from its stem and its height, from its vertices.
+bool PlantSize(const std::string &model, float *reach, float *height) {
+  const std::string image = TmbReadFile(DataBuildFolder() + "/" + model + ".md3");
+  MDL3 *m = image.empty() ? nullptr : Mdl3Parse(reinterpret_cast<const uint8_t *>(image.data()), image.size(), "PLANT", 0);
+  if (!m)
+    return false;
+  *reach = *height = 0;
+  for (int i = 0; i < m->numVerts; ++i) {
+    *reach = std::fmax(*reach, std::hypot(m->verts[i].position.x, m->verts[i].position.z));
+    *height = std::fmax(*height, m->verts[i].position.y);
+  }
+  Mdl3Free(m);
+  return true;
 }
 
 }  // namespace
@@ -125,4 +227,41 @@ TEST(DgVegetation, ShippedGrassLiesOnThePlainWithinTheBuffer) {
   }
   EXPECT_GT(types[0], types[1]) << "mostly blades";
   EXPECT_GT(types[2], 0);
+}
+
+// The camera rides clear of every plant: in each shipped world with a rail,
+// no plant's reach (its model's, at its own scale) comes within the
+// corridor about the spline the camera follows; a tall one keeps the wider
+// corridor, so no crown fills the view.
+TEST(DgVegetation, NoPlantStandsInTheRailCorridor) {
+  std::vector<std::string> worlds = {"Maps/Stage1-1/Stage1-1.ini"};
+  for (int kind = 0; kind < DGLAND_COUNT; ++kind)
+    worlds.push_back(std::string("Maps/") + DgLandscape(kind).folder + "/" + DgLandscape(kind).folder + ".ini");
+  for (const std::string &file : worlds) {
+    const RAILWORLD world = ReadRailWorld(DataBuildFolder() + "/" + file);
+    ASSERT_GE(world.rail.size(), 4u) << file;
+    ASSERT_EQ(world.plants.size(), 2u) << file << ": the plain's plants and the near ones";
+    const std::vector<VECTOR3> line = RailLine(world.rail);
+    for (const RAILPLANTS &set : world.plants) {
+      float reach[FOL_TYPES], height[FOL_TYPES];
+      bool sized[FOL_TYPES];
+      for (int type = 0; type < FOL_TYPES; ++type)
+        sized[type] = PlantSize(set.models[type], &reach[type], &height[type]);
+      std::vector<FOLPLANT> plants;
+      ASSERT_GT(FolPlantsLoad((DataBuildFolder() + "/" + set.dataFile).c_str(), &plants), 0) << set.dataFile;
+      int tall = 0;
+      for (const FOLPLANT &p : plants) {
+        ASSERT_TRUE(sized[p.type]) << set.dataFile << ": no model of type " << p.type;
+        const float scale = FolScaleDecode(p.scale);
+        const bool high = height[p.type] * scale > DG_TALL_PLANT;
+        tall += high;
+        const float clear = DistanceToLine(line, p.x, p.z) - reach[p.type] * scale;
+        ASSERT_GE(clear, high ? DG_RAIL_CORRIDOR_TALL : DG_RAIL_CORRIDOR)
+            << set.dataFile << ": type " << p.type << " at " << p.x << ", " << p.z;
+      }
+      if (set.dataFile.find("Near") == std::string::npos) {
+        EXPECT_GT(tall, 0) << set.dataFile << ": trees still stand beyond the corridor";
+      }
+    }
+  }
 }

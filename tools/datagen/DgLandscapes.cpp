@@ -153,13 +153,13 @@ float DgLandPlantChance(int kind, int type, float x, float z, float h, bool near
   const float patches = DgSmooth(0.4f, 0.7f, DgFbm(x / 40, z / 40, land.seed + 20 + type, 3, 0));
   if (nearCamera) {
     const bool swaying = type == 0 || type == 1 || type == 9;
-    return swaying ? kBase[kind][type] * 0.6f * DgSmooth(40, 25, rail) * DgSmooth(4, 8, rail) * patches : 0;
+    return swaying ? kBase[kind][type] * 0.6f * DgSmooth(40, 25, rail) * DgRailClearance(type, x, z) * patches : 0;
   }
   const float area = DgSmooth(170, 130, std::hypot(x - kCentre, z - kCentre));
   const bool small = type == 0 || type == 3 || type == 9;
   const float view = small ? DgSmooth(90, 50, rail) : 1;
   const float wet = type == 1 ? DgSmooth(land.waterLevel + 2.5f, land.waterLevel + 0.5f, h) * 8 : 1;
-  return kBase[kind][type] * (0.3f + patches) * area * view * wet * DgSmooth(6, 10, rail);
+  return kBase[kind][type] * (0.3f + patches) * area * view * wet * DgRailClearance(type, x, z);
 }
 
 int DgLandscapesWriteAll(const char *outFolder) {

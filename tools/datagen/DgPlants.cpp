@@ -29,6 +29,13 @@ constexpr uint32_t kSeed = 28;
 // Cells of the atlas beyond the twelve plant pictures.
 enum { CELL_LEAVES = 12, CELL_DARK_LEAVES = 13 };
 
+// How far each type's model reaches from its stem and how tall it stands,
+// at scale 1 (the widest of its quads, domes and discs).
+const DGPLANTREACH kReach[FOL_TYPES] = {
+    {0.6f, 0.9f},  {0.45f, 1.8f}, {0.7f, 0.9f},  {0.4f, 0.7f},  {0.85f, 1.3f}, {0.8f, 1.4f},
+    {1.35f, 1.7f}, {0.6f, 0.8f},  {1.1f, 3.2f},  {0.85f, 1.5f}, {2.1f, 2.9f},  {3.75f, 6.0f},
+};
+
 const DGPLANTRANGES kRanges[FOL_TYPES] = {
     {0.7f, 1.3f, -0.1f, 0.1f},  {0.8f, 1.3f, -0.05f, 0.05f}, {0.7f, 1.2f, -0.1f, 0.1f}, {0.7f, 1.2f, -0.1f, 0.1f},
     {0.7f, 1.4f, -0.05f, 0.05f}, {0.7f, 1.4f, -0.08f, 0.08f}, {0.7f, 1.3f, -0.04f, 0.04f}, {0.7f, 1.3f, -0.05f, 0.05f},
@@ -419,12 +426,12 @@ float DgPlantChance(int type, float x, float z, float h) {
   static const float kBase[FOL_TYPES] = {0.06f, 0.0f,  0.006f, 0.015f, 0.01f,  0.012f,
                                          0.006f, 0.005f, 0.003f, 0.045f, 0.004f, 0.0015f};
   if (type == 1)
-    return 0.08f * low * patches * plain;
+    return 0.08f * low * patches * plain * DgRailClearance(type, x, z);
   // Grasses and flowers are too small to see from afar: only near the
   // camera's ring, where they are worth their triangles.
   const bool small = type == 0 || type == 3 || type == 9;
   const float view = small ? DgSmooth(90, 50, DgRailDistance(x, z)) : 1;
-  return kBase[type] * (0.3f + patches) * plain * view;
+  return kBase[type] * (0.3f + patches) * plain * view * DgRailClearance(type, x, z);
 }
 
 // The swaying near plants: grass clumps, reeds and tall grass along the
@@ -432,8 +439,7 @@ float DgPlantChance(int type, float x, float z, float h) {
 float DgNearChance(int type, float x, float z) {
   if (type != 0 && type != 1 && type != 9)
     return 0;
-  const float rail = DgRailDistance(x, z);
-  const float band = DgSmooth(40, 25, rail) * DgSmooth(4, 8, rail);
+  const float band = DgSmooth(40, 25, DgRailDistance(x, z)) * DgRailClearance(type, x, z);
   return (type == 1 ? 0.01f : 0.03f) * band * DgSmooth(0.4f, 0.6f, DgFbm(x / 16, z / 16, kSeed + 40 + type, 2, 0));
 }
 
@@ -448,6 +454,16 @@ int DgMakeFolders(const std::string &path) {
 }  // namespace
 
 const DGPLANTRANGES *DgPlantRanges(int type) { return &kRanges[type]; }
+const DGPLANTREACH *DgPlantReach(int type) { return &kReach[type]; }
+
+float DgRailClearance(int type, float x, float z) {
+  const float scale = kRanges[type].scaleMax;
+  const float corridor = kReach[type].height * scale > DG_TALL_PLANT ? DG_RAIL_CORRIDOR_TALL : DG_RAIL_CORRIDOR;
+  // The rail's spline strays up to 0.6 from the ring; a plant stands
+  // within half a map texel's diagonal of its texel.
+  const float gap = DgRailDistance(x, z) - kReach[type].radius * scale - 0.6f - 1.5f;
+  return DgSmooth(corridor, corridor + 3, gap);
+}
 
 float DgRailDistance(float x, float z) { return std::fabs(std::hypot(x - 256, z - 256) - 72); }
 

@@ -25,6 +25,19 @@ enum {
 // close lies along it.
 float DgRailDistance(float x, float z);
 
+// The corridor kept clear of plants about the rail: no plant's reach
+// (radius x scale) comes nearer the camera's path than DG_RAIL_CORRIDOR,
+// nor a tall one's (over DG_TALL_PLANT units at full size) nearer than
+// DG_RAIL_CORRIDOR_TALL, so the camera never rides through a crown.
+constexpr float DG_RAIL_CORRIDOR = 4.0f, DG_RAIL_CORRIDOR_TALL = 12.0f, DG_TALL_PLANT = 3.0f;
+struct DGPLANTREACH {
+  float radius, height;  // at scale 1
+};
+const DGPLANTREACH *DgPlantReach(int type);
+// 0 where a plant of the type at (x, z) would stand in the corridor, rising
+// to 1 three units clear of it.
+float DgRailClearance(int type, float x, float z);
+
 // Ranges of a new plant of each type, as the start world's foliage
 // sections give them.
 struct DGPLANTRANGES {
