@@ -185,6 +185,51 @@ int CTL3MODEL2::Draw() {
   return 1;
 }
 
+void CTL3MODEL2::GetViewRect(int *left, int *top, int *width, int *height) const {
+  VECTOR3 centre;
+  AnchorPoint(&centre, &position);
+  const float wide = I3dGetWideScale();
+  const float w = static_cast<float>(viewport[2]) / wide;
+  *left = static_cast<int>(std::fmax(0.0f, centre.x / wide - w / 2));
+  *top = static_cast<int>(std::fmax(0.0f, centre.y - static_cast<float>(viewport[3]) / 2));
+  *width = static_cast<int>(w);
+  *height = viewport[3];
+}
+
+bool CTL3MODEL2::GetModelBounds(CTL3RECT *out) const {
+  const MDL3EX *model = models[current];
+  if (!model || !model->geometry || model->geometry->numNodes < 1)
+    return false;
+  int left, top, width, height;
+  GetViewRect(&left, &top, &width, &height);
+  const MDL3NODE &root = model->geometry->nodes[0];
+  const VECTOR3 shift = keepOrigin ? VECTOR3{0, 0, 0}
+                                   : VECTOR3{-(root.boundMin.x + root.boundMax.x) / 2,
+                                             -(root.boundMin.y + root.boundMax.y) / 2,
+                                             -(root.boundMin.z + root.boundMax.z) / 2};
+  const float d = GetCameraDistance(), yScale = 1 / std::tan(fov / 2), xScale = yScale / I3dGetAspect();
+  const float wide = I3dGetWideScale();
+  *out = CTL3RECT{1e9f, 1e9f, -1e9f, -1e9f};
+  enum { TURN_STEPS = 64 };
+  for (int step = 0; step < TURN_STEPS; ++step) {
+    const float a = 6.2831853f * static_cast<float>(step) / TURN_STEPS, c = std::cos(a), s = std::sin(a);
+    for (int corner = 0; corner < 8; ++corner) {
+      const float x = (corner & 1 ? root.boundMax.x : root.boundMin.x) + shift.x;
+      const float y = (corner & 2 ? root.boundMax.y : root.boundMin.y) + shift.y;
+      const float z = (corner & 4 ? root.boundMax.z : root.boundMin.z) + shift.z;
+      const float depth = std::fmax(0.01f, -x * s + z * c + d);
+      const float sx = (x * c + z * s) * xScale / depth, sy = y * yScale / depth;
+      const float px = (static_cast<float>(left) + (sx + 1) / 2 * static_cast<float>(width)) * wide;
+      const float py = static_cast<float>(top) + (1 - sy) / 2 * static_cast<float>(height);
+      out->left = std::fmin(out->left, px);
+      out->right = std::fmax(out->right, px);
+      out->top = std::fmin(out->top, py);
+      out->bottom = std::fmax(out->bottom, py);
+    }
+  }
+  return true;
+}
+
 void CTL3MODEL2::DrawModel(const MDL3EX *model) {
   MATRIX4 savedView, savedProjection, m;
   D3dGetViewMatrix(&savedView);
@@ -193,13 +238,9 @@ void CTL3MODEL2::DrawModel(const MDL3EX *model) {
   float vMin, vMax;
   I3dGetViewport(&vx, &vy, &vw, &vh, &vMin, &vMax);
 
-  VECTOR3 centre;
-  AnchorPoint(&centre, &position);
-  const float wide = I3dGetWideScale();
-  const float width = static_cast<float>(viewport[2]) / wide;
-  const float left = std::fmax(0.0f, centre.x / wide - width / 2);
-  const float top = std::fmax(0.0f, centre.y - static_cast<float>(viewport[3]) / 2);
-  I3dSetViewport(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), viewport[3], 0, 1);
+  int left, top, width, height;
+  GetViewRect(&left, &top, &width, &height);
+  I3dSetViewport(left, top, width, height, 0, 1);
   D3dSetFarClip(200);
   I3dSetProjectionTransform(I3dPerspectiveMatrix(&m, fov, I3dGetAspect(), 0.1f, 100), 1);
 

@@ -41,6 +41,9 @@ public:
   CTL3MODEL2 *SetSpinRate(float radiansPerSecond) { spinRate = radiansPerSecond; return this; }
   // Camera distance for the shown model: fitted to its box, else the slot's.
   float GetCameraDistance() const;
+  // Where the shown model's box falls on the screen over a whole turn, in
+  // menu units; false without a model.
+  bool GetModelBounds(CTL3RECT *out) const;
 
   MDL3EX *models[2];
   float viewDistance[2];
@@ -57,6 +60,8 @@ public:
 
 private:
   void DrawModel(const MDL3EX *model);
+  // The viewport the model is drawn in, in back-buffer pixels.
+  void GetViewRect(int *left, int *top, int *width, int *height) const;
 };
 
 intptr_t EcCtl3Model2(EntNode *node, int kind, int a, void *p, int b);

@@ -18,6 +18,9 @@
 #include "menus/MenuStack.h"
 #include "menus/MenuStages.h"
 
+// The medal turns right of the column of choices.
+static const int kMedalX = 185, kMedalY = -20, kMedalHeight = 120;
+
 const EntClassInfo MENUFINALSTAGE::classInfo("MENUFINALSTAGE", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENUFINALSTAGE::statics("MenuFinalStage");
 
@@ -44,7 +47,7 @@ int MENUFINALSTAGE::Init(EntNode *entityNode) {
   MenuAddBackground("Menu\\Tmb1Background.dds", this);
   MenuAddDialogBig(this);
   MenuAddTitle(title, 0, -190, CTL3AL_CENTER, this);
-  auto *view = MENUROUNDOVER::AddMedalView(this);
+  auto *view = MENUROUNDOVER::AddMedalView(this, kMedalX, kMedalY, kMedalHeight);
   medalView = view;
   int y = -100;
   const STAGEINFO *stage = rules ? rules->GetStageInfo() : nullptr;

@@ -78,7 +78,8 @@ int MENUMULTICOOPROUNDOVER::Init(EntNode *entityNode) {
     rules->GetProfile()->AddCredits(rules->GetPlayerState(0)->coinValue);
   // A team score for the local table goes on to its entry.
   highScore = rules && rules->GetSettings()->QualifiesForHighScore(rules->GetStageIndex(), rules->SumTeamScore(), 1);
-  MultiRoundOverBuild(this, rules, tickSample, true, 114);
+  // OK stands as low as in versus: at 114 it covered player 3's total.
+  MultiRoundOverBuild(this, rules, tickSample, true, 144);
   return 0;
 }
 

@@ -43,12 +43,15 @@ void MultiWinnerText(char16_t *out, int size, const int *winners, int count) {
 // Each label stands on its tickers' row, 30 apart (the body font's lines
 // are closer, so one text of three lines drifted off the rows), and the
 // slash between the hit and fired counts is placed between them, not
-// spaced out over the counts.
+// spaced out over the counts. The labels start 12 units left of their
+// fixed place, where "Shots hit" ran into a three-digit count.
+static const int kLabelX = -292, kSlashFromLabels = 145;
+
 static void MultiLabels(TMB1MENUBASE *menu, int x, int y) {
   static const int kLabels[3] = {219, 17, 236};
   for (int row = 0; row < 3; ++row)
     MenuAddText(GameGetString(kLabels[row]), x, y + 30 * row, CTL3AL_NEAR, menu);
-  MenuAddText(u"/", x + 133, y, CTL3AL_CENTER, menu);
+  MenuAddText(u"/", x + kSlashFromLabels, y, CTL3AL_CENTER, menu);
 }
 
 static void MultiTicker(TMB1MENUBASE *menu, int x, int y, int value, float a, float b, int align, bool percent,
@@ -67,7 +70,7 @@ void MultiStatsGrid(TMB1MENUBASE *menu, ENTTMB1GAME *rules, DS2SAMPLE *tick, boo
       continue;
     const int c = i % 2, r = i / 2, x = c * 300, y = r * 200;
     if (labelsFirst)
-      MultiLabels(menu, x - 280, y - 150);
+      MultiLabels(menu, x + kLabelX, y - 150);
     MultiTicker(menu, x - 155, y - 150, s->GetShotsHit(), 0.5f, 0.75f, CTL3AL_FAR, false, nullptr);
     MultiTicker(menu, x - 140, y - 150, s->GetShotsFired(), 0.5f, 0.75f, CTL3AL_NEAR, false, nullptr);
     MultiTicker(menu, x - 25, y - 120, s->kills, 0.5f, 0.75f, CTL3AL_FAR, false, nullptr);
@@ -75,7 +78,7 @@ void MultiStatsGrid(TMB1MENUBASE *menu, ENTTMB1GAME *rules, DS2SAMPLE *tick, boo
                 true, nullptr);
     MultiTicker(menu, x - 25, y - 90, s->score, 1.0f, 1.25f, CTL3AL_FAR, false, tick);
     if (!labelsFirst)
-      MultiLabels(menu, x - 280, y - 150);
+      MultiLabels(menu, x + kLabelX, y - 150);
     char16_t name[64];
     SwPrintf(name, 64, u"%s%d", GameGetString(164), i + 1);
     if (CTL3BASE *line = MenuAddText(name, i % 2 == 0 ? -150 : 150, r * 194 + c * 4 - 206, CTL3AL_CENTER, menu))

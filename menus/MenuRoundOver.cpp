@@ -4,6 +4,8 @@
 
 #include "Src/Dx9KernelState.h"
 #include "Src/Rumble.h"
+#include "Src/I3dViewport.h"
+#include "Src/I3dWideScale.h"
 #include "Src/SlSys.h"
 #include "Src/SwPrintf.h"
 #include "game/EntTmb1Game.h"
@@ -43,6 +45,9 @@ const char *const kMedalModels[4] = {nullptr, "Models\\Props\\Treasure\\MedalGol
                                      "Models\\Props\\Treasure\\MedalSilver.MD3",
                                      "Models\\Props\\Treasure\\MedalBronze.MD3"};
 const int kMedalStrings[4] = {0, 269, 270, 268};
+// The medal turns right of the figures, under the total score and clear
+// of the OK button.
+const int kMedalX = 165, kMedalY = 25, kMedalHeight = 120;
 
 // A ticker counting to value over a random duration in [a, b) x 0.5 s.
 CTL3BASE *Ticker(ENTBASE *menu, int x, int y, int value, float a, float b, int align, uint32_t color, bool large = false,
@@ -68,18 +73,24 @@ intptr_t EcMenuRoundOver(EntNode *node, int kind, int a, void *p, int b) {
 
 MENU3BASE *MENUROUNDOVER::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
 
-CTL3MODEL2 *MENUROUNDOVER::AddMedalView(ENTBASE *menu) {
-  CTL3BASE *c = MenuAddModel((gDx9.screenWidth - 400) / 2, (gDx9.screenHeight - 400) / 2, 400, 400, nullptr, menu);
+// The medal model (ribbon to rim 0.44 tall) seen from this far fills three
+// quarters of its view's height at any turn; the trophies' half light.
+const float kMedalViewDistance = 0.7f, kMedalLight = 0.5f;
+
+CTL3MODEL2 *MENUROUNDOVER::AddMedalView(ENTBASE *menu, int x, int y, int height) {
+  const int width = static_cast<int>(static_cast<float>(height) * I3dGetAspect() / I3dGetWideScale());
+  CTL3BASE *c = MenuAddModel(0, 0, width, height, nullptr, menu);
   if (!c)
     return nullptr;
   auto *view = static_cast<CTL3MODEL2 *>(c);
   view->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
+  view->SetPosXY(x, y);
   view->spinAngle = 1.570796f;
   view->SetSpinRate(0.392699f)->SetFadeTime(0.25f);
-  view->SetLightColor(1, 1, 1);
-  view->SetOtherLightColor(1, 1, 1)->SetFov(0.785385f);
+  view->SetLightColor(kMedalLight, kMedalLight, kMedalLight);
+  view->SetOtherLightColor(kMedalLight, kMedalLight, kMedalLight)->SetFov(0.785385f);
   view->SetAutoFit(false);
-  view->SetViewDistance(0.5f);
+  view->SetViewDistance(kMedalViewDistance);
   view->Refresh();
   return view;
 }
@@ -88,7 +99,6 @@ int MENUROUNDOVER::ShowMedal(CTL3MODEL2 *view, int score, const STAGEINFO &stage
   const int medal = CareerMedalOf(score, stage);
   if (view && kMedalModels[medal]) {
     view->SetModel(kMedalModels[medal]);  // the control finds it in the data folder
-    view->SetWidth(400)->SetHeight(400);
     view->Refresh();
   }
   return kMedalStrings[medal];
@@ -114,22 +124,25 @@ void MENUROUNDOVER::SpeakMedal(int medal) {
 // Each label stands on its tickers' row, 30 apart (the body font's lines are
 // closer, so one text of four lines drifted off the rows), and the slash
 // between the two counts of the first two rows is placed, not spaced out.
+// The labels start further left and the first counts end further right
+// than their fixed places, where "Shots hit" ran into three-digit counts.
+const int kLabelX = -240, kCountX = -95;
 void MENUROUNDOVER::AddStatistics() {
   static const int kLabels[4] = {219, 34, 16, 33};
   for (int row = 0; row < 4; ++row) {
     const int y = -110 + 30 * row;
-    MenuAddText(GameGetString(kLabels[row]), -220, y, CTL3AL_NEAR, this);
+    MenuAddText(GameGetString(kLabels[row]), kLabelX, y, CTL3AL_NEAR, this);
     if (row < 2)
-      MenuAddText(u"/", -85, y, CTL3AL_CENTER, this);
+      MenuAddText(u"/", -82, y, CTL3AL_CENTER, this);
   }
   MenuAddText(GameGetString(236), 88, -110, CTL3AL_NEAR, this);
   const PLAYERSTATE &s = *state;
   const uint32_t gold = 0xFFFED946;
-  Ticker(this, -100, -110, s.GetShotsHit(), 0.5f, 0.75f, CTL3AL_FAR, 0);
+  Ticker(this, kCountX, -110, s.GetShotsHit(), 0.5f, 0.75f, CTL3AL_FAR, 0);
   Ticker(this, -70, -110, s.GetShotsFired(), 0.5f, 0.75f, CTL3AL_NEAR, 0);
   hitTicker = Ticker(this, -20, -110, CareerPercent(s.GetShotsHit(), s.GetShotsFired()), 0.75f, 1.0f, CTL3AL_NEAR,
                      gold, false, true);
-  Ticker(this, -100, -80, s.GetCoinsShot(), 0.5f, 0.75f, CTL3AL_FAR, 0);
+  Ticker(this, kCountX, -80, s.GetCoinsShot(), 0.5f, 0.75f, CTL3AL_FAR, 0);
   Ticker(this, -70, -80, s.GetCoins(), 0.5f, 0.75f, CTL3AL_NEAR, 0);
   coinTicker = Ticker(this, -20, -80, CareerPercent(s.GetCoinsShot(), s.GetCoins()), 0.75f, 1.0f, CTL3AL_NEAR, gold,
                       false, true);
@@ -168,7 +181,7 @@ int MENUROUNDOVER::Init(EntNode *entityNode) {
   CareerUpdate(profile, *state, group, number, CAREER_FULL_HEARTS + (camo ? camo->heartBonus : 0));
   MenuAddDialogBig(this);
   MenuAddTitle(title, 0, -190, CTL3AL_CENTER, this);
-  medalView = AddMedalView(this);
+  medalView = AddMedalView(this, kMedalX, kMedalY, kMedalHeight);
   const int text = ShowMedal(medalView, state->score, *stage);
   if (text) {
     MenuAddText(GameGetString(text), -180, 70, CTL3AL_NEAR, this);

@@ -23,8 +23,10 @@ public:
   MENU_LEAF_SLOTS()
 
   static MENU3BASE *Open(ENTBASE *parent);
-  // The turning 400 x 400 medal view the final screen shares.
-  static CTL3MODEL2 *AddMedalView(ENTBASE *menu);
+  // The turning medal view the final screen shares: height menu units
+  // tall, of the screen's shape, centred on (x, y) from the screen's
+  // centre, beside the figures; lit as the trophies are.
+  static CTL3MODEL2 *AddMedalView(ENTBASE *menu, int x, int y, int height);
   // The medal model of the score on view; its string id (or 0 below bronze).
   static int ShowMedal(CTL3MODEL2 *view, int score, const STAGEINFO &stage);
 

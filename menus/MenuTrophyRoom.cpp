@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/AchievementInfo.h"
 #include "game/EntTmb1Game.h"
 #include "game/Profile.h"
 #include "gui/Ctl3Base.h"
@@ -15,21 +16,23 @@ ENTCLASSSTATICS MENUTROPHYROOM::statics("MenuTrophyRoom");
 
 namespace {
 
-const char16_t *const kNames[TROPHYROOM_ENTRIES] = {
-    u"ACH_BUFFALO",          u"ACH_ELAND",         u"ACH_GEMSBOK",         u"ACH_HARE",
-    u"ACH_HIPPO",            u"ACH_IMPALA",        u"ACH_KUDU",            u"ACH_LEOPARD",
-    u"ACH_LION",             u"ACH_NILECROCK",     u"ACH_DUCK",            u"ACH_SABLE",
-    u"ACH_ELEPHANT",         u"ACH_RHINO",         u"ACH_WILDEBEEST",      u"ACH_RARE",
-    u"ACH_HEADSHOTS",        u"ACH_VITALS",        u"ACH_ROUNDS_100",      u"ACH_DIFFICULTY",
-    u"ACH_DIFFICULTY_X",     u"ACH_COOP_EXPERT",   u"ACH_PURCHASE",        u"ACH_MILLION",
-    u"ACH_RIFLE_100",        u"ACH_RIFLE_100_EXPERT", u"ACH_PISTOL_100",   u"ACH_PISTOL_100_EXPERT",
-    u"ACH_DIE_100",          u"ACH_GOLD",          u"ACH_STAGE_HERO_HARD", u"ACH_TOURN_HERO_HARD",
-    u"ACH_GAME_HERO",        u"ACH_TOURN_NINJA_HARD", u"ACH_TOURN_NINJA_EXPERT", u"ACH_SUBMIT",
-    u"ACH_ALL_WEAPONS",      u"ACH_ALL_TREASURES", u"ACH_ALL_ACCESSORIES", u"ACH_ALL_COINS",
-};
-
+ACHIEVEMENTINFOLIST *gAchievements;
 char gBackClass[MENU_CLASS_NAME_MAX];
 char gSecondClass[MENU_CLASS_NAME_MAX];
+
+// Three columns of 190 units and twelve rows of 21 between the heading and
+// the buttons: the whole list stays inside 640 x 480.
+const int kLeft = -300, kColumnStep = 205, kColumnWidth = 190, kTop = -136, kRowStep = 21;
+
+void TrophyRoomDeclare(VARDB2 *) {
+  gAchievements = ACHIEVEMENTINFOLIST::Acquire(MENU3BASE::MakePath("Achievements.ini"));
+}
+
+void TrophyRoomRelease() {
+  if (gAchievements)
+    gAchievements->Release();
+  gAchievements = nullptr;
+}
 
 void CopyClass(char *field, const char *className) {
   if (!className)
@@ -38,14 +41,17 @@ void CopyClass(char *field, const char *className) {
   field[MENU_CLASS_NAME_MAX - 1] = 0;
 }
 
+bool OnPage(const AchievementInfo *record, int page) {
+  return (record->id >= ACHIEVEMENT_TREASURE_BASE) == (page == 1);
+}
+
 }  // namespace
 
 intptr_t EcMenuTrophyRoom(EntNode *node, int kind, int a, void *p, int b) {
-  static const MENUCLASS cls = {&MENUTROPHYROOM::statics, EntMake<MENUTROPHYROOM>, nullptr, nullptr};
+  static const MENUCLASS cls = {&MENUTROPHYROOM::statics, EntMake<MENUTROPHYROOM>, TrophyRoomDeclare,
+                                TrophyRoomRelease};
   return MenuClassProc(&cls, node, kind, a, p, b);
 }
-
-const char16_t *TrophyRoomName(int id) { return id >= 0 && id < TROPHYROOM_ENTRIES ? kNames[id] : nullptr; }
 
 MENU3BASE *MENUTROPHYROOM::Open(const char *backClass, const char *secondClass, ENTBASE *parent) {
   CopyClass(gBackClass, backClass);
@@ -59,18 +65,23 @@ int MENUTROPHYROOM::Init(EntNode *entityNode) {
   TMB1MENUBASE::Init(entityNode);
   ENTTMB1GAME *rules = MenuRules(this);
   profile = rules ? rules->GetProfile() : nullptr;
+  page = 0;
   MenuAddBackground("Menu\\Tmb1Background.dds", this);
-  MenuAddBackButton(TROPHYROOM_BACK, 0, 150, this);
+  MenuAddDimmer(this);
+  MenuAddTitle(GameGetString(TROPHYROOM_STR_TITLE), 0, -200, CTL3AL_CENTER, this);
+  heading = MenuAddText(u"", 0, -162, CTL3AL_CENTER, this);
   for (int i = 0; i < TROPHYROOM_ENTRIES; ++i) {
-    const int x = 200 * (i / TROPHYROOM_ROWS) + 100, y = 25 * (i % TROPHYROOM_ROWS) + 50;
-    CTL3BASE *entry = MenuAddTextGothic15(kNames[i], x, y, CTL3AL_NEAR, this);
-    entries[i] = entry;
-    if (!entry)
-      continue;
-    entry->SetAnchor(CTL3A_START, CTL3A_START);
-    if (profile && profile->IsAchievementUnlocked(i))
-      entry->SetColor(TROPHYROOM_EARNED_COLOR);
+    const int x = kLeft + kColumnStep * (i / TROPHYROOM_ROWS), y = kTop + kRowStep * (i % TROPHYROOM_ROWS);
+    entries[i] = MenuAddTextGothic15(u"", x, y, CTL3AL_NEAR, this);
+    shown[i] = nullptr;
   }
+  MenuAddArrowLeftSmall(TROPHYROOM_PREV, -200, 150, this);
+  MenuAddBackButton(TROPHYROOM_BACK, 0, 150, this);
+  MenuAddArrowRightSmall(TROPHYROOM_NEXT, 200, 150, this);
+  SetNeighbours(TROPHYROOM_PREV, -2, -2, TROPHYROOM_NEXT, TROPHYROOM_BACK);
+  SetNeighbours(TROPHYROOM_BACK, -2, -2, TROPHYROOM_PREV, TROPHYROOM_NEXT);
+  SetNeighbours(TROPHYROOM_NEXT, -2, -2, TROPHYROOM_BACK, TROPHYROOM_PREV);
+  ShowPage(0);
   SetDefaultFocus(TROPHYROOM_BACK);
   MouseCursorSetShape(0);
   PlaySongRow(189);
@@ -79,10 +90,52 @@ int MENUTROPHYROOM::Init(EntNode *entityNode) {
   return 0;
 }
 
+void MENUTROPHYROOM::ShowPage(int number) {
+  page = number;
+  MenuSetControlText(heading,
+                     GameGetString(page == 0 ? TROPHYROOM_STR_ACHIEVEMENTS : TROPHYROOM_STR_TREASURES));
+  int slot = 0;
+  for (int i = 0; gAchievements && i < gAchievements->GetCount() && slot < TROPHYROOM_ENTRIES; ++i) {
+    const AchievementInfo *record = gAchievements->GetItem(i);
+    if (!OnPage(record, page))
+      continue;
+    shown[slot] = record;
+    if (CTL3BASE *entry = entries[slot]) {
+      entry->SetHorizScale(1)->SetVertScale(1);
+      MenuSetControlText(entry, record->GetName());
+      MenuFitTextWidth(entry, kColumnWidth, 0);
+      const bool earned = profile && profile->IsAchievementUnlocked(record->id);
+      entry->SetColor(earned ? TROPHYROOM_EARNED_COLOR : TROPHYROOM_PLAIN_COLOR);
+    }
+    ++slot;
+  }
+  for (; slot < TROPHYROOM_ENTRIES; ++slot) {
+    shown[slot] = nullptr;
+    MenuSetControlText(entries[slot], u"");
+  }
+  MenuAllowControl(FindControl(TROPHYROOM_PREV), page > 0);
+  MenuAllowControl(FindControl(TROPHYROOM_NEXT), page + 1 < TROPHYROOM_PAGES);
+  if (!Ctl3GetFocus())
+    FocusControl(TROPHYROOM_BACK);
+}
+
+CTL3BASE *MENUTROPHYROOM::EntryFor(int id) const {
+  for (int i = 0; i < TROPHYROOM_ENTRIES; ++i)
+    if (shown[i] && shown[i]->id == id)
+      return entries[i];
+  return nullptr;
+}
+
 int MENUTROPHYROOM::OnInput(SLEVENT *ev) {
   int id = 0, result = 0;
   if (!MenuActiveControl(active, ev, &id, &result))
     return result;
+  if (id == TROPHYROOM_PREV || id == TROPHYROOM_NEXT) {
+    const int next = page + (id == TROPHYROOM_NEXT ? 1 : -1);
+    if (next >= 0 && next < TROPHYROOM_PAGES)
+      ShowPage(next);
+    return 1;
+  }
   if (id != TROPHYROOM_BACK && id != TROPHYROOM_SECOND)
     return 0;
   // Pushed over the lodge: back returns to it.

@@ -249,8 +249,12 @@ JOURNEYGAME::JOURNEYGAME() {
       {"MenuTrophyRoom",
        {Check([this] {
           auto *room = static_cast<MENUTROPHYROOM *>(TopMenu());
-          EXPECT_EQ(room->entries[EARNED_ACHIEVEMENT]->color, TROPHYROOM_EARNED_COLOR);
-          EXPECT_NE(room->entries[EARNED_ACHIEVEMENT + 1]->color, TROPHYROOM_EARNED_COLOR);
+          const CTL3BASE *earned = room->EntryFor(EARNED_ACHIEVEMENT), *other = room->EntryFor(EARNED_ACHIEVEMENT + 1);
+          EXPECT_TRUE(earned && other) << "both listed by name";
+          if (earned && other) {
+            EXPECT_EQ(earned->color, TROPHYROOM_EARNED_COLOR);
+            EXPECT_NE(other->color, TROPHYROOM_EARNED_COLOR);
+          }
           return true;
         }),
         Button(TROPHYROOM_BACK)}},

@@ -1,10 +1,14 @@
 // The whole game played through the real program: Tmb1 runs headless with
 // the play-through driver loaded beside it, which plays like a user through
 // SDL's event queue: the screens up to a hunt, aimed shots, the results, and
-// out through the quit confirmation. Pictures of the title, the hunt and the
-// results are kept under the build folder's "artifacts/playthrough".
+// out through the quit confirmation. Every screen met is pictured once (by
+// its class name; the title, the hunt and the results also by those names)
+// under the build folder's "artifacts/playthrough", the one-player run at
+// 640 x 480 and the co-op run at 1024 x 768; the gallery opens the screens
+// a short run does not reach at both sizes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <algorithm>
@@ -55,7 +59,7 @@ class Tmb1PlayThrough : public SaveFolderTest {
 protected:
   // Runs Tmb1 with its save folder in the fixture's scratch folder and the
   // driver loaded; pictures go to artifacts/playthrough/<name>.
-  PlayRun Play(const char *name, const std::string &config, int pads, int rounds = 0) {
+  PlayRun Play(const char *name, const std::string &config, int pads, int rounds = 0, bool gallery = false) {
     EXPECT_TRUE(TmbWriteFile(dir_.Path() + "share/Tembrook/Config.ini", config));
     const std::string shots = std::string(BinaryDir()) + "/artifacts/playthrough/" + name;
     EXPECT_EQ(system(("mkdir -p " + shots).c_str()), 0);
@@ -66,6 +70,7 @@ protected:
             << " ASAN_OPTIONS=" << (asan ? asan : "") << ":verify_asan_link_order=0:quarantine_size_mb=16"
             << " TMB_DRIVE_REPORT=" << report
             << " TMB_DRIVE_SHOTS=" << shots << " TMB_DRIVE_PADS=" << pads << " TMB_DRIVE_ROUNDS=" << rounds
+            << " TMB_DRIVE_GALLERY=" << (gallery ? 1 : 0)
             << " TMB_DRIVE_FRAMES=30000 timeout 900 env LD_PRELOAD=" << TMB_DRIVE_LIBRARY << " " << BinaryDir() << "/Tmb1 2>" << log;
     int status = system(command.str().c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TmbReadFile(log), ReadReport(report)};
@@ -121,13 +126,39 @@ TEST_F(Tmb1PlayThrough, OneHuntFromTheFirstScreenToQuitWithAimedShots) {
 // Co-op on two virtual game pads: both join on the join screen, both aim
 // with their sticks and fire, and the way out goes through the final screen.
 TEST_F(Tmb1PlayThrough, TwoPadsPlayOneStageInCoop) {
-  PlayRun run = Play("coop", "[kZ Config]\ndebug=1\n", 2);
+  PlayRun run = Play("coop", "[kZ Config]\ndebug=1\nwinWidth=1024\nwinHeight=768\n", 2);
   ExpectCleanRun(run);
   EXPECT_GE(Number(run, "stages"), 1) << Text(run, "screens");
   EXPECT_GT(Number(run, "shots"), 0) << "the first pad fired";
   EXPECT_GT(Number(run, "teamShots"), Number(run, "shots")) << "the second pad fired";
   EXPECT_NE(Text(run, "screens").find("MenuFinalStage"), std::string::npos) << Text(run, "screens");
   EXPECT_TRUE(HavePicture("coop", "hunt"));
+}
+
+// The screens a play-through does not reach, opened one by one at the
+// smallest and a larger window: results of every mode with six-digit
+// scores, the lodge, shop pages, the trophy room, the manual's pages. No
+// text leaves the screen or runs into another or into a button, and the
+// results medal turns whole in its view without covering a text.
+TEST_F(Tmb1PlayThrough, TheGalleryOfScreensFitsTheSmallAndTheLargeWindow) {
+  for (const char *size : {"640x480", "1024x768"}) {
+    SCOPED_TRACE(size);
+    const std::string name = std::string("gallery") + size;
+    int width = 0, height = 0;
+    ASSERT_EQ(sscanf(size, "%dx%d", &width, &height), 2);
+    PlayRun run = Play(name.c_str(),
+                       "[kZ Config]\ndebug=1\nwinWidth=" + std::to_string(width) + "\nwinHeight=" +
+                           std::to_string(height) + "\n",
+                       0, 0, true);
+    ExpectCleanRun(run);
+    EXPECT_GE(Number(run, "galleryShots"), 17) << Text(run, "screens");
+    EXPECT_GT(Number(run, "galleryTexts"), 100);
+    EXPECT_EQ(Number(run, "galleryMedals"), 1) << "the gold medal of the round-over screen";
+    EXPECT_EQ(Text(run, "galleryFaults"), "");
+    for (const char *picture : {"RoundOverGold", "CoopRoundOver", "VersusRoundOver", "Lodge", "ShopRifles",
+                                "TrophyRoom", "Manual1", "Manual5"})
+      EXPECT_TRUE(HavePicture(name.c_str(), picture)) << picture;
+  }
 }
 
 // The driver's counts after a soak round: resident memory (KB), textures,

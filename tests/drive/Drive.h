@@ -10,6 +10,8 @@
 //   TMB_DRIVE_PADS    number of virtual controllers to attach (0-4); with
 //                     two or more the hunt is played in co-op on pads
 //   TMB_DRIVE_FRAMES  the frame limit after which it gives up and quits
+//   TMB_DRIVE_GALLERY 1: once the main menu is up, open the screens of the
+//                     gallery one by one, picture and measure each, quit
 //   TMB_DRIVE_ROUNDS  soak: replay stage 1-1 this many times, each round a
 //                     few seconds of hunting before the timer is run out,
 //                     and report the program's resources after each
@@ -43,6 +45,14 @@ struct DRIVESTATE {
   int roundHuntFrames = 0;
   bool timerCut = false;        // the driver ran this hunt's timer out
   bool leaderboardSeen = false;  // the stage's table was looked at
+  char screensPictured[2048] = "";  // each screen's picture is taken once
+  // The gallery: the step on show (-1 before the main menu), its frame, its
+  // screen, and what was pictured and measured; the faults found, ";"-separated.
+  bool gallery = false;
+  int galleryStep = -1, galleryFrame = 0;
+  class MENU3BASE *galleryScreen = nullptr;
+  int galleryShots = 0, galleryTexts = 0, galleryMedals = 0;
+  char galleryFaults[4096] = "";
   enum { ROUNDS_MAX = 40, MEASURES = 8 };
   long measures[ROUNDS_MAX][MEASURES] = {};
 };
@@ -66,6 +76,9 @@ int DrivePadsAttach(int count);
 void DrivePadButton(int pad, int button, int down);
 void DrivePadTap(int pad, int button);  // held for one frame
 void DrivePadAxis(int pad, int axis, int value);
+
+// The gallery's frame: true while it has taken over from the play rules.
+bool DriveGalleryFrame(DRIVESTATE *s, const char *screen);
 
 // The hunt: aims every pad player's reticle (left stick, right shoulder),
 // or without pads player 0's (mouse), at the nearest coin or animal in

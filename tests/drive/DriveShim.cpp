@@ -60,6 +60,8 @@ void DriveConfigure() {
     gState.frameLimit = atoi(limit);
   if (const char *rounds = getenv("TMB_DRIVE_ROUNDS"))
     gState.rounds = atoi(rounds) < DRIVESTATE::ROUNDS_MAX ? atoi(rounds) : DRIVESTATE::ROUNDS_MAX;
+  if (const char *gallery = getenv("TMB_DRIVE_GALLERY"))
+    gState.gallery = atoi(gallery) != 0;
   if (const char *pads = getenv("TMB_DRIVE_PADS"))
     gState.pads = atoi(pads);
   atexit(DriveWriteReport);
@@ -82,6 +84,8 @@ void DriveWriteReport() {
   fprintf(f, "teamShots=%d\nactiveMenusMax=%d\n", gState.teamShots, gState.activeMenusMax);
   fprintf(f, "quit=%d\ngaveUp=%d\nscreens=%s\n", gState.quitRequested ? 1 : 0, gState.gaveUp ? 1 : 0,
           gState.screensSeen);
+  fprintf(f, "galleryShots=%d\ngalleryTexts=%d\ngalleryMedals=%d\ngalleryFaults=%s\n", gState.galleryShots,
+          gState.galleryTexts, gState.galleryMedals, gState.galleryFaults);
   for (int r = 0; r < gState.rounds && r < gState.stagesPlayed; r++) {
     fprintf(f, "round%d=", r + 1);
     for (int m = 0; m < DRIVESTATE::MEASURES; m++)

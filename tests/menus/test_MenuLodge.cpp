@@ -363,8 +363,9 @@ TEST_F(LodgeTest, KeysStartOnAButtonThatActsAndTheTrophyRoomOpensOverTheLodge) {
   EXPECT_FALSE(lodge->active);
   for (CTL3BASE *button : {lodge->nextButton, lodge->exitButton, lodge->trophyButton})
     EXPECT_FALSE(button->visible);
-  EXPECT_EQ(room->entries[0]->color, TROPHYROOM_EARNED_COLOR);
-  EXPECT_NE(room->entries[1]->color, TROPHYROOM_EARNED_COLOR);
+  room->ShowPage(1);
+  ASSERT_NE(room->EntryFor(101), nullptr) << "the kit's one record, a treasure";
+  EXPECT_NE(room->EntryFor(101)->color, TROPHYROOM_EARNED_COLOR);
 
   Press(TROPHYROOM_BACK);
   EXPECT_EQ(Screen("MenuTrophyRoom"), nullptr);
