@@ -220,6 +220,14 @@ if startWorld then
   Entity.Start(worldView)
   Game.SetKeyboardEnt(mainCamera)
 
+  -- The hunt's keys beside the mouse and the pads (the manual names them):
+  -- R reloads, Z held zooms through a scope, Q changes weapon, Space starts
+  -- hunter vision once its meter is full.
+  Game.BindKey("R", GFN_RELOAD)
+  Game.BindKey("Z", GFN_ZOOM)
+  Game.BindKey("Q", GFN_CHANGEWEAPON)
+  Game.BindKey("Space", GFN_HUNTERVISION)
+
   -- The developer switch ("developer" = 1 in "kZ Config" of Config.ini) shows
   -- the world through the free observer camera: hold the right mouse button
   -- to look, W, S, A and D to fly, Space to rise and C to sink. (Its pad

@@ -13,6 +13,7 @@
 #include "entity/EntTree.h"
 #include "entity/GameEvents.h"
 #include "game/EntReticleCursor1.h"
+#include "game/EntTmb1Game.h"
 #include "game/EntTmb1Camera.h"
 #include "game/EntWeapon1.h"
 #include "game/EquipInfo.h"
@@ -24,6 +25,7 @@ namespace {
 
 const float kAimSmoothTime = 0.06f;
 const float kZoomTime = 0.1f;
+const float kScopeHintSeconds = 2.5f;
 const float kDefaultFov = 1.0471799f;
 const float kDegree = 0.017453f;
 
@@ -79,6 +81,7 @@ int ENTSHOOTERPLAYER::Init(EntNode *n) {
   weaponSwitchAllowed = true;
   hunterVision = false;
   zoomed = false;
+  scopeHinted = false;
   aimX = aimY = 0;
   aimSpringX.Reset(0);
   aimSpringY.Reset(0);
@@ -272,9 +275,17 @@ void ENTSHOOTERPLAYER::CyclePrimaryWeapon() {
   GameSendWeaponChanged(padIndex, LiveWeapon(current));
 }
 
+// Without a scope the zoom does nothing; the first press says why.
 void ENTSHOOTERPLAYER::ZoomIn() {
-  if (hunterVision || !current || LiveWeapon(current) != LiveWeapon(primary) || gManualZoomFactor == 1.0f)
+  if (hunterVision || !current || LiveWeapon(current) != LiveWeapon(primary))
     return;
+  if (gManualZoomFactor == 1.0f) {
+    ENTTMB1GAME *rules = Tmb1GameGet();
+    if (!scopeHinted && rules)
+      rules->ShowCaption(GameGetString(SHOOTER_STR_NEED_SCOPE), nullptr, kScopeHintSeconds);
+    scopeHinted = true;
+    return;
+  }
   if (ENTTMB1CAMERA *cam = GetCamera())
     cam->SetFovTarget(1 / gManualZoomFactor * 60 * kDegree, kZoomTime);
   if (!zoomed)
@@ -283,6 +294,7 @@ void ENTSHOOTERPLAYER::ZoomIn() {
 }
 
 void ENTSHOOTERPLAYER::ZoomOut() {
+  scopeHinted = false;
   if (hunterVision)
     return;
   if (zoomed)

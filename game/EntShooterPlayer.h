@@ -31,6 +31,7 @@ class WEAPONINFOLIST;
 enum {
   SHOOTER_PICK_RANGE = 1000,  // world units a shot reaches
   SHOOTER_FILE_MAX = 260,
+  SHOOTER_STR_NEED_SCOPE = 335,  // the caption of a zoom without a scope
 };
 
 class ENTSHOOTERPLAYER : public ENTTYPICAL {
@@ -107,6 +108,7 @@ public:
   bool weaponSwitchAllowed;
   bool hunterVision;
   bool zoomed;
+  bool scopeHinted;  // this zoom press was told that it needs a scope
   float aimX, aimY;
   FLTSPRING aimSpringX, aimSpringY;
   float sensitivity;

@@ -7,6 +7,7 @@
 #include "game/EquipInfo.h"
 #include "game/Profile.h"
 #include "game/ShopPage.h"
+#include "game/StageInfo.h"
 #include "game/VoiceLines.h"
 #include "gui/Ctl3Model2.h"
 #include "gui/Ctl3StaticGraphic.h"
@@ -43,6 +44,7 @@ enum : uint32_t {
   SHOP_STAT_COLOR = 0xFFFFFF00,
   SHOP_PRICE_COLOR = 0xFF00FF00,
   SHOP_SHORT_COLOR = 0xFFFF0000,
+  SHOP_LOCKED_COLOR = 0xFFC0B8A0,  // the price of what is not on sale yet
   SHOP_MUSIC_ROW = 189,
   SHOP_WIDTH = 577,
   SHOP_HEIGHT = 369,
@@ -158,7 +160,8 @@ int MENUBUYEQUIP::Init(EntNode *entityNode) {
   MenuAddArrowLeftSmall(SHOP_PREV, -230, 90, this);
   MenuAddArrowRightSmall(SHOP_NEXT, 230, 90, this);
   MenuAddBackButton(SHOP_BACK, 0, 90, this);
-  lockedIcon = MenuAddLockedIconGeneric(SHOP_LOCKED, 0, 0, this);
+  // The lock stands a little low, under the credits and a locked item's price.
+  lockedIcon = MenuAddLockedIconGeneric(SHOP_LOCKED, 0, 12, this);
   title = MenuAddText(u"", 0, -170, CTL3AL_CENTER, this);
   price = MenuAddText(u"", 0, -20, CTL3AL_CENTER, this);
   credits = MenuAddText(u"", 0, -60, CTL3AL_CENTER, this);
@@ -231,6 +234,7 @@ int MENUBUYEQUIP::Refresh() {
   }
   RefreshEquip();
   RefreshBuy(item ? item->cost : 0);
+  RefreshLocked(item);
   LinkButtons();
   LightModel(purchased ? 0.5f : 0.0f);
   MenuShowControl(lockedIcon, item && !unlocked);
@@ -271,15 +275,18 @@ void MENUBUYEQUIP::RefreshStats(const BUYEQUIPINFO *item) {
     statValues->SetColor(SHOP_STAT_COLOR);
 }
 
+// The player's credits show on every page; the price wherever the item is
+// not owned yet.
 void MENUBUYEQUIP::RefreshBuy(int cost) {
   MenuAllowControl(buyButton, false);
   MenuShowControl(price, false);
-  MenuShowControl(credits, false);
+  MenuShowControl(credits, profile != nullptr);
   if (!unlocked || purchased)
     return;
   MenuShowControl(buyButton, true);
   MenuShowControl(price, true);
-  MenuShowControl(credits, true);
+  if (price)
+    price->SetPosXY(0, SHOP_PRICE_Y);
   if (price)
     price->SetColor(SHOP_PRICE_COLOR);
   if (profile && profile->GetCredits() < cost) {
@@ -311,6 +318,28 @@ void MENUBUYEQUIP::RefreshEquip() {
   MenuSetControlText(equippedNote, GameGetString(note));
   MenuShowControl(equippedNote, true);
   MenuAllowControl(equipButton, false);
+}
+
+// A locked item tells what puts it on sale (a bronze medal on the stage of
+// its record) and its price, above the lock.
+void MENUBUYEQUIP::RefreshLocked(const BUYEQUIPINFO *item) {
+  if (!item || unlocked)
+    return;
+  const WEAPONINFO *weapon = AsWeapon(item);
+  const ACCINFO *accessory = AsAccessory(item);
+  const int stage = weapon ? weapon->stageId : accessory ? accessory->stageId : -1;
+  if (stage >= 0 && stage < STAGE_COUNT) {
+    const int numbers[2] = {stage / STAGES_PER_TOURNAMENT + 1, stage % STAGES_PER_TOURNAMENT + 1};
+    char16_t text[CTL3_TEXT_MAX];
+    MenuFormatInts(text, CTL3_TEXT_MAX, GameGetString(SHOP_STR_UNLOCK), 2, numbers);
+    MenuSetControlText(equippedNote, text);
+    MenuShowControl(equippedNote, true);
+  }
+  MenuShowControl(price, true);
+  if (price) {
+    price->SetPosXY(0, SHOP_LOCKED_PRICE_Y);
+    price->SetColor(SHOP_LOCKED_COLOR);
+  }
 }
 
 bool MENUBUYEQUIP::Equip() {

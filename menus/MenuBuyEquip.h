@@ -28,6 +28,9 @@ enum {
   SHOP_CATEGORIES = 6,
   SHOP_PIP = 0x0148,  // the menu font's rating glyph
   SHOP_STATS_MAX = 128,
+  SHOP_STR_UNLOCK = 334,  // "... stage %d-%d": what puts a locked item on sale
+  SHOP_PRICE_Y = -20,
+  SHOP_LOCKED_PRICE_Y = -100,  // above the lock
 };
 
 // One rating line appended to out (size characters, kept terminated): "-"
@@ -74,6 +77,7 @@ private:
   void ShowModel();
   void RefreshEquip();
   void RefreshBuy(int cost);
+  void RefreshLocked(const BUYEQUIPINFO *item);
   void RefreshStats(const BUYEQUIPINFO *item);
   void LinkButtons();
   void KeepFocus(const CTL3BASE *acted);

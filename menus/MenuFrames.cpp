@@ -19,9 +19,12 @@ struct MENUBACKDROP {
   const char *frame;
 };
 
-const MENUBACKDROP kFullScreen = {-13, 3, 601, 400, 1.0f, "Menu\\Tmb1DialogFrameFullScreenNoBkg.dds"};
-const MENUBACKDROP k2PlayerJoin = {-13, 3, 601, 400, 1.0f, "Menu\\Tmb1DialogFrame2PlayerJoin.dds"};
-const MENUBACKDROP k4PlayerJoin = {-13, 3, 601, 400, 1.0f, "Menu\\Tmb1DialogFrame4PlayerJoin.dds"};
+// The full-screen patterns stand in the middle of the screen, narrow enough
+// that their frames fit 640 x 480 (at 13 units left of it, 601 wide, the
+// frame's left edge was cut).
+const MENUBACKDROP kFullScreen = {0, 3, 590, 400, 1.0f, "Menu\\Tmb1DialogFrameFullScreenNoBkg.dds"};
+const MENUBACKDROP k2PlayerJoin = {0, 3, 590, 400, 1.0f, "Menu\\Tmb1DialogFrame2PlayerJoin.dds"};
+const MENUBACKDROP k4PlayerJoin = {0, 3, 590, 400, 1.0f, "Menu\\Tmb1DialogFrame4PlayerJoin.dds"};
 const MENUBACKDROP kHuge = {3, 30, 495, 360, 1.0f, "Menu\\Tmb1DialogFrameHugeNoBkg.dds"};
 const MENUBACKDROP kBig = {0, 18, 509, 314, 1.5f, "Menu\\Tmb1DialogFrameBigNoBkg.dds"};
 const MENUBACKDROP kMedium = {-2, 6, 422, 250, 1.5f, "Menu\\Tmb1DialogFrameMediumNoBkg.dds"};

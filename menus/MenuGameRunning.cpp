@@ -105,6 +105,7 @@ int MENUGAMERUNNING::Init(EntNode *entityNode) {
     rules->SetMenuGameRunning(this);
   fps = fpsTime = 0;
   fpsFrames = 0;
+  countersCovered = false;
   devText[0] = 0;
   devItemsShown = false;
   pulseClock = 0;
@@ -271,8 +272,23 @@ int MENUGAMERUNNING::Destroy() {
   return TMB1MENUBASE::Destroy();
 }
 
+void MENUGAMERUNNING::CoverCounters(bool covered) {
+  if (covered == countersCovered)
+    return;
+  countersCovered = covered;
+  CTL3BASE *counters[HUNT_PLAYERS + 1] = {score[0], score[1], score[2], score[3], timer};
+  for (int i = 0; i <= HUNT_PLAYERS; ++i) {
+    if (!counters[i])
+      continue;
+    if (covered)
+      counterShown[i] = counters[i]->visible;
+    MenuShowControl(counters[i], !covered && counterShown[i]);
+  }
+}
+
 void MENUGAMERUNNING::Activate() {
   MENU3BASE::Activate();
+  CoverCounters(false);
   if (ENTTMB1GAME *rules = MenuRules(this)) {
     rules->ForceResume();
     rules->ApplySettings();
@@ -281,6 +297,7 @@ void MENUGAMERUNNING::Activate() {
 
 void MENUGAMERUNNING::Deactivate() {
   MENU3BASE::Deactivate();
+  CoverCounters(true);
   if (ENTTMB1GAME *rules = MenuRules(this))
     rules->Pause();
   Ds2SetGroupVolume(1, 0.0f);

@@ -43,6 +43,9 @@ public:
   int Draw() override;
   int OnInput(SLEVENT *ev) override;
   int GameEvent(int id, GAMEEVENT *e) override;  // 1
+  // A menu pushed over the hunt (pause menu, notices) pauses it and hides
+  // the top counters (scores, timer), where the overlay's title stands on
+  // a small screen; its pop shows them again as they were.
   void Activate() override;    // resumes the game clock, settings again
   void Deactivate() override;  // pauses it, silences sound groups 1 and 8
 
@@ -78,8 +81,11 @@ public:
   HUDWARN *devGlow;
   HUDZOOM *zoom;
   float pulseClock;
+  bool countersCovered;
+  bool counterShown[HUNT_PLAYERS + 1];  // scores and timer as they were when covered
 
 private:
+  void CoverCounters(bool covered);
   void BuildHud();
   void FillIconBar();
   void UpdateHud();

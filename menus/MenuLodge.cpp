@@ -135,6 +135,7 @@ static ENTCAMERAWAYPOINT *AsStation(ENTBASE *entity) {
 int MENULODGE::Init(EntNode *entityNode) {
   TMB1MENUBASE::Init(entityNode);
   currentStation = previousStation = nullptr;
+  stationText = nullptr;
   camera = nullptr;
   door = nullptr;
   hovered = hoveredFrame = nullptr;
@@ -160,6 +161,7 @@ int MENULODGE::Init(EntNode *entityNode) {
     trophyButton->SetHorizScale(0.75f)->SetVertScale(0.75f);
     trophyButton->Refresh();
   }
+  stationText = MenuAddTitle(u"", 0, -190, CTL3AL_CENTER, this);
   nameText = MenuAddText(u"", 0, -20, CTL3AL_CENTER, this);
   descriptionText = MenuAddText(u"", 0, 20, CTL3AL_CENTER, this);
   LinkVertical(LODGE_NEXT, LODGE_EXIT);
@@ -213,6 +215,9 @@ void MENULODGE::MoveTo(ENTCAMERAWAYPOINT *s) {
   previousStation = currentStation;
   currentStation = s;
   MenuAllowControl(selectButton, s->GetLink(LODGE_LINK_SELECT) != s);
+  // A station's label is the string its gameEvent names (0: none).
+  const int label = s->GetGameEvent();
+  MenuSetControlText(stationText, label > 0 && GameGetString(label) ? GameGetString(label) : u"");
   if (ENTCAMERALOOKAT *eye = Live(camera)) {
     eye->MoveEyeTo(*s->GetPos(), kGlide, false);
     eye->MoveTargetTo(s->GetTargetPoint(), kGlide, false);
@@ -406,6 +411,7 @@ void MENULODGE::ShowButtons(bool on) {
   MenuAllowControl(selectButton, on);
   MenuAllowControl(exitButton, on);
   MenuAllowControl(trophyButton, on);
+  MenuShowControl(stationText, on);  // the overlay has its own title
 }
 
 void MENULODGE::Activate() {

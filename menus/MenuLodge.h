@@ -10,6 +10,9 @@
 // has not earned are hidden and cannot be hovered. The armory door
 // ("ArmoryDoor") opens and closes as the camera passes its stations.
 //
+// The station in view is named at the top of the screen: the string whose
+// id the station's gameEvent holds (the lodge map's data; 0 names none).
+//
 // The trophy room button pushes the trophy room (every achievement, the
 // earned ones highlighted) over the lodge; its back button pops it.
 //
@@ -96,6 +99,7 @@ public:
   float pointerX, pointerY;
   CTL3BASE *selectButton, *nextButton, *prevButton, *exitButton, *trophyButton;
   CTL3BASE *nameText, *descriptionText;
+  CTL3BASE *stationText;  // the station's label
 
 private:
   ENTBASE *Find(const char *name) const;

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "entity/ScriptMgr.h"
+#include "game/EntTmb1Game.h"
 #include "gui/Ctl3StaticGraphic.h"
+#include "gui/Ctl3StaticTextBox.h"
 #include "gui/MouseCursor1.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuHunt.h"
@@ -34,6 +36,10 @@ bool MENUMANUAL::SlideFile(int page, char out[MANUAL_FILE_MAX]) {
   return true;
 }
 
+// The slide's 3:2 picture above the words, the buttons below them.
+static const int kSlideY = -85, kSlideWidth = 351, kSlideHeight = 234, kWordsTop = 40, kWordsHalfWidth = 270,
+                 kButtonsY = 158;
+
 static CTL3STATICGRAPHIC *ManualAddPicture(const char *name, const char *texture, int x, int y, float uvRight,
                                            float uvBottom, int width, int height, ENTBASE *menu) {
   CTL3STATICGRAPHIC *picture = MenuAddPicture(name, texture, x, y, width, height, uvRight, uvBottom, menu);
@@ -46,19 +52,26 @@ int MENUMANUAL::Init(EntNode *entityNode) {
   TMB1MENUBASE::Init(entityNode);
   page = 0;
   pageCount = MANUAL_PAGES;
+  words = nullptr;
   ScriptMgrGet()->SetGlobalInt(MANUAL_OK, "C_OK");
   if (inGame)
     MenuAddDimmer(this);
   else
     MenuAddBackground("Menu\\Tmb1Background.dds", this);
+  if (!inGame)  // a calm ground under the words
+    MenuAddDimmer(this);
   char file[MANUAL_FILE_MAX];
   SlideFile(0, file);
-  slide = ManualAddPicture("Slide", file, -13, 3, 0.58691406f, 0.78125f, 601, 400, this);
+  // The slide shrinks to the upper part of the frame (centred: the frame
+  // fits 640 x 480) to leave three lines of words above the buttons.
+  slide = ManualAddPicture("Slide", file, 0, kSlideY, 0.58691406f, 0.78125f, kSlideWidth, kSlideHeight, this);
   ManualAddPicture("Background", "Menu\\Tmb1DialogFrameFullScreenNoBkg.dds", 0, 0, 0.8339844f, 0.9375f, 854, 480,
                    this);
-  prevButton = MenuAddArrowLeftSmall(MANUAL_PREV, -200, 143, this);
-  nextButton = MenuAddArrowRightSmall(MANUAL_NEXT, 200, 143, this);
-  MenuAddAcceptButton(MANUAL_OK, 0, 143, this);
+  // Centred on x = 0, wrapped to the box's width.
+  words = MenuAddInfoBox(-1, u"", 0, kWordsTop, 2 * kWordsHalfWidth, kButtonsY - 30, CTL3AL_CENTER, this);
+  prevButton = MenuAddArrowLeftSmall(MANUAL_PREV, -200, kButtonsY, this);
+  nextButton = MenuAddArrowRightSmall(MANUAL_NEXT, 200, kButtonsY, this);
+  MenuAddAcceptButton(MANUAL_OK, 0, kButtonsY, this);
   LinkHorizontal(MANUAL_PREV, MANUAL_OK);
   SetDefaultFocus(MANUAL_NEXT);
   ShowPage();
@@ -71,6 +84,12 @@ void MENUMANUAL::ShowPage() {
   if (slide && SlideFile(page, file)) {
     slide->SetTexture(file);
     slide->Start();
+  }
+  if (words) {
+    auto *box = static_cast<CTL3STATICTEXTBOX *>(words);
+    const char16_t *text = GameGetString(MANUAL_STR_FIRST + page);
+    box->FadeToText(text ? text : u"");
+    box->SwapText();
   }
   MenuAllowControl(nextButton, page < pageCount - 1);
   MenuAllowControl(prevButton, page > 0);

@@ -1,4 +1,6 @@
-// The manual "MenuManual": five tutorial slides paged by the small arrows
+// The manual "MenuManual": five tutorial slides, each over the words that
+// teach its controls for mouse, keys and pad (strings MANUAL_STR_FIRST on),
+// paged by the small arrows
 // (the previous one hidden on the first page, the next one on the last) and
 // an OK button that returns to the main menu, or, opened from the pause
 // menu (in-game: the hunt shows dimmed behind), pushes the pause menu again.
@@ -8,7 +10,14 @@
 #include "menus/MenuClass.h"
 #include "menus/Tmb1MenuBase.h"
 
-enum { MANUAL_PREV = 0, MANUAL_NEXT = 1, MANUAL_OK = 2, MANUAL_PAGES = 5, MANUAL_FILE_MAX = 64 };
+enum {
+  MANUAL_PREV = 0,
+  MANUAL_NEXT = 1,
+  MANUAL_OK = 2,
+  MANUAL_PAGES = 5,
+  MANUAL_FILE_MAX = 64,
+  MANUAL_STR_FIRST = 336,  // page p's words: string MANUAL_STR_FIRST + p
+};
 
 class CTL3STATICGRAPHIC;
 
@@ -28,6 +37,7 @@ public:
   int32_t page;
   int32_t pageCount;
   CTL3STATICGRAPHIC *slide;
+  CTL3BASE *words;  // the page's text under the slide
   CTL3BASE *prevButton, *nextButton;
 
 private:

@@ -43,9 +43,10 @@ void MultiWinnerText(char16_t *out, int size, const int *winners, int count) {
 // Each label stands on its tickers' row, 30 apart (the body font's lines
 // are closer, so one text of three lines drifted off the rows), and the
 // slash between the hit and fired counts is placed between them, not
-// spaced out over the counts. The labels start 12 units left of their
-// fixed place, where "Shots hit" ran into a three-digit count.
-static const int kLabelX = -292, kSlashFromLabels = 145;
+// spaced out over the counts. The labels start 5 units left of their fixed
+// place and the two counts 5 units right of theirs, where "Shots hit" ran
+// into a three-digit count.
+static const int kLabelX = -285, kSlashFromLabels = 143, kHitX = -150, kFiredX = -135;
 
 static void MultiLabels(TMB1MENUBASE *menu, int x, int y) {
   static const int kLabels[3] = {219, 17, 236};
@@ -71,8 +72,8 @@ void MultiStatsGrid(TMB1MENUBASE *menu, ENTTMB1GAME *rules, DS2SAMPLE *tick, boo
     const int c = i % 2, r = i / 2, x = c * 300, y = r * 200;
     if (labelsFirst)
       MultiLabels(menu, x + kLabelX, y - 150);
-    MultiTicker(menu, x - 155, y - 150, s->GetShotsHit(), 0.5f, 0.75f, CTL3AL_FAR, false, nullptr);
-    MultiTicker(menu, x - 140, y - 150, s->GetShotsFired(), 0.5f, 0.75f, CTL3AL_NEAR, false, nullptr);
+    MultiTicker(menu, x + kHitX, y - 150, s->GetShotsHit(), 0.5f, 0.75f, CTL3AL_FAR, false, nullptr);
+    MultiTicker(menu, x + kFiredX, y - 150, s->GetShotsFired(), 0.5f, 0.75f, CTL3AL_NEAR, false, nullptr);
     MultiTicker(menu, x - 25, y - 120, s->kills, 0.5f, 0.75f, CTL3AL_FAR, false, nullptr);
     MultiTicker(menu, x - 25, y - 150, CareerPercent(s->GetShotsHit(), s->GetShotsFired()), 0.5f, 0.75f, CTL3AL_FAR,
                 true, nullptr);

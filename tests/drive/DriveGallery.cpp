@@ -18,6 +18,7 @@
 #include "entity/EntBase.h"
 #include "game/EntTmb1Game.h"
 #include "game/PlayerState.h"
+#include "game/Profile.h"
 #include "game/StageInfo.h"
 #include "gui/Ctl3Base.h"
 #include "gui/Ctl3ButtonBase.h"
@@ -111,6 +112,14 @@ MENU3BASE *TrophyRoom() {
 }
 MENU3BASE *Manual() { return MenuOpen("MenuManual", Menus()); }
 
+// The notices a hunt pushes, here over the front end.
+MENU3BASE *AccessoryNotice() { return MenuPush(Menus(), "MenuAccessoryChange"); }
+MENU3BASE *AchieveNotice() {
+  Tmb1GameGet()->GetProfile()->lastAchievement = 2;
+  return MenuPush(Menus(), "MenuAchieveNotice");
+}
+MENU3BASE *WeaponNotice() { return MenuPush(Menus(), "MenuWeaponChange"); }
+
 struct GALLERYSTEP {
   const char *name;
   MENU3BASE *(*open)();
@@ -124,7 +133,8 @@ const GALLERYSTEP kSteps[] = {
     {"Lodge", Lodge, 1},                 {"ShopRifles", Shop0, 1},
     {"ShopGlasses", Shop3, 1},           {"ShopScopes", Shop4, 1},
     {"ShopAccessories", Shop5, 1},       {"TrophyRoom", TrophyRoom, 1},
-    {"Manual", Manual, 5},
+    {"Manual", Manual, 5},               {"NoticeAccessory", AccessoryNotice, 1},
+    {"NoticeAchievement", AchieveNotice, 1}, {"NoticeWeapons", WeaponNotice, 1},
 };
 const int kStepCount = sizeof kSteps / sizeof kSteps[0];
 

@@ -17,6 +17,7 @@
 #include "game/ShopPage.h"
 #include "gui/Ctl3StaticText.h"
 #include "menus/MenuBuyEquip.h"
+#include "menus/MenuFormat.h"
 #include "menus/MenuStack.h"
 
 namespace {
@@ -66,12 +67,12 @@ TEST_F(ShopTest, EachItemShowsItsStateAndTheArrowsWrap) {
     bool locked, buyShown, buyEnabled, priceShown;
     uint32_t priceColor;
     bool equipShown;
-    int note;  // string of the equipped note, -1 hidden
+    int note;  // string of the equipped note, -1 hidden, -2 what unlocks it
   } const cases[] = {
       {false, false, false, false, 0, false, 88},             // W0, the primary weapon
       {false, true, false, true, 0xFFFF0000, false, -1},      // W1, 550 over 500 credits
       {false, true, true, true, 0xFF00FF00, false, -1},       // W2, exactly affordable
-      {true, false, false, false, 0, false, -1},              // W3, locked
+      {true, false, false, true, 0xFFC0B8A0, false, -2},      // W3, locked: its price and its stage
       {false, false, false, false, 0, false, 87},             // A0, equipped
       {false, false, false, false, 0, true, -1},              // A1, owned, not equipped
   };
@@ -87,9 +88,16 @@ TEST_F(ShopTest, EachItemShowsItsStateAndTheArrowsWrap) {
       EXPECT_EQ(shop->price->color, c.priceColor);
     }
     EXPECT_EQ(shop->equipButton->visible, c.equipShown);
-    EXPECT_EQ(shop->equippedNote->visible, c.note >= 0);
+    EXPECT_TRUE(shop->credits->visible) << "the player's credits on every page";
+    EXPECT_EQ(shop->equippedNote->visible, c.note != -1);
     if (c.note >= 0) {
       EXPECT_EQ(Text(shop->equippedNote), std::u16string(GameGetString(c.note)));
+    }
+    if (c.note == -2) {
+      const int stage[2] = {1, 2};  // W3 goes on sale after stage 1-2
+      char16_t expected[128];
+      MenuFormatInts(expected, 128, GameGetString(SHOP_STR_UNLOCK), 2, stage);
+      EXPECT_EQ(Text(shop->equippedNote), std::u16string(expected));
     }
     EXPECT_EQ(Text(shop->statValues).empty(), c.locked) << "no ratings for a locked item";
     Press(SHOP_NEXT);

@@ -23,6 +23,7 @@
 #include "gui/HudStrike.h"
 #include "gui/HudWarn.h"
 #include "gui/HudZoom.h"
+#include "gui/HudTimer.h"
 #include "menus/MenuGameRunning.h"
 #include "menus/MenuStack.h"
 #include "platform/input/PlatInput.h"
@@ -159,6 +160,23 @@ TEST_F(HuntScreenTest, CoveredItPausesTheGameAndEscOpensThePauseMenuOnlyOnceRead
   EXPECT_EQ(MenuStackCount(), 1);
   EXPECT_TRUE(hunt->IsActive());
   EXPECT_FALSE(rules->IsPaused());
+}
+
+// A notice over the hunt stands where the scores and the timer are on a
+// small screen: they hide while it covers the hunt and come back as they
+// were (a player who is not in the round stays hidden).
+TEST_F(HuntScreenTest, ANoticeOverTheHuntHidesTheTopCountersUntilItGoes) {
+  ASSERT_TRUE(hunt->score[0] && hunt->score[1] && hunt->timer);
+  hunt->score[1]->visible = false;
+  const bool timerShown = hunt->timer->visible;
+  ASSERT_NE(MenuPush(menus, "MenuAccessoryChange"), nullptr);
+  EXPECT_FALSE(hunt->score[0]->visible);
+  EXPECT_FALSE(hunt->timer->visible);
+  PostAll(SL_KEYDOWN, 1);  // Esc confirms the notice
+  EXPECT_EQ(MenuStackCount(), 1);
+  EXPECT_TRUE(hunt->score[0]->visible);
+  EXPECT_FALSE(hunt->score[1]->visible);
+  EXPECT_EQ(hunt->timer->visible, timerShown);
 }
 
 TEST_F(HuntScreenTest, ACountdownBelowZeroEndsTheStageThroughPostStage) {

@@ -238,6 +238,14 @@ TEST_F(OptionsTest, TheManualPagesThroughFiveSlidesHidingTheArrowsAtTheEnds) {
     EXPECT_EQ(manual->prevButton->visible, page > 0) << page;
     EXPECT_EQ(manual->prevButton->enabled, page > 0) << page;
     EXPECT_EQ(manual->nextButton->visible, page < MANUAL_PAGES - 1) << page;
+    // The page's words, wrapped into their box under the slide.
+    auto *words = static_cast<CTL3STATICTEXTBOX *>(manual->words);
+    ASSERT_NE(words, nullptr);
+    std::u16string shown;
+    for (int line = 0; words->GetLine(line); ++line)
+      shown += (line ? u" " : u"") + std::u16string(words->GetLine(line));
+    EXPECT_EQ(shown, std::u16string(GameGetString(MANUAL_STR_FIRST + page))) << page;
+    EXPECT_LE(words->hitBox.bottom, manual->nextButton->position.y - 20);
     Activate(MANUAL_NEXT);
   }
   Activate(MANUAL_PREV);

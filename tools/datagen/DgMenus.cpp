@@ -151,12 +151,14 @@ IMAGE *DgMakeScoresButtons() {
   return image;
 }
 
-// The zebra stripes: wavy bands that tile in both directions.
+// The zebra stripes: wavy bands that tile in both directions, dark brown
+// on a little lighter brown, calm enough behind light text of any colour
+// (black on tan made every line on it hard to read).
 DGTEXEL DgZebra(float u, float v) {
   const float s = (u + 1) / 2, t = (v + 1) / 2;
   const float phase = 5 * s + 0.35f * std::sin(2 * kPi * 2 * t) + 0.12f * std::sin(2 * kPi * (s + 3 * t));
   const float band = DgSmooth(-0.15f, 0.15f, std::sin(2 * kPi * phase));
-  return DGTEXEL{0.78f - 0.68f * band, 0.68f - 0.6f * band, 0.5f - 0.45f * band, 1};
+  return DGTEXEL{0.3f - 0.1f * band, 0.22f - 0.08f * band, 0.15f - 0.06f * band, 1};
 }
 
 struct DGDIALOG {
@@ -165,13 +167,14 @@ struct DGDIALOG {
   int panels;                 // join screens: 2 or 4 player panels
 };
 
-// The bare frame is the shop's: it borders the pattern the shop draws
+// The full-screen frames stand in the middle, narrow enough that their
+// border and shadow stay on a 640 x 480 screen. The bare frame is the shop's: it borders the pattern the shop draws
 // itself (577 x 369 about the centre) and is clear inside, where the shop
 // turns its item under it (a dark sheet there hid the item).
 const DGDIALOG kDialogs[] = {
-    {"Tmb1DialogFrameFullScreenNoBkg", -13, 3, 601, 400, 1},
-    {"Tmb1DialogFrame2PlayerJoin", -13, 3, 601, 400, 2},
-    {"Tmb1DialogFrame4PlayerJoin", -13, 3, 601, 400, 4},
+    {"Tmb1DialogFrameFullScreenNoBkg", 0, 3, 590, 400, 1},
+    {"Tmb1DialogFrame2PlayerJoin", 0, 3, 590, 400, 2},
+    {"Tmb1DialogFrame4PlayerJoin", 0, 3, 590, 400, 4},
     {"Tmb1DialogFrameHugeNoBkg", 3, 30, 495, 360, 1},
     {"Tmb1DialogFrameBigNoBkg", 0, 18, 509, 314, 1},
     {"Tmb1DialogFrameMediumNoBkg", -2, 6, 422, 250, 1},

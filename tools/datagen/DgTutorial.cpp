@@ -48,14 +48,19 @@ float Animal(float x, float y, float cx, float ground, float s) {
   return std::fmin(std::fmin(body, neck), std::fmin(std::fmin(head, horn), legs));
 }
 
-// The mouse at (cx, cy) with its left (side -1) or right (side 1) button lit.
+// The mouse at (cx, cy) with its left (side -1) or right (side 1) button or
+// its wheel (0) lit.
 DGTEXEL Mouse(DGTEXEL c, float x, float y, float cx, float cy, int litSide) {
   c = Over(c, kGrey, Box(x, y, cx, cy, 40, 62, 34));
   const float split = Segment(x, y, cx, cy - 62, cx, cy - 12) - 1.5f;
   const float across = Segment(x, y, cx - 40, cy - 12, cx + 40, cy - 12) - 1.5f;
-  const float lit = std::fmax(Box(x, y, cx, cy, 40, 62, 34), std::fmax(litSide * (cx - x), y - (cy - 12)));
-  c = Over(c, kGold, lit);
+  if (litSide != 0) {
+    const float lit = std::fmax(Box(x, y, cx, cy, 40, 62, 34), std::fmax(litSide * (cx - x), y - (cy - 12)));
+    c = Over(c, kGold, lit);
+  }
   c = Over(c, DGTEXEL{0.15f, 0.15f, 0.15f, 1}, std::fmin(split, across));
+  if (litSide == 0)  // the wheel lit, a little larger
+    return Over(c, kGold, Box(x, y, cx, cy - 40, 7, 14, 6));
   return Over(c, DGTEXEL{0.15f, 0.15f, 0.15f, 1}, Box(x, y, cx, cy - 40, 4, 10, 4));  // the wheel
 }
 
@@ -98,7 +103,7 @@ DGTEXEL SlideShoot(float u, float v) {
   return Mouse(c, x, y, 110, 200, -1);
 }
 
-// Right button zooms through the scope; the wheel reloads.
+// The middle button (the wheel) held zooms through a scope.
 DGTEXEL SlideZoom(float u, float v) {
   const float x = (u + 1) * 512, y = (v + 1) * 256;
   DGTEXEL c = Panel(x, y, 300);
@@ -112,7 +117,7 @@ DGTEXEL SlideZoom(float u, float v) {
     c = Over(c, DGTEXEL{0.04f, 0.04f, 0.04f, 1}, 0);
   }
   c = Over(c, kGold, Ring(x, y, 400, 200, 130, 4));
-  return Mouse(c, x, y, 120, 200, 1);
+  return Mouse(c, x, y, 120, 200, 0);
 }
 
 // Hunter vision: the world turns dim and the hidden animals glow.
