@@ -45,7 +45,6 @@ struct DRIVESTATE {
   int roundHuntFrames = 0;
   bool timerCut = false;        // the driver ran this hunt's timer out
   bool leaderboardSeen = false;  // the stage's table was looked at
-  char screensPictured[2048] = "";  // each screen's picture is taken once
   // The gallery: the step on show (-1 before the main menu), its frame, its
   // screen, and what was pictured and measured; the faults found, ";"-separated.
   bool gallery = false;

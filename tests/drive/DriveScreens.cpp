@@ -263,16 +263,6 @@ void NoteScreen(DRIVESTATE *s, const char *screen) {
   snprintf(s->screensSeen + used, sizeof s->screensSeen - used, "%s%s", used ? "," : "", screen);
 }
 
-// Each screen met is pictured once under its class name, settled.
-void PictureScreen(DRIVESTATE *s, const char *screen) {
-  const std::string list = std::string(",") + s->screensPictured + ",";
-  if (s->screenFrames != 45 || list.find(std::string(",") + screen + ",") != std::string::npos)
-    return;
-  DriveSaveShot(screen);
-  size_t used = strlen(s->screensPictured);
-  snprintf(s->screensPictured + used, sizeof s->screensPictured - used, "%s%s", used ? "," : "", screen);
-}
-
 }  // namespace
 
 void DriveFrame() {
@@ -298,8 +288,6 @@ void DriveFrame() {
       NoteScreen(s, screen);
   }
   s->screenFrames++;
-  if (*screen)
-    PictureScreen(s, screen);
   if (DriveGalleryFrame(s, screen))
     return;
   if (!menu)
