@@ -18,7 +18,7 @@ int I3DIMAGE::Set(I3DTEXTURE2 *image, int x0, int y0, int x1, int y1) {
   if (!image)
     return 0;
   texture = image;
-  SetRect(image->width, image->height, x0, y0, x1, y1);
+  SetRect(I3DTEXTURE2::GetWidth(image), I3DTEXTURE2::GetHeight(image), x0, y0, x1, y1);
   return 1;
 }
 

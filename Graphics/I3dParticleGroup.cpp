@@ -227,3 +227,12 @@ void I3DPARTICLEGROUP::ShowAll(I3DPARTICLEGROUP *group) {
   for (int i = 0; i < group->inUse && i < group->maxParticles; ++i)
     group->particles[i].visible = 1;
 }
+
+int I3DPARTICLEGROUP::AddParticle(I3DPARTICLEGROUP *group, float x, float y, float z, float size, uint32_t colour,
+                                  int frame, int flags) {
+  if (!group || group->inUse < 0 || group->inUse >= group->maxParticles)
+    return -1;
+  I3DPARTICLE &p = group->particles[group->inUse++];
+  p = I3DPARTICLE{{x, y, z}, size, colour, static_cast<uint8_t>(frame), static_cast<uint8_t>(flags), 1, 0};
+  return 0;
+}

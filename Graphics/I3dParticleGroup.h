@@ -19,7 +19,7 @@ struct I3DPARTICLE {
   float size;
   uint32_t colour;  // ARGB
   uint8_t frame;    // 0-15
-  uint8_t spare0;
+  uint8_t flags;
   uint8_t visible;  // non-zero: drawn
   uint8_t spare1;
 };
@@ -43,6 +43,10 @@ public:
   static void SetFrame(I3DPARTICLEGROUP *group, int index, float uMin, float vMin, float uMax, float vMax);
   static SHADER1 *GetShader(I3DPARTICLEGROUP *group);
   static void ShowAll(I3DPARTICLEGROUP *group);
+  // One visible particle more in use: 0, or -1 (nothing added) for a null
+  // or full group.
+  static int AddParticle(I3DPARTICLEGROUP *group, float x, float y, float z, float size, uint32_t colour,
+                         int frame, int flags);
 
   SHADER1 *shader;  // not owned; null: "ParticleBasic"
   int32_t maxParticles;

@@ -35,6 +35,9 @@ public:
   // A whole level: 0, or -1 (nothing written) when it cannot be locked.
   static int Lock(I3DTEXTURE2 *texture, int level, void **bits, int *width, int *height, int *pitch);
   static int Unlock(I3DTEXTURE2 *texture, int level);
+  // Level 0's size in texels.
+  static int GetWidth(const I3DTEXTURE2 *texture) { return texture->width; }
+  static int GetHeight(const I3DTEXTURE2 *texture) { return texture->height; }
   // Lock locks the level into an IMAGE-shaped record: size, pitch, pixels,
   // the texture format id as type and 4 bytes per pixel. 0, or -1 (image
   // untouched) when it cannot be locked; the caller unlocks.

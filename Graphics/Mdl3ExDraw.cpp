@@ -1,6 +1,7 @@
 // The static model resource's drawing path with a shader per material.
 #include "Graphics/EnvProjection.h"
 #include "Graphics/I3dDraw.h"
+#include "Graphics/I3dParticleGroup.h"
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dShaderParams.h"
 #include "Graphics/I3dState.h"
@@ -57,12 +58,13 @@ void MDL3EX::DrawWithLights(const MATRIX4 *matrix, int32_t bits) const {
 void MDL3EX::DrawPointLights(int32_t bits) const {
   MATRIX4 world;
   D3dGetWorldMatrix(&world);
+  I3DPARTICLEGROUP *flares = Mdl3ExGetFlares();
   for (const MDL3EXPTLIGHT &light : pointLights) {
     if (!(light.flashMask & bits))
       continue;
     VECTOR3 at;
     Mat4TransformPoint(&light.pos, &world, &at);
-    Mdl3ExAddFlare(&at, light.radius, light.color);
+    I3DPARTICLEGROUP::AddParticle(flares, at.x, at.y, at.z, light.radius, light.color, 0, 0);
   }
 }
 

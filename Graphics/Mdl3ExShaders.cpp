@@ -232,21 +232,6 @@ SHADER1 *Mdl3ExGetShader(MDL3EXSHADE shade) { return g_mdl3ExShaders[shade]; }
 
 I3DPARTICLEGROUP *Mdl3ExGetFlares() { return g_mdl3ExFlares; }
 
-int Mdl3ExAddFlare(const VECTOR3 *position, float size, uint32_t colour) {
-  I3DPARTICLEGROUP *group = g_mdl3ExFlares;
-  if (!group || group->inUse >= group->maxParticles)
-    return -1;
-  I3DPARTICLE &p = group->particles[group->inUse++];
-  p = I3DPARTICLE{};
-  p.position[0] = position->x;
-  p.position[1] = position->y;
-  p.position[2] = position->z;
-  p.size = size;
-  p.colour = colour;
-  p.visible = 1;
-  return 0;
-}
-
 void Mdl3ExDrawFlares() {
   if (!g_mdl3ExFlares)
     return;

@@ -41,7 +41,4 @@ SHADER1 *Mdl3ExGetShader(MDL3EXSHADE shade);
 // lights' flares while drawing; the frame's owner draws them once with
 // Mdl3ExDrawFlares, which empties the group for the next frame.
 I3DPARTICLEGROUP *Mdl3ExGetFlares();
-// One visible flare of frame 0 at a world position; -1 (dropped) when the
-// group is full or absent.
-int Mdl3ExAddFlare(const VECTOR3 *position, float size, uint32_t colour);
 void Mdl3ExDrawFlares();

@@ -33,6 +33,10 @@ MATRIX4 *Mat4FromAxes(MATRIX4 *out, const VECTOR3 *x, const VECTOR3 *y, const VE
   return out;
 }
 
+MATRIX4 *Mat4FromAxesRows(MATRIX4 *out, const VECTOR3 *x, const VECTOR3 *y, const VECTOR3 *z) {
+  return Mat4FromAxes(out, x, y, z);
+}
+
 MATRIX4 *Mat4Multiply(const MATRIX4 *a, const MATRIX4 *b, MATRIX4 *out) {
   MATRIX4 product; // out may be a or b
   for (int i = 0; i < 4; i++) {

@@ -20,6 +20,7 @@ MATRIX4 *Mat4Identity(MATRIX4 *m);
 MATRIX4 *Mat4ScaleTranslate(MATRIX4 *out, float scale, const VECTOR3 *at);
 // Rows 0-2 = x, y, z with w 0; row 3 = (0, 0, 0, 1)
 MATRIX4 *Mat4FromAxes(MATRIX4 *out, const VECTOR3 *x, const VECTOR3 *y, const VECTOR3 *z);
+MATRIX4 *Mat4FromAxesRows(MATRIX4 *out, const VECTOR3 *x, const VECTOR3 *y, const VECTOR3 *z);  // the same
 MATRIX4 *Mat4Multiply(const MATRIX4 *a, const MATRIX4 *b, MATRIX4 *out); // out = a x b
 MATRIX4 *Mat4Transpose(const MATRIX4 *src, MATRIX4 *dst);
 

@@ -216,3 +216,5 @@ int SlIsFolder(const char *path) {
     trimmed[--length] = 0;
   return length > 0 && PlatFsIsFolder(trimmed);
 }
+
+int SlFindCdDrive(const char * /*fileName*/) { return -1; }

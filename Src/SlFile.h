@@ -44,6 +44,9 @@ void SlDirDeleteFiles(const char *folder);
 void SlDirRemoveTree(const char *folder);
 int SlFileExists(const char *name);  // 1 for a readable file (not a folder)
 int SlIsFolder(const char *path);
+// The first optical drive holding fileName at its root: its drive index
+// (3-25), or -1. This platform has no lettered drives: always -1.
+int SlFindCdDrive(const char *fileName);
 
 // Path strings (buffers of SL_MAX_PATH)
 char *SlGetBaseName(const char *path, char *out);

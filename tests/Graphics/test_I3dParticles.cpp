@@ -164,6 +164,25 @@ TEST_F(I3dParticleGroupTest, SharedByNameWithTwiceTheLargestCapacity) {
   EXPECT_EQ(SHADER1::Find("ParticleBasic"), nullptr);
 }
 
+TEST_F(I3dParticleGroupTest, AddParticleAppendsUntilTheGroupIsFull) {
+  EXPECT_EQ(I3DPARTICLEGROUP::AddParticle(nullptr, 0, 0, 0, 1, 0, 0, 0), -1);
+  I3DPARTICLEGROUP *group = I3DPARTICLEGROUP::Create("Glow", 2);
+  EXPECT_EQ(I3DPARTICLEGROUP::AddParticle(group, 1, 2, 3, 4, 0xFF102030u, 5, 6), 0);
+  EXPECT_EQ(I3DPARTICLEGROUP::AddParticle(group, 7, 8, 9, 1, 0, 0, 0), 0);
+  EXPECT_EQ(I3DPARTICLEGROUP::AddParticle(group, 0, 0, 0, 1, 0, 0, 0), -1);
+  EXPECT_EQ(group->inUse, 2);
+  const I3DPARTICLE &p = group->particles[0];
+  EXPECT_EQ(p.position[0], 1);
+  EXPECT_EQ(p.position[2], 3);
+  EXPECT_EQ(p.size, 4);
+  EXPECT_EQ(p.colour, 0xFF102030u);
+  EXPECT_EQ(p.frame, 5);
+  EXPECT_EQ(p.flags, 6);
+  EXPECT_EQ(p.visible, 1);
+  EXPECT_EQ(group->particles[1].position[1], 8);
+  group->Release();
+}
+
 TEST_F(I3dParticleGroupTest, DrawsVisibleParticlesWithTheirFrames) {
   I3DPARTICLEGROUP *group = I3DPARTICLEGROUP::Create("Glow", 8);
   MATRIX4 identity;

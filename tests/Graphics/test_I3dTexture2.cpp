@@ -114,6 +114,8 @@ TEST_F(I3dTexture2Test, DdsLevelsAreCopiedIntoTheirLevels) {
   std::string path = Write("Bark.dds", DdsFile(64, 16, 7, kDdsFourCcDxt1, 0, payload));
   I3DTEXTURE2 *t = I3DTEXTURE2::CreateFromDds(path.c_str(), "Bark", 0);
   ASSERT_NE(t, nullptr);
+  EXPECT_EQ(I3DTEXTURE2::GetWidth(t), 64);  // level 0's
+  EXPECT_EQ(I3DTEXTURE2::GetHeight(t), 16);
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(I3dTexLevelSize(64 >> i, TEXFMT_DXT1, 16 >> i), static_cast<int>(sizes[i])) << i;
     void *bits;

@@ -79,6 +79,19 @@ TEST(MathMat4, ScaleTranslateScalesAboutTheOriginThenMoves) {
   EXPECT_EQ(m.m[3][3], 1);
 }
 
+TEST(MathMat4, FromAxesPutsTheAxesInRowsBothWays) {
+  const VECTOR3 x(1, 2, 3), y(4, 5, 6), z(7, 8, 9);
+  for (auto build : {Mat4FromAxes, Mat4FromAxesRows}) {
+    MATRIX4 m;
+    memset(&m, 0x7F, sizeof m);  // every element written
+    ASSERT_EQ(build(&m, &x, &y, &z), &m);
+    const float want[4][4] = {{1, 2, 3, 0}, {4, 5, 6, 0}, {7, 8, 9, 0}, {0, 0, 0, 1}};
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(m.m[r][c], want[r][c]) << r << "," << c;
+  }
+}
+
 TEST(MathMat4, OutputsMayBeTheirInputs) {
   std::mt19937 rng(7);
   MATRIX4 a = RandomAffine(rng), b = RandomAffine(rng), expected;

@@ -100,6 +100,7 @@ TEST(SlFile, FilesAndFoldersByEngineSpelling) {
   ASSERT_TRUE(TmbWriteFile(dir.File("a.txt"), "A"));
   EXPECT_TRUE(SlFileExists((base + "A.TXT").c_str()));
   EXPECT_FALSE(SlFileExists(base.c_str()));
+  EXPECT_EQ(SlFindCdDrive("a.txt"), -1);  // no optical drive holds it: none here
   EXPECT_TRUE(SlFileCopy((base + "a.txt").c_str(), (base + "b.txt").c_str(), 0));
   EXPECT_FALSE(SlFileCopy((base + "a.txt").c_str(), (base + "b.txt").c_str(), 1));
   EXPECT_FALSE(SlFileCopy((base + "none.txt").c_str(), (base + "c.txt").c_str(), 0));
