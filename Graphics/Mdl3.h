@@ -79,7 +79,7 @@ struct MDL3NODE {
 
 struct MDL3 {
   char name[32];   // upper-cased base file name
-  int32_t format;  // storage kind after load: 1
+  int32_t format;  // storage kind after load (MDL3_STORAGE_*)
   int32_t numMaterials;
   MDL3MTRL *materials;
   int32_t numNodes;
@@ -95,6 +95,14 @@ struct MDL3 {
   int32_t reserved84, reserved88;
   MDL3 *next;  // model list
 };
+
+enum { MDL3_STORAGE_INPLACE = 1, MDL3_STORAGE_COPY = 2 };  // MDL3::format after load
+
+// The CPU vertex and index arrays are there (a copy-loaded model drops
+// them once its buffers are filled; collision, normals and writing need them).
+inline bool Mdl3HasArrays(const MDL3 *model) {
+  return (model->verts || model->numVerts <= 0) && (model->indices || model->numIndices <= 0);
+}
 
 // Deepest node tree a file may carry; deeper trees are refused, so every
 // tree walk stays within a small stack.

@@ -144,7 +144,7 @@ void Mdl3SetRootDistances(MDL3 *model, float maxDist, float fadeRange) {
 }
 
 void Mdl3BoxFromVertices(MDL3 *model) {
-  if (model->numVerts <= 0)
+  if (model->numVerts <= 0 || !model->verts)
     return;
   BOX3 box;
   Box3FromPoint(&box, &model->verts[0].position);
@@ -157,6 +157,8 @@ void Mdl3BoxFromVertices(MDL3 *model) {
 }
 
 int Mdl3ComputeNormals(MDL3 *model) {
+  if (!Mdl3HasArrays(model))
+    return -1;
   int numFaces = model->numIndices / 3;
   VECTOR3 *sum = new (std::nothrow) VECTOR3[size_t(model->numVerts) + 1];
   int *uses = new (std::nothrow) int[size_t(model->numVerts) + 1]();

@@ -1,6 +1,7 @@
 #include "Graphics/Mdl3Load.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -215,7 +216,7 @@ MDL3 *Mdl3Parse(const void *data, size_t size, const char *name, int managed) {
     return nullptr;
   }
   snprintf(model->name, sizeof model->name, "%s", name);
-  model->format = 1;
+  model->format = MDL3_STORAGE_INPLACE;
   model->useCount = 1;
   model->managed = managed;
   if (format != MDL3_FORMAT_COMPLETE)
@@ -225,14 +226,12 @@ MDL3 *Mdl3Parse(const void *data, size_t size, const char *name, int managed) {
   return model;
 }
 
-MDL3 *Mdl3Load(const char *path, int managed) {
-  char name[32];
-  Mdl3NameFromPath(path, name);
-  if (!name[0] || name[0] == '!')
-    return nullptr;
-  if (managed)
-    if (MDL3 *loaded = Mdl3FindAddUse(name))
-      return loaded;
+namespace {
+
+std::atomic<bool> gCopyLoader{false};
+
+// Reads, parses and links the file at path as the model called name.
+MDL3 *Mdl3ReadNamed(const char *path, const char *name, int managed, bool keepArrays) {
   void *data = nullptr;
   int size = SlLoadFile(&data, path, 0);
   if (size <= 0) {
@@ -243,6 +242,13 @@ MDL3 *Mdl3Load(const char *path, int managed) {
   SlFree(data);
   if (!model)
     return nullptr;
+  if (!keepArrays) {
+    SlFree(model->verts);
+    SlFree(model->indices);
+    model->verts = nullptr;
+    model->indices = nullptr;
+    model->format = MDL3_STORAGE_COPY;
+  }
   if (!managed) {
     Mdl3Link(model);
     return model;
@@ -251,6 +257,31 @@ MDL3 *Mdl3Load(const char *path, int managed) {
   if (shared != model)
     Mdl3FreeArrays(model);  // another thread loaded it meanwhile
   return shared;
+}
+
+MDL3 *Mdl3ReadFile(const char *path, int managed, bool keepArrays) {
+  char name[32];
+  Mdl3NameFromPath(path, name);
+  return Mdl3ReadNamed(path, name, managed, keepArrays);
+}
+
+}  // namespace
+
+MDL3 *Mdl3LoadInPlace(const char *path, int managed) { return Mdl3ReadFile(path, managed, true); }
+
+MDL3 *Mdl3LoadCopy(const char *path, int managed) { return Mdl3ReadFile(path, managed, false); }
+
+void Mdl3SetCopyLoader(int on) { gCopyLoader = on != 0; }
+
+MDL3 *Mdl3Load(const char *path, int managed) {
+  char name[32];
+  Mdl3NameFromPath(path, name);
+  if (!name[0] || name[0] == '!')
+    return nullptr;
+  if (managed)
+    if (MDL3 *loaded = Mdl3FindAddUse(name))
+      return loaded;
+  return Mdl3ReadNamed(path, name, managed, !gCopyLoader);
 }
 
 int Mdl3Release(MDL3 *model) {

@@ -23,6 +23,13 @@ MDL3 *Mdl3Parse(const void *data, size_t size, const char *name, int managed);
 // beginning with "!" loads nothing. Managed: a loaded model of that name
 // gains a use and is returned. The file is read at path as given.
 MDL3 *Mdl3Load(const char *path, int managed);
+// The same read, either keeping the model's CPU vertex and index arrays
+// (in place, the default) or dropping them once the buffers are filled
+// (copy: storage kind 2; no collision queries, normals or writing then).
+MDL3 *Mdl3LoadInPlace(const char *path, int managed);
+MDL3 *Mdl3LoadCopy(const char *path, int managed);
+// Which of the two Mdl3Load uses from now on; off (in place) by default.
+void Mdl3SetCopyLoader(int on);
 // The remaining use count; the last release frees the model.
 int Mdl3Release(MDL3 *model);
 // Unlinks and frees at once, whatever the use count.

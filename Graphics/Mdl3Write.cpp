@@ -136,6 +136,8 @@ std::vector<uint8_t> Mdl3WriteImage(const MDL3 *model) {
 }
 
 int Mdl3Write(const MDL3 *model, const char *path) {
+  if (!Mdl3HasArrays(model))
+    return -1;
   std::vector<uint8_t> image = Mdl3WriteImage(model);
   return PlatFsWriteWhole(path, image.data(), image.size()) == 0 ? 0 : -1;
 }

@@ -111,6 +111,53 @@ TEST(Mdl3File, RoundTripKeepsNodesMaterialsVerticesAndIndices) {
   EXPECT_EQ(Mdl3Release(loaded), 0);
 }
 
+// The copy loader gives the same nodes, boxes and distances without the
+// CPU arrays; the tools that need them refuse such a model.
+TEST(Mdl3File, CopyLoaderKeepsNoVertexOrIndexArrays) {
+  Mdl3TestModel b;
+  BuildThreeNodes(&b);
+  TmbTempDir dir;
+  std::string path = dir.File("thing.md3");
+  ASSERT_EQ(Mdl3Write(b.Finish(), path.c_str()), 0);
+  MDL3 *inPlace = Mdl3LoadInPlace(path.c_str(), 0);
+  MDL3 *copy = Mdl3LoadCopy(path.c_str(), 0);
+  ASSERT_NE(inPlace, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(inPlace->format, MDL3_STORAGE_INPLACE);
+  EXPECT_EQ(copy->format, MDL3_STORAGE_COPY);
+  EXPECT_EQ(copy->verts, nullptr);
+  EXPECT_EQ(copy->indices, nullptr);
+  EXPECT_EQ(copy->numVerts, inPlace->numVerts);
+  EXPECT_EQ(copy->numIndices, inPlace->numIndices);
+  for (int i = 0; i < 4; i++) {
+    EXPECT_EQ(copy->nodes[i].flags, inPlace->nodes[i].flags) << i;
+    EXPECT_EQ(memcmp(&copy->nodes[i].boundMin, &inPlace->nodes[i].boundMin, sizeof(VECTOR3)), 0) << i;
+    EXPECT_EQ(copy->nodes[i].maxDist, inPlace->nodes[i].maxDist) << i;
+  }
+  EXPECT_FALSE(Mdl3HasArrays(copy));
+  EXPECT_EQ(Mdl3Write(copy, dir.File("out.md3").c_str()), -1);
+  EXPECT_EQ(Mdl3ComputeNormals(copy), -1);
+  const VECTOR3 from(0.5f, 0.5f, -5), to(0.5f, 0.5f, 5);
+  VECTOR3 hit;
+  MATRIX4 identity;
+  Mat4Identity(&identity);
+  EXPECT_GT(Mdl3CollideRay(inPlace, &inPlace->nodes[0], &from, &to, &hit, &identity), 0);
+  EXPECT_EQ(Mdl3CollideRay(copy, &copy->nodes[0], &from, &to, &hit, &identity), 0);
+  EXPECT_EQ(Mdl3Release(copy), 0);
+  EXPECT_EQ(Mdl3Release(inPlace), 0);
+
+  Mdl3SetCopyLoader(1);
+  MDL3 *selected = Mdl3Load(path.c_str(), 0);
+  Mdl3SetCopyLoader(0);
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->format, MDL3_STORAGE_COPY);
+  EXPECT_EQ(Mdl3Release(selected), 0);
+  MDL3 *again = Mdl3Load(path.c_str(), 0);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->format, MDL3_STORAGE_INPLACE);
+  EXPECT_EQ(Mdl3Release(again), 0);
+}
+
 TEST(Mdl3File, RunTimeWordsOfTheFileAreCleared) {
   Mdl3TestModel b;
   BuildThreeNodes(&b);
