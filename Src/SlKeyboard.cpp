@@ -7,6 +7,7 @@
 #include "Src/SlLog.h"
 #include "platform/input/PlatInput.h"
 #include "platform/input/PlatKeys.h"
+#include "platform/window/PlatWindow.h"
 
 namespace {
 
@@ -44,6 +45,18 @@ void SlDiKbdStop() {
 void SlDiKbdAcquire(int flag) {
   if (kbdStarted)
     PlatKbdAcquire(flag == 1);
+}
+
+int SlDiKbdGrab(SLWINDOW window) {
+  if (!kbdStarted)
+    return -1;
+  PlatKbdAcquire(0);
+  if (PlatWindowGrabKeyboard(window, 0) != 0) {
+    SlLog(SLLOG_INFO, "SlDiKbdGrab()::SetCooperativeLevel() FAILED!\n");
+    return -1;
+  }
+  PlatKbdAcquire(1);
+  return 0;
 }
 
 void SlDiKbdAddEvents() {

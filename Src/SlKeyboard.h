@@ -6,9 +6,14 @@
 
 #include <cstdint>
 
+#include "Src/SlSys.h"
+
 int SlDiKbdStart();  // 0, or -1 (logged when the device service is missing)
 void SlDiKbdStop();
 void SlDiKbdAcquire(int flag);
+// Gives the keyboard, shared (not grabbed), to window and acquires it again:
+// 0, or -1 (logged) without a window; -1 while the keyboard is not started.
+int SlDiKbdGrab(SLWINDOW window);
 // Reads up to 8 waiting key records into the table and the event queue.
 void SlDiKbdAddEvents();
 

@@ -5,8 +5,10 @@
 #include "Src/SlEvent.h"
 #include "Src/SlInput.h"
 #include "Src/SlLog.h"
+#include "Src/SlSys.h"
 #include "platform/input/PlatInput.h"
 #include "platform/input/PlatMouse.h"
+#include "platform/window/PlatWindow.h"
 
 namespace {
 
@@ -61,6 +63,15 @@ void SlDiMouseStop() {
 void SlDiMouseAcquire(int flag) {
   if (mouseStarted)
     PlatMouseAcquire(flag == 1);
+}
+
+void SlMouseCapture(int exclusive) {
+  if (!mouseStarted)
+    return;
+  PlatMouseAcquire(0);
+  if (PlatWindowHoldMouse(SlGetWindow(), exclusive ? 1 : 0) != 0)
+    SlLog(SLLOG_INFO, "SlMouseCapture():SetCooperativeLevel FAILED!\n");
+  PlatMouseAcquire(1);
 }
 
 void SlDiMouseAddEvents() {

@@ -7,4 +7,8 @@
 int SlDiMouseStart(int mode);  // 0 or -1 (logged); the mode changes nothing here
 void SlDiMouseStop();
 void SlDiMouseAcquire(int flag);
+// Exclusive: the main window holds the pointer and gets relative motion
+// only; otherwise it is let go. Nothing while the mouse is not started; a
+// refusal is logged and the mouse stays acquired.
+void SlMouseCapture(int exclusive);
 void SlDiMouseAddEvents();

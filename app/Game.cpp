@@ -345,6 +345,16 @@ ENTTMB1GAME *GAME::GetRules() const {
   return EntIsClass(&ENTTMB1GAME::classInfo, game) ? static_cast<ENTTMB1GAME *>(game) : nullptr;
 }
 
+void GAME::BindPlayerToEntity(ENTBASE *entity) {
+  if (ENTTMB1GAME *rules = GetRules())
+    rules->BindPlayerToEntity(entity);
+}
+
+void GAME::BindPlayerToEntityByName(const char *name) {
+  if (ENTTMB1GAME *rules = GetRules())
+    rules->BindPlayerToEntityByName(name);
+}
+
 void GAME::DestroyEntityTree() {
   if (menus)
     menus->DestroyTree();

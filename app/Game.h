@@ -68,6 +68,10 @@ public:
   void RequestNextStage() override;
   // The rules entity "Game"; null before the tree is built or without the class.
   ENTTMB1GAME *GetRules() const;
+  // The rules entity's camera and input bindings to one entity (nothing
+  // without the rules entity).
+  void BindPlayerToEntity(ENTBASE *entity);
+  void BindPlayerToEntityByName(const char *name);
   ENTBASE *GetRoot() const { return root; }
   ENTBASE *GetWorld() const { return world; }
   SLCLOCK *GetClock() const { return clock; }

@@ -222,7 +222,7 @@ void GAMEAPP::MessageLoop() {
 void GAMEAPP::AnswerRaiseRequest() {
   if (!PlatInstanceTakeRaiseRequest() || !window)
     return;
-  PlatWindowFlash(window);
+  PlatWindowFlash(window, 2);
   PlatWindowRaise(window);
 }
 

@@ -7,6 +7,7 @@
 #include "Src/SlCfg.h"
 #include "Src/SlFile.h"
 #include "Src/SlIni.h"
+#include "platform/window/PlatWindow.h"
 
 static const char *const kSection = "kZ Config";
 
@@ -256,4 +257,14 @@ int HwConfigRun(HWCONFIGRECORD *record) {
     *record = launcher->record;
   delete launcher;
   return result;
+}
+
+void HwConfigCenterWindow(SLWINDOW window) {
+  if (!window)
+    return;
+  int frameWidth = 0, frameHeight = 0, desktopWidth = 0, desktopHeight = 0;
+  PlatWindowGetFrameSize(window, &frameWidth, &frameHeight);
+  PlatWindowGetDesktopSize(&desktopWidth, &desktopHeight);
+  const int width = frameWidth + 1, height = frameHeight + 1;
+  PlatWindowSetPosition(window, (desktopWidth - width) / 2, (desktopHeight - height) / 2);
 }

@@ -122,6 +122,9 @@ const char *HwConfigGetSection();  // "kZ Config"
 // The launcher's 16 texts in the language of "AutoRun.inf" in the program folder.
 const char *const *HwConfigLoadTexts();
 const char *const *HwConfigLoadTextsFrom(const char *autoRunPath);
+// Places a window in the middle of the desktop, its size unchanged (the
+// frame rectangle measured inclusively, one pixel wider and taller).
+void HwConfigCenterWindow(SLWINDOW window);
 // "32bit", "D24S8", ...; "UNKNOWN" for others.
 const char *HwConfigFormatName(int format);
 // Adds a display mode offered under format when the list has room, the mode

@@ -101,7 +101,7 @@ static PLATWINDOW *PlatWindowMake(const char *title, int x, int y, int width, in
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  PLATWINDOW *window = new PLATWINDOW{sdl, flags, proc, nullptr};
+  PLATWINDOW *window = new PLATWINDOW{sdl, flags, proc, nullptr, 0, 0};
   SDL_SetWindowData(sdl, "tmb", window);
   gWindows.push_back(window);
   return window;
@@ -166,11 +166,19 @@ void PlatWindowShowCursor(int show) {
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void PlatWindowHoldMouse(PLATWINDOW *window, int on) {
+int PlatWindowHoldMouse(PLATWINDOW *window, int on) {
   if (!window)
-    return;
-  SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    return -1;
+  int result = SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
   SDL_SetWindowGrab(window->sdl, on ? SDL_TRUE : SDL_FALSE);
+  return result == 0 ? 0 : -1;
+}
+
+int PlatWindowGrabKeyboard(PLATWINDOW *window, int on) {
+  if (!window)
+    return -1;
+  SDL_SetWindowKeyboardGrab(window->sdl, on ? SDL_TRUE : SDL_FALSE);
+  return 0;
 }
 
 void PlatWindowRaise(PLATWINDOW *window) {
@@ -182,10 +190,26 @@ void PlatWindowRaise(PLATWINDOW *window) {
   SDL_RaiseWindow(window->sdl);
 }
 
-void PlatWindowFlash(PLATWINDOW *window) {
-  if (window)
-    SDL_FlashWindow(window->sdl, SDL_FLASH_BRIEFLY);
+// SDL ends a brief flash after a second; the next starts after a pause.
+static const Uint32 kFlashPeriodMs = 1250;
+
+static void PlatWindowFlashTick(PLATWINDOW *window) {
+  if (window->flashesLeft <= 0 || !SDL_TICKS_PASSED(SDL_GetTicks(), window->nextFlashTicks))
+    return;
+  SDL_FlashWindow(window->sdl, SDL_FLASH_BRIEFLY);
+  window->flashesLeft--;
+  window->nextFlashTicks = SDL_GetTicks() + kFlashPeriodMs;
 }
+
+void PlatWindowFlash(PLATWINDOW *window, int count) {
+  if (!window)
+    return;
+  window->flashesLeft = count > 0 ? count : 0;
+  window->nextFlashTicks = SDL_GetTicks();
+  PlatWindowFlashTick(window);
+}
+
+int PlatWindowFlashesPending(PLATWINDOW *window) { return window ? window->flashesLeft : 0; }
 
 // Classes and messages
 
@@ -271,6 +295,10 @@ void PlatWindowGetTitle(PLATWINDOW *window, char *out, int size) {
 void PlatWindowCentre(PLATWINDOW *window) {
   SDL_SetWindowPosition(window->sdl, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
+
+void PlatWindowSetPosition(PLATWINDOW *window, int x, int y) { SDL_SetWindowPosition(window->sdl, x, y); }
+
+void PlatWindowGetPosition(PLATWINDOW *window, int *x, int *y) { SDL_GetWindowPosition(window->sdl, x, y); }
 
 void PlatWindowSetUserData(PLATWINDOW *window, void *data) { window->userData = data; }
 void *PlatWindowGetUserData(PLATWINDOW *window) { return window->userData; }
@@ -451,5 +479,7 @@ int PlatWindowPumpMessages(int waitMs) {
       PlatWindowDispatch(e);
     have = SDL_PollEvent(&e);
   }
+  for (PLATWINDOW *window : gWindows)
+    PlatWindowFlashTick(window);
   return taken;
 }

@@ -30,12 +30,18 @@ void PlatWindowGetDesktopSize(int *width, int *height);
 void PlatWindowShowCursor(int show);
 // Holds the pointer where it is and gives only relative motion (on), or
 // lets it go (off); the window keeps the mouse's events while held.
-void PlatWindowHoldMouse(PLATWINDOW *window, int on);
+// 0, or -1 without a window or when the video driver refuses.
+int PlatWindowHoldMouse(PLATWINDOW *window, int on);
+// Keeps every key to the window (on: shortcuts of the desktop included) or
+// shares the keyboard (off). 0, or -1 without a window.
+int PlatWindowGrabKeyboard(PLATWINDOW *window, int on);
 // Brings the window up from minimised, shows it and puts it on top.
 void PlatWindowRaise(PLATWINDOW *window);
-// Asks the window manager to draw attention to the window (a brief flash;
-// how often it blinks is the window manager's).
-void PlatWindowFlash(PLATWINDOW *window);
+// Asks the window manager to draw attention to the window count times: a
+// brief flash now, each further one once the one before is over (the pump
+// starts them).
+void PlatWindowFlash(PLATWINDOW *window, int count);
+int PlatWindowFlashesPending(PLATWINDOW *window);
 
 // Window classes: a name and its window procedure. 0, or -1 when the name is
 // empty or taken.
@@ -58,6 +64,9 @@ PLATWNDPROC PlatWindowSetProc(PLATWINDOW *window, PLATWNDPROC proc);
 // Resizes the client area; the pump then brings WM_SIZE.
 void PlatWindowSetClientSize(PLATWINDOW *window, int width, int height);
 void PlatWindowCentre(PLATWINDOW *window);  // on the desktop it is on
+// The window's top-left corner on the desktop.
+void PlatWindowSetPosition(PLATWINDOW *window, int x, int y);
+void PlatWindowGetPosition(PLATWINDOW *window, int *x, int *y);
 void PlatWindowSetUserData(PLATWINDOW *window, void *data);
 void *PlatWindowGetUserData(PLATWINDOW *window);
 void PlatWindowGetFrameSize(PLATWINDOW *window, int *width, int *height);  // with borders

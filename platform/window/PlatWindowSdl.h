@@ -10,6 +10,8 @@ struct PLATWINDOW {
   int flags;
   PLATWNDPROC proc;  // null for windows made without a class
   void *userData;
+  int flashesLeft;       // flashes still to come, one after the other
+  Uint32 nextFlashTicks;  // when the next may start
 };
 
 inline SDL_Window *PlatWindowSdl(PLATWINDOW *window) { return window ? window->sdl : nullptr; }

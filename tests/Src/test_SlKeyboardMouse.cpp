@@ -4,8 +4,10 @@
 #include <string>
 
 #include "Src/SlKeyboard.h"
+#include "Src/SlMouse.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
+#include "platform/window/PlatWindow.h"
 
 namespace {
 
@@ -153,6 +155,38 @@ TEST_F(KeyboardMouse, DeviceTroubleIsLogged) {
     Drain();
     EXPECT_NE(logged.find(c.line), std::string::npos) << c.line;
   }
+  SlSetDebugOutputHook(nullptr);
+  SlLogSetOutputs(SLLOG_TOFILE);
+}
+
+// Grabbing and capturing change how the devices share the window, never
+// whether they read: a refusal is logged and input goes on.
+TEST_F(KeyboardMouse, GrabAndCaptureKeepTheDevicesReading) {
+  SlLogSetOutputs(SLLOG_TODEBUGGER);
+  SlSetDebugOutputHook(CaptureLog);
+  logged.clear();
+  EXPECT_EQ(SlDiKbdGrab(nullptr), -1);
+  EXPECT_NE(logged.find("SlDiKbdGrab()::SetCooperativeLevel() FAILED!\n"), std::string::npos) << logged;
+  PLATWINDOW *window = PlatWindowCreate("grab", 64, 64, PLATWINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(SlDiKbdGrab(window), 0);
+  PlatVirtualKey(30, 1, 0);
+  EXPECT_EQ(DrainTypes(), Types({SL_KEYDOWN}));
+  PlatVirtualKey(30, 0, 0);
+  Drain();
+
+  logged.clear();
+  SlMouseCapture(1);  // no main window to hold the pointer
+  EXPECT_NE(logged.find("SlMouseCapture():SetCooperativeLevel FAILED!\n"), std::string::npos) << logged;
+  PlatVirtualMouseMove(3, 4);
+  EXPECT_EQ(DrainTypes(), Types({SL_MOUSEMOVE}));
+  SlInputStop();
+  EXPECT_EQ(SlDiKbdGrab(window), -1);  // not started
+  logged.clear();
+  SlMouseCapture(0);
+  EXPECT_TRUE(logged.empty()) << logged;
+  SlInputStart(0, 1);
+  PlatWindowDestroy(window);
   SlSetDebugOutputHook(nullptr);
   SlLogSetOutputs(SLLOG_TOFILE);
 }

@@ -22,6 +22,7 @@
 #include "entity/EntTree.h"
 #include "support/TestSupport.h"
 #include "entity/GameEvents.h"
+#include "game/EntTmb1Game.h"
 #include "menus/MenuRoot.h"
 
 namespace {
@@ -92,6 +93,23 @@ TEST_F(GameFrameTest, InputComesFirstThenTheUpdateWalkThenTheDrawPasses) {
   // "Viewport" comes before "World" in the tree.
   EXPECT_EQ(Log(), "Walker:input4 Shown:update Walker:update Shown:draw");
   EXPECT_EQ(SlGetEventCount(), 0);  // the pump empties the queue
+}
+
+TEST_F(GameFrameTest, BindingThePlayerReachesTheRulesEntity) {
+  game.BindPlayerToEntityByName("Walker");  // no rules entity yet: nothing
+  game.DestroyEntityTree();
+  ASSERT_EQ(EntCreateClass(EcTmb1Game, nullptr, 0), 0);
+  game.CreateEntityTree();
+  ENTTMB1GAME *rules = game.GetRules();
+  ASSERT_NE(rules, nullptr);
+  ENTBASE *walker = Probe("Walker", game.world);
+  ENTBASE *other = Probe("Other", game.world);
+  game.BindPlayerToEntityByName("Walker");
+  EXPECT_EQ(rules->GetCameraEntity(), walker);
+  EXPECT_EQ(rules->GetInputEntity(), walker);
+  game.BindPlayerToEntity(other);
+  EXPECT_EQ(rules->GetCameraEntity(), other);
+  EXPECT_EQ(rules->GetInputEntity(), other);
 }
 
 TEST_F(GameFrameTest, ClearWorldKeepsTheRootsAndDropsTheKeyboardEntity) {

@@ -13,6 +13,7 @@
 #include "app/HwConfig.h"
 #include "platform/d3d9/Dx9TestHooks.h"
 #include "platform/dialog/PlatDialog.h"
+#include "platform/window/PlatWindow.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -398,6 +399,25 @@ TEST_F(HwConfigTest, DrawnInAWindowAndAnsweredByAPostedClick) {
   EXPECT_EQ(HwConfigRun(&record), 0);
   EXPECT_GE(gShown, 1);
   PlatDlgClearPosted();
+}
+
+TEST(HwConfigWindow, CentredOnTheDesktopWithItsSizeKept) {
+  PLATWINDOW *window = PlatWindowCreate("centre", 301, 200, PLATWINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr);
+  PlatWindowSetPosition(window, 3, 4);
+  HwConfigCenterWindow(window);
+  int desktopWidth = 0, desktopHeight = 0, frameWidth = 0, frameHeight = 0, x = -1, y = -1, w = 0, h = 0;
+  PlatWindowGetDesktopSize(&desktopWidth, &desktopHeight);
+  PlatWindowGetFrameSize(window, &frameWidth, &frameHeight);
+  PlatWindowGetPosition(window, &x, &y);
+  PlatWindowGetClientSize(window, &w, &h);
+  ASSERT_GT(desktopWidth, 0);
+  EXPECT_EQ(x, (desktopWidth - frameWidth - 1) / 2);
+  EXPECT_EQ(y, (desktopHeight - frameHeight - 1) / 2);
+  EXPECT_EQ(w, 301);
+  EXPECT_EQ(h, 200);
+  PlatWindowDestroy(window);
+  HwConfigCenterWindow(nullptr);  // nothing
 }
 
 TEST(HwConfigModes, AddModeFilters) {

@@ -148,6 +148,20 @@ TEST_F(PlatWindowPump, CloseDestroysThroughTheDefaultHandling) {
   PlatWindowDestroy(extra);  // already gone: harmless
 }
 
+// A second flash waits for the first to end; the pump starts it.
+TEST_F(PlatWindowPump, FlashesComeOneAfterTheOther) {
+  const Uint32 start = SDL_GetTicks();
+  PlatWindowFlash(window, 2);
+  EXPECT_EQ(PlatWindowFlashesPending(window), 1);
+  while (PlatWindowFlashesPending(window) > 0 && SDL_GetTicks() - start < 5000)
+    PlatWindowPumpMessages(50);
+  EXPECT_EQ(PlatWindowFlashesPending(window), 0);
+  EXPECT_GE(SDL_GetTicks() - start, 1250u);  // not before the first one ended
+  PlatWindowFlash(window, 0);
+  PlatWindowFlash(nullptr, 2);  // nothing
+  EXPECT_EQ(PlatWindowFlashesPending(window), 0);
+}
+
 TEST_F(PlatWindowPump, SetTextThroughDefaultHandlingRenamesTheWindow) {
   EXPECT_EQ(PlatWindowSendMessage(window, WM_SETTEXT, 0, (SLLPARAM) "Tembrook"), 1);
   EXPECT_STREQ(SDL_GetWindowTitle(PlatWindowSdl(window)), "Tembrook");
