@@ -1,5 +1,6 @@
 #include "editor/DevDialogParams.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,11 +39,22 @@ double RowValue(DEVROW *row) {
   }
 }
 
+// A typed number beyond the int range (or not a number) would not convert.
+int ClampToInt(double value) {
+  if (!(value == value))
+    return 0;
+  if (value <= (double)INT_MIN)
+    return INT_MIN;
+  if (value >= (double)INT_MAX)
+    return INT_MAX;
+  return (int)value;
+}
+
 void RowWrite(DEVROW *row, double value) {
   switch (row->kind) {
-  case DEVROW_INT: RowInt(row) = (int)value; break;
+  case DEVROW_INT: RowInt(row) = ClampToInt(value); break;
   case DEVROW_FLOAT: RowFloat(row) = (float)value; break;
-  case DEVROW_UBYTE: RowByte(row) = (uint8_t)(int)value; break;  // steps wrap as a byte
+  case DEVROW_UBYTE: RowByte(row) = (uint8_t)ClampToInt(value); break;  // steps wrap as a byte
   default: break;
   }
 }
@@ -92,9 +104,9 @@ void DevRowEditLeft(DEVROW *row) {
 void DevRowScrollRange(const DEVROW *row, int *minimum, int *maximum, int *position) {
   DEVROW *r = const_cast<DEVROW *>(row);
   if (row->kind != DEVROW_FLOAT) {
-    *minimum = (int)row->minimum;
-    *maximum = (int)row->maximum;
-    *position = (int)RowValue(r);
+    *minimum = ClampToInt(row->minimum);
+    *maximum = ClampToInt(row->maximum);
+    *position = ClampToInt(RowValue(r));
     return;
   }
   *minimum = 0;

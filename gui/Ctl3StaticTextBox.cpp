@@ -29,7 +29,9 @@ int Ctl3WrapText(CXBFont *font, const char16_t *text, float width, char16_t *out
   const char16_t *rest = text ? text : u"";
   while (o < outChars - 1) {
     const int n = font ? font->FindLineBreak(rest, width) : 0;
-    const int end = n > 0 || !rest[0] ? n : 1;
+    // An empty line ends at once at its line feed; any other break takes at
+    // least one character.
+    const int end = n > 0 || !rest[0] || rest[0] == u'\n' ? n : 1;
     for (int i = 0; i < end && rest[i] && o < outChars - 1; ++i)
       out[o++] = rest[i];
     if (!rest[end] || o >= outChars - 1)

@@ -51,7 +51,8 @@ int MENUWEAPONCHANGE::Init(EntNode *entityNode) {
   list = static_cast<CTL3LISTBOX *>(MenuAddListBox(-1, GameGetString(247), -165, -60, 330, 130, this));
   const int count = weapons ? weapons->GetCount() : 0;
   if (list && profile) {
-    list->SetCapacity(count, 128);
+    // The list box holds one row fewer than its capacity.
+    list->SetCapacity(count + 1, 128);
     rowCount = WeaponChangeRows(*profile, count, rows);
     for (int row = 0; row < rowCount; ++row)
       list->AddItemW(weapons->GetItem(rows[row])->shortName);

@@ -122,6 +122,9 @@ int ENTFLYSWARM2::PaceTargets(float dt) {
     accumulator = 0;
     return flyCount;
   }
+  // Each target spends 1 / updatePerSec of the time saved up, so the rate
+  // holds at any frame rate (taking one frame step per target instead
+  // would offer a target nearly every frame).
   accumulator -= due / updatePerSec;
   if (accumulator < 0)
     accumulator = 0;

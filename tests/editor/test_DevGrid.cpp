@@ -2,6 +2,7 @@
 // component, in their order), pointing into the entity; edits reach it.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -82,6 +83,10 @@ TEST_F(DevGridTest, TheSameEntityKeepsItsRowsAndNullClearsThem) {
 }
 
 TEST_F(DevGridTest, EditsReachTheEntityAndMarkItModified) {
+  DevRowTextChanged(Row("count"), "99999999999");  // beyond an int: the largest
+  EXPECT_EQ(e->count, INT_MAX);
+  DevRowTextChanged(Row("count"), "-99999999999");
+  EXPECT_EQ(e->count, INT_MIN);
   DevRowTextChanged(Row("count"), "12");
   EXPECT_EQ(e->count, 12);
   EXPECT_TRUE(e->IsModified());

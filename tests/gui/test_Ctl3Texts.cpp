@@ -83,6 +83,8 @@ TEST_F(Ctl3TextsTest, TextBoxWrapsWithoutLosingACharacter) {
       {u"AAAAAAA", {"AAA", "AAA", "A"}},
       {u"A AAAAA", {"A", "AAA", "AA"}},
       {u"A\nA", {"A", "A"}},
+      {u"A\n\nA", {"A", "", "A"}},  // a line feed opening a line gives an empty one
+      {u"\nA", {"", "A"}},
       {u"", {""}},
   };
   for (const Case &c : cases) {
