@@ -127,6 +127,10 @@ public:
   uint32_t GetPlayerTextColor(int player, uint32_t def) const;
   void GetPlayerBlipColors(int player, uint32_t defA, uint32_t defB, uint32_t *outA, uint32_t *outB) const;
   bool PlayChainVoice(int chain);
+  // Spoken lines the hunt does not use: the long-shot line over 25 units
+  // (sharing the chain lines' cooldown) and the head-shot line for zone 1.
+  bool PlayLongShotVoice(float distance);
+  bool PlayHeadShotVoice(int zone);
   void ShowKillBlip(int player, int points, float x, float y);
   void ShowPenaltyBlip(int player, int points, float x, float y);
   void ShowCoinBlip(int player, int value, float x, float y);
@@ -158,7 +162,8 @@ public:
   float GetStageTimer() const { return stageTimer; }
   void TourneyPrepare();
   // At player 0's bronze score, the first weapon (or accessory) of the
-  // current stage not yet unlocked goes on sale in the shop; true when one did.
+  // current stage not yet unlocked is handed over: unlocked, bought and
+  // carried by player 0 (an accessory in its type's slot); true when one was.
   bool CheckWeaponUnlocks();
   bool CheckItemUnlocks();
   int GetTeamScore() const { return teamScore; }
@@ -191,11 +196,17 @@ public:
                               float speedFactor);
   ENTANIMAL1 *SpawnAnimalPos(int species, const VECTOR3 *pos, int state, float aiTimer);
   void DestroyAllAnimals();
+  // Makes an existing animal one of the species: its name, record, model,
+  // speeds, hit points, coin, zone and attack values (no path, no dust).
+  void ApplyAnimalInfo(ENTANIMAL1 *animal, int species);
 
   // Settings and profile slots (Tmb1GameSlots.cpp)
   void LoadSettings();
   int SaveSettings();
   void ApplySettings();
+  // The launcher's detail choice, when it made one, becomes the view
+  // distance and the cloud shadows (and is saved); the choice is then spent.
+  void ApplyDetailOverride();
   static void FormatSaveName(char *out, int slot);  // out holds 16; empty outside 0-4
   static bool SaveSlotExists(int slot);
   int SaveProfile();
@@ -258,6 +269,7 @@ public:
   void DoneAchievements();
   void ShowCaption(const char16_t *text, const char *sound, float seconds);
   void ShowEventOver(int score);
+  void AwardPoints(int points);  // a hook of the pause menu's: nothing
   void SetGlobalDustColorInitial(float c1, float c2, float c3, float c4);
   void SetGlobalDustColorFinal(float c1, float c2, float c3, float c4);
   int SubmitScore(int category, const PROFILE *record, const char16_t *name, int score, int weapon, LBDONEFN fn,

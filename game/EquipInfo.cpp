@@ -1,5 +1,9 @@
 #include "game/EquipInfo.h"
 
+#include <cstring>
+#include <iterator>
+#include <vector>
+
 #include "game/Profile.h"
 #include "game/StageInfo.h"
 
@@ -10,6 +14,23 @@ const BUYEQUIPCLASS gBuyEquipInfoClass = {"BUYEQUIPINFO", nullptr};
 const BUYEQUIPCLASS gAccInfoClass = {"ACCINFO", &gBuyEquipInfoClass};
 const BUYEQUIPCLASS gWeaponInfoClass = {"WEAPONINFO", &gBuyEquipInfoClass};
 const BUYEQUIPCLASS gStageInfoClass = {"STAGEINFO", &gBuyEquipInfoClass};
+
+void BuyEquipWidenField(char16_t *field, int units) {
+  if (units <= 0)
+    return;
+  std::vector<unsigned char> bytes(sizeof(char16_t) * size_t(units));
+  memcpy(bytes.data(), field, bytes.size());
+  int i = 0;
+  for (; i < units - 1 && bytes[size_t(i)]; ++i)
+    field[i] = bytes[size_t(i)];
+  field[i] = 0;
+}
+
+void BUYEQUIPINFO::WidenTexts() {
+  BuyEquipWidenField(name, int(std::size(name)));
+  BuyEquipWidenField(description, int(std::size(description)));
+  BuyEquipWidenField(shortName, int(std::size(shortName)));
+}
 
 bool BuyEquipInfoIsKindOf(const BUYEQUIPCLASS *classInfo, const BUYEQUIPINFO *record) {
   if (!record)

@@ -23,6 +23,9 @@ class BUYEQUIPINFO {
 public:
   virtual const BUYEQUIPCLASS *GetClassInfo() const { return &gBuyEquipInfoClass; }
   virtual ~BUYEQUIPINFO() = default;
+  // name, description and shortName holding 8-bit text become UTF-16 in
+  // place (Latin-1), cut to their fields.
+  virtual void WidenTexts();
 
   char16_t name[64] = {};
   char16_t description[128] = {};
@@ -36,6 +39,10 @@ public:
   bool primaryWeapon = false;
   float viewDist = 0.0f;
 };
+
+// The field's bytes, read as 8-bit text, widened in place; the last unit
+// stays the terminator.
+void BuyEquipWidenField(char16_t *field, int units);
 
 // False for a null record; else whether the record's class or one of its
 // bases is classInfo.

@@ -1,5 +1,7 @@
 #include "game/StageInfo.h"
 
+#include <iterator>
+
 // Records are single-inheritance classes with fixed member offsets.
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 
@@ -18,5 +20,11 @@ static const RECFIELD kStageFields[] = {
 const RECTABLE gStageInfoTable = {"StageInfo", kStageFields, RF_COUNT(kStageFields)};
 
 STAGEINFO::STAGEINFO() { RecordSetDefaults(&gStageInfoTable, this); }
+
+void STAGEINFO::WidenTexts() {
+  BuyEquipWidenField(name, int(std::size(name)));
+  BuyEquipWidenField(description, int(std::size(description)));
+  BuyEquipWidenField(shortName, int(std::size(shortName)));
+}
 
 const RECORDKIND STAGEINFOLIST::kKind = {"Stage", "numStages", &gStageInfoTable, true};

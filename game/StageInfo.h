@@ -14,6 +14,7 @@ class STAGEINFO : public BUYEQUIPINFO {
 public:
   STAGEINFO();
   const BUYEQUIPCLASS *GetClassInfo() const override { return &gStageInfoClass; }
+  void WidenTexts() override;  // the stage's own three texts
 
   char16_t name[64] = {};
   char16_t description[256] = {};  // loading screen

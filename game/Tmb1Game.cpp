@@ -295,6 +295,7 @@ void ENTTMB1GAME::CreateFlashMessage() {
 
 int ENTTMB1GAME::Start() {
   LoadSettings();
+  ApplyDetailOverride();
   Ctl3SetStickyFocus(true);
   SlSaveSetAttribute("nocopy");
   ReloadGameData(settings.language);

@@ -208,8 +208,7 @@ void ENTTMB1GAME::ScoreMaleHit(int player, PLAYERSTATE *p, ENTANIMAL1 *animal, c
     }
     DropCoin(p, animal);
   }
-  if (zone == 1)
-    PlayVoice(VOX_HEAD_SHOT);
+  PlayHeadShotVoice(zone);
   if (zone == 2)
     PlayVoice(VOX_HEART_SHOT);
   else if (e->distance > kExtremeLongShot)
@@ -407,6 +406,26 @@ bool ENTTMB1GAME::PlayChainVoice(int chain) {
     return false;
   PlayVoice(chain == 3 ? VOX_TRIPLE_CHAIN : VOX_QUAD_CHAIN);
   chainVoiceCooldown = kChainVoiceCooldown;
+  return true;
+}
+
+bool ENTTMB1GAME::PlayLongShotVoice(float distance) {
+  if (chainVoiceCooldown > 0)
+    return false;
+  if (distance > kExtremeLongShot)
+    PlayVoice(VOX_EXTREME_LONG_SHOT);
+  else if (distance > kLongShot)
+    PlayRandomVoice(VOX_LONG_SHOT_A, VOX_LONG_SHOT_B);
+  else
+    return false;
+  chainVoiceCooldown = kChainVoiceCooldown;
+  return true;
+}
+
+bool ENTTMB1GAME::PlayHeadShotVoice(int zone) {
+  if (zone != 1)
+    return false;
+  PlayVoice(VOX_HEAD_SHOT);
   return true;
 }
 

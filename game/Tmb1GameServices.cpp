@@ -264,6 +264,8 @@ void ENTTMB1GAME::ShowEventOver(int score) {
   PushMenu("MenuEventOver");
 }
 
+void ENTTMB1GAME::AwardPoints(int /*points*/) {}
+
 void ENTTMB1GAME::SetGlobalDustColorInitial(float c1, float c2, float c3, float c4) {
   COLOR4F colors[2] = {ENTANIMAL1::GetDustColors()[0], ENTANIMAL1::GetDustColors()[1]};
   colors[0].Set(c1, c2, c3, c4);

@@ -83,6 +83,27 @@ void ENTTMB1GAME::ApplySettings() {
   Mdl3SetLodScale(lod);
 }
 
+void ENTTMB1GAME::ApplyDetailOverride() {
+  if (!settings.detailOverride)
+    return;
+  settings.detailOverride = 0;
+  switch (settings.defaultDetail) {
+  case 0:
+    settings.drawCloudShadows = 0;
+    settings.visDist = 0.2f;
+    break;
+  case 2:
+    settings.drawCloudShadows = 1;
+    settings.visDist = 0.9f;
+    break;
+  default:
+    settings.drawCloudShadows = 1;
+    settings.visDist = 0.5f;
+    break;
+  }
+  SaveSettings();
+}
+
 void ENTTMB1GAME::FormatSaveName(char *out, int slot) {
   if (!PROFILE::SlotFileName(slot, out, 16))
     out[0] = 0;

@@ -3,6 +3,7 @@
 // spawned animal away at the end of a stage.
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
+#include "Src/SwNarrow.h"
 #include "entity/EntTree.h"
 #include "game/AnimalInfo.h"
 #include "game/AnimalSpawn.h"
@@ -95,6 +96,34 @@ ENTANIMAL1 *ENTTMB1GAME::SpawnAnimalPos(int species, const VECTOR3 *pos, int sta
   AnimalCopyBehaviour(animal, *record, GetCameraEntity());
   animal->attackType = ATK_STATIC;
   return animal;
+}
+
+void ENTTMB1GAME::ApplyAnimalInfo(ENTANIMAL1 *animal, int species) {
+  const AnimalInfo *record = SpeciesRecord(species, "ApplyAnimalInfo");
+  if (!animal || !record)
+    return;
+  char name[32];
+  SwNarrow(name, sizeof name, record->name, 64);
+  animal->SetName(name);
+  animal->SetSpecies(species);
+  animal->SetFileName(AFILE_MODEL, record->animFile);
+  animal->runSpeed = SlRandFloatRange(record->runMin, record->runMax);
+  animal->walkSpeed = SlRandFloatRange(record->walkMin, record->walkMax);
+  animal->SetHitPoints(record->hitPoints);
+  animal->coinProbability = record->droppct;
+  animal->coinValue = record->dropmax;
+  animal->headShotDamage = record->headShotDamage;
+  animal->heartShotDamage = record->heartShotDamage;
+  animal->staticAttackDist = record->staticAttackDist;
+  animal->strafeAttackDist = record->strafeAttackDist;
+  animal->attackType = ATK_STATIC;
+  animal->staticAttackDelay = record->staticAttackDelay;
+  animal->strafeAttackDelay = record->strafeAttackDelay;
+  animal->postAttackDir = record->postAttackDir;
+  animal->postAttackRand = record->postAttackRand;
+  animal->postAttackTimer = record->postAttackTimer;
+  animal->femaleType = record->femaleType;
+  animal->allowVitalShots = record->allowVitalShots;
 }
 
 // Children before their parent, so a removal never cuts the walk short.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "Src/Loc.h"
@@ -315,6 +317,33 @@ TEST_F(RecordListTest, DamagedTablesNeverOverrun) {
       EXPECT_LT(std::char_traits<char16_t>::length(list->GetItem(i)->name), 64u);
     list->Release();
   }
+}
+
+// Texts that hold 8-bit bytes become the same characters as UTF-16, each
+// record kind its own three fields, cut to their room.
+TEST(RecordWiden, EightBitTextsBecomeWideInPlace) {
+  auto narrow = [](char16_t *field, size_t units, const std::string &text) {
+    memset(field, 0, units * sizeof(char16_t));
+    memcpy(field, text.data(), std::min(text.size(), units * sizeof(char16_t)));
+  };
+  WEAPONINFO weapon;
+  narrow(weapon.name, 64, "Bushbuck \xe9");
+  narrow(weapon.description, 128, "");
+  narrow(weapon.shortName, 32, std::string(63, 'x'));  // longer than the field holds wide
+  BUYEQUIPINFO &record = weapon;
+  record.WidenTexts();
+  EXPECT_EQ(std::u16string(weapon.name), u"Bushbuck \u00e9");
+  EXPECT_EQ(std::u16string(weapon.description), u"");
+  EXPECT_EQ(std::u16string(weapon.shortName), std::u16string(31, u'x'));
+
+  STAGEINFO stage;
+  narrow(stage.name, 64, "Delta");
+  narrow(stage.description, 256, "Morning on the river");
+  narrow(stage.shortName, 32, "1-1");
+  static_cast<BUYEQUIPINFO &>(stage).WidenTexts();
+  EXPECT_EQ(std::u16string(stage.name), u"Delta");
+  EXPECT_EQ(std::u16string(stage.description), u"Morning on the river");
+  EXPECT_EQ(std::u16string(stage.shortName), u"1-1");
 }
 
 }  // namespace

@@ -22,6 +22,10 @@
 #include "game/EntWeapon1.h"
 #include "game/GameModelQueue.h"
 #include "game/Profile.h"
+#include "game/AnimalInfo.h"
+#include "game/EntAnimal1.h"
+#include "game/Tmb1GameLists.h"
+#include "Src/SwNarrow.h"
 #include "game/StageInfo.h"
 #include "world/EntGrassMesh.h"
 #include "Src/SlSys.h"
@@ -217,6 +221,45 @@ TEST_F(RulesEntityTest, WorldServicesByName) {
   EXPECT_EQ(world->CountChildren(), 0);
   EXPECT_EQ(rules->GetPlayerEntity(0), nullptr);
   EXPECT_EQ(Events(GE_WORLDUNLOAD), 1);
+}
+
+// An existing animal made over into another record's species: name,
+// record, model, speeds, hit points, coin, zone and attack values; an
+// unknown species leaves it as it was.
+TEST_F(RulesEntityTest, AnAnimalTakesOnARecordsValues) {
+  ENTANIMAL1 *animal = Animal(0, 5, 0);
+  animal->SetName("Before");
+  animal->attackType = ATK_STRAFE;
+  animal->coinValue = -3;
+  animal->femaleType = 9;
+  const AnimalInfo *female = Tmb1GameLists()->animals->GetItem(1);
+  ASSERT_NE(female, nullptr);
+  rules->ApplyAnimalInfo(animal, 1);
+  char name[32];
+  SwNarrow(name, sizeof name, female->name, 64);
+  EXPECT_STREQ(animal->GetName(), name);
+  EXPECT_EQ(animal->recordIndex, 1);
+  EXPECT_FALSE(animal->male);
+  EXPECT_EQ(animal->hitPoints, female->hitPoints);
+  EXPECT_EQ(animal->femaleType, 1);
+  EXPECT_EQ(animal->coinValue, female->dropmax);
+  EXPECT_EQ(animal->coinProbability, female->droppct);
+  EXPECT_EQ(animal->headShotDamage, female->headShotDamage);
+  EXPECT_EQ(animal->attackType, ATK_STATIC);
+  EXPECT_GE(animal->runSpeed, female->runMin);
+  EXPECT_LE(animal->runSpeed, female->runMax);
+  rules->ApplyAnimalInfo(animal, ANIMAL_RECORDS);  // no such record
+  rules->ApplyAnimalInfo(nullptr, 0);
+  EXPECT_EQ(animal->recordIndex, 1);
+}
+
+// The pause menu's hook gives nothing.
+TEST_F(RulesEntityTest, AwardPointsChangesNoScore) {
+  PLAYERSTATE *p = rules->GetPlayerState(0);
+  p->score = 40;
+  rules->AwardPoints(25000);
+  EXPECT_EQ(p->score, 40);
+  EXPECT_EQ(rules->GetProfile()->GetCredits(), 500);
 }
 
 std::string gDebugOutput;

@@ -130,6 +130,33 @@ TEST_F(EventTest, ChainVoicesCoolDownForFourSeconds) {
   EXPECT_EQ(Voices(), std::vector<int>{VOX_QUAD_CHAIN});
 }
 
+// The long-shot line shares the chain lines' cooldown; the head-shot line
+// speaks for zone 1 only.
+TEST_F(EventTest, LongShotAndHeadShotVoices) {
+  EXPECT_FALSE(rules->PlayLongShotVoice(25));
+  EXPECT_TRUE(Voices().empty());
+  EXPECT_TRUE(rules->PlayLongShotVoice(36));
+  EXPECT_EQ(Voices(), std::vector<int>{VOX_EXTREME_LONG_SHOT});
+  EXPECT_EQ(rules->GetChainVoiceCooldown(), 4.0f);
+  EXPECT_FALSE(rules->PlayLongShotVoice(40));  // cooling down
+  EXPECT_FALSE(rules->PlayChainVoice(3));
+  EXPECT_TRUE(Voices().empty());
+  RegisterScreen();
+  rules->SetFlag(GF_READYTOSTART);
+  rules->SetStageTimer(100);
+  Run(4.1f, 0.1f);
+  EXPECT_TRUE(rules->PlayLongShotVoice(30));
+  const std::vector<int> longShot = Voices();
+  ASSERT_EQ(longShot.size(), 1u);
+  EXPECT_TRUE(longShot[0] == VOX_LONG_SHOT_A || longShot[0] == VOX_LONG_SHOT_B) << longShot[0];
+
+  for (int zone : {0, 2, 3})
+    EXPECT_FALSE(rules->PlayHeadShotVoice(zone)) << zone;
+  EXPECT_TRUE(rules->PlayHeadShotVoice(1));
+  EXPECT_TRUE(rules->PlayHeadShotVoice(1));  // no cooldown
+  EXPECT_EQ(Voices(), (std::vector<int>{VOX_HEAD_SHOT, VOX_HEAD_SHOT}));
+}
+
 TEST_F(EventTest, BlipsMoveAwayFromTheMiddleAndStayOnScreen) {
   ASSERT_EQ(D3dResize(1280, 720), 0);
   I3dSetViewport(0, 0, 1280, 720, 0, 1);

@@ -248,6 +248,44 @@ TEST_F(SlotTest, HostileOptionValuesAreHeldToTheirRanges) {
   Ds2SetListenerGain(1.0f);
 }
 
+// The launcher's detail choice (written with detailOverride set) becomes
+// the view distance and the cloud shadows once, saved with the choice spent;
+// without the override the settings stay as they were.
+TEST_F(SlotTest, TheLaunchersDetailChoiceSetsViewDistanceAndCloudShadows) {
+  struct {
+    const char *config;
+    float visDist;
+    int shadows;
+  } cases[] = {
+      {"defaultDetail=0\ndetailOverride=1\n", 0.2f, 0},
+      {"defaultDetail=1\ndetailOverride=1\n", 0.5f, 1},
+      {"defaultDetail=2\ndetailOverride=1\n", 0.9f, 1},
+      {"defaultDetail=7\ndetailOverride=1\n", 0.5f, 1},
+      {"defaultDetail=2\ndetailOverride=0\n", 0.7f, 0},
+  };
+  const std::string ini = std::string(SlSaveGetFolder()) + "Config.ini";
+  for (const auto &c : cases) {
+    ASSERT_TRUE(TmbWriteFile(ini, std::string("[Settings]\nvisDist=0.7\ndrawCloudShadows=0\n[kZ Config]\n") + c.config));
+    rules->LoadSettings();
+    rules->ApplyDetailOverride();
+    EXPECT_FLOAT_EQ(rules->settings.visDist, c.visDist) << c.config;
+    EXPECT_EQ(rules->settings.drawCloudShadows, c.shadows) << c.config;
+    EXPECT_EQ(rules->settings.detailOverride, 0) << c.config;
+    rules->LoadSettings();
+    EXPECT_FLOAT_EQ(rules->settings.visDist, c.visDist) << "saved: " << c.config;
+  }
+  // The rules entity takes the choice as it starts (the old one saves its
+  // settings as it goes).
+  rules->DestroyTree();
+  ASSERT_TRUE(TmbWriteFile(ini, "[Settings]\nvisDist=0.7\n[kZ Config]\ndefaultDetail=0\ndetailOverride=1\n"));
+  rules = static_cast<ENTTMB1GAME *>(EntCreate("Tmb1Game", root));
+  ASSERT_NE(rules, nullptr);
+  rules->SetName("Game");
+  rules->Start();
+  EXPECT_FLOAT_EQ(rules->settings.visDist, 0.2f);
+  EXPECT_EQ(rules->settings.drawCloudShadows, 0);
+}
+
 // The level-of-detail factor is visDist x 1.6 + 0.2: 1.0 at 0.5.
 TEST_F(SlotTest, ApplySettingsGivesTheEngineItsFactorsAndSwitches) {
   struct {
