@@ -11,8 +11,8 @@ local function Award(earned, id)
   end
 end
 
--- A new profile owns its first gear (one purchase) and two guns; the shop
--- sells the other seven of "WeaponData.ini". Every stage hides one treasure.
+-- A new profile owns its first gear (one purchase) and two guns; the stages
+-- hand over the other seven of "WeaponData.ini". Every stage hides one treasure.
 local kAllGuns = 9
 local kAllTreasures = 35
 

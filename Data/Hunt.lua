@@ -28,7 +28,8 @@
 --              dx, dz further on, all turned to heading (whole degrees)
 -- Builds the world and the view, makes the players, rides the rail, loads
 -- the species, hands the round to the loading and in-hunt screens, then
--- sends animals until the countdown ends the stage.
+-- sends animals until the countdown ends the stage, announcing between two
+-- sends what the hunt has earned.
 
 Hunt = {}
 
@@ -154,6 +155,44 @@ local function WaitForStart()
   end
 end
 
+-- A notice over the in-hunt screen, which holds the hunt while it is
+-- covered. The achievement and unlock notices confirm by setting
+-- GF_READYTOSTART, cleared here and waited for; the weapon list is waited
+-- for until it is gone. The hunter gets the controls back after.
+local function Notice(menu, confirmsReady)
+  if confirmsReady then
+    EntGame.ClearFlag(GF_READYTOSTART)
+  end
+  if EntGame.PushMenu(menu) then
+    while (confirmsReady and not EntGame.GetFlag(GF_READYTOSTART)) or
+          (not confirmsReady and Entity.FindClass(EntGame.GetRootEntity(), menu)) do
+      Script.WaitFrame()
+    end
+  end
+  EntGame.SetFlag(GF_READYTOSTART)
+  EntGame.EnablePlayerControl(true)
+end
+
+-- What the hunt has earned so far is announced at once: the achievements
+-- no later shot can take back (the rest wait for the stage's end), and the
+-- gear the bronze score unlocks, one piece a notice; a weapon handed over
+-- is offered in the weapon list, to carry it or keep the one before.
+local function Announce()
+  if AwardHuntAchievements(true) > 0 then
+    Notice("MenuAchieveNotice", true)
+  end
+  while true do
+    local weapon = EntGame.CheckWeaponUnlocks()
+    if not weapon and not EntGame.CheckItemUnlocks() then
+      break
+    end
+    Notice("MenuUnlockNotice", true)
+    if weapon then
+      Notice("MenuWeaponChange", false)
+    end
+  end
+end
+
 -- One send: a herd walking abreast along the next trail, centred on it.
 local function Send(stage, sent, next)
   local herd = stage.herd or 1
@@ -184,6 +223,7 @@ local function Send(stage, sent, next)
 end
 
 function Hunt.Run(stage)
+  System.DoFile(Game.GetDataPath() .. "AchRules.lua")
   BuildWorld(stage)
   WaitForStart()
   local sent, next = 0, 0
@@ -193,5 +233,6 @@ function Hunt.Run(stage)
       sent = sent + 1
     end
     Script.WaitSec(stage.interval or 3)
+    Announce()
   end
 end

@@ -13,7 +13,7 @@ static_assert(offsetof(PROFILE, valid) == 12 && offsetof(PROFILE, profileId) == 
                   offsetof(PROFILE, name) == 20 && offsetof(PROFILE, achievements) == 53 &&
                   offsetof(PROFILE, weaponUnlocked) == 253 && offsetof(PROFILE, itemUnlocked) == 333 &&
                   offsetof(PROFILE, stageUnlocked) == 589 && offsetof(PROFILE, primaryWeapons) == 624 &&
-                  offsetof(PROFILE, equipped) == 656 && offsetof(PROFILE, credits) == 680 &&
+                  offsetof(PROFILE, equipped) == 656 && offsetof(PROFILE, credits) == 680 && offsetof(PROFILE, hunterMeter) == 684 &&
                   offsetof(PROFILE, lastAchievement) == 688 && offsetof(PROFILE, careerKills) == 700 &&
                   offsetof(PROFILE, headShots) == 836 && offsetof(PROFILE, tourneyNoFemKill) == 880 &&
                   offsetof(PROFILE, stageBest) == 884 && offsetof(PROFILE, teamBest) == 1024 &&
@@ -93,7 +93,7 @@ void PROFILE::Reset() {
   for (int s = 1; s < PROFILE_EQUIP_SLOTS; ++s)
     equipped[s] = -1;
   credits = 500;
-  reserved684 = 0;
+  hunterMeter = 0;
   lastWeapon = lastItem = -1;
   memset(careerKills, 0, sizeof careerKills);
   headShots = vitalShots = rifleKills = pistolKills = goldTrophies = 0;
@@ -220,6 +220,15 @@ void PROFILE::PurchaseWeapon(int i) {
 void PROFILE::PurchaseItem(int i) {
   if (ProfileSetFlag(itemPurchased, PROFILE_ITEMS, i))
     ++equipPurchased;
+}
+
+void PROFILE::EquipWeapon(int i, bool primary) { (primary ? primaryWeapons : secondaryWeapons)[0] = i; }
+
+bool PROFILE::EquipItem(int i, int slot) {
+  if (slot < 0 || slot >= PROFILE_EQUIP_SLOTS)
+    return false;
+  equipped[slot] = i;
+  return true;
 }
 
 void PROFILE::UnlockStage(int stage) { ProfileSetFlag(stageUnlocked, PROFILE_STAGES, stage); }

@@ -79,6 +79,11 @@ public:
   void FindAllTreasures();
   void UnlockAllAchievements();
 
+  // Player 0 carries weapon i as the primary or the secondary one.
+  void EquipWeapon(int i, bool primary);
+  // Accessory i goes into equipment slot slot; false (nothing) outside 0-5.
+  bool EquipItem(int i, int slot);
+
   int GetPrimaryWeapon(int player) const { return Value(primaryWeapons, PROFILE_PLAYERS, player); }
   int GetSecondaryWeapon(int player) const { return Value(secondaryWeapons, PROFILE_PLAYERS, player); }
   int GetStageBest(int stage) const { return Value(stageBest, PROFILE_STAGES, stage); }
@@ -142,7 +147,7 @@ public:
   int32_t secondaryWeapons[PROFILE_PLAYERS];
   int32_t equipped[PROFILE_EQUIP_SLOTS];  // accessory index per slot, -1 empty
   int32_t credits;
-  int32_t reserved684;
+  int32_t hunterMeter;  // player 0's meter at the end of the last round
   int32_t lastAchievement;
   int32_t lastWeapon;  // -1 none
   int32_t lastItem;    // -1 none

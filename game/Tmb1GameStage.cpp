@@ -97,9 +97,7 @@ void ENTTMB1GAME::TourneyPrepare() {
 int ENTTMB1GAME::GetStageIndex() const { return stageList && stageInfo ? stageList->IndexOf(stageInfo) : -1; }
 
 // Unlocks need a stage, a profile and player 0 at the stage's bronze score.
-// An unlock puts the gear on sale in the lodge's shop: the player buys it
-// there with credits and equips it (a stage that handed it over bought
-// would leave the shop nothing to sell).
+// The stage hands the gear over: unlocked, bought and carried (equipped).
 static bool UnlockAllowed(const STAGEINFO *stage, const PROFILE *profile, int score, const char *what) {
   if (!stage || !profile) {
     SlLog(SLLOG_INFO, "Tmb1Game: %s without a current stage or profile\n", what);
@@ -118,6 +116,8 @@ bool ENTTMB1GAME::CheckWeaponUnlocks() {
     if (profile->IsWeaponUnlocked(i) || weapon->stageId != stage)
       continue;
     profile->UnlockWeapon(i);
+    profile->PurchaseWeapon(i);
+    profile->EquipWeapon(i, weapon->primaryWeapon);
     return true;
   }
   return false;
@@ -133,6 +133,8 @@ bool ENTTMB1GAME::CheckItemUnlocks() {
     if (profile->IsItemUnlocked(i) || item->stageId != stage)
       continue;
     profile->UnlockItem(i);
+    profile->PurchaseItem(i);
+    profile->EquipItem(i, item->typeId);
     return true;
   }
   return false;

@@ -348,15 +348,11 @@ bool MENUBUYEQUIP::Equip() {
   if (!profile || itemId < 0 || !IsOwned(item, itemId))
     return false;
   if (AsWeapon(item)) {
-    if (item->primaryWeapon)
-      profile->primaryWeapons[0] = itemId;
-    else
-      profile->secondaryWeapons[0] = itemId;
+    profile->EquipWeapon(itemId, item->primaryWeapon);
     PlayRandomVoice(VOX_WEAPON_EQUIPPED, VOX_WEAPON_GOOD_CHOICE);
   } else {
-    if (item->typeId < 0 || item->typeId >= PROFILE_EQUIP_SLOTS)
+    if (!profile->EquipItem(itemId, item->typeId))
       return false;
-    profile->equipped[item->typeId] = itemId;
     PlayRandomVoice(VOX_WEAPON_DO_NICELY, VOX_ITEM_EQUIPPED);
   }
   if (ENTTMB1GAME *rules = MenuRules(this))

@@ -195,6 +195,7 @@ int MENUROUNDOVER::Init(EntNode *entityNode) {
   CareerAward(profile, CareerNewMedal(profile->GetStageBest(index), state->score, *stage), index);
   AddStatistics();
   profile->AddCredits(state->score);
+  profile->hunterMeter = state->hunterMeter;
   // A score for the local table goes on to its entry, which stores the best.
   if (rules->GetSettings()->QualifiesForHighScore(index, state->score, 0))
     highScore = true;

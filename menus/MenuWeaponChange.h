@@ -1,5 +1,5 @@
-// "MenuWeaponChange": a list of the weapons the profile owns (bought; an
-// unlocked one is only on sale in the shop), in weapon order, for player
+// "MenuWeaponChange": a list of the weapons the profile owns (bought in the
+// shop or handed over by a stage), in weapon order, for player
 // 1's primary weapon; page buttons when the list holds more than it shows.
 // OK (also Esc and pad start) stores the weapon of the selected row and
 // pops the notice. Rows map to weapon ids through a table, so weapons not

@@ -2,9 +2,11 @@
 // build's data folder, driven by keys pushed through the input layer: a new
 // profile named on the on-screen keyboard, a music volume turned down in
 // the options, stage 1-1 of the career played to its bronze score with
-// head-shot kills, the results, then the lodge: the rifle the stage put on
-// sale bought and equipped in its shop, and the achievement the hunt earned
-// shown by its trophy in the lodge and in the trophy room. On each screen
+// head-shot kills (the hunt announcing the achievement of the head shot,
+// then the rifle its bronze score hands over, with the weapon list to carry
+// it), the results, then the lodge: the first rifle equipped again in its
+// shop, and the achievement the hunt earned shown by its trophy in the
+// lodge and in the trophy room. On each screen
 // the driver moves the focus with the arrow keys along the controls' links
 // to the button a player would choose and presses Enter on it. The shots
 // are placed rather than played: the test aims each onto the head of a male
@@ -71,8 +73,8 @@ enum {
   KEY_DOWN = 208,
   PRESS_GAP = 4,  // frames from one key press to the next (a key acts two frames on)
   FRAME_LIMIT = 3000,
-  BOUGHT_WEAPON = 1,   // the carbine, a rifle stage 1-1 puts on sale
-  BOUGHT_COST = 400,
+  HANDED_WEAPON = 1,  // the carbine, a rifle stage 1-1 hands over
+  FIRST_WEAPON = 0,   // a new profile's rifle
   HUNT_TIME_SCALE = 4,  // the hunt's clock while the test waits for males
   HEAD_ZONE = 1,
   EARNED_ACHIEVEMENT = 0,  // head shots in a hunt
@@ -190,6 +192,9 @@ JOURNEYGAME::JOURNEYGAME() {
           ShootHead();
           return Rules()->GetPlayerState(0)->score >= Rules()->GetStageInfo()->bronze;
         }),
+        // The hunt announces the carbine at its next send (the driver
+        // confirms the notices and the weapon list on the way).
+        Check([this] { return Profile()->IsWeaponUnlocked(HANDED_WEAPON) && Profile()->lastItem < 0; }),
         Check([this] {
           const PLAYERSTATE *round = Rules()->GetPlayerState(0);
           EXPECT_GE(round->kills, 1);
@@ -212,8 +217,12 @@ JOURNEYGAME::JOURNEYGAME() {
           EXPECT_TRUE(ReadSavedProfile(&saved));
           EXPECT_TRUE(saved.IsAchievementUnlocked(EARNED_ACHIEVEMENT));
           EXPECT_GT(saved.GetCredits(), Rules()->GetStageInfo()->bronze) << "the score is paid out";
-          EXPECT_TRUE(saved.IsWeaponUnlocked(BOUGHT_WEAPON)) << "the bronze score puts the carbine on sale";
-          EXPECT_FALSE(saved.IsWeaponPurchased(BOUGHT_WEAPON));
+          EXPECT_TRUE(saved.IsWeaponUnlocked(HANDED_WEAPON));
+          EXPECT_TRUE(saved.IsWeaponPurchased(HANDED_WEAPON)) << "the bronze score hands the carbine over";
+          EXPECT_EQ(saved.GetPrimaryWeapon(0), HANDED_WEAPON) << "carried, as the weapon list kept it";
+          const std::string seen = GameScreensSeen(*this);
+          for (const char *notice : {"MenuAchieveNotice", "MenuUnlockNotice", "MenuWeaponChange"})
+            EXPECT_NE(seen.find(notice), std::string::npos) << notice << ": " << seen;
           creditsBefore = saved.GetCredits();
           return true;
         }),
@@ -234,14 +243,12 @@ JOURNEYGAME::JOURNEYGAME() {
           EXPECT_EQ(static_cast<MENUBUYEQUIP *>(TopMenu())->category, 0) << "the rifles";
           return true;
         }),
-        Button(SHOP_NEXT), Button(SHOP_BUY),
+        Button(SHOP_EQUIP),
         Check([this] {
-          EXPECT_EQ(Profile()->GetCredits(), creditsBefore - BOUGHT_COST);
           PROFILE saved;
           EXPECT_TRUE(ReadSavedProfile(&saved));
-          EXPECT_EQ(saved.GetCredits(), creditsBefore - BOUGHT_COST);
-          EXPECT_TRUE(saved.IsWeaponPurchased(BOUGHT_WEAPON));
-          EXPECT_EQ(saved.GetPrimaryWeapon(0), BOUGHT_WEAPON) << "bought and equipped";
+          EXPECT_EQ(saved.GetCredits(), creditsBefore);
+          EXPECT_EQ(saved.GetPrimaryWeapon(0), FIRST_WEAPON) << "equipped again";
           return true;
         }),
         Button(SHOP_BACK)}},
@@ -339,7 +346,8 @@ int JOURNEYGAME::PassKey() const {
   // still be on top for a frame.
   if (top == "MenuLoadScript" || top == "MenuRoundIntro")
     return KEY_ESC;
-  if (top == "MenuTitleCard" || top == "MenuSplashStart" || top == "MenuHighScore" || top == "MenuAchieveNotice")
+  if (top == "MenuTitleCard" || top == "MenuSplashStart" || top == "MenuHighScore" || top == "MenuAchieveNotice" ||
+      top == "MenuUnlockNotice" || top == "MenuWeaponChange")
     return KEY_ENTER;
   if (top == "MenuHighScoreName") {
     const CTL3BASE *focus = Ctl3GetFocus();

@@ -79,7 +79,9 @@ protected:
         "                           GetTreasureHit = function() return -1 end,\n"
         "                           AwardTreasure = function() end, DoneAchievements = function() end},\n"
         "                          {__index = any})\n"
-        "local env = setmetatable({EntGame = game, Profile = any, PlayerState = any}, {__index = _G})\n"
+        "local env = setmetatable({EntGame = game, Profile = any, PlayerState = any,\n"
+        "                          System = {DoFile = function() end},\n"
+        "                          Game = {GetDataPath = function() return '' end}}, {__index = _G})\n"
         "for _, chunk in ipairs({...}) do\n"
         "  setfenv(chunk, env)\n"
         "  chunk()\n"
@@ -88,8 +90,9 @@ protected:
     std::vector<int> ids;
     const std::string data = TmbSourceDir() + "/Data/";
     const int top = lua_gettop(L);
-    if (luaL_loadstring(L, kRun) != 0 || luaL_loadfile(L, (data + "AchInGame.lua").c_str()) != 0 ||
-        luaL_loadfile(L, (data + "Achievements.lua").c_str()) != 0 || lua_pcall(L, 2, 1, 0) != 0) {
+    if (luaL_loadstring(L, kRun) != 0 || luaL_loadfile(L, (data + "AchRules.lua").c_str()) != 0 ||
+        luaL_loadfile(L, (data + "AchInGame.lua").c_str()) != 0 ||
+        luaL_loadfile(L, (data + "Achievements.lua").c_str()) != 0 || lua_pcall(L, 3, 1, 0) != 0) {
       ADD_FAILURE() << lua_tostring(L, -1);
     } else {
       for (int i = 1, n = static_cast<int>(lua_objlen(L, -1)); i <= n; ++i) {

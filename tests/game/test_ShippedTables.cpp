@@ -123,9 +123,9 @@ TEST(ShippedTables, LoadCleanlyAndHoldOnlyKnownKeys) {
   achs->Release();
 }
 
-// Every weapon and accessory a new profile lacks goes on sale in the shop at
-// some stage's bronze score, for a price the career has paid by then: the
-// starting credits and, for each stage played, its score at bronze.
+// Every weapon and accessory a new profile lacks is handed over at some
+// stage's bronze score, and its shop price is one the career has paid by
+// then: the starting credits and, for each stage played, its score at bronze.
 TEST(ShippedTables, StagesPutTheGearOnSaleAtPricesTheCareerPays) {
   WEAPONINFOLIST *weapons = WEAPONINFOLIST::Acquire(DataFile("WeaponData.ini").c_str());
   ACCINFOLIST *acc = ACCINFOLIST::Acquire(DataFile("AccessoryData.ini").c_str());
@@ -144,7 +144,7 @@ TEST(ShippedTables, StagesPutTheGearOnSaleAtPricesTheCareerPays) {
   for (int i = 0; i < acc->GetCount(); ++i)
     if (!fresh.IsItemUnlocked(i))
       sell(acc->GetItem(i), acc->GetItem(i)->stageId, "accessory ", i);
-  EXPECT_GT(onSale[0], 0) << "the first stage puts gear on sale";
+  EXPECT_GT(onSale[0], 0) << "the first stage hands gear over";
   int paid = fresh.GetCredits(), prices = 0;
   for (int s = 0; s < STAGE_COUNT; ++s) {
     paid += stages->GetItem(s)->bronze;

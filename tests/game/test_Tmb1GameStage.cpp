@@ -129,8 +129,10 @@ TEST_F(StageTest, TourneyPrepareSumsTheEquipmentInProfilePlayOnly) {
   EXPECT_EQ(rules->GetPlayerState(0)->hearts, PLAYER_HEARTS + 2);
 }
 
-// One weapon per call once player 0 reaches the stage's bronze (1000); an
-// unlock puts the gear on sale: not bought, not carried, not equipped.
+// One weapon per call once player 0 reaches the stage's bronze (1000); the
+// stage hands it over bought and carried (primary or secondary by its
+// record), and an accessory bought and equipped in its type's slot. No
+// credits change hands.
 TEST_F(StageTest, UnlocksOneWeaponPerCallAtTheBronzeScore) {
   ChooseStage();
   PROFILE *profile = rules->GetProfile();
@@ -140,24 +142,26 @@ TEST_F(StageTest, UnlocksOneWeaponPerCallAtTheBronzeScore) {
   rules->GetPlayerState(0)->score = 1000;
   EXPECT_TRUE(rules->CheckWeaponUnlocks());
   EXPECT_TRUE(profile->IsWeaponUnlocked(1));
-  EXPECT_FALSE(profile->IsWeaponPurchased(1));
+  EXPECT_TRUE(profile->IsWeaponPurchased(1));
   EXPECT_EQ(profile->lastWeapon, 1);
+  EXPECT_EQ(profile->GetPrimaryWeapon(0), 1);
+  EXPECT_EQ(profile->GetSecondaryWeapon(0), 8);
   EXPECT_FALSE(profile->IsWeaponUnlocked(2));
   EXPECT_TRUE(rules->CheckWeaponUnlocks());
-  EXPECT_FALSE(profile->IsWeaponPurchased(2));
-  EXPECT_EQ(profile->GetPrimaryWeapon(0), 0);
-  EXPECT_EQ(profile->GetSecondaryWeapon(0), 8);
+  EXPECT_TRUE(profile->IsWeaponPurchased(2));
+  EXPECT_EQ(profile->GetPrimaryWeapon(0), 1);
+  EXPECT_EQ(profile->GetSecondaryWeapon(0), 2);
   EXPECT_FALSE(rules->CheckWeaponUnlocks());  // weapon 3 belongs to stage 1
   EXPECT_FALSE(profile->IsWeaponUnlocked(3));
   EXPECT_TRUE(rules->CheckItemUnlocks());
   EXPECT_TRUE(profile->IsItemUnlocked(1));
-  EXPECT_FALSE(profile->IsItemPurchased(1));
+  EXPECT_TRUE(profile->IsItemPurchased(1));
   EXPECT_EQ(profile->lastItem, 1);
-  EXPECT_EQ(profile->equipped[2], -1);
+  EXPECT_EQ(profile->equipped[2], 1);
   EXPECT_FALSE(rules->CheckItemUnlocks());
   EXPECT_EQ(profile->GetCredits(), credits);
-  EXPECT_EQ(profile->GetGunsPurchased(), guns);
-  EXPECT_EQ(profile->GetEquipPurchased(), gear);
+  EXPECT_EQ(profile->GetGunsPurchased(), guns + 2);
+  EXPECT_EQ(profile->GetEquipPurchased(), gear + 1);
 }
 
 TEST_F(StageTest, BestAndHighScoresGoToTheCurrentStage) {

@@ -19,7 +19,9 @@
 #include "entity/GameEvents.h"
 #include "game/PlayerState.h"
 #include "game/Profile.h"
+#include "game/EquipInfo.h"
 #include "game/StageInfo.h"
+#include "game/Tmb1GameLists.h"
 #include "gui/Ctl3Base.h"
 #include "gui/Ctl3ListBox.h"
 #include "gui/Ctl3StaticText.h"
@@ -227,10 +229,12 @@ TEST_F(GameScreensTest, RoundOverBooksTheRoundIntoTheProfile) {
   round->shotsHit = 4;
   round->hearts = 5;
   round->femaleKills = 0;
+  round->SetHunterMeter(60);
   ASSERT_NE(MenuOpen("MenuRoundOver", menus), nullptr);
   EXPECT_TRUE(profile->IsStageUnlocked(1)) << "a new silver opens the next stage";
   EXPECT_EQ(profile->GetGoldTrophies(), 0);
   EXPECT_EQ(profile->GetCredits(), credits + 2500);
+  EXPECT_EQ(profile->hunterMeter, 60);
   EXPECT_EQ(profile->GetStageBest(0), 0) << "a score for the local table: its entry stores the best";
   EXPECT_EQ(profile->GetRoundsAccurate(), 1);
   EXPECT_EQ(profile->noDamageStage[0][0], 1);
@@ -319,6 +323,20 @@ TEST_F(GameScreensTest, TheWeaponListLiesInsideItsDialogAboveTheOkButton) {
   EXPECT_LE(list.position.x + list.width, 320.0f);
   EXPECT_GE(list.position.y, -240.0f);
   EXPECT_LE(list.position.y + list.height, ok->position.y - 40) << "clear of the OK button's upper half";
+}
+
+// Every weapon owned is a row: the last one too.
+TEST_F(GameScreensTest, TheWeaponListShowsEveryWeaponOwned) {
+  const WEAPONINFOLIST *weapons = Tmb1GameLists()->weapons;
+  ASSERT_NE(weapons, nullptr);
+  const int total = weapons->GetCount();
+  ASSERT_GT(total, 1);
+  rules->GetProfile()->PurchaseAllWeapons();
+  auto *change = static_cast<MENUWEAPONCHANGE *>(MenuPush(menus, "MenuWeaponChange"));
+  ASSERT_NE(change, nullptr);
+  ASSERT_NE(change->list, nullptr);
+  EXPECT_EQ(change->list->count, total);
+  EXPECT_EQ(std::u16string(change->list->GetItem(total - 1)), std::u16string(weapons->GetItem(total - 1)->shortName));
 }
 
 const char kLongDescription[] =

@@ -17,7 +17,7 @@ TEST(MenuWeaponChange, RowsStandForTheOwnedWeaponsAcrossGaps) {
     profile.weaponUnlocked[id] = profile.weaponPurchased[id] = 0;
   for (int id : {0, 3, 4, 9})
     profile.weaponUnlocked[id] = profile.weaponPurchased[id] = 1;
-  profile.weaponUnlocked[1] = 1;  // on sale, not bought: not carried
+  profile.weaponUnlocked[1] = 1;  // unlocked, not bought: not carried
   int rows[WEAPONCHANGE_ROWS];
   const int n = WeaponChangeRows(profile, 12, rows);
   ASSERT_EQ(n, 4);
