@@ -320,7 +320,7 @@ void MENUBUYEQUIP::RefreshEquip() {
   MenuAllowControl(equipButton, false);
 }
 
-// A locked item tells what puts it on sale (a bronze medal on the stage of
+// A locked item tells what hands it over (a bronze medal on the stage of
 // its record) and its price, above the lock.
 void MENUBUYEQUIP::RefreshLocked(const BUYEQUIPINFO *item) {
   if (!item || unlocked)

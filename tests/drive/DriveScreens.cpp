@@ -231,6 +231,12 @@ void OnOnlineError(DRIVESTATE *s, MENU3BASE *menu) {
   ClickInTurn(s, menu, {menu->FindControl(ONLINE_GO_ON) ? ONLINE_GO_ON : ONLINE_BACK});
 }
 
+// The weapon list a stage's new weapon offers: keep the weapon carried.
+void OnWeaponChange(DRIVESTATE *s, MENU3BASE *) {
+  if (s->screenFrames % 25 == 8)
+    DriveKeyTap(SDL_SCANCODE_ESCAPE);
+}
+
 struct SCREENRULE {
   const char *screen;
   void (*act)(DRIVESTATE *s, MENU3BASE *menu);
@@ -245,6 +251,7 @@ const SCREENRULE kRules[] = {
     {"MenuPostStage", OnResults},    {"MenuRoundOver", OnResults},  {"MenuRoundDead", OnResults},
     {"MenuFinalStage", OnFinalStage},   {"MenuHighScoreName", OnNameEntry},
     {"MenuHighScoreNetConfirm", OnNetConfirm}, {"MenuWfcError", OnOnlineError},   {"MenuCoopResults", OnResults}, {"MenuVersusResults", OnResults},
+    {"MenuWeaponChange", OnWeaponChange},
 };
 
 // The first visit of every screen is pictured before the driver's first
