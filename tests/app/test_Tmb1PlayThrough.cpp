@@ -179,15 +179,6 @@ std::vector<std::vector<long>> Rounds(const PlayRun &run, int count) {
   return rounds;
 }
 
-// Freed blocks the address sanitizer holds back still count as in use; the
-// run caps them (quarantine_size_mb above), and the first round has not
-// filled them yet.
-#ifdef __SANITIZE_ADDRESS__
-const long kQuarantineKB = 16 * 1024;
-#else
-const long kQuarantineKB = 0;
-#endif
-
 // Stage 1-1 twenty times in one process, a few seconds of hunting each: once
 // the first round has loaded what the stage needs, nothing grows. The first
 // round may hold the most (the chest found, its notice and trophy shown). An
@@ -202,16 +193,16 @@ TEST_F(Tmb1PlayThrough, TwentyRoundsOfOneStageLeaveNothingBehind) {
   std::vector<std::vector<long>> rounds = Rounds(run, kRounds);
   ASSERT_EQ((int)rounds.size(), kRounds) << Text(run, "screens");
   const std::vector<long> &first = rounds[0];
-  auto settled = [&](int from, int m) {
+  auto settled = [&](int from, int m, int count) {
     long least = rounds[from][m];
-    for (int r = from + 1; r < from + kSettle; r++)
+    for (int r = from + 1; r < from + count; r++)
       least = std::min(least, rounds[r][m]);
     return least;
   };
   for (int m : {TEXTURES, MODELS, SKINS, SAMPLES, SHADERS}) {
     for (int r = 1; r < kRounds; r++)
       EXPECT_LE(rounds[r][m], first[m]) << "round " << r + 1 << " measure " << m;
-    EXPECT_LE(settled(kRounds - kSettle, m), settled(1, m)) << "measure " << m;
+    EXPECT_LE(settled(kRounds - kSettle, m, kSettle), settled(1, m, kSettle)) << "measure " << m;
   }
   long entitiesEarly = 0, entitiesLate = 0;
   for (int r = 1; r < kRounds; r++)
@@ -220,9 +211,17 @@ TEST_F(Tmb1PlayThrough, TwentyRoundsOfOneStageLeaveNothingBehind) {
   // Entities that are fading out (score marks, dust) come and go; their
   // number must not climb.
   EXPECT_LE(entitiesLate, entitiesEarly);
-  const std::vector<long> &last = rounds[kRounds - 1];
-  EXPECT_LE(last[HEAP], first[HEAP] + 16 * 1024 + kQuarantineKB) << "heap in use, KB";
-  EXPECT_LE(last[RSS], first[RSS] + 48 * 1024) << "resident memory, KB";
+  // Heap and resident memory swing by 5 MB steps from round to round (the
+  // freed blocks the address sanitizer holds back count as in use, and the
+  // first round has not filled them yet): the least of five rounds settles.
+  const int kMemorySettle = 5;
+  std::string perRound;
+  for (const std::vector<long> &r : rounds)
+    perRound += " " + std::to_string(r[HEAP]) + "/" + std::to_string(r[RSS]);
+  EXPECT_LE(settled(kRounds - kMemorySettle, HEAP, kMemorySettle), settled(1, HEAP, kMemorySettle) + 8 * 1024)
+      << "heap in use, KB; heap/resident by round:" << perRound;
+  EXPECT_LE(settled(kRounds - kMemorySettle, RSS, kMemorySettle), settled(1, RSS, kMemorySettle) + 24 * 1024)
+      << "resident memory, KB";
 }
 
 }  // namespace
