@@ -60,6 +60,16 @@ protected:
     f->Start();
     return f;
   }
+  // A script state with the follower tables and the follower as "cart".
+  static lua_State *ScriptReaching(ENTCAMERAFOLLOWER *cart) {
+    SCRIPTMGR *manager = ScriptMgrGet();
+    if (!manager)
+      return nullptr;
+    ScriptOpenEntity(manager);
+    ScriptOpenCameraFollower();
+    manager->SetGlobalPointer(cart, "cart");
+    return manager->GetState();
+  }
   ENTTMB1CAMERA *camera = nullptr;
 };
 
@@ -129,12 +139,8 @@ TEST_F(CameraFollower, AnythingButARailCameraIsNotFollowed) {
 // poison the follower's spring for good: the table refuses it.
 TEST_F(CameraFollower, ScriptOffsetsThatAreNoFiniteNumbersAreRefused) {
   ENTCAMERAFOLLOWER *cart = Follower("MainCamera");
-  SCRIPTMGR *manager = ScriptMgrGet();
-  ASSERT_NE(manager, nullptr);
-  ScriptOpenEntity(manager);
-  ScriptOpenCameraFollower();
-  manager->SetGlobalPointer(cart, "cart");
-  lua_State *L = manager->GetState();
+  lua_State *L = ScriptReaching(cart);
+  ASSERT_NE(L, nullptr);
   for (const char *source : {"CameraFollower.SetYawOffset(cart, 30, 0/0)", "CameraFollower.SetPitchOffset(cart, 1/0, 1)",
                              "CameraFollower.SetRollOffset(cart, 5, -1/0)", "CameraFollower.SetYawOffset(cart, 0/0, 1)"}) {
     ASSERT_NE(luaL_dostring(L, source), 0) << source;
@@ -155,12 +161,8 @@ TEST_F(CameraFollower, ScriptOffsetsThatAreNoFiniteNumbersAreRefused) {
 // turns the model toward +x.
 TEST_F(CameraFollower, ScriptSwayEasesTheModel) {
   ENTCAMERAFOLLOWER *cart = Follower("MainCamera");
-  SCRIPTMGR *manager = ScriptMgrGet();
-  ASSERT_NE(manager, nullptr);
-  ScriptOpenEntity(manager);
-  ScriptOpenCameraFollower();
-  manager->SetGlobalPointer(cart, "cart");
-  lua_State *L = manager->GetState();
+  lua_State *L = ScriptReaching(cart);
+  ASSERT_NE(L, nullptr);
   ASSERT_EQ(luaL_dostring(L, "CameraFollower.SetYawOffset(cart, 30, 0.2) CameraFollower.SetRollOffset(cart, 5, 1)"),
             0)
       << lua_tostring(L, -1);

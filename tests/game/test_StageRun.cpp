@@ -41,6 +41,13 @@ protected:
     home.reset();
   }
 
+  // One frame; the recording device keeps no frame's calls.
+  void Step() {
+    stage.Frame(kStep);
+    record->Forget();
+    record->draws.clear();
+  }
+
   STAGERUN stage;
   std::unique_ptr<GameLogCapture> log;
 
@@ -80,9 +87,7 @@ TEST_F(StageRunTest, StageOneOneRunsFromLoadToTheSavedResults) {
       stage.Shoot(x, y);
       ++shots;
     }
-    stage.Frame(kStep);
-    record->Forget();  // the recording device keeps no frame's calls
-    record->draws.clear();
+    Step();
     maxChain = std::max(maxChain, player->chain);
     ASSERT_LT(stage.clock, 30.0f) << "the stage never ended";
   }
@@ -165,9 +170,7 @@ TEST_F(StageRunTest, TheAnimalLineupStandsEverySpeciesInARowTillTheEnd) {
 
   rules->SetStageTimer(20);
   while (rules->GetFlag(GF_READYTOSTART)) {
-    stage.Frame(kStep);
-    record->Forget();
-    record->draws.clear();
+    Step();
     ASSERT_LT(stage.clock, 30.0f) << "the stage never ended";
     for (int i = 0; i < n && stage.clock < 19.0f; ++i) {
       ASSERT_EQ(animals[i]->state, ST_IDLE) << animals[i]->recordIndex;
@@ -191,9 +194,7 @@ TEST_F(StageRunTest, StageTwoThreesTreasureIsFoundAndAwarded) {
   ENTTMB1GAME *rules = stage.rules;
   float x = 0, y = 0;
   while (!stage.AimAt(chest, &x, &y, {0.3f, 0.0f, 0.6f})) {
-    stage.Frame(kStep);
-    record->Forget();
-    record->draws.clear();
+    Step();
     ASSERT_LT(stage.clock, 60.0f) << "the rail never shows the chest";
   }
   stage.Shoot(x, y);
@@ -201,9 +202,7 @@ TEST_F(StageRunTest, StageTwoThreesTreasureIsFoundAndAwarded) {
   EXPECT_FALSE(rules->GetProfile()->IsTreasureFound(9)) << "awarded when the stage ends";
   rules->SetStageTimer(1);
   while (rules->GetFlag(GF_READYTOSTART)) {
-    stage.Frame(kStep);
-    record->Forget();
-    record->draws.clear();
+    Step();
     ASSERT_LT(stage.clock, 90.0f) << "the stage never ended";
   }
   EXPECT_TRUE(rules->GetProfile()->IsTreasureFound(9));
