@@ -211,16 +211,17 @@ TEST_F(Tmb1PlayThrough, TwentyRoundsOfOneStageLeaveNothingBehind) {
   // Entities that are fading out (score marks, dust) come and go; their
   // number must not climb.
   EXPECT_LE(entitiesLate, entitiesEarly);
-  // Heap and resident memory swing by 5 MB steps from round to round (the
-  // freed blocks the address sanitizer holds back count as in use, and the
-  // first round has not filled them yet): the least of five rounds settles.
-  const int kMemorySettle = 5;
+  // Heap and resident memory swing in 5 MB steps from round to round and
+  // climb over the first three rounds while the sanitizer's held-back frees
+  // (counted as in use) and the pools fill: the least of five rounds from
+  // the fourth on against the least of the last five.
+  const int kMemorySettle = 5, kMemoryWarm = 3;
   std::string perRound;
   for (const std::vector<long> &r : rounds)
     perRound += " " + std::to_string(r[HEAP]) + "/" + std::to_string(r[RSS]);
-  EXPECT_LE(settled(kRounds - kMemorySettle, HEAP, kMemorySettle), settled(1, HEAP, kMemorySettle) + 8 * 1024)
+  EXPECT_LE(settled(kRounds - kMemorySettle, HEAP, kMemorySettle), settled(kMemoryWarm, HEAP, kMemorySettle) + 8 * 1024)
       << "heap in use, KB; heap/resident by round:" << perRound;
-  EXPECT_LE(settled(kRounds - kMemorySettle, RSS, kMemorySettle), settled(1, RSS, kMemorySettle) + 24 * 1024)
+  EXPECT_LE(settled(kRounds - kMemorySettle, RSS, kMemorySettle), settled(kMemoryWarm, RSS, kMemorySettle) + 24 * 1024)
       << "resident memory, KB";
 }
 
