@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -456,3 +457,65 @@ TEST_F(DataOnDevice, ShippedWeaponsFitTheTurntableViews) {
     EXPECT_LE(hy / (distance - r), halfHeight) << name << " at " << distance;
   }
 }
+
+namespace {
+
+struct THUMBCUT {
+  std::string file;
+  int width, height;  // the tile a reader cuts out of the texture's corner
+};
+
+// The thumbnails of a record list with the tile each is cut to: a primary
+// weapon's 256 x 64 strip, a sidearm's and a scope-slot item's (typeId 2)
+// 85 x 43, any other item's 43 x 43.
+void ListThumbs(const char *table, const char *prefix, std::vector<THUMBCUT> *out) {
+  ASSERT_EQ(0, SlCfgOpen((DataBuildFolder() + "/" + table).c_str())) << table;
+  char section[32], thumb[SL_CFG_VALUE_MAX], primary[16];
+  for (int i = 0; snprintf(section, sizeof section, "%s%03d", prefix, i), SlCfgFindSection(section) == 0; ++i) {
+    SlCfgGetString(thumb, "thumbFile", "", sizeof thumb);
+    SlCfgGetString(primary, "primaryWeapon", "FALSE", sizeof primary);
+    int32_t type = 0;
+    SlCfgGetInt(&type, "typeId", 0);
+    const bool weapon = strcmp(prefix, "Weapon") == 0, strip = weapon && strcmp(primary, "TRUE") == 0;
+    const bool wide = weapon || type == 2;
+    out->push_back({thumb, strip ? 256 : wide ? 85 : 43, strip ? 64 : 43});
+  }
+  SlCfgClose();
+}
+
+}  // namespace
+
+// The menus and the hunt's icon bar cut a thumbnail's top-left tile out of
+// a texture 64 high and 64, 128 or 256 wide (the tile's width rounded up):
+// all of the picture lies in that tile, so nothing is cut off and no part
+// of the picture repeats into a wide slot.
+TEST(DataLint, EveryThumbnailFitsTheTileItsReadersCut) {
+  std::vector<THUMBCUT> thumbs = {{"Models\\Accessories\\ThumbBrelinNone.dds", 85, 43}};
+  for (const char *none : {"Glasses", "Sunglasses", "Glove", "Scent", "Camo"})
+    thumbs.push_back({std::string("Models\\Accessories\\Thumb") + none + "None.dds", 43, 43});
+  ListThumbs("WeaponData.ini", "Weapon", &thumbs);
+  ListThumbs("AccessoryData.ini", "Accessory", &thumbs);
+  ASSERT_GT(thumbs.size(), 20u);
+  for (THUMBCUT &cut : thumbs) {
+    std::replace(cut.file.begin(), cut.file.end(), '\\', '/');
+    const std::string dds = TmbReadFile(Shipped(cut.file));
+    ASSERT_GT(dds.size(), 128u) << cut.file;
+    auto word = [&](size_t at) {
+      return static_cast<int>(static_cast<uint8_t>(dds[at]) | static_cast<uint8_t>(dds[at + 1]) << 8 |
+                              static_cast<uint8_t>(dds[at + 2]) << 16 | static_cast<uint8_t>(dds[at + 3]) << 24);
+    };
+    const int height = word(12), width = word(16), span = cut.width <= 64 ? 64 : cut.width <= 128 ? 128 : 256;
+    ASSERT_EQ(width, span) << cut.file;
+    ASSERT_EQ(height, 64) << cut.file;
+    ASSERT_GE(dds.size(), 128u + 4u * width * height) << cut.file;
+    int outside = 0, inside = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const bool shown = static_cast<uint8_t>(dds[128 + 4 * (y * width + x) + 3]) > 0;
+        (x < cut.width && y < cut.height ? inside : outside) += shown;
+      }
+    EXPECT_EQ(outside, 0) << cut.file << ": picture outside its " << cut.width << " x " << cut.height << " tile";
+    EXPECT_GT(inside, cut.width * cut.height / 16) << cut.file << ": too little picture";
+  }
+}
+

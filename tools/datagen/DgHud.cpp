@@ -173,22 +173,24 @@ DGTEXEL ThumbArrow(float u, float v) {
   return {0.55f, 0.38f, 0.2f, Cover(shaft - 1)};
 }
 
-// "None" thumbnails of the equipment bar, 43 x 43 in a 64 x 64 texture: a
+// "None" thumbnails of the equipment bar, 43 x 43 in a 64 x 64 texture (the
+// scope slot's 85 x 43 in a 128 x 64 one, the outline in its middle): a
 // dark tile with the grey outline of the item and a red bar across it.
 typedef float (*DGOUTLINE)(float x, float y);  // distance to the item's outline
 
-DGTEXEL NoneTile(float u, float v, DGOUTLINE outline) {
-  const float x = Texel(u, 64), y = Texel(v, 64);
-  const float tile = RoundRect(x, y, 0.5f, 0.5f, 42.5f, 42.5f, 6);
+DGTEXEL NoneTileSized(float u, float v, DGOUTLINE outline, int textureWidth, float tileWidth) {
+  const float shift = (tileWidth - 42) / 2, x = Texel(u, textureWidth), y = Texel(v, 64);
+  const float tile = RoundRect(x, y, 3.5f, 3.5f, tileWidth - 2.5f, 39.5f, 6);  // a clear margin, as the items' tiles
   if (Cover(tile) <= 0)
     return {0, 0, 0, 0};
-  const float bar = Segment(x, y, 8, 35, 35, 8) - 1.5f;
+  const float bar = Segment(x - shift, y, 8, 35, 35, 8) - 1.5f;
   if (Cover(bar) > 0.5f)
     return {0.8f, 0.15f, 0.1f, 1};
-  const float line = Cover(std::fabs(outline(x, y)) - 1.2f);
+  const float line = Cover(std::fabs(outline(x - shift, y)) - 1.2f);
   const float g = 0.12f + 0.45f * line;
   return {g, g, g, 0.85f * Cover(tile)};
 }
+DGTEXEL NoneTile(float u, float v, DGOUTLINE outline) { return NoneTileSized(u, v, outline, 64, 42); }
 
 float ScopeOutline(float x, float y) {
   return std::fmin(std::hypot(x - 21.5f, y - 21.5f) - 13, std::fmin(Segment(x, y, 21.5f, 11, 21.5f, 32) + 12,
@@ -212,7 +214,7 @@ float CamoOutline(float x, float y) {
                    std::hypot(x - 14, y - 30) - 4);
 }
 
-DGTEXEL NoneScope(float u, float v) { return NoneTile(u, v, ScopeOutline); }
+DGTEXEL NoneScope(float u, float v) { return NoneTileSized(u, v, ScopeOutline, 128, 84); }
 DGTEXEL NoneGlasses(float u, float v) { return NoneTile(u, v, GlassesOutline); }
 DGTEXEL NoneGlove(float u, float v) { return NoneTile(u, v, GloveOutline); }
 DGTEXEL NoneScent(float u, float v) { return NoneTile(u, v, ScentOutline); }
@@ -250,7 +252,7 @@ const DGTEXTUREFILE kTextures[] = {
     {"Models/Accessories/ThumbShell50AE.dds", 64, 64, ThumbAe},
     {"Models/Accessories/ThumbShell20Gauge.dds", 64, 64, ThumbGauge},
     {"Models/Accessories/ThumbArrow.dds", 64, 64, ThumbArrow},
-    {"Models/Accessories/ThumbBrelinNone.dds", 64, 64, NoneScope},
+    {"Models/Accessories/ThumbBrelinNone.dds", 128, 64, NoneScope},
     {"Models/Accessories/ThumbGlassesNone.dds", 64, 64, NoneGlasses},
     {"Models/Accessories/ThumbSunglassesNone.dds", 64, 64, NoneGlasses},  // the stage loadout's name for it
     {"Models/Accessories/ThumbGloveNone.dds", 64, 64, NoneGlove},

@@ -239,22 +239,34 @@ int WriteCompass(const std::string &path) {
   return m.Write(path);
 }
 
-// Shop thumbnails: a silhouette of the item's kind in its colour on a
-// dark round badge, 64 x 64.
+// Equipment thumbnails: a silhouette of the item's kind in its colour,
+// in the texture's top-left corner, sized as the menus and the hunt's icon
+// bar cut them out: a primary weapon lies across a 256 x 64 strip, alone
+// with a dark rim; a sidearm and the scope-slot item (typeId 2) stand on a
+// wide 85 x 43 tile of a 128 x 64 texture, every other item on a 43 x 43
+// tile of a 64 x 64 one. Tiles keep a clear margin, so that the loadout
+// screen's slots, which touch, show apart.
 enum { THUMB_LONG_GUN, THUMB_PISTOL, THUMB_ROUND, THUMB_HAT, THUMB_SCOPE, THUMB_TOOTH, THUMB_JACKET, THUMB_PAIR };
+struct THUMBSIZE {
+  int textureWidth, textureHeight, tileWidth, tileHeight;
+  bool tiled;
+};
+const THUMBSIZE kStrip = {256, 64, 256, 64, false}, kWide = {128, 64, 85, 43, true}, kSquare = {64, 64, 43, 43, true};
+const float kTileMargin = 3, kTileCorner = 6, kRim = 2;
 struct THUMB {
   const char *name;
   int shape;
   float r, g, b;
+  THUMBSIZE size;
 };
 const THUMB kThumbs[] = {
-    {"Ranger270", THUMB_LONG_GUN, 0.6f, 0.42f, 0.25f},   {"MarshCarbine", THUMB_LONG_GUN, 0.45f, 0.5f, 0.35f},
-    {"Veldt375", THUMB_LONG_GUN, 0.7f, 0.5f, 0.3f},      {"Sidearm9", THUMB_PISTOL, 0.6f, 0.62f, 0.66f},
-    {"BigFive458", THUMB_LONG_GUN, 0.75f, 0.6f, 0.35f},  {"Trail44", THUMB_PISTOL, 0.7f, 0.55f, 0.35f},
-    {"Binoculars", THUMB_PAIR, 0.5f, 0.6f, 0.7f},        {"TrackerHat", THUMB_HAT, 0.6f, 0.55f, 0.4f},
-    {"QuickLoader", THUMB_ROUND, 0.6f, 0.62f, 0.66f},    {"BrassScope", THUMB_SCOPE, 0.8f, 0.6f, 0.3f},
-    {"LuckyCharm", THUMB_TOOTH, 0.9f, 0.85f, 0.7f},      {"ThornJacket", THUMB_JACKET, 0.5f, 0.5f, 0.35f},
-    {"GoldCompass", THUMB_ROUND, 0.95f, 0.78f, 0.3f},
+    {"Ranger270", THUMB_LONG_GUN, 0.6f, 0.42f, 0.25f, kStrip},   {"MarshCarbine", THUMB_LONG_GUN, 0.45f, 0.5f, 0.35f, kStrip},
+    {"Veldt375", THUMB_LONG_GUN, 0.7f, 0.5f, 0.3f, kStrip},      {"Sidearm9", THUMB_PISTOL, 0.6f, 0.62f, 0.66f, kWide},
+    {"BigFive458", THUMB_LONG_GUN, 0.75f, 0.6f, 0.35f, kStrip},  {"Trail44", THUMB_PISTOL, 0.7f, 0.55f, 0.35f, kWide},
+    {"Binoculars", THUMB_PAIR, 0.5f, 0.6f, 0.7f, kSquare},       {"TrackerHat", THUMB_HAT, 0.6f, 0.55f, 0.4f, kSquare},
+    {"QuickLoader", THUMB_ROUND, 0.6f, 0.62f, 0.66f, kWide},     {"BrassScope", THUMB_SCOPE, 0.8f, 0.6f, 0.3f, kSquare},
+    {"LuckyCharm", THUMB_TOOTH, 0.9f, 0.85f, 0.7f, kSquare},     {"ThornJacket", THUMB_JACKET, 0.5f, 0.5f, 0.35f, kSquare},
+    {"GoldCompass", THUMB_ROUND, 0.95f, 0.78f, 0.3f, kSquare},
 };
 const THUMB *gThumb;
 
@@ -280,16 +292,41 @@ bool InShape(int shape, float u, float v) {
   }
 }
 
+// The silhouette at a point of the tile (pixels): it keeps its proportions
+// in the tile's middle, a long gun stretches along the strip.
+bool InThumb(float x, float y) {
+  const THUMBSIZE &size = gThumb->size;
+  const float w = static_cast<float>(size.tileWidth), half = static_cast<float>(size.tileHeight) / 2;
+  const float span = gThumb->shape == THUMB_LONG_GUN ? w / 2 : half;
+  return InShape(gThumb->shape, (x - w / 2) / span, (y - half) / half);
+}
+
 DGTEXEL ThumbTexel(float u, float v) {
-  if (InShape(gThumb->shape, u, v))
+  const THUMBSIZE &size = gThumb->size;
+  const float x = (u + 1) / 2 * size.textureWidth, y = (v + 1) / 2 * size.textureHeight;
+  const float w = static_cast<float>(size.tileWidth), h = static_cast<float>(size.tileHeight);
+  if (x >= w || y >= h)
+    return {0, 0, 0, 0};
+  if (InThumb(x, y))
     return {gThumb->r, gThumb->g, gThumb->b, 1};
-  const float r2 = u * u + v * v;
-  return r2 < 0.9f ? DGTEXEL{0.12f, 0.1f, 0.08f, 0.85f} : DGTEXEL{0, 0, 0, 0};
+  if (!size.tiled) {  // a dark rim about the silhouette
+    for (float dy = -kRim; dy <= kRim; dy += kRim)
+      for (float dx = -kRim; dx <= kRim; dx += kRim)
+        if (InThumb(x + dx, y + dy))
+          return {0.1f, 0.08f, 0.06f, 0.9f};
+    return {0, 0, 0, 0};
+  }
+  const float inset = kTileMargin + kTileCorner;
+  const float dx = std::fmax(std::fabs(x - w / 2) - (w / 2 - inset), 0.0f);
+  const float dy = std::fmax(std::fabs(y - h / 2) - (h / 2 - inset), 0.0f);
+  if (std::hypot(dx, dy) > kTileCorner)
+    return {0, 0, 0, 0};
+  return {0.12f, 0.1f, 0.08f, 0.85f};
 }
 
 int WriteThumb(const std::string &path, const THUMB &thumb) {
   gThumb = &thumb;
-  IMAGE *image = DgImageMake(64, 64, ThumbTexel);
+  IMAGE *image = DgImageMake(thumb.size.textureWidth, thumb.size.textureHeight, ThumbTexel);
   if (!image)
     return -1;
   return DgImageWrite(path, image);
