@@ -519,3 +519,24 @@ TEST(DataLint, EveryThumbnailFitsTheTileItsReadersCut) {
   }
 }
 
+// The versus winner's line is formatted with the winners' numbers: one
+// winner's string takes one, a tie of two, three or four that many.
+TEST(DataLint, TheWinnerLinesOfEveryLanguageTakeTheirNumbers) {
+  const struct {
+    int id, numbers;
+  } kLines[] = {{224, 1}, {9, 2}, {10, 3}, {11, 4}};
+  for (int language = 0; language <= 10; ++language) {
+    LocSetLanguageId(language);
+    const std::string name = std::string("Tmb1Localization.") + LocGetLanguageName() + ".dat";
+    STRTABLE table;
+    ASSERT_GT(table.Load(Shipped(name).c_str()), 224) << name;
+    for (const auto &line : kLines) {
+      const std::u16string text = table.GetString(line.id);
+      int numbers = 0;
+      for (size_t at = text.find(u'%'); at != std::u16string::npos; at = text.find(u'%', at + 1))
+        numbers += at + 1 < text.size() && text[at + 1] == u'd';
+      EXPECT_EQ(numbers, line.numbers) << name << " string " << line.id;
+    }
+  }
+  LocSetLanguageId(0);
+}
