@@ -21,10 +21,11 @@ struct MENUBACKDROP {
 
 // The full-screen patterns stand in the middle of the screen, narrow enough
 // that their frames fit 640 x 480 (at 13 units left of it, 601 wide, the
-// frame's left edge was cut).
+// frame's left edge was cut); the four-player one is taller, so that the
+// player names above each panel's lines stand inside it.
 const MENUBACKDROP kFullScreen = {0, 3, 590, 400, 1.0f, "Menu\\Tmb1DialogFrameFullScreenNoBkg.dds"};
 const MENUBACKDROP k2PlayerJoin = {0, 3, 590, 400, 1.0f, "Menu\\Tmb1DialogFrame2PlayerJoin.dds"};
-const MENUBACKDROP k4PlayerJoin = {0, 3, 590, 400, 1.0f, "Menu\\Tmb1DialogFrame4PlayerJoin.dds"};
+const MENUBACKDROP k4PlayerJoin = {0, 7, 590, 442, 1.0f, "Menu\\Tmb1DialogFrame4PlayerJoin.dds"};
 const MENUBACKDROP kHuge = {3, 30, 495, 360, 1.0f, "Menu\\Tmb1DialogFrameHugeNoBkg.dds"};
 const MENUBACKDROP kBig = {0, 18, 509, 314, 1.5f, "Menu\\Tmb1DialogFrameBigNoBkg.dds"};
 const MENUBACKDROP kMedium = {-2, 6, 422, 250, 1.5f, "Menu\\Tmb1DialogFrameMediumNoBkg.dds"};

@@ -167,6 +167,13 @@ struct DGDIALOG {
   int panels;                 // join screens: 2 or 4 player panels
 };
 
+// The four-player frame reaches from 16 below the screen's top to its
+// bottom on 640 x 480: each panel's player name stands inside it, under
+// the border, and the row divider runs between the upper panels' last line
+// and the lower panels' names; the column divider stops short of the OK
+// button that stands in the middle below.
+const float kFourPanelRowY = -27, kFourPanelColumnEnd = 100;
+
 // The full-screen frames stand in the middle, narrow enough that their
 // border and shadow stay on a 640 x 480 screen. The bare frame is the shop's: it borders the pattern the shop draws
 // itself (577 x 369 about the centre) and is clear inside, where the shop
@@ -174,7 +181,7 @@ struct DGDIALOG {
 const DGDIALOG kDialogs[] = {
     {"Tmb1DialogFrameFullScreenNoBkg", 0, 3, 590, 400, 1},
     {"Tmb1DialogFrame2PlayerJoin", 0, 3, 590, 400, 2},
-    {"Tmb1DialogFrame4PlayerJoin", 0, 3, 590, 400, 4},
+    {"Tmb1DialogFrame4PlayerJoin", 0, 7, 590, 442, 4},
     {"Tmb1DialogFrameHugeNoBkg", 3, 30, 495, 360, 1},
     {"Tmb1DialogFrameBigNoBkg", 0, 18, 509, 314, 1},
     {"Tmb1DialogFrameMediumNoBkg", -2, 6, 422, 250, 1},
@@ -187,9 +194,10 @@ DGTEXEL DgFrameTexel(const DGDIALOG &d, float x, float y) {
   const float cx = 427 + d.x, cy = 240 + d.y, hx = d.width / 2, hy = d.height / 2;
   const float edge = DgBox(x, y, cx, cy, hx, hy, 6);
   if (edge < 0) {
+    const float column = d.panels == 4 && y > 240 + kFourPanelColumnEnd ? 1e9f : std::fabs(x - cx);
     const float divider = d.panels == 1   ? 1e9f
-                          : d.panels == 2 ? std::fabs(x - cx)
-                                          : std::fmin(std::fabs(x - cx), std::fabs(y - cy));
+                          : d.panels == 2 ? column
+                                          : std::fmin(column, std::fabs(y - (240 + kFourPanelRowY)));
     if (divider < 3)
       return DGTEXEL{0.85f, 0.66f, 0.2f, DgCover(divider - 2.5f)};
     return DGTEXEL{0, 0, 0, 0};
