@@ -277,12 +277,13 @@ void MENUGAMERUNNING::CoverCounters(bool covered) {
     return;
   countersCovered = covered;
   CTL3BASE *counters[HUNT_PLAYERS + 1] = {score[0], score[1], score[2], score[3], timer};
+  // The counters draw by their entity flag, not the controls' visible field.
   for (int i = 0; i <= HUNT_PLAYERS; ++i) {
     if (!counters[i])
       continue;
     if (covered)
-      counterShown[i] = counters[i]->visible;
-    MenuShowControl(counters[i], !covered && counterShown[i]);
+      counterShown[i] = counters[i]->TestFlag(EF_VISIBLE);
+    Shown(counters[i], !covered && counterShown[i]);
   }
 }
 

@@ -165,18 +165,20 @@ TEST_F(HuntScreenTest, CoveredItPausesTheGameAndEscOpensThePauseMenuOnlyOnceRead
 // A notice over the hunt stands where the scores and the timer are on a
 // small screen: they hide while it covers the hunt and come back as they
 // were (a player who is not in the round stays hidden).
+// The HUD draws by the entity flag, so that is what must go and come back.
 TEST_F(HuntScreenTest, ANoticeOverTheHuntHidesTheTopCountersUntilItGoes) {
   ASSERT_TRUE(hunt->score[0] && hunt->score[1] && hunt->timer);
-  hunt->score[1]->visible = false;
-  const bool timerShown = hunt->timer->visible;
+  hunt->score[0]->SetFlag(EF_VISIBLE);
+  hunt->score[1]->ClearFlag(EF_VISIBLE);
+  hunt->timer->SetFlag(EF_VISIBLE);
   ASSERT_NE(MenuPush(menus, "MenuAccessoryChange"), nullptr);
-  EXPECT_FALSE(hunt->score[0]->visible);
-  EXPECT_FALSE(hunt->timer->visible);
+  EXPECT_FALSE(hunt->score[0]->TestFlag(EF_VISIBLE));
+  EXPECT_FALSE(hunt->timer->TestFlag(EF_VISIBLE));
   PostAll(SL_KEYDOWN, 1);  // Esc confirms the notice
   EXPECT_EQ(MenuStackCount(), 1);
-  EXPECT_TRUE(hunt->score[0]->visible);
-  EXPECT_FALSE(hunt->score[1]->visible);
-  EXPECT_EQ(hunt->timer->visible, timerShown);
+  EXPECT_TRUE(hunt->score[0]->TestFlag(EF_VISIBLE));
+  EXPECT_FALSE(hunt->score[1]->TestFlag(EF_VISIBLE));
+  EXPECT_TRUE(hunt->timer->TestFlag(EF_VISIBLE));
 }
 
 TEST_F(HuntScreenTest, ACountdownBelowZeroEndsTheStageThroughPostStage) {
