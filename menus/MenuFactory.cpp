@@ -225,13 +225,17 @@ void MenuShowControl(CTL3BASE *control, bool on) {
     control->SetVisible(on);
 }
 
+// Enabling leaves a control in its normal look; the focused one keeps its
+// highlight, or the focus no longer shows (the lodge enables its buttons
+// at every station).
 void MenuEnableControl(CTL3BASE *control, bool on) {
   if (!control)
     return;
-  if (on)
-    control->Enable();
-  else
-    control->Disable();
+  if (!on)
+    return control->Disable();
+  control->Enable();
+  if (control->HasFocus())
+    control->state = CTL3S_HIGHLIGHTED;
 }
 
 void MenuAllowControl(CTL3BASE *control, bool on) {
@@ -357,7 +361,9 @@ CTL3BASE *MenuAddSlider(int id, const char16_t *text, int x, int y, float width,
   auto *s = MenuNewControl<CTL3SLIDER>("Slider", id, x, y, text, menu);
   if (!s)
     return nullptr;
-  s->SetColorDisabled(MENU_GOLD_DISABLED)->SetColorNormal(kWhite)->SetColorHighlight(kWhite);
+  // The focused slider's label turns gold like a focused button's (a white
+  // one pulsing to half opacity read as greyed out).
+  s->SetColorDisabled(MENU_GOLD_DISABLED)->SetColorNormal(kWhite)->SetColorHighlight(MENU_GOLD_HIGHLIGHT);
   s->SetColorPressed(MENU_GOLD_HIGHLIGHT);
   s->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
   TEXFONT2 *font = s->SetFont(kBody);

@@ -50,6 +50,19 @@ TEST_F(MenuFactoryTest, TheAcceptButtonIsAGoldCentredSpriteWithTheButtonSounds) 
   EXPECT_STREQ(b->releaseSoundName, "Sound\\MenuRelease.wav");
 }
 
+// A screen that shows its buttons again (the lodge at every station) keeps
+// the focused one highlighted; the others come back plain.
+TEST_F(MenuFactoryTest, AllowingTheFocusedButtonAgainKeepsItsHighlight) {
+  CTL3BASE *focused = MenuAddAcceptButton(1, 0, 0, m), *other = MenuAddBackButton(2, 0, 100, m);
+  ASSERT_TRUE(focused && other);
+  Ctl3SetFocus(focused);
+  for (CTL3BASE *b : {focused, other})
+    MenuAllowControl(b, true);
+  EXPECT_EQ(focused->state, CTL3S_HIGHLIGHTED);
+  EXPECT_EQ(other->state, CTL3S_NORMAL);
+  Ctl3SetFocus(nullptr);
+}
+
 // The join screens place each pad's spinning weapon in its quadrant by an
 // offset from the screen centre, whatever the screen's size.
 TEST_F(MenuFactoryTest, ASpinningModelStandsAtItsOffsetFromTheScreenCentre) {
