@@ -8,6 +8,7 @@
 #include "gui/Ctl3StaticTextBox.h"
 #include "gui/MouseCursor1.h"
 #include "menus/MenuFactory.h"
+#include "menus/MenuFrames.h"
 #include "menus/MenuHunt.h"
 #include "menus/MenuInGame.h"
 #include "menus/MenuMain.h"
@@ -36,9 +37,11 @@ bool MENUMANUAL::SlideFile(int page, char out[MANUAL_FILE_MAX]) {
   return true;
 }
 
-// The slide's 3:2 picture above the words, the buttons below them.
-static const int kSlideY = -85, kSlideWidth = 351, kSlideHeight = 234, kWordsTop = 40, kWordsHalfWidth = 270,
-                 kButtonsY = 158;
+// The slide's 3:2 picture above the words, the buttons below them, all
+// inside the frame's pattern (-197 to 203): the picture clear of its top
+// border, room for four lines of words, the buttons above its bottom one.
+static const int kSlideY = -90, kSlideWidth = 300, kSlideHeight = 200, kWordsTop = 14, kWordsHalfWidth = 280,
+                 kButtonsY = 118;
 
 static CTL3STATICGRAPHIC *ManualAddPicture(const char *name, const char *texture, int x, int y, float uvRight,
                                            float uvBottom, int width, int height, ENTBASE *menu) {
@@ -58,15 +61,14 @@ int MENUMANUAL::Init(EntNode *entityNode) {
     MenuAddDimmer(this);
   else
     MenuAddBackground("Menu\\Tmb1Background.dds", this);
-  if (!inGame)  // a calm ground under the words
-    MenuAddDimmer(this);
+  // The dialogs' calm pattern inside the frame, under the slide and the
+  // words (the backdrop's sun shone through them).
+  MenuAddDialogFullScreen(this);
   char file[MANUAL_FILE_MAX];
   SlideFile(0, file);
   // The slide shrinks to the upper part of the frame (centred: the frame
-  // fits 640 x 480) to leave three lines of words above the buttons.
+  // fits 640 x 480) to leave four lines of words above the buttons.
   slide = ManualAddPicture("Slide", file, 0, kSlideY, 0.58691406f, 0.78125f, kSlideWidth, kSlideHeight, this);
-  ManualAddPicture("Background", "Menu\\Tmb1DialogFrameFullScreenNoBkg.dds", 0, 0, 0.8339844f, 0.9375f, 854, 480,
-                   this);
   // Centred on x = 0, wrapped to the box's width.
   words = MenuAddInfoBox(-1, u"", 0, kWordsTop, 2 * kWordsHalfWidth, kButtonsY - 30, CTL3AL_CENTER, this);
   prevButton = MenuAddArrowLeftSmall(MANUAL_PREV, -200, kButtonsY, this);

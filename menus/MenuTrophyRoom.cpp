@@ -6,6 +6,7 @@
 #include "game/EntTmb1Game.h"
 #include "game/Profile.h"
 #include "gui/Ctl3Base.h"
+#include "gui/Ctl3StaticGraphic.h"
 #include "gui/MouseCursor1.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuHunt.h"
@@ -20,9 +21,12 @@ ACHIEVEMENTINFOLIST *gAchievements;
 char gBackClass[MENU_CLASS_NAME_MAX];
 char gSecondClass[MENU_CLASS_NAME_MAX];
 
-// Three columns of 190 units and twelve rows of 21 between the heading and
-// the buttons: the whole list stays inside 640 x 480.
-const int kLeft = -300, kColumnStep = 205, kColumnWidth = 190, kTop = -136, kRowStep = 21;
+// Three columns of 180 units and twelve rows of 21 between the heading and
+// the buttons: the whole list stays inside 640 x 480, on a dark panel that
+// keeps the backdrop's sun and tree from behind the names.
+const int kLeft = -280, kColumnStep = 190, kColumnWidth = 180, kTop = -136, kRowStep = 21;
+const int kPanelY = -21, kPanelWidth = 600, kPanelHeight = 290;
+const uint32_t kPanelColor = 0xD0140E08;
 
 void TrophyRoomDeclare(VARDB2 *) {
   gAchievements = ACHIEVEMENTINFOLIST::Acquire(MENU3BASE::MakePath("Achievements.ini"));
@@ -39,6 +43,18 @@ void CopyClass(char *field, const char *className) {
     return;
   strncpy(field, className, MENU_CLASS_NAME_MAX - 1);
   field[MENU_CLASS_NAME_MAX - 1] = 0;
+}
+
+void AddPanel(ENTBASE *menu) {
+  CTL3STATICGRAPHIC *panel = MenuAddGraphic("Background", -1, menu);
+  if (!panel)
+    return;
+  panel->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
+  panel->SetHorizAlign(CTL3AL_CENTER)->SetVertAlign(CTL3AL_CENTER);
+  panel->SetPosXY(0, kPanelY);
+  panel->SetWidth(kPanelWidth)->SetHeight(kPanelHeight);
+  panel->SetColor(kPanelColor);
+  panel->Start();
 }
 
 bool OnPage(const AchievementInfo *record, int page) {
@@ -68,6 +84,7 @@ int MENUTROPHYROOM::Init(EntNode *entityNode) {
   page = 0;
   MenuAddBackground("Menu\\Tmb1Background.dds", this);
   MenuAddDimmer(this);
+  AddPanel(this);
   MenuAddTitle(GameGetString(TROPHYROOM_STR_TITLE), 0, -200, CTL3AL_CENTER, this);
   heading = MenuAddText(u"", 0, -162, CTL3AL_CENTER, this);
   for (int i = 0; i < TROPHYROOM_ENTRIES; ++i) {
