@@ -62,7 +62,7 @@ protected:
   PlayRun Play(const char *name, const std::string &config, int pads, int rounds = 0, bool gallery = false) {
     EXPECT_TRUE(TmbWriteFile(dir_.Path() + "share/Tembrook/Config.ini", config));
     const std::string shots = std::string(BinaryDir()) + "/artifacts/playthrough/" + name;
-    EXPECT_EQ(system(("mkdir -p " + shots).c_str()), 0);
+    EXPECT_EQ(system(("rm -rf '" + shots + "' && mkdir -p '" + shots + "'").c_str()), 0);  // no stale pictures
     const std::string report = dir_.File("report.txt"), log = dir_.File("log.txt");
     const char *asan = getenv("ASAN_OPTIONS");
     std::ostringstream command;
@@ -137,9 +137,13 @@ TEST_F(Tmb1PlayThrough, TwoPadsPlayOneStageInCoop) {
 
 // The screens a play-through does not reach, opened one by one at the
 // smallest and a larger window: results of every mode with six-digit
-// scores, the lodge, shop pages, the trophy room, the manual's pages. No
-// text leaves the screen or runs into another or into a button, and the
-// results medal turns whole in its view without covering a text.
+// scores, the options, the lodge, shop pages, the trophy room's pages, the
+// manual's pages, then a hunt with its notices, the name entry and the
+// online error over it. No text leaves the screen or runs into another or
+// into a button, the results medal turns whole in its view without
+// covering a text, the HUD's icons, ammunition, hearts and meter label lie
+// apart, no counter shows under a notice, and every focused control looks
+// other than it does without the focus.
 TEST_F(Tmb1PlayThrough, TheGalleryOfScreensFitsTheSmallAndTheLargeWindow) {
   for (const char *size : {"640x480", "1024x768"}) {
     SCOPED_TRACE(size);
@@ -151,12 +155,15 @@ TEST_F(Tmb1PlayThrough, TheGalleryOfScreensFitsTheSmallAndTheLargeWindow) {
                            std::to_string(height) + "\n",
                        0, 0, true);
     ExpectCleanRun(run);
-    EXPECT_GE(Number(run, "galleryShots"), 17) << Text(run, "screens");
-    EXPECT_GT(Number(run, "galleryTexts"), 100);
+    EXPECT_GE(Number(run, "galleryShots"), 27) << Text(run, "screens");
+    EXPECT_GT(Number(run, "galleryTexts"), 150);
     EXPECT_EQ(Number(run, "galleryMedals"), 1) << "the gold medal of the round-over screen";
+    EXPECT_GE(Number(run, "galleryHudParts"), 12) << "six icons, five hearts, the meter's label";
+    EXPECT_GE(Number(run, "galleryFocusChecks"), 15);
     EXPECT_EQ(Text(run, "galleryFaults"), "");
-    for (const char *picture : {"RoundOverGold", "CoopRoundOver", "VersusRoundOver", "Lodge", "ShopRifles",
-                                "TrophyRoom", "Manual1", "Manual5"})
+    for (const char *picture : {"RoundOverGold", "CoopRoundOver", "VersusRoundOver", "Options", "Lodge", "ShopRifles",
+                                "TrophyRoom1", "TrophyRoom2", "Manual1", "Manual5", "Hunt", "NoticeAchievement",
+                                "NameEntry", "OnlineError"})
       EXPECT_TRUE(HavePicture(name.c_str(), picture)) << picture;
   }
 }

@@ -11,7 +11,8 @@
 //                     two or more the hunt is played in co-op on pads
 //   TMB_DRIVE_FRAMES  the frame limit after which it gives up and quits
 //   TMB_DRIVE_GALLERY 1: once the main menu is up, open the screens of the
-//                     gallery one by one, picture and measure each, quit
+//                     gallery one by one, then a hunt with screens over
+//                     it; picture and measure each, quit
 //   TMB_DRIVE_ROUNDS  soak: replay stage 1-1 this many times, each round a
 //                     few seconds of hunting before the timer is run out,
 //                     and report the program's resources after each
@@ -51,6 +52,10 @@ struct DRIVESTATE {
   int galleryStep = -1, galleryFrame = 0;
   class MENU3BASE *galleryScreen = nullptr;
   int galleryShots = 0, galleryTexts = 0, galleryMedals = 0;
+  int galleryHuntFrames = 0;   // the hunt on top and ready, while the gallery waits
+  int galleryClearFrames = 0;  // frames the last step's screens took to go
+  int galleryHudParts = 0;     // HUD parts measured against each other
+  int galleryFocusChecks = 0;  // screens whose focus was seen to show
   char galleryFaults[4096] = "";
   enum { ROUNDS_MAX = 40, MEASURES = 8 };
   long measures[ROUNDS_MAX][MEASURES] = {};

@@ -1,8 +1,13 @@
 // The gallery: once the main menu is up, the driver opens the screens a
 // short play-through does not reach (results of every mode with the
-// largest numbers a round can give, the lodge, each shop page, the trophy
-// room, every manual page), pictures each and measures what can be
-// measured: texts that leave the screen, and the results medal over texts.
+// largest numbers a round can give, the options, the lodge, each shop page,
+// the trophy room's two pages, every manual page), then starts stage 1-1
+// and pictures the hunt with the notices, the name entry and the online
+// error over it. It pictures each screen and measures what can be
+// measured: texts that leave the screen or run into each other, the
+// results medal over texts, the HUD's parts over each other, counters
+// showing under a notice, and a focus that does not change how its
+// control looks.
 #include <SDL2/SDL_scancode.h>
 
 #include <algorithm>
@@ -13,9 +18,12 @@
 #include <utility>
 #include <vector>
 
+#include "Src/Dx9Kernel.h"
 #include "Src/Dx9KernelState.h"
+#include "Src/Image.h"
 #include "app/Game.h"
 #include "entity/EntBase.h"
+#include "game/AchievementInfo.h"
 #include "game/EntTmb1Game.h"
 #include "game/PlayerState.h"
 #include "game/Profile.h"
@@ -24,19 +32,31 @@
 #include "gui/Ctl3ButtonBase.h"
 #include "gui/Ctl3Model2.h"
 #include "gui/Ctl3StaticText.h"
+#include "gui/HudAmmo.h"
+#include "gui/HudHealth.h"
+#include "gui/HudIconBar.h"
+#include "gui/HudScore.h"
+#include "gui/HudTimer.h"
 #include "gui/TexFont2.h"
 #include "menus/Menu3Base.h"
 #include "menus/MenuBuyEquip.h"
 #include "menus/MenuClass.h"
+#include "menus/MenuGameRunning.h"
 #include "menus/MenuLodge.h"
 #include "menus/MenuStack.h"
 #include "menus/MenuTrophyRoom.h"
+#include "menus/MenuWfcError.h"
 #include "tests/drive/Drive.h"
 
 namespace {
 
 const int kShotFrame = 50;  // tickers have counted, models faded in
-const int kStepFrames = 60;
+const int kUnfocusFrame = kShotFrame + 2, kUnfocusedShotFrame = kShotFrame + 12;
+const int kStepFrames = 70;
+const int kHuntSettleFrames = 90;   // the hunt on top and ready, the HUD in place
+const int kHuntWaitFrames = 6000;   // the stage loads and its intro is confirmed
+const int kNoAccountCode = -29000;  // the online error of a missing account
+const int kClearWaitFrames = 30;    // for the screens of the last step to go
 const int kTopScore = 999999, kTopShots = 999;
 
 ENTBASE *Menus() { return GAME::Get()->GetMenuEntity(); }
@@ -47,6 +67,13 @@ void ClearScreens() {
   MenuStackClear();
   if (ENTBASE *menus = Menus())
     menus->DestroyChildren();
+}
+
+bool ScreensLeft() {
+  for (ENTBASE *c = Menus() ? Menus()->GetChild() : nullptr; c; c = c->GetNext())
+    if (EntIsKindOf(&MENU3BASE::classInfo, c))
+      return true;
+  return false;
 }
 
 // Every player of the round with the largest numbers.
@@ -105,36 +132,108 @@ MENU3BASE *Shop0() { return Shop(0); }
 MENU3BASE *Shop3() { return Shop(3); }
 MENU3BASE *Shop4() { return Shop(4); }
 MENU3BASE *Shop5() { return Shop(5); }
+// Two achievements and a treasure earned, so that both pages show names
+// highlighted beside plain ones.
 MENU3BASE *TrophyRoom() {
   if (!Lodge())
     return nullptr;
+  for (int id : {0, 3, static_cast<int>(ACHIEVEMENT_TREASURE_BASE)})
+    Tmb1GameGet()->GetProfile()->UnlockAchievement(id);
   return OverLodge(MENUTROPHYROOM::Open(nullptr, nullptr, Menus()));
 }
 MENU3BASE *Manual() { return MenuOpen("MenuManual", Menus()); }
+MENU3BASE *Options() { return MenuOpen("MenuOptions", Menus()); }
+MENU3BASE *OptionsGame() { return MenuOpen("MenuOptionsGame", Menus()); }
+MENU3BASE *OptionsControls() { return MenuOpen("MenuOptionsControls", Menus()); }
 
-// The notices a hunt pushes, here over the front end.
+// Stage 1-1 for one player, as the stage menu starts it; the play rules
+// take the hunt's preparation, the loading screen and the round intro.
+MENU3BASE *Hunt() {
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  FillRound(rules, 1, 0);
+  for (int i = 1; i < 4; ++i)
+    rules->DeactivatePlayer(i);
+  rules->SetGameMode(GM_PROFILE);
+  if (!rules->ChooseStage(0, 0))
+    return nullptr;
+  return MenuOpen("MenuPrepareHunt", Menus());
+}
+
+// Over the running hunt: the notices its scripts push, the name entry and
+// the online error of a missing account.
 MENU3BASE *AccessoryNotice() { return MenuPush(Menus(), "MenuAccessoryChange"); }
 MENU3BASE *AchieveNotice() {
   Tmb1GameGet()->GetProfile()->lastAchievement = 2;
   return MenuPush(Menus(), "MenuAchieveNotice");
 }
 MENU3BASE *WeaponNotice() { return MenuPush(Menus(), "MenuWeaponChange"); }
+MENU3BASE *NameEntry() { return MenuPush(Menus(), "MenuHighScoreName"); }
+MENU3BASE *OnlineError() {
+  MenuDeactivateTop();
+  MENU3BASE *notice = MENUWFCERROR::Open("MenuLeaderboard", "MenuStages", kNoAccountCode, Menus(), false);
+  if (!notice)
+    MenuActivateTop();
+  return notice;
+}
+
+// A screen over the hunt goes as it came: popped, or destroyed with the
+// hunt on top again.
+void CloseOverHunt(MENU3BASE *screen) {
+  if (!screen || MenuPopIfTop(screen))
+    return;
+  screen->DestroyTree();
+  MenuActivateTop();
+}
+
+// Page turns, a few frames after a page's picture (frame 0 the picture's).
+void NextByReturn(int frame) {
+  if (frame == 0)
+    DriveKeyTap(SDL_SCANCODE_RETURN);
+}
+void NextFromBack(int frame) {  // the focus starts on back, next is right of it
+  if (frame == 0)
+    DriveKeyTap(SDL_SCANCODE_RIGHT);
+  else if (frame == 3)
+    DriveKeyTap(SDL_SCANCODE_RETURN);
+}
+
+enum GALLERYKIND {
+  OVER_FRONT_END,  // opened on a cleared screen
+  THE_HUNT,        // starts the hunt and waits until it runs
+  OVER_HUNT,       // over the running hunt, closed after its picture
+};
 
 struct GALLERYSTEP {
   const char *name;
   MENU3BASE *(*open)();
-  int pages;  // pictures, Return pressed between them (the manual's next)
+  int pages;  // pictures, turned by turn between them
+  void (*turn)(int frame);
+  GALLERYKIND kind;
 };
 
 const GALLERYSTEP kSteps[] = {
-    {"RoundOverGold", RoundOverGold, 1}, {"RoundOverNoMedal", RoundOverNone, 1},
-    {"CoopTotals", CoopTotals, 1},       {"CoopRoundOver", CoopRoundOver, 1},
-    {"VersusWinner", VersusWinner, 1},   {"VersusRoundOver", VersusRoundOver, 1},
-    {"Lodge", Lodge, 1},                 {"ShopRifles", Shop0, 1},
-    {"ShopGlasses", Shop3, 1},           {"ShopScopes", Shop4, 1},
-    {"ShopAccessories", Shop5, 1},       {"TrophyRoom", TrophyRoom, 1},
-    {"Manual", Manual, 5},               {"NoticeAccessory", AccessoryNotice, 1},
-    {"NoticeAchievement", AchieveNotice, 1}, {"NoticeWeapons", WeaponNotice, 1},
+    {"RoundOverGold", RoundOverGold, 1, nullptr, OVER_FRONT_END},
+    {"RoundOverNoMedal", RoundOverNone, 1, nullptr, OVER_FRONT_END},
+    {"CoopTotals", CoopTotals, 1, nullptr, OVER_FRONT_END},
+    {"CoopRoundOver", CoopRoundOver, 1, nullptr, OVER_FRONT_END},
+    {"VersusWinner", VersusWinner, 1, nullptr, OVER_FRONT_END},
+    {"VersusRoundOver", VersusRoundOver, 1, nullptr, OVER_FRONT_END},
+    {"Options", Options, 1, nullptr, OVER_FRONT_END},
+    {"OptionsGame", OptionsGame, 1, nullptr, OVER_FRONT_END},
+    {"OptionsControls", OptionsControls, 1, nullptr, OVER_FRONT_END},
+    {"Hunt", Hunt, 1, nullptr, THE_HUNT},
+    {"NoticeAccessory", AccessoryNotice, 1, nullptr, OVER_HUNT},
+    {"NoticeAchievement", AchieveNotice, 1, nullptr, OVER_HUNT},
+    {"NoticeWeapons", WeaponNotice, 1, nullptr, OVER_HUNT},
+    {"NameEntry", NameEntry, 1, nullptr, OVER_HUNT},
+    {"OnlineError", OnlineError, 1, nullptr, OVER_HUNT},
+    {"Lodge", Lodge, 1, nullptr, OVER_FRONT_END},
+    {"ShopRifles", Shop0, 1, nullptr, OVER_FRONT_END},
+    {"ShopGlasses", Shop3, 1, nullptr, OVER_FRONT_END},
+    {"ShopScopes", Shop4, 1, nullptr, OVER_FRONT_END},
+    {"ShopAccessories", Shop5, 1, nullptr, OVER_FRONT_END},
+    {"TrophyRoom", TrophyRoom, 2, NextFromBack, OVER_FRONT_END},
+    {"Manual", Manual, 5, NextByReturn, OVER_FRONT_END},
 };
 const int kStepCount = sizeof kSteps / sizeof kSteps[0];
 
@@ -222,6 +321,134 @@ void Measure(DRIVESTATE *s, const char *step, MENU3BASE *menu) {
   }
 }
 
+// The hunt's bottom panel: the equipment icons, the ammunition row, the
+// hearts and the hunter-vision label lie on the screen, none over another.
+void MeasureHud(DRIVESTATE *s, const char *step, MENUGAMERUNNING *hunt) {
+  std::vector<std::pair<CTL3RECT, std::string>> parts;
+  if (hunt->iconBar && hunt->iconBar->TestFlag(EF_VISIBLE))
+    for (int slot = 0; slot < HUDICONBAR_SLOTS; ++slot) {
+      CTL3RECT r;
+      if (hunt->iconBar->GetSlotRect(slot, &r))
+        parts.push_back({r, "icon " + std::to_string(slot)});
+    }
+  if (hunt->ammo[0] && hunt->ammo[0]->TestFlag(EF_VISIBLE)) {
+    CTL3RECT r;
+    hunt->ammo[0]->GetExtent(&r);
+    parts.push_back({r, "ammunition"});
+  }
+  if (hunt->health && hunt->health->TestFlag(EF_VISIBLE))
+    for (int pip = 0; pip < 5; ++pip) {
+      CTL3RECT r;
+      hunt->health->GetPipRect(pip, &r);
+      parts.push_back({r, "heart " + std::to_string(pip)});
+    }
+  CTL3RECT label;
+  if (hunt->visionLabel && TextRect(hunt->visionLabel, &label))
+    parts.push_back({label, "hunter-vision label"});
+  s->galleryHudParts += static_cast<int>(parts.size());
+  const float width = static_cast<float>(gDx9.screenWidth), height = static_cast<float>(gDx9.screenHeight);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const CTL3RECT &a = parts[i].first;
+    if (a.left < 0 || a.top < 0 || a.right > width || a.bottom > height)
+      Note(s, "%s%s: off screen: %s", step, parts[i].second.c_str());
+    for (size_t j = i + 1; j < parts.size(); ++j)
+      if (Overlap(a, parts[j].first))
+        Note(s, "%s%s: HUD parts over each other: %s", step, (parts[i].second + " and " + parts[j].second).c_str());
+  }
+}
+
+MENUGAMERUNNING *RunningHunt() {
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  return rules ? static_cast<MENUGAMERUNNING *>(rules->GetMenuGameRunning()) : nullptr;
+}
+
+// Under a notice the hunt's scores and timer hide: its title stands where
+// they do on a small screen.
+void MeasureCovered(DRIVESTATE *s, const char *step) {
+  MENUGAMERUNNING *hunt = RunningHunt();
+  if (!hunt)
+    return Note(s, "%s%s: no hunt under it%s", step, "");
+  const CTL3BASE *counters[] = {hunt->score[0], hunt->score[1], hunt->score[2], hunt->score[3], hunt->timer};
+  for (const CTL3BASE *counter : counters)
+    if (counter && counter->TestFlag(EF_VISIBLE))  // what the HUD draws by
+      Note(s, "%s%s: a counter shows under it%s", step, "");
+}
+
+// The mean colour of a rectangle of the frame as drawn, 0-255 per channel.
+bool MeanColour(const CTL3RECT &r, float out[3]) {
+  IMAGE *frame = D3dReadBackBuffer(gDx9.screenWidth, gDx9.screenHeight);
+  if (!frame)
+    return false;
+  const int left = std::max(0, static_cast<int>(r.left)), top = std::max(0, static_cast<int>(r.top));
+  const int right = std::min(frame->width, static_cast<int>(r.right)), bottom = std::min(frame->height, static_cast<int>(r.bottom));
+  double sum[3] = {0, 0, 0};
+  long count = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x, ++count) {
+      const uint8_t *p = frame->pixels + static_cast<size_t>(y) * frame->pitch + static_cast<size_t>(x) * 4;
+      for (int c = 0; c < 3; ++c)
+        sum[c] += p[2 - c];
+    }
+  ImgFree(frame);
+  if (count == 0)
+    return false;
+  for (int c = 0; c < 3; ++c)
+    out[c] = static_cast<float>(sum[c] / count);
+  return true;
+}
+
+// The focused control of a screen must stand out as the game shows focus,
+// warm gold over white: its colours with the focus and, a few frames after
+// the focus is taken away, without it; red must rise over blue (a focus
+// that only dimmed a control read as greyed out).
+struct FOCUSLOOK {
+  CTL3BASE *control = nullptr;
+  CTL3RECT rect{0, 0, 0, 0};
+  float focused[3] = {0, 0, 0};
+};
+FOCUSLOOK gFocus;
+
+void FocusTaken(MENU3BASE *menu) {
+  gFocus = FOCUSLOOK{};
+  CTL3BASE *focus = Ctl3GetFocus();
+  if (!focus || focus->GetParent() != menu || !focus->visible)
+    return;
+  gFocus.control = focus;
+  gFocus.rect = focus->screenRect;
+  if (!MeanColour(gFocus.rect, gFocus.focused))
+    gFocus.control = nullptr;
+}
+
+void FocusCompared(DRIVESTATE *s, const char *step) {
+  float plain[3];
+  if (!gFocus.control || !MeanColour(gFocus.rect, plain))
+    return;
+  s->galleryFocusChecks++;
+  const float warmer = (gFocus.focused[0] - gFocus.focused[2]) - (plain[0] - plain[2]);
+  if (warmer < 8)
+    Note(s, "%s%s: the focus hardly shows on control %s", step, std::to_string(gFocus.control->id).c_str());
+  gFocus = FOCUSLOOK{};
+}
+
+// The hunt step waits (the play rules load the stage and confirm its
+// intro) until the hunt has been on top and ready a while.
+bool HuntSettled(DRIVESTATE *s, const char *screen) {
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  const bool running = strcmp(screen, "MenuGameRunning") == 0 && rules && rules->GetFlag(GF_READYTOSTART);
+  s->galleryHuntFrames = running ? s->galleryHuntFrames + 1 : 0;
+  if (running && s->galleryHuntFrames == 1)  // the hunter looks ahead
+    DriveMouseTo(gDx9.screenWidth / 2.0f, gDx9.screenHeight / 2.0f);
+  return s->galleryHuntFrames >= kHuntSettleFrames;
+}
+
+void EndStep(DRIVESTATE *s, const GALLERYSTEP &step) {
+  if (step.kind == OVER_HUNT)
+    CloseOverHunt(s->galleryScreen);
+  s->galleryStep++;
+  s->galleryFrame = 0;
+  s->galleryScreen = nullptr;
+}
+
 }  // namespace
 
 // One frame of the gallery; true while it runs (the play rules rest).
@@ -242,28 +469,59 @@ bool DriveGalleryFrame(DRIVESTATE *s, const char *screen) {
     return true;
   }
   const GALLERYSTEP &step = kSteps[s->galleryStep];
-  const int frame = s->galleryFrame++;
-  if (frame == 0) {
-    ClearScreens();
-    s->galleryScreen = step.open();
-    if (!s->galleryScreen)
-      Note(s, "%s%s: cannot open%s", step.name, "");
+  if (step.kind == THE_HUNT && s->galleryFrame > 0 && s->galleryScreen) {
+    if (!HuntSettled(s, screen)) {
+      if (++s->galleryFrame > kHuntWaitFrames) {
+        Note(s, "%s%s: the hunt did not start%s", step.name, "");
+        s->galleryStep = kStepCount;
+      }
+      return strcmp(screen, "MenuGameRunning") == 0;  // the rules confirm what comes before
+    }
+    DriveSaveShot(step.name);
+    s->galleryShots++;
+    if (MENUGAMERUNNING *hunt = RunningHunt())
+      MeasureHud(s, step.name, hunt);
+    EndStep(s, step);
     return true;
   }
+  if (s->galleryFrame == 0 && step.kind != OVER_HUNT && s->galleryClearFrames++ == 0)
+    ClearScreens();
+  if (s->galleryFrame == 0 && step.kind != OVER_HUNT && ScreensLeft() && s->galleryClearFrames < kClearWaitFrames)
+    return true;  // a screen may take a few frames to go
+  const int frame = s->galleryFrame++;
+  if (frame == 0) {
+    s->galleryClearFrames = 0;
+    s->galleryScreen = step.open();
+    s->galleryHuntFrames = 0;
+    if (!s->galleryScreen) {
+      Note(s, "%s%s: cannot open%s", step.name, "");
+      if (step.kind == THE_HUNT)
+        s->galleryStep = kStepCount;  // nothing to picture over
+    }
+    return true;
+  }
+  if (step.kind == THE_HUNT)
+    return true;
   const int page = frame / kStepFrames, pageFrame = frame % kStepFrames;
+  const bool lastPage = page + 1 >= step.pages;
+  char name[64];
+  snprintf(name, sizeof name, step.pages > 1 ? "%s%d" : "%s", step.name, page + 1);
   if (pageFrame == kShotFrame && s->galleryScreen) {
-    char name[64];
-    snprintf(name, sizeof name, step.pages > 1 ? "%s%d" : "%s", step.name, page + 1);
     DriveSaveShot(name);
     Measure(s, name, s->galleryScreen);
+    if (step.kind == OVER_HUNT)
+      MeasureCovered(s, name);
     s->galleryShots++;
-    if (page + 1 < step.pages)
-      DriveKeyTap(SDL_SCANCODE_RETURN);
+    if (lastPage)
+      FocusTaken(s->galleryScreen);
   }
-  if (pageFrame == kStepFrames - 1 && page + 1 >= step.pages) {
-    s->galleryStep++;
-    s->galleryFrame = 0;
-    s->galleryScreen = nullptr;
-  }
+  if (!lastPage && step.turn && pageFrame >= kShotFrame)
+    step.turn(pageFrame - kShotFrame);
+  if (lastPage && pageFrame == kUnfocusFrame && gFocus.control)
+    Ctl3SetFocus(nullptr);
+  if (lastPage && pageFrame == kUnfocusedShotFrame)
+    FocusCompared(s, name);
+  if (pageFrame == kStepFrames - 1 && lastPage)
+    EndStep(s, step);
   return true;
 }

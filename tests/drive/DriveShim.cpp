@@ -84,8 +84,10 @@ void DriveWriteReport() {
   fprintf(f, "teamShots=%d\nactiveMenusMax=%d\n", gState.teamShots, gState.activeMenusMax);
   fprintf(f, "quit=%d\ngaveUp=%d\nscreens=%s\n", gState.quitRequested ? 1 : 0, gState.gaveUp ? 1 : 0,
           gState.screensSeen);
-  fprintf(f, "galleryShots=%d\ngalleryTexts=%d\ngalleryMedals=%d\ngalleryFaults=%s\n", gState.galleryShots,
-          gState.galleryTexts, gState.galleryMedals, gState.galleryFaults);
+  fprintf(f, "galleryShots=%d\ngalleryTexts=%d\ngalleryMedals=%d\ngalleryHudParts=%d\ngalleryFocusChecks=%d\n"
+          "galleryFaults=%s\n",
+          gState.galleryShots, gState.galleryTexts, gState.galleryMedals, gState.galleryHudParts,
+          gState.galleryFocusChecks, gState.galleryFaults);
   for (int r = 0; r < gState.rounds && r < gState.stagesPlayed; r++) {
     fprintf(f, "round%d=", r + 1);
     for (int m = 0; m < DRIVESTATE::MEASURES; m++)
