@@ -6,7 +6,11 @@ over the rounds for both builds, their ratio and the goals:
   frame median     at most 0.75 x the old build's
   frame p99        at most 1.5 x the build's own median
   hunt start       (accepting the loading screen to the first hunt frame,
-                   uploads and shader compilation included) at most 0.3 x
+                   uploads and shader compilation included) at most 0.3 x;
+                   the game draws the world behind the loading screen from
+                   the frame it is built, before the player can accept, so
+                   both builds pay the uploads and compiles there (the
+                   world's first frame, printed beside) and not after
   first 3 s        no frame above 2 x their median
 Both programs run headless (SDL offscreen, llvmpipe) with the driver's
 shader cache off, so every run compiles its shaders as a first start does.
@@ -36,6 +40,7 @@ FIGURES = [
     ("BM_StageOneOneSixHundredFrames", "main_cpu_ms"),
     ("BM_StageOneOneSixHundredFrames", "draws"),
     ("BM_StageOneOneHuntStart", "load_ms"),
+    ("BM_StageOneOneHuntStart", "world_frame_ms"),
     ("BM_StageOneOneHuntStart", "start_ms"),
     ("BM_StageOneOneHuntStart", "frame_ms"),
     ("BM_StageOneOneHuntStart", "peak_ratio"),
@@ -108,6 +113,9 @@ def main():
     ]
     for text, value, limit in goals:
         print(f"{text:<40}{value:>8.3f}  {'met' if value <= limit else 'NOT met'}")
+    world = ("BM_StageOneOneHuntStart", "world_frame_ms")
+    if world in new and world in old:
+        print(f"{'  the world first drawn (uploads, compiles) vs old':<40}{new[world] / old[world]:>8.3f}")
 
 
 if __name__ == "__main__":

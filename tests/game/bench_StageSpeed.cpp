@@ -69,11 +69,29 @@ struct ScratchHome {
   std::filesystem::path path;
 };
 
+// What every benchmark here runs in: a scratch save folder, the 800 x 600
+// GL screen and the stage's tree, closed at the end of the scope. ready is
+// false, and the benchmark skipped, when the device or the tree could not
+// be made.
+struct BENCHSTAGE {
+  explicit BENCHSTAGE(benchmark::State &state) : ready(screen.ready && stage.Open()) {
+    if (!ready)
+      state.SkipWithError("no GL device or no stage tree");
+  }
+  ~BENCHSTAGE() { stage.Close(); }
+
+  ScratchHome home;
+  GlScreen screen{800, 600};
+  STAGERUN stage;
+  bool ready;
+};
+
 // Stage 1-1 started as the run switch starts it, its script's own spawning
 // and timer stopped, and kAnimals walking its two trails; false when it
 // could not start.
 bool StartWithAnimals(STAGERUN &stage) {
-  if (!stage.Open() || !stage.StartStage("1-1"))
+  SlRandSetState(2800);  // the same grass, animals and smoke in every run and build
+  if (!stage.StartStage("1-1"))
     return false;
   stage.rules->FreeStageScript();
   stage.rules->SetStageTimer(1e6f);
@@ -115,12 +133,12 @@ void WriteShot(const std::string &path) {
 }
 
 void BM_StageOneOneSixHundredFrames(benchmark::State &state) {
-  ScratchHome home;
-  GlScreen screen(800, 600);
-  STAGERUN stage;
-  if (!screen.ready || !StartWithAnimals(stage)) {
-    state.SkipWithError("no GL device or stage 1-1 could not start");
-    stage.Close();
+  BENCHSTAGE run(state);
+  STAGERUN &stage = run.stage;
+  if (!run.ready)
+    return;
+  if (!StartWithAnimals(stage)) {
+    state.SkipWithError("stage 1-1 could not start");
     return;
   }
   HideClasses(stage, getenv("TMB_BENCH_HIDE"));
@@ -161,15 +179,19 @@ void BM_StageOneOneSixHundredFrames(benchmark::State &state) {
   state.counters["textures"] = static_cast<double>(gDx9.statsTotal[DX9STAT_TEXTURESETS]) / kFrames;
   ENTANIMAL1 *animals[32];
   state.counters["animals"] = stage.Animals(animals, 32);
-  stage.Close();
 }
 BENCHMARK(BM_StageOneOneSixHundredFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The start of a hunt as the game runs it: the stage script builds the
-// world, then the loading screen shows for a second (30 frames, the world
-// updated and drawn behind it; load_ms is the build and the first of them,
-// where what the world needs first is uploaded and compiled), then, from
-// the hand-over of the round, the frames of the hunt's first 3 s at 30 a
+// world and the view onto it, and from that frame on the game draws the
+// world behind the loading screen (whose background fades out over it)
+// until the player accepts, which the screen's button allows only from the
+// next frame's input. So the world's first frame, where what it needs is
+// uploaded and the driver's shaders are compiled, is drawn before the
+// player can accept (world_frame_ms; load_ms is the build and that frame).
+// Here the loading screen shows for a second (30 frames, the world drawn
+// behind it, the loading screen's own drawing left out), then, from the
+// hand-over of the round, the frames of the hunt's first 3 s at 30 a
 // second, each finished before the next begins, as a shown frame is.
 // start_ms is the first of them (what the player waits for after
 // accepting), peak_ratio the slowest frame after it against their median,
@@ -201,17 +223,13 @@ void CountStart(benchmark::State &state, const std::vector<double> &frames, cons
 }
 
 void BM_StageOneOneHuntStart(benchmark::State &state) {
-  ScratchHome home;
-  GlScreen screen(800, 600);
-  STAGERUN stage;
-  if (!screen.ready || !stage.Open()) {
-    state.SkipWithError("no GL device");
-    stage.Close();
+  BENCHSTAGE run(state);
+  STAGERUN &stage = run.stage;
+  if (!run.ready)
     return;
-  }
   const int loadingFrames = 30, huntFrames = 90;
   std::vector<double> frames, frameCpu;
-  double load = 0;
+  double load = 0, worldFrame = 0;
   for (auto _ : state) {
     frames.clear();
     frameCpu.clear();
@@ -220,7 +238,9 @@ void BM_StageOneOneHuntStart(benchmark::State &state) {
       state.SkipWithError("stage 1-1 could not start");
       break;
     }
-    load = Milliseconds(Clock::now() - start) + FinishedFrame(stage).wall;
+    const double build = Milliseconds(Clock::now() - start);
+    worldFrame = FinishedFrame(stage).wall;
+    load = build + worldFrame;
     for (int i = 1; i < loadingFrames; ++i)
       FinishedFrame(stage);
     stage.hunt.Begin(stage.rules);
@@ -232,10 +252,10 @@ void BM_StageOneOneHuntStart(benchmark::State &state) {
   }
   if (frames.size() == static_cast<size_t>(huntFrames)) {
     state.counters["load_ms"] = load;
+    state.counters["world_frame_ms"] = worldFrame;
     CountStart(state, frames, "");
     CountStart(state, frameCpu, "cpu_");
   }
-  stage.Close();
 }
 BENCHMARK(BM_StageOneOneHuntStart)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -275,14 +295,10 @@ double ReadFiles(const std::vector<std::string> &files, uintmax_t *bytes) {
 }
 
 void BM_StageOneOneWorldLoad(benchmark::State &state) {
-  ScratchHome home;
-  GlScreen screen(800, 600);
-  STAGERUN stage;
-  if (!screen.ready || !stage.Open()) {
-    state.SkipWithError("no GL device");
-    stage.Close();
+  BENCHSTAGE run(state);
+  STAGERUN &stage = run.stage;
+  if (!run.ready)
     return;
-  }
   uintmax_t bytes = 0;
   ReadFiles(FilesBelow(STAGERUN::DataFolder()), &bytes);  // a warm file cache for both
   double load = 0;
@@ -300,7 +316,6 @@ void BM_StageOneOneWorldLoad(benchmark::State &state) {
   state.counters["read_ms"] = read;
   state.counters["read_MB"] = static_cast<double>(bytes) / 1e6;
   state.counters["load_per_read"] = load / read;
-  stage.Close();
 }
 BENCHMARK(BM_StageOneOneWorldLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 
