@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "Src/Image.h"
@@ -129,17 +130,43 @@ void DgPaintHint(const DgCanvas &c, int number) {
   }
 }
 
+// The loading screen writes the hint's words over the card's top (two
+// lines from 8 texels down) and stands its OK button over the card's
+// bottom (from texel 203 down): the picture, drawn full size on a clear
+// layer, is set smaller into the band between them.
+const int kWordsBand = 68, kBandBottom = 200;
+
+void DgSetIntoBand(IMAGE *card, const IMAGE *picture) {
+  const float scale = static_cast<float>(kBandBottom - kWordsBand) / DG_HINT_HEIGHT;
+  const int left = static_cast<int>((DG_HINT_WIDTH - DG_HINT_WIDTH * scale) / 2);
+  for (int y = kWordsBand; y < kBandBottom; ++y)
+    for (int x = left; x < DG_HINT_WIDTH - left; ++x) {
+      const int sx = static_cast<int>((x - left) / scale), sy = static_cast<int>((y - kWordsBand) / scale);
+      if (sx >= DG_HINT_WIDTH || sy >= DG_HINT_HEIGHT)
+        continue;
+      const uint8_t *from = picture->pixels + static_cast<size_t>(sy) * picture->pitch + static_cast<size_t>(sx) * 4;
+      if (from[3])
+        memcpy(card->pixels + static_cast<size_t>(y) * card->pitch + static_cast<size_t>(x) * 4, from, 4);
+    }
+}
+
 }  // namespace
 
 IMAGE *DgMakeHint(int number) {
   if (number < 1 || number > DG_HINTS)
     return nullptr;
   IMAGE *image = ImgCreate(DG_HINT_WIDTH, DG_HINT_HEIGHT, IMGFMT_A8R8G8B8);
-  if (!image)
+  IMAGE *picture = ImgCreate(DG_HINT_WIDTH, DG_HINT_HEIGHT, IMGFMT_A8R8G8B8);
+  if (!image || !picture) {
+    ImgFree(image);
+    ImgFree(picture);
     return nullptr;
-  const DgCanvas canvas{image, 0, 0, DG_HINT_WIDTH, DG_HINT_HEIGHT, false};
-  DgFillCard(canvas);
-  DgPaintHint(canvas, number);
+  }
+  DgFillCard(DgCanvas{image, 0, 0, DG_HINT_WIDTH, DG_HINT_HEIGHT, false});
+  ImgFill(picture, 0);
+  DgPaintHint(DgCanvas{picture, 0, 0, DG_HINT_WIDTH, DG_HINT_HEIGHT, false}, number);
+  DgSetIntoBand(image, picture);
+  ImgFree(picture);
   return image;
 }
 
