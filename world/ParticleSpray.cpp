@@ -120,7 +120,7 @@ int PARTICLESPRAY::Start() {
   char path[SL_MAX_PATH];
   if (textureFile[0] && gDp.MakePathTo(textureFile, path) == 0)
     texture = I3DTEXTURE2::CreateFromFile(path, nullptr, I3DTEX_REUSE);
-  pool->texture = texture;
+  SprayPoolSetTexture(pool, texture);
   pool->destBlend = destBlend;
   state = lifeSpan <= 0 ? SPRAY_EMITTING : SPRAY_EMITTING_TIMED;
   visible = 1;

@@ -7,6 +7,8 @@
 #include "Graphics/I3dStages.h"
 #include "Graphics/I3dState.h"
 #include "Graphics/I3dTexture2.h"
+#include "Src/D3dTexFormat.h"
+#include "Src/Image.h"
 #include "platform/d3d9/Dx9Types.h"
 
 static const float kSwirlTurn = 0.8f;
@@ -67,6 +69,18 @@ void SprayPoolDelete(SPRAYPOOL *pool) {
   delete[] pool->particles;
   delete[] pool->reuse;
   delete pool;
+}
+
+void SprayPoolSetTexture(SPRAYPOOL *pool, I3DTEXTURE2 *texture) {
+  pool->texture = texture;
+  float outline[I3D_PARTICLE_MAX_CORNERS][2];
+  int corners = 0;
+  IMAGE level;
+  if (texture && texture->format == TEXFMT_A8R8G8B8 && I3DTEXTURE2::GetLockInfo(texture, 0, &level) == 0) {
+    corners = I3dParticlesOutlineFromAlpha(level.pixels, level.width, level.height, level.pitch, outline);
+    I3DTEXTURE2::Unlock(texture, 0);
+  }
+  I3dParticlesSetOutline(pool->slot, corners ? outline : nullptr, corners);
 }
 
 // Heap order: the greater comes out later (less life, then earlier place first).

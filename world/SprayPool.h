@@ -51,6 +51,10 @@ struct SPRAYPOOL {
 // SPRAY_MAX_PARTICLES a pool of that many.
 SPRAYPOOL *SprayPoolCreate(int count);
 void SprayPoolDelete(SPRAYPOOL *pool);  // also frees the slot; null is fine
+// The texture the particles show (not owned; null: the default texture).
+// The slot draws each particle as the outline of the texels that show when
+// the texture's level 0 can be read (A8R8G8B8), else as the whole square.
+void SprayPoolSetTexture(SPRAYPOOL *pool, I3DTEXTURE2 *texture);
 
 // The head of the free list moved to the head of the active list; with none
 // free, the active particle with the least life left (the first of equals in

@@ -3,6 +3,8 @@
 // shared capacity, visibility and frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "Graphics/I3dParticleGroup.h"
@@ -137,6 +139,104 @@ TEST_F(I3dParticlesTest, BuffersComeBackAfterAReset) {
   I3dParticlesDraw();
   ASSERT_EQ(record->draws.size(), 1u);
   EXPECT_EQ(record->draws[0].primCount, 4u);
+}
+
+// An outline's corners in the square, in the square's own turning order
+// (every turn to the same side) and holding every shown texel.
+void ExpectOutlineHolds(const float (*outline)[2], int corners, const std::vector<std::pair<int, int>> &shown, int side) {
+  for (int i = 0; i < corners; ++i) {
+    const float *a = outline[i], *b = outline[(i + 1) % corners], *c = outline[(i + 2) % corners];
+    EXPECT_GE(a[0], 0) << i;
+    EXPECT_LE(a[0], 1) << i;
+    EXPECT_GE(a[1], 0) << i;
+    EXPECT_LE(a[1], 1) << i;
+    const float turn = (b[0] - a[0]) * (c[1] - b[1]) - (b[1] - a[1]) * (c[0] - b[0]);
+    EXPECT_LE(turn, 1e-6f) << i;  // (0, 0), (0, 1), (1, 1) turns this way
+  }
+  for (const auto &texel : shown)
+    for (float dx : {0.0f, 1.0f})
+      for (float dy : {0.0f, 1.0f}) {
+        const float x = (static_cast<float>(texel.first) + dx) / side, y = (static_cast<float>(texel.second) + dy) / side;
+        for (int i = 0; i < corners; ++i) {
+          const float *a = outline[i], *b = outline[(i + 1) % corners];
+          EXPECT_LE((b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]), 1e-5f)
+              << "texel " << texel.first << ", " << texel.second << " outside edge " << i;
+        }
+      }
+}
+
+TEST_F(I3dParticlesTest, OutlineHugsTheShownTexels) {
+  const int side = 32;
+  struct Case {
+    const char *what;
+    std::vector<std::pair<int, int>> shown;
+    int corners;
+    float area;  // at most, of the square
+  };
+  const Case cases[] = {
+      {"nothing shows: the square", {}, 4, 1},
+      {"one texel in the middle", {{16, 16}}, 8, 0.12f},
+      {"the corners show: the whole square", {{0, 0}, {31, 0}, {0, 31}, {31, 31}}, 8, 1},
+      {"a diagonal stroke", {{8, 8}, {12, 12}, {16, 16}, {20, 20}}, 8, 0.45f},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> texels(side * side * 4, 0xFF);
+    for (size_t i = 3; i < texels.size(); i += 4)
+      texels[i] = 0;
+    for (const auto &t : c.shown)
+      texels[(static_cast<size_t>(t.second) * side + static_cast<size_t>(t.first)) * 4 + 3] = 1;
+    float outline[I3D_PARTICLE_MAX_CORNERS][2];
+    ASSERT_EQ(I3dParticlesOutlineFromAlpha(texels.data(), side, side, side * 4, outline), c.corners);
+    ExpectOutlineHolds(outline, c.corners, c.shown, side);
+    float area = 0;
+    for (int i = 0; i < c.corners; ++i) {
+      const float *a = outline[i], *b = outline[(i + 1) % c.corners];
+      area += (a[0] * b[1] - b[0] * a[1]) / 2;
+    }
+    EXPECT_LE(std::fabs(area), c.area + 1e-5f);
+  }
+}
+
+TEST_F(I3dParticlesTest, OutlinedSlotDrawsItsCornersAsAFan) {
+  const int slot = I3dParticlesAddEmitter(4, Fill, nullptr);
+  const float outline[5][2] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0.5f}};
+  I3dParticlesSetOutline(slot, outline, 5);
+  const VECTOR3 p(1, 2, 5);
+  I3dParticlesAddQuad(slot, &p, 2, 0xFF000000u);
+  I3dParticlesDraw();
+  ASSERT_EQ(record->draws.size(), 1u);
+  const Dx9Draw &d = record->draws[0];
+  EXPECT_EQ(d.primCount, 3u);
+  // Fan (0, 1, 2), (0, 2, 3), (0, 3, 4): entries 0, 1, 2, 5, 8 name vertices 0-4.
+  const int entry[5] = {0, 1, 2, 5, 8};
+  for (int i = 0; i < 5; ++i) {
+    const DrawnVertex v = Vertex(d, entry[i]);
+    EXPECT_FLOAT_EQ(v.u, outline[i][0]) << i;
+    EXPECT_FLOAT_EQ(v.v, outline[i][1]) << i;
+    EXPECT_FLOAT_EQ(v.x, 1 + 2 * (2 * outline[i][0] - 1)) << i;  // the square's place: -R to R, -U to U
+    EXPECT_FLOAT_EQ(v.y, 2 + 2 * (2 * outline[i][1] - 1)) << i;
+  }
+  I3dParticlesSetOutline(slot, outline, 9);  // too many corners: the square again
+  Add(slot, 2);
+  I3dParticlesDraw();
+  ASSERT_EQ(record->draws.size(), 2u);
+  EXPECT_EQ(record->draws[1].primCount, 4u);
+}
+
+TEST_F(I3dParticlesTest, OutlinedParticlesShareTheVertexBudget) {
+  const int slot = I3dParticlesAddEmitter(4000, Fill, nullptr);
+  float outline[I3D_PARTICLE_MAX_CORNERS][2];
+  for (int i = 0; i < I3D_PARTICLE_MAX_CORNERS; ++i) {
+    outline[i][0] = 0.5f - 0.5f * std::cos(static_cast<float>(i) * 0.785398f);
+    outline[i][1] = 0.5f + 0.5f * std::sin(static_cast<float>(i) * 0.785398f);
+  }
+  I3dParticlesSetOutline(slot, outline, I3D_PARTICLE_MAX_CORNERS);
+  Add(slot, 1501);  // 3000 quads' vertices hold 1500 octagons
+  I3dParticlesDraw();
+  EXPECT_EQ(I3dParticlesGetDrawnCount(), 1500);
+  ASSERT_EQ(record->draws.size(), 1u);
+  EXPECT_EQ(record->draws[0].primCount, 6u * 1500u);
 }
 
 class I3dParticleGroupTest : public ImmediateTest {
