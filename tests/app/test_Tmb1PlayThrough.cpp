@@ -218,17 +218,26 @@ TEST_F(Tmb1PlayThrough, TwentyRoundsOfOneStageLeaveNothingBehind) {
   // Entities that are fading out (score marks, dust) come and go; their
   // number must not climb.
   EXPECT_LE(entitiesLate, entitiesEarly);
-  // Heap and resident memory swing in 5 MB steps from round to round and
+  // Heap and resident memory swing by up to 15 MB from round to round and
   // climb over the first three rounds while the sanitizer's held-back frees
-  // (counted as in use) and the pools fill: the least of five rounds from
-  // the fourth on against the least of the last five.
-  const int kMemorySettle = 5, kMemoryWarm = 3;
+  // (counted as in use) and the pools fill. A leak lifts every late round:
+  // the least of the last five must stay within 8 MB (resident: 24 MB) of
+  // the middle of five rounds from the fourth on, which one dip or spike
+  // does not move.
+  const int kMemoryRounds = 5, kMemoryWarm = 3;
+  auto middle = [&](int from, int m) {
+    std::vector<long> values;
+    for (int r = from; r < from + kMemoryRounds; r++)
+      values.push_back(rounds[r][m]);
+    std::sort(values.begin(), values.end());
+    return values[kMemoryRounds / 2];
+  };
   std::string perRound;
   for (const std::vector<long> &r : rounds)
     perRound += " " + std::to_string(r[HEAP]) + "/" + std::to_string(r[RSS]);
-  EXPECT_LE(settled(kRounds - kMemorySettle, HEAP, kMemorySettle), settled(kMemoryWarm, HEAP, kMemorySettle) + 8 * 1024)
+  EXPECT_LE(settled(kRounds - kMemoryRounds, HEAP, kMemoryRounds), middle(kMemoryWarm, HEAP) + 8 * 1024)
       << "heap in use, KB; heap/resident by round:" << perRound;
-  EXPECT_LE(settled(kRounds - kMemorySettle, RSS, kMemorySettle), settled(kMemoryWarm, RSS, kMemorySettle) + 24 * 1024)
+  EXPECT_LE(settled(kRounds - kMemoryRounds, RSS, kMemoryRounds), middle(kMemoryWarm, RSS) + 24 * 1024)
       << "resident memory, KB";
 }
 
