@@ -82,7 +82,7 @@ protected:
     EXPECT_EQ(run.log.find("ERROR"), std::string::npos) << run.log;
     EXPECT_EQ(Number(run, "gaveUp"), 0) << Text(run, "screens");
     EXPECT_EQ(Number(run, "quit"), 1);
-    EXPECT_EQ(Number(run, "activeMenusMax"), 1) << "screens taking input at once";
+    EXPECT_EQ(Number(run, "activeMenusMax"), 1) << "screens taking input at once: " << Text(run, "activeMenusAtMax");
   }
 
   bool HavePicture(const char *run, const char *name) const {
@@ -96,7 +96,7 @@ TEST_F(Tmb1PlayThrough, OneHuntFromTheFirstScreenToQuitWithAimedShots) {
   ASSERT_FALSE(run.report.empty()) << run.log;
   EXPECT_GE(Number(run, "stages"), 1) << Text(run, "screens");
   EXPECT_GE(Number(run, "kills"), 1) << "shots " << Text(run, "shots");
-  EXPECT_GE(Number(run, "coins"), 1);
+  EXPECT_GE(Number(run, "coins"), 1) << "shots " << Text(run, "shots") << ", hunt frames " << Text(run, "huntFrames");
   EXPECT_GT(Number(run, "score"), 0);
   for (const char *screen : {"MenuHighScoreName", "MenuLeaderboard", "MenuConfirmExit"})
     EXPECT_NE(Text(run, "screens").find(screen), std::string::npos) << screen << " in " << Text(run, "screens");

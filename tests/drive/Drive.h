@@ -40,6 +40,7 @@ struct DRIVESTATE {
   char screensSeen[2048] = "";
   char screensPictured[2048] = "";  // screens whose picture is taken
   int activeMenusMax = 0;  // menus taking input at the same time
+  char activeMenusAtMax[256] = "";  // their classes, the first time there were most
   // Soak rounds: the resources counted on the picker after each round.
   int rounds = 0;
   int roundsMeasured = 0;

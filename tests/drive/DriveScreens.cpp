@@ -49,15 +49,19 @@ enum {
 };
 
 // The screen taking input: the menu stack's top, else the last active menu.
-// Counts the active menus too: two at once would both act on one key.
-MENU3BASE *DriveTopMenu(int *activeMenus) {
+// Counts and names the active menus too: two at once would both act on one
+// key.
+MENU3BASE *DriveTopMenu(int *activeMenus, char *names, size_t namesSize) {
   ENTBASE *menus = GAME::Get()->GetMenuEntity();
   MENU3BASE *found = nullptr;
   *activeMenus = 0;
+  names[0] = 0;
   for (ENTBASE *c = menus ? menus->GetChild() : nullptr; c; c = c->GetNext())
     if (EntIsKindOf(&MENU3BASE::classInfo, c) && static_cast<MENU3BASE *>(c)->IsActive()) {
       found = static_cast<MENU3BASE *>(c);
       ++*activeMenus;
+      const size_t used = strlen(names);
+      snprintf(names + used, namesSize - used, "%s%s", used ? "," : "", c->GetClassName());
     }
   MENU3BASE *top = MenuTop();
   return top && top->IsActive() ? top : found;
@@ -282,9 +286,12 @@ void DriveFrame() {
     GAME::Get()->RequestQuit();
   }
   int activeMenus;
-  MENU3BASE *menu = DriveTopMenu(&activeMenus);
-  if (activeMenus > s->activeMenusMax)
+  char activeNames[sizeof s->activeMenusAtMax];
+  MENU3BASE *menu = DriveTopMenu(&activeMenus, activeNames, sizeof activeNames);
+  if (activeMenus > s->activeMenusMax) {
     s->activeMenusMax = activeMenus;
+    snprintf(s->activeMenusAtMax, sizeof s->activeMenusAtMax, "%s", activeNames);
+  }
   const char *screen = menu ? menu->GetClassName() : "";
   if (strcmp(screen, s->screen) != 0) {
     s->screen = screen;

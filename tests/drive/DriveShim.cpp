@@ -81,7 +81,8 @@ void DriveWriteReport() {
     return;
   fprintf(f, "frames=%d\nstages=%d\nkills=%d\ncoins=%d\nshots=%d\nscore=%d\nhuntFrames=%d\n", gState.frame,
           gState.stagesPlayed, gState.kills, gState.coins, gState.shots, gState.score, gState.huntFrames);
-  fprintf(f, "teamShots=%d\nactiveMenusMax=%d\n", gState.teamShots, gState.activeMenusMax);
+  fprintf(f, "teamShots=%d\nactiveMenusMax=%d\nactiveMenusAtMax=%s\n", gState.teamShots, gState.activeMenusMax,
+          gState.activeMenusAtMax);
   fprintf(f, "quit=%d\ngaveUp=%d\nscreens=%s\n", gState.quitRequested ? 1 : 0, gState.gaveUp ? 1 : 0,
           gState.screensSeen);
   fprintf(f, "galleryShots=%d\ngalleryTexts=%d\ngalleryMedals=%d\ngalleryHudParts=%d\ngalleryFocusChecks=%d\n"
