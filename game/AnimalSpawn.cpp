@@ -20,14 +20,9 @@ void AnimalCopyFiles(ENTANIMAL1 *a, const AnimalInfo &r, bool calls) {
   a->animVisDist = r.animVisRange;
 }
 
-void AnimalCopyBehaviour(ENTANIMAL1 *a, const AnimalInfo &r, ENTBASE *player) {
+void AnimalCopyCombat(ENTANIMAL1 *a, const AnimalInfo &r) {
   a->coinProbability = r.droppct;
   a->coinValue = r.dropmax;
-  a->dustSizeInitial = r.dustRadInitial;
-  a->dustSizeFinal = r.dustRadFinal;
-  a->dustRateWalk = r.dustRateWalk;
-  a->dustRateRun = r.dustRateRun;
-  a->makeDust = r.makeDust;
   a->headShotDamage = r.headShotDamage;
   a->heartShotDamage = r.heartShotDamage;
   a->staticAttackDist = r.staticAttackDist;
@@ -37,10 +32,19 @@ void AnimalCopyBehaviour(ENTANIMAL1 *a, const AnimalInfo &r, ENTBASE *player) {
   a->postAttackDir = r.postAttackDir;
   a->postAttackRand = r.postAttackRand;
   a->postAttackTimer = r.postAttackTimer;
-  a->goneFadeTime = r.goneFadeTimer;
   a->femaleType = r.femaleType;
-  a->fadeIn = r.fadeIn;
   a->allowVitalShots = r.allowVitalShots;
+}
+
+void AnimalCopyBehaviour(ENTANIMAL1 *a, const AnimalInfo &r, ENTBASE *player) {
+  AnimalCopyCombat(a, r);
+  a->dustSizeInitial = r.dustRadInitial;
+  a->dustSizeFinal = r.dustRadFinal;
+  a->dustRateWalk = r.dustRateWalk;
+  a->dustRateRun = r.dustRateRun;
+  a->makeDust = r.makeDust;
+  a->goneFadeTime = r.goneFadeTimer;
+  a->fadeIn = r.fadeIn;
   a->playerEntity = player;
 }
 

@@ -25,8 +25,9 @@ struct ANIMALSPAWN {
 // The record's skinned model, sounds (the calls only with calls) and
 // animation range into the animal.
 void AnimalCopyFiles(ENTANIMAL1 *animal, const AnimalInfo &record, bool calls);
-// The record's coin, dust, zone, attack, post-attack, female and fade values,
-// and the player the animal charges.
+// The record's coin, zone, attack, post-attack, female and vital-shot values.
+void AnimalCopyCombat(ENTANIMAL1 *animal, const AnimalInfo &record);
+// Those, the dust and fade values, and the player the animal charges.
 void AnimalCopyBehaviour(ENTANIMAL1 *animal, const AnimalInfo &record, ENTBASE *player);
 
 // The new animal, or null (nothing created) for a species outside 0-33, no

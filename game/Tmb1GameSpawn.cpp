@@ -110,20 +110,8 @@ void ENTTMB1GAME::ApplyAnimalInfo(ENTANIMAL1 *animal, int species) {
   animal->runSpeed = SlRandFloatRange(record->runMin, record->runMax);
   animal->walkSpeed = SlRandFloatRange(record->walkMin, record->walkMax);
   animal->SetHitPoints(record->hitPoints);
-  animal->coinProbability = record->droppct;
-  animal->coinValue = record->dropmax;
-  animal->headShotDamage = record->headShotDamage;
-  animal->heartShotDamage = record->heartShotDamage;
-  animal->staticAttackDist = record->staticAttackDist;
-  animal->strafeAttackDist = record->strafeAttackDist;
+  AnimalCopyCombat(animal, *record);
   animal->attackType = ATK_STATIC;
-  animal->staticAttackDelay = record->staticAttackDelay;
-  animal->strafeAttackDelay = record->strafeAttackDelay;
-  animal->postAttackDir = record->postAttackDir;
-  animal->postAttackRand = record->postAttackRand;
-  animal->postAttackTimer = record->postAttackTimer;
-  animal->femaleType = record->femaleType;
-  animal->allowVitalShots = record->allowVitalShots;
 }
 
 // Children before their parent, so a removal never cuts the walk short.
