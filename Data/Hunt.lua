@@ -155,14 +155,13 @@ local function WaitForStart()
   end
 end
 
--- A notice over the in-hunt screen, which holds the hunt while it is
--- covered. The achievement and unlock notices confirm by setting
--- GF_READYTOSTART, cleared here and waited for; the weapon list is waited
--- for until it is gone. The hunter gets the controls back after.
+-- A notice over the in-hunt screen, which holds the hunt (and its timer)
+-- while it is covered: GF_READYTOSTART is cleared until it is gone. The
+-- achievement and unlock notices confirm by setting it again and are waited
+-- for by it; the weapon list is waited for until it is gone. The hunter gets
+-- the controls back after.
 local function Notice(menu, confirmsReady)
-  if confirmsReady then
-    EntGame.ClearFlag(GF_READYTOSTART)
-  end
+  EntGame.ClearFlag(GF_READYTOSTART)
   if EntGame.PushMenu(menu) then
     while (confirmsReady and not EntGame.GetFlag(GF_READYTOSTART)) or
           (not confirmsReady and Entity.FindClass(EntGame.GetRootEntity(), menu)) do
@@ -178,6 +177,10 @@ end
 -- gear the bronze score unlocks, one piece a notice; a weapon handed over
 -- is offered in the weapon list, to carry it or keep the one before.
 local function Announce()
+  -- Once the timer has run out the stage's end has the screen.
+  if not Entity.FindClass(EntGame.GetRootEntity(), "MenuGameRunning") then
+    return
+  end
   if AwardHuntAchievements(true) > 0 then
     Notice("MenuAchieveNotice", true)
   end

@@ -450,7 +450,9 @@ int MENUGAMERUNNING::Update(float dt) {
   }
   pulseClock += GameGetDelta();
   ENTTMB1GAME *rules = MenuRules(this);
-  if (rules && rules->GetStageTimer() < 0.0f && MenuReplace(this, "MenuPostStage") == 0)
+  // A notice over the hunt ends first: the stage's end takes over from the
+  // screen taking input, never beside it.
+  if (active && rules && rules->GetStageTimer() < 0.0f && MenuReplace(this, "MenuPostStage") == 0)
     return 0;
   fpsTime += GameGetRealDelta();  // the game step slows in hunter vision
   ++fpsFrames;

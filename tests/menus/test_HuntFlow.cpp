@@ -73,4 +73,22 @@ TEST_F(HuntFlowTest, PickerLoadingIntroHuntPauseResultsAndTheSavedProfile) {
   EXPECT_GE(profile->GetCredits(), 2500) << "the score is paid out";
 }
 
+// A notice over the hunt screen (the stage script's achievement notice)
+// holds the stage's end: the post-stage screen must not open beside it,
+// where both would take the same keys.
+TEST_F(HuntFlowTest, TheStageEndWaitsForTheNoticeOverTheHunt) {
+  ASSERT_NE(rules->PushMenu("MenuGameRunning"), nullptr);
+  ASSERT_NE(rules->PushMenu("MenuAchieveNotice"), nullptr);
+  rules->SetStageTimer(-0.01f);
+  Update(0.02f);
+  EXPECT_EQ(Screen("MenuPostStage"), nullptr);
+  ASSERT_NE(Screen("MenuGameRunning"), nullptr);
+
+  PostAll(SL_KEYDOWN, 1);
+  EXPECT_STREQ(MenuTop()->GetClassName(), "MenuGameRunning");
+  Update(0.02f);
+  EXPECT_EQ(Screen("MenuGameRunning"), nullptr);
+  EXPECT_NE(Screen("MenuPostStage"), nullptr);
+}
+
 }  // namespace
