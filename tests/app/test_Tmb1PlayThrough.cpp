@@ -186,7 +186,7 @@ std::vector<std::vector<long>> Rounds(const PlayRun &run, int count) {
   return rounds;
 }
 
-// Stage 1-1 twenty times in one process, a few seconds of hunting each: once
+// Stage 1-1 twenty times in one process, a second of hunting each: once
 // the first round has loaded what the stage needs, nothing grows. The first
 // round may hold the most (the chest found, its notice and trophy shown). An
 // achievement earned in a later round holds its notice's trophy at that
@@ -199,6 +199,12 @@ TEST_F(Tmb1PlayThrough, TwentyRoundsOfOneStageLeaveNothingBehind) {
   ExpectCleanRun(run);
   std::vector<std::vector<long>> rounds = Rounds(run, kRounds);
   ASSERT_EQ((int)rounds.size(), kRounds) << Text(run, "screens");
+  std::string table = "\nround: resident KB, textures, models, skins, samples, shaders, heap KB, entities";
+  for (size_t r = 0; r < rounds.size(); r++) {
+    table += "\n" + std::to_string(r + 1) + ":";
+    for (long value : rounds[r])
+      table += " " + std::to_string(value);
+  }
   const std::vector<long> &first = rounds[0];
   auto settled = [&](int from, int m, int count) {
     long least = rounds[from][m];
@@ -208,8 +214,8 @@ TEST_F(Tmb1PlayThrough, TwentyRoundsOfOneStageLeaveNothingBehind) {
   };
   for (int m : {TEXTURES, MODELS, SKINS, SAMPLES, SHADERS}) {
     for (int r = 1; r < kRounds; r++)
-      EXPECT_LE(rounds[r][m], first[m]) << "round " << r + 1 << " measure " << m;
-    EXPECT_LE(settled(kRounds - kSettle, m, kSettle), settled(1, m, kSettle)) << "measure " << m;
+      EXPECT_LE(rounds[r][m], first[m]) << "round " << r + 1 << " measure " << m << table;
+    EXPECT_LE(settled(kRounds - kSettle, m, kSettle), settled(1, m, kSettle)) << "measure " << m << table;
   }
   long entitiesEarly = 0, entitiesLate = 0;
   for (int r = 1; r < kRounds; r++)
@@ -217,10 +223,10 @@ TEST_F(Tmb1PlayThrough, TwentyRoundsOfOneStageLeaveNothingBehind) {
         std::max(r < kRounds / 2 ? entitiesEarly : entitiesLate, rounds[r][ENTITIES]);
   // Entities that are fading out (score marks, dust) come and go; their
   // number must not climb.
-  EXPECT_LE(entitiesLate, entitiesEarly);
-  // Heap and resident memory swing by up to 15 MB from round to round and
-  // climb over the first three rounds while the sanitizer's held-back frees
-  // (counted as in use) and the pools fill. A leak lifts every late round:
+  EXPECT_LE(entitiesLate, entitiesEarly) << table;
+  // Heap and resident memory swing from round to round (blocks of about
+  // 5 MB held or not when the count is taken) and climb over the first
+  // three rounds while the pools fill. A leak lifts every late round:
   // the least of the last five must stay within 8 MB (resident: 24 MB) of
   // the middle of five rounds from the fourth on, which one dip or spike
   // does not move.
@@ -232,13 +238,10 @@ TEST_F(Tmb1PlayThrough, TwentyRoundsOfOneStageLeaveNothingBehind) {
     std::sort(values.begin(), values.end());
     return values[kMemoryRounds / 2];
   };
-  std::string perRound;
-  for (const std::vector<long> &r : rounds)
-    perRound += " " + std::to_string(r[HEAP]) + "/" + std::to_string(r[RSS]);
   EXPECT_LE(settled(kRounds - kMemoryRounds, HEAP, kMemoryRounds), middle(kMemoryWarm, HEAP) + 8 * 1024)
-      << "heap in use, KB; heap/resident by round:" << perRound;
+      << "heap in use, KB" << table;
   EXPECT_LE(settled(kRounds - kMemoryRounds, RSS, kMemoryRounds), middle(kMemoryWarm, RSS) + 24 * 1024)
-      << "resident memory, KB";
+      << "resident memory, KB" << table;
 }
 
 }  // namespace

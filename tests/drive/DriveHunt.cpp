@@ -136,6 +136,9 @@ bool HuntDone(const DRIVESTATE *s, ENTTMB1GAME *rules) {
          rules->GetSettings()->QualifiesForHighScore(rules->GetStageIndex(), s->score, 0);
 }
 
+// The aim keeps its own count of hunt frames: how many frames the loads
+// before the hunt took leaves the shots' rhythm alone.
+
 // Pad player i: the left stick steers the reticle towards the target; the
 // right shoulder fires once the reticle lies on it and has come to rest
 // (the stick's aim is spring-smoothed and runs on after the stick is let go).
@@ -151,11 +154,11 @@ void AimPad(DRIVESTATE *s, int pad, float rx, float ry, float tx, float ty) {
   gPadLastY[pad] = ry;
   DrivePadAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, near ? 0 : deflect(ex));
   DrivePadAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, near ? 0 : -deflect(ey));  // SDL's y grows downwards
-  if (near && still && s->frame - gPadShot[pad] > 10) {
+  if (near && still && s->huntFrames - gPadShot[pad] > 10) {
     DrivePadTap(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-    gPadShot[pad] = s->frame;
+    gPadShot[pad] = s->huntFrames;
   }
-  if (s->frame % 45 == pad)
+  if (s->huntFrames % 45 == pad)
     DrivePadTap(pad, SDL_CONTROLLER_BUTTON_X);  // reload now and then
 }
 
@@ -166,18 +169,18 @@ void AimMouse(DRIVESTATE *s, ENTRETICLECURSOR1 *reticle, bool target, float rx, 
   ReticleGetLayerSize(&width, &height);
   if (gMouseX < 0)
     reticle->GetPixelPos(&gMouseX, &gMouseY);
-  if (s->frame - gLastShot == 2)
+  if (s->huntFrames - gLastShot == 2)
     DriveMouseClick(0, 0);
-  if (ReticleGetSharedCell() == 2 && s->frame % 30 == 0)  // the empty-clip mark: reload
+  if (ReticleGetSharedCell() == 2 && s->huntFrames % 30 == 0)  // the empty-clip mark: reload
     DriveMouseClick(1, 1);
-  else if (s->frame % 30 == 2)
+  else if (s->huntFrames % 30 == 2)
     DriveMouseClick(1, 0);
   if (!target)
     return;
   const float ex = tx - rx, ey = ty - ry;
-  if (std::fabs(ex) < kOnTarget && std::fabs(ey) < kOnTarget && s->frame - gLastShot > 10) {
+  if (std::fabs(ex) < kOnTarget && std::fabs(ey) < kOnTarget && s->huntFrames - gLastShot > 10) {
     DriveMouseClick(0, 1);
-    gLastShot = s->frame;
+    gLastShot = s->huntFrames;
     return;
   }
   gMouseX += ex * 0.5f * width * 0.8f;
@@ -197,7 +200,7 @@ void DriveHuntFrame(DRIVESTATE *s) {
   // Coin drops draw from the engine's generator: a fixed start makes runs alike.
   if (++s->huntFrames == 1)
     SlRandSetState(kSeed);
-  // A soak round runs its timer out after a few seconds of hunting; a
+  // A soak round runs its timer out after a second of hunting; a
   // single hunt once it has what the run checks: a kill, a coin and a
   // score for the high-score table.
   ENTTMB1GAME *rules = Tmb1GameGet();

@@ -25,8 +25,11 @@ bool gReportWritten;
 
 // The game clock runs on frames, not on the machine: each shown frame is
 // kFrameNs of game time whatever it cost, so a loaded or sanitized machine
-// plays the same hunt. Within a frame real time still passes, so waits end.
+// plays the same hunt. Within a frame the clock stands still, so that when
+// a frame's work starts or how long it takes changes no step; past
+// kWaitGraceNs real time passes again, so a wait inside one frame ends.
 const uint64_t kFrameNs = 1000000000ull / 30;
+const uint64_t kWaitGraceNs = 2000000000ull;
 std::atomic<uint64_t> gFrameStartNs, gRealAtFrameStartNs, gLastNs;
 
 uint64_t RealNs() {
@@ -35,8 +38,10 @@ uint64_t RealNs() {
   return (uint64_t)t.tv_sec * 1000000000ull + (uint64_t)t.tv_nsec;
 }
 
+uint64_t InFrameNs(uint64_t elapsed) { return elapsed > kWaitGraceNs ? elapsed - kWaitGraceNs : 0; }
+
 uint64_t DriveClock() {
-  uint64_t now = gFrameStartNs + (RealNs() - gRealAtFrameStartNs);
+  uint64_t now = gFrameStartNs + InFrameNs(RealNs() - gRealAtFrameStartNs);
   uint64_t last = gLastNs.load();
   while (now > last && !gLastNs.compare_exchange_weak(last, now)) {
   }
@@ -114,15 +119,21 @@ static long DriveCountList(const MANAGEDRES *list) {
 }
 
 // The sanitizers' allocator replaces malloc's, and with it its statistics.
+// Its count includes the frees it holds back (up to the quarantine's size);
+// they are recycled first, so that the figure is what the game holds.
 extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+extern "C" void __sanitizer_purge_allocator() __attribute__((weak));
 
 static size_t DriveHeapBytes() {
+  if (__sanitizer_purge_allocator)
+    __sanitizer_purge_allocator();
   if (__sanitizer_get_current_allocated_bytes)
     return __sanitizer_get_current_allocated_bytes();
   return mallinfo2().uordblks;
 }
 
 void DriveMeasure(long out[DRIVESTATE::MEASURES]) {
+  out[6] = (long)(DriveHeapBytes() / 1024);  // first: the purge returns memory
   long pages = 0, resident = 0;
   if (FILE *f = fopen("/proc/self/statm", "r")) {
     if (fscanf(f, "%ld %ld", &pages, &resident) != 2)
@@ -135,9 +146,7 @@ void DriveMeasure(long out[DRIVESTATE::MEASURES]) {
   out[3] = DriveCountList(g_skinModelList);
   out[4] = DriveCountList(g_sampleList);
   out[5] = DriveCountList(g_shaderList);
-  out[6] = (long)(DriveHeapBytes() / 1024);
   out[7] = GAME::Get()->GetRoot()->CountTree();
-
 }
 
 extern "C" void SDL_GL_SwapWindow(SDL_Window *window) {
