@@ -8,6 +8,7 @@
 #include "Graphics/I3dDraw.h"
 #include "Graphics/I3dIndexBuffer.h"
 #include "Graphics/I3dScene.h"
+#include "Graphics/I3dState.h"
 #include "Graphics/I3dVertexBuffer.h"
 #include "Src/Dx9KernelState.h"
 #include "Src/Dx9KernelView.h"
@@ -283,6 +284,10 @@ void I3dParticlesDraw() {
   MATRIX4 identity;
   Mat4Identity(&identity);
   I3dSetWorldTransform(&identity);
+  // Particles face the eye as soft puffs, mostly magnified: sampled from
+  // the full image alone, their pixels skip the choice of a mip level, the
+  // dearest part of a blended puff on a software rasterizer.
+  const uint32_t mip = I3dSwapMipFilter(0, D3DTEXF_NONE);
   for (int i = 0; i < p.slotCount; ++i) {
     I3DPARTICLESLOT *slot = p.slots[i];
     if (!slot)
@@ -295,6 +300,7 @@ void I3dParticlesDraw() {
     I3dBindBuffers(&p.vertices, &slot->indices);
     I3dDrawIndexedPrimitive(D3DPT_TRIANGLELIST, (slot->corners - 2) * slot->quads, 0, 0, 0, p.maxQuads * 4);
   }
+  I3dSwapMipFilter(0, mip);
   I3dParticlesStartFrame();
 }
 

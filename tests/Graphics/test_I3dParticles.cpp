@@ -13,6 +13,8 @@
 #include "Graphics/I3dShaderParams.h"
 #include "Graphics/Shader1.h"
 #include "ImmediateFixture.h"
+#include "Src/Dx9Kernel.h"
+#include "platform/d3d9/Dx9Device.h"
 
 namespace {
 
@@ -117,6 +119,24 @@ TEST_F(I3dParticlesTest, SlotsFillAndDrawInOrder) {
   for (int i = 3; i < 50; ++i)
     EXPECT_EQ(I3dParticlesAddEmitter(1, Fill, nullptr), i);
   EXPECT_EQ(I3dParticlesAddEmitter(1, Fill, nullptr), -1);
+}
+
+// The quads sample their texture's full image alone (no level choice per
+// pixel); what draws after them gets the stage's mip filter back.
+uint32_t gMipAtFill;
+void NoteMip(void *) { gDx9.device->GetSamplerState(0, D3DSAMP_MIPFILTER, &gMipAtFill); }
+
+TEST_F(I3dParticlesTest, QuadsSampleTheFullImageAndGiveTheMipFilterBack) {
+  gDx9.device->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_LINEAR);
+  const int slot = I3dParticlesAddEmitter(5, NoteMip, nullptr);
+  Add(slot, 2);
+  gMipAtFill = D3DTEXF_LINEAR;
+  I3dParticlesDraw();
+  ASSERT_EQ(record->draws.size(), 1u);
+  EXPECT_EQ(gMipAtFill, uint32_t(D3DTEXF_NONE));
+  uint32_t after = 0;
+  gDx9.device->GetSamplerState(0, D3DSAMP_MIPFILTER, &after);
+  EXPECT_EQ(after, uint32_t(D3DTEXF_LINEAR));
 }
 
 TEST_F(I3dParticlesTest, DisabledSystemCountsNothing) {
