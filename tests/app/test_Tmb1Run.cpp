@@ -86,22 +86,23 @@ TEST_P(Tmb1FullScreen, TheWindowIsMappedAndShowsTheGame) {
   const char *binaryDir = getenv("TMB_BINARY_DIR");
   const std::string dir = binaryDir ? binaryDir : ".";
   const std::string shot = dir + "/tests/artefacts/fullscreen-" + c.name + ".png";
-  // Waits (up to five minutes: a loaded machine starts the sanitized build
-  // slowly) until the window is viewable and the screen is no longer all
-  // black, then keeps a picture of the screen.
+  // Waits (up to five minutes of its own clock: a loaded machine starts the
+  // sanitized build slowly) until the window is viewable and the screen is
+  // no longer all black, then keeps a picture of the screen. Each X client
+  // has a time limit, so that the report is written before the outer one.
   const std::string script =
       "unset SDL_VIDEODRIVER\n" + std::string(c.windowManager) + (c.windowManager[0] ? " >/dev/null 2>&1 &\n" : "\n") +
       "XDG_DATA_HOME=" + home.Path() + " TMB_EXIT_AFTER_FRAMES=100000 " + dir + "/Tmb1 2>" + home.File("log.txt") +
       " & game=$!\n"
-      "mapped=0; lit=0\n"
-      "for i in $(seq 600); do\n"
-      "  xwininfo -name Tembrook 2>/dev/null | grep -q IsViewable && mapped=1\n"
-      "  [ $mapped = 1 ] && lit=$(import -window root -format '%[fx:maxima>0.1]' info:) && [ \"$lit\" = 1 ] && break\n"
+      "mapped=0; lit=0; start=$(date +%s)\n"
+      "while [ $(( $(date +%s) - start )) -lt 300 ]; do\n"
+      "  timeout 20 xwininfo -name Tembrook 2>/dev/null | grep -q IsViewable && mapped=1\n"
+      "  [ $mapped = 1 ] && lit=$(timeout 20 import -window root -format '%[fx:maxima>0.1]' info:) && [ \"$lit\" = 1 ] && break\n"
       "  sleep 0.5\n"
       "done\n"
-      "xwininfo -name Tembrook | grep -E 'Map State|Width|Height|Absolute'\n"
-      "mkdir -p " + dir + "/tests/artefacts; import -window root " + shot + "\n"
-      "echo mapped=$mapped lit=$lit\n"
+      "timeout 20 xwininfo -name Tembrook | grep -E 'Map State|Width|Height|Absolute'\n"
+      "mkdir -p " + dir + "/tests/artefacts; timeout 20 import -window root " + shot + "\n"
+      "echo mapped=$mapped lit=$lit after $(( $(date +%s) - start )) s\n"
       "kill $game; wait $game\n";
   ASSERT_TRUE(TmbWriteFile(home.File("run.sh"), script));
   const std::string out = home.File("out.txt");
