@@ -53,11 +53,14 @@ static bool PlatWindowSoftwareGl() {
 
 // llvmpipe's brilinear filtering blends two mip levels only near where
 // they meet: nearly the same picture for much less texture work per pixel.
+// no_quad_lod keeps eight pixels' texture reads in one pass where the
+// driver would split them by quad to give each its level: the levels are
+// the same (a quad's pixels share their derivatives), so is the picture.
 // Its compiler reads the variable once, when the driver starts (the first
 // GL window), so it is set before that; a user's own choice stands.
 void PlatWindowTuneSoftwareGl() {
   if (!getenv("GALLIVM_PERF") && PlatWindowSoftwareGl())
-    setenv("GALLIVM_PERF", "brilinear", 0);
+    setenv("GALLIVM_PERF", "brilinear,no_quad_lod", 0);
 }
 
 // Window-thread state: the registered classes and the live windows.
