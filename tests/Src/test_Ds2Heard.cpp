@@ -80,6 +80,23 @@ bool HearCountedLoop() {
   return true;
 }
 
+// Seconds of sound the wave writer has put in its file so far. It writes
+// as it mixes, at the device's pace, which a loaded machine slows down.
+double SecondsRecorded(const std::string &path) {
+  FILE *f = fopen(path.c_str(), "rb");
+  if (!f)
+    return 0;
+  unsigned char h[44];
+  const bool header = fread(h, 1, sizeof h, f) == sizeof h && fseek(f, 0, SEEK_END) == 0;
+  const long size = header ? ftell(f) : 0;
+  fclose(f);
+  const int channels = h[22] | h[23] << 8, bits = h[34] | h[35] << 8;
+  const long rate = h[24] | h[25] << 8 | h[26] << 16 | (long)h[27] << 24;
+  if (!header || channels < 1 || bits < 8 || rate < 1)
+    return 0;
+  return double(size - (long)sizeof h) / (channels * bits / 8) / rate;
+}
+
 // Half a second of music looped for over a second, through two 0.37 s
 // buffers: no silence from the first sound to the last.
 bool HearStreamWithoutGaps() {
@@ -90,7 +107,8 @@ bool HearStreamWithoutGaps() {
   DS2STREAM *stream = new DS2STREAM(dir.File("music.ogg").c_str());
   bool open = stream->IsOpen();
   stream->Play();
-  Ds2TestPump([] { return false; }, 1300);
+  const std::string heardPath = dir.File("heard.wav");
+  Ds2TestPump([&] { return SecondsRecorded(heardPath) > 1.4; }, 30000);
   Ds2Shutdown();
   delete stream;
   if (!open)
