@@ -84,8 +84,8 @@ void I3dSlotSetOutline(I3DPARTICLESLOT *slot, const float (*outline)[2], int cor
   std::memcpy(slot->outline, outline, sizeof(float) * 2 * static_cast<size_t>(corners));
 }
 
-// One edge of the outline: a line of constant x (or y), x + y or x - y at
-// its bound, the tightest over the shown texels.
+// The outline's eight edges: lines of constant x, y, x + y and x - y, each
+// at its tightest bound over the shown texels.
 struct I3DOUTLINEBOUNDS {
   float x0, x1, y0, y1, s0, s1, t0, t1;  // s = x + y, t = x - y
 };

@@ -90,9 +90,11 @@ double SecondsRecorded(const std::string &path) {
   const bool header = fread(h, 1, sizeof h, f) == sizeof h && fseek(f, 0, SEEK_END) == 0;
   const long size = header ? ftell(f) : 0;
   fclose(f);
+  if (!header)
+    return 0;
   const int channels = h[22] | h[23] << 8, bits = h[34] | h[35] << 8;
   const long rate = h[24] | h[25] << 8 | h[26] << 16 | (long)h[27] << 24;
-  if (!header || channels < 1 || bits < 8 || rate < 1)
+  if (channels < 1 || bits < 8 || rate < 1)
     return 0;
   return double(size - (long)sizeof h) / (channels * bits / 8) / rate;
 }

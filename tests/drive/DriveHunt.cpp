@@ -136,9 +136,6 @@ bool HuntDone(const DRIVESTATE *s, ENTTMB1GAME *rules) {
          rules->GetSettings()->QualifiesForHighScore(rules->GetStageIndex(), s->score, 0);
 }
 
-// The aim keeps its own count of hunt frames: how many frames the loads
-// before the hunt took leaves the shots' rhythm alone.
-
 // Pad player i: the left stick steers the reticle towards the target; the
 // right shoulder fires once the reticle lies on it and has come to rest
 // (the stick's aim is spring-smoothed and runs on after the stick is let go).
@@ -163,7 +160,8 @@ void AimPad(DRIVESTATE *s, int pad, float rx, float ry, float tx, float ty) {
 }
 
 // Player 0 without a pad: the mouse. The buttons are let go whether or not
-// a target is in view.
+// a target is in view. Both aims keep their rhythm in hunt frames, so how
+// many frames the loads before the hunt took leaves the shots alone.
 void AimMouse(DRIVESTATE *s, ENTRETICLECURSOR1 *reticle, bool target, float rx, float ry, float tx, float ty) {
   float width, height;
   ReticleGetLayerSize(&width, &height);
