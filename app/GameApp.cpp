@@ -122,7 +122,9 @@ int GAMEAPP::Start() {
   if (ReadConfig() == -1)
     return -1;
   if (CreateMainWindow() != 0) {
-    SlMessageBox("The game window could not be created.", title);
+    char text[512];
+    snprintf(text, sizeof text, "The game window could not be created: %s.", PlatWindowLastError());
+    SlMessageBox(text, title);
     return -1;
   }
   SlStart(window, instance);

@@ -67,7 +67,7 @@ Dx9CreateFn Dx9LibraryEntry(void *library) { return library ? &Dx9Object::Create
 void Dx9LibraryFree(void *) {}
 
 Dx9Object *Dx9Object::Create(uint32_t sdkVersion) {
-  if (sdkVersion != D3D_SDK_VERSION || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+  if (sdkVersion != D3D_SDK_VERSION || PlatWindowStartVideo() != 0)
     return nullptr;
   // The device's pixel format (D24S8, GL 2.1) is set by the window layer when
   // an OpenGL window is made.

@@ -238,7 +238,7 @@ void PlatDlgDrawView(PlatDlgView *view, ImVec2 origin, PlatDlgFrame &frame) {
 class PlatDlgWindow {
 public:
   bool Open(PlatDlgView *view) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (PlatWindowStartVideo() != 0)
       return false;
     videoStarted = true;
     PlatWindowTuneSoftwareGl();

@@ -63,6 +63,26 @@ void PlatWindowTuneSoftwareGl() {
     setenv("GALLIVM_PERF", "brilinear,no_quad_lod", 0);
 }
 
+// Reaching no display, SDL falls back to its off-screen driver and the game
+// would run unseen: a driver that shows nothing must be asked for by name
+// (SDL_VIDEODRIVER), as the tests and benchmarks do.
+int PlatWindowStartVideo() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return -1;
+  const char *driver = SDL_GetCurrentVideoDriver();
+  const char *asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  bool showsNothing = driver && (!strcmp(driver, "offscreen") || !strcmp(driver, "dummy"));
+  if (showsNothing && !(asked && SDL_strcasestr(asked, driver))) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const char *display = getenv("DISPLAY");
+    SDL_SetError("no display could be opened (DISPLAY is %s)", display && display[0] ? display : "not set");
+    return -1;
+  }
+  return 0;
+}
+
+const char *PlatWindowLastError() { return SDL_GetError(); }
+
 // Window-thread state: the registered classes and the live windows.
 struct PlatWindowClass {
   std::string name;
@@ -85,7 +105,7 @@ static void PlatWindowSetGlAttributes() {
 
 static PLATWINDOW *PlatWindowMake(const char *title, int x, int y, int width, int height, int flags,
                                   PLATWNDPROC proc) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+  if (PlatWindowStartVideo() != 0)
     return nullptr;
   if (flags & PLATWINDOW_OPENGL) {
     PlatWindowTuneSoftwareGl();
@@ -154,7 +174,7 @@ void PlatWindowShow(PLATWINDOW *window, int show) {
 void PlatWindowGetDesktopSize(int *width, int *height) {
   *width = 0;
   *height = 0;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+  if (PlatWindowStartVideo() != 0)
     return;
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {

@@ -19,6 +19,8 @@ enum {
 // null when no video driver can be had.
 PLATWINDOW *PlatWindowCreate(const char *title, int width, int height, int flags);
 void PlatWindowDestroy(PLATWINDOW *window);
+// Why the last window or video start failed (e.g. no display could be opened).
+const char *PlatWindowLastError();
 void PlatWindowGetClientSize(PLATWINDOW *window, int *width, int *height);
 void PlatWindowSetTitle(PLATWINDOW *window, const char *title);
 void PlatWindowGetTitle(PLATWINDOW *window, char *out, int size);  // cut to size with its terminator

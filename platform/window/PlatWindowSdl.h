@@ -34,3 +34,7 @@ void PlatWindowPinGlDriver();
 // Settings for a software GL driver, made before the first GL window: its
 // driver reads them once, when it starts.
 void PlatWindowTuneSoftwareGl();
+
+// Starts SDL's video; fails (with SDL's error set) where it reaches no
+// display and falls back to a driver nobody asked for that shows nothing.
+int PlatWindowStartVideo();

@@ -15,11 +15,12 @@ struct Tmb1Run {
   std::string output;  // debugger output (standard error)
 };
 
-// Runs Tmb1 with its save folder under dataHome; the exit code and what it wrote.
-Tmb1Run RunTmb1(const TmbTempDir &dataHome, int frames) {
+// Runs Tmb1 with its save folder under dataHome (after envCommand, e.g. an
+// env(1) call); the exit code and what it wrote.
+Tmb1Run RunTmb1(const TmbTempDir &dataHome, int frames, const std::string &envCommand = "") {
   const char *binaryDir = getenv("TMB_BINARY_DIR");
   std::string errFile = dataHome.File("stderr.txt");
-  std::string command = "XDG_DATA_HOME=" + dataHome.Path() + " TMB_EXIT_AFTER_FRAMES=" + std::to_string(frames) +
+  std::string command = envCommand + " XDG_DATA_HOME=" + dataHome.Path() + " TMB_EXIT_AFTER_FRAMES=" + std::to_string(frames) +
                         " timeout 120 " + std::string(binaryDir ? binaryDir : ".") + "/Tmb1 2>" + errFile;
   int status = std::system(command.c_str());
   int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -67,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, Tmb1RunModes, ::testing::ValuesIn(kRunCases),
 // Full screen on a real X server (Xvfb, 1024 x 768), with and without a
 // window manager: the window must be mapped and show the game, also when
 // the chosen mode is one the display does not have (the desktop's is used).
+// The server must not reset when its last client leaves: the polling
+// xwininfo is often the last, and a client connecting during the reset (the
+// game starting) is thrown off.
 struct FullScreenCase {
   const char *name;
   const char *windowManager;  // "" for none
@@ -106,7 +110,7 @@ TEST_P(Tmb1FullScreen, TheWindowIsMappedAndShowsTheGame) {
       "kill $game; wait $game\n";
   ASSERT_TRUE(TmbWriteFile(home.File("run.sh"), script));
   const std::string out = home.File("out.txt");
-  const std::string command = "timeout 420 xvfb-run -a -s '-screen 0 1024x768x24' sh " + home.File("run.sh") + " >" +
+  const std::string command = "timeout 420 xvfb-run -a -s '-noreset -screen 0 1024x768x24' sh " + home.File("run.sh") + " >" +
                               out + " 2>&1";
   std::system(command.c_str());
   const std::string report = TmbReadFile(out);
@@ -133,6 +137,17 @@ TEST(Tmb1Run, WithoutDebugTheLogStaysSilentAfterTheConfiguration) {
   Tmb1Run run = RunTmb1(home, 3);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("Debug Session"), std::string::npos) << run.output;
+}
+
+// Where no display can be reached, SDL would fall back to a driver that
+// shows nothing and the game would run unseen.
+TEST(Tmb1Run, WithoutADisplayItSaysSoAndEnds) {
+  TmbTempDir home;
+  ASSERT_TRUE(TmbWriteFile(home.File("Tembrook/Config.ini"), "[kZ Config]\nrunHwConfig=0\n"));
+  Tmb1Run run = RunTmb1(home, 3, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER TMB_MSGBOX=stderr");
+  EXPECT_NE(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("The game window could not be created: no display could be opened"), std::string::npos)
+      << run.output;
 }
 
 TEST(Tmb1Run, ASecondCopyAsksTheFirstToComeForwardAndEnds) {
