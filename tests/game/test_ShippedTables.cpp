@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -188,6 +189,21 @@ TEST(ShippedTables, EveryTreasureAWorldPlacesHasItsRecord) {
   for (int treasure : placed)
     EXPECT_NE(achs->FindById(ACHIEVEMENT_TREASURE_BASE + treasure), nullptr) << "treasure " << treasure;
   achs->Release();
+}
+
+// An entity list knows only "/" comments: an INI comment (";") there is
+// read as an entity named ";" of whatever class its first word names.
+TEST(ShippedTables, EntityListsHoldNoIniComments) {
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(TmbSourceDir() + "/Data")) {
+    if (entry.path().extension() != ".ini" || SlCfgOpen(entry.path().c_str()) < 0)
+      continue;
+    char line[SL_CFG_LINE_MAX];
+    SLCFGSECTION *entities = SlCfgOpenSection("Entities");
+    for (SlCfgNextLine(entities, line); entities && line[0]; SlCfgNextLine(entities, line))
+      EXPECT_NE(line[strspn(line, " \t")], ';') << entry.path() << ": " << line;
+    SlCfgCloseSection(entities);
+    SlCfgClose();
+  }
 }
 
 }  // namespace
