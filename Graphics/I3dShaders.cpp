@@ -150,6 +150,8 @@ int gShaderCount;
 
 }  // namespace
 
+// The clouds' shadow image is soft and spread over hundreds of cells: its
+// nearest texel looks the same as a blend of four, for a quarter of the reads.
 void I3dStageProjected(int textureSlot, int matrixSlot, bool handleOrObject) {
   if (handleOrObject)
     I3dStageSlotTexture(1, textureSlot);
@@ -158,7 +160,7 @@ void I3dStageProjected(int textureSlot, int matrixSlot, bool handleOrObject) {
   I3dSetTexCoordIndex(1, D3DTSS_TCI_CAMERASPACEPOSITION | 1);
   I3dSetTextureTransformFlags(1, D3DTTFF_COUNT2);
   I3dSetTextureTransform(1, I3dGetShaderMatrix(matrixSlot));
-  I3dSetStageWrapSampling(1, D3DTEXF_LINEAR);
+  I3dSetStageWrapSampling(1, D3DTEXF_POINT);
   I3dSetColorStage(1, D3DTOP_BLENDTEXTUREALPHA, D3DTA_TEXTURE, D3DTA_CURRENT);
   I3dSetAlphaOp(1, D3DTOP_DISABLE);
   I3dDisableStage(2);

@@ -79,12 +79,13 @@ void TerStageMip(int stage, uint32_t mipFilter, float bias) {
   gDx9.device->SetSamplerState((uint32_t)stage, D3DSAMP_MIPMAPLODBIAS, Dx9FloatBits(bias));
 }
 
-void TerStageSampling(int stage, uint32_t address, bool linear) {
+// The stage's addressing and texel filter; D3DTEXF_NONE keeps the filter it has.
+void TerStageSampling(int stage, uint32_t address, uint32_t filter) {
   I3dSetAddressU(stage, address);
   I3dSetAddressV(stage, address);
-  if (!linear) return;
-  I3dSetMinFilter(stage, D3DTEXF_LINEAR);
-  I3dSetMagFilter(stage, D3DTEXF_LINEAR);
+  if (filter == D3DTEXF_NONE) return;
+  I3dSetMinFilter(stage, filter);
+  I3dSetMagFilter(stage, filter);
 }
 
 // Shader texture slot `slot` on the stage, its coordinates through matrix slot `matrix`.
@@ -100,17 +101,18 @@ void TerStageTexture(int stage, int slot, uint32_t coordinates, int matrix, uint
 // mip level shows the same picture as a blend of two for half the reads.
 void TerStageTile(bool linear) {
   TerStageTexture(0, 0, 0, 0, D3DTTFF_COUNT2);
-  TerStageSampling(0, D3DTADDRESS_CLAMP, linear);
+  TerStageSampling(0, D3DTADDRESS_CLAMP, linear ? D3DTEXF_LINEAR : D3DTEXF_NONE);
   TerStageMip(0, D3DTEXF_POINT, D3DK_SAMPLER_LOD_BIAS);
 }
 
 // The projected texture, blended over what is there by its alpha. The
 // clouds' shadows span hundreds of cells, magnified over nearly all the
 // ground and soft where not: sampled from the full image alone, which
-// spares the level choice at every pixel.
+// spares the level choice at every pixel, and its nearest texel, which
+// differs from a blend of four by less than the shadow's own steps.
 void TerStageClouds(int stage) {
   TerStageTexture(stage, 2, D3DTSS_TCI_CAMERASPACEPOSITION | 1, 2, D3DTTFF_COUNT2);
-  TerStageSampling(stage, D3DTADDRESS_WRAP, true);
+  TerStageSampling(stage, D3DTADDRESS_WRAP, D3DTEXF_POINT);
   TerStageOp(stage, D3DTOP_BLENDTEXTUREALPHA, D3DTA_TEXTURE, D3DTA_CURRENT);
   TerStageMip(stage, D3DTEXF_NONE, D3DK_SAMPLER_LOD_BIAS);
 }
@@ -123,7 +125,7 @@ void TerStageClouds(int stage) {
 // the nearest level gives the blend's look for half its reads.
 void TerStageDetail(int stage) {
   TerStageTexture(stage, 1, 0, 1, D3DTTFF_COUNT2);
-  TerStageSampling(stage, D3DTADDRESS_WRAP, true);
+  TerStageSampling(stage, D3DTADDRESS_WRAP, D3DTEXF_LINEAR);
   TerStageOp(stage, D3DTOP_ADDSIGNED, D3DTA_CURRENT, D3DTA_TEXTURE);
   TerStageMip(stage, D3DTEXF_POINT, 0.0f);
 }
@@ -185,7 +187,7 @@ void TerReflectionPass() {
   I3dSetTexCoordIndex(0, D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR);
   I3dSetTextureTransformFlags(0, D3DTTFF_COUNT3);
   I3dSetTextureTransform(0, I3dGetShaderMatrix(3));
-  TerStageSampling(0, D3DTADDRESS_WRAP, true);
+  TerStageSampling(0, D3DTADDRESS_WRAP, D3DTEXF_LINEAR);
   TerStageOp(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
   TerStageTexture(1, 4, 0, 4, D3DTTFF_COUNT2);
   TerStageOp(1, D3DTOP_SELECTARG1, D3DTA_CURRENT, D3DTA_TEXTURE);
@@ -198,7 +200,7 @@ void TerReflectionPass() {
 void TerLayerBasePass() {
   TerPassBase(true, D3DFILL_SOLID);
   TerStageTexture(0, 0, 0, 0, D3DTTFF_COUNT2);
-  TerStageSampling(0, D3DTADDRESS_WRAP, true);
+  TerStageSampling(0, D3DTADDRESS_WRAP, D3DTEXF_LINEAR);
   TerStageOp(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
   TerStageDisable(1);
 }
@@ -209,12 +211,12 @@ void TerLayerPass(int k) {
   I3dSetSrcBlend(D3DBLEND_SRCALPHA);
   I3dSetDestBlend(D3DBLEND_INVSRCALPHA);
   TerStageTexture(0, 2 * k, 0, 1, D3DTTFF_COUNT2);
-  TerStageSampling(0, D3DTADDRESS_WRAP, true);
+  TerStageSampling(0, D3DTADDRESS_WRAP, D3DTEXF_LINEAR);
   TerStageOp(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
   I3dSetAlphaOp(0, D3DTOP_SELECTARG1);
   I3dSetAlphaArg1(0, D3DTA_TEXTURE);
   TerStageTexture(1, 2 * k - 1, 0, 0, D3DTTFF_COUNT2);
-  TerStageSampling(1, D3DTADDRESS_WRAP, true);
+  TerStageSampling(1, D3DTADDRESS_WRAP, D3DTEXF_LINEAR);
   TerStageOp(1, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
   I3dSetAlphaOp(1, D3DTOP_SELECTARG1);
   I3dSetAlphaArg1(1, D3DTA_CURRENT);
