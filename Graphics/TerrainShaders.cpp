@@ -122,10 +122,11 @@ void TerStageClouds(int stage) {
 // mip level sharper) its fine pattern aliases into a streaky band, so its
 // stage samples the level its footprint asks for, without bias. A fine
 // pattern added at half strength shows no seam where the level changes:
-// the nearest level gives the blend's look for half its reads.
+// the nearest level gives the blend's look for half its reads. Minified,
+// the nearest texel of that level looks the same as a blend of four.
 void TerStageDetail(int stage) {
   TerStageTexture(stage, 1, 0, 1, D3DTTFF_COUNT2);
-  TerStageSampling(stage, D3DTADDRESS_WRAP, D3DTEXF_LINEAR);
+  TerStageSampling(stage, D3DTADDRESS_WRAP, D3DTEXF_POINT);
   TerStageOp(stage, D3DTOP_ADDSIGNED, D3DTA_CURRENT, D3DTA_TEXTURE);
   TerStageMip(stage, D3DTEXF_POINT, 0.0f);
 }
