@@ -99,6 +99,19 @@ double SecondsRecorded(const std::string &path) {
   return double(size - (long)sizeof h) / (channels * bits / 8) / rate;
 }
 
+// Seconds recorded since the first loud frame; 0 before it. A loaded
+// machine may start the music a good part of a second into the recording.
+double SecondsSinceFirstSound(const std::string &path) {
+  Ds2Heard heard;
+  if (!Ds2TestReadHeard(path, &heard) || heard.rate <= 0)
+    return 0;
+  const size_t frames = heard.samples.size() / heard.channels;
+  for (size_t f = 0; f < frames; f++)
+    if (FrameIsLoud(heard, f, 0.05f))
+      return double(frames - f) / heard.rate;
+  return 0;
+}
+
 // Half a second of music looped for over a second, through two 0.37 s
 // buffers: no silence from the first sound to the last.
 bool HearStreamWithoutGaps() {
@@ -110,7 +123,7 @@ bool HearStreamWithoutGaps() {
   bool open = stream->IsOpen();
   stream->Play();
   const std::string heardPath = dir.File("heard.wav");
-  Ds2TestPump([&] { return SecondsRecorded(heardPath) > 1.4; }, 30000);
+  Ds2TestPump([&] { return SecondsRecorded(heardPath) > 1.4 && SecondsSinceFirstSound(heardPath) > 1.2; }, 30000);
   Ds2Shutdown();
   delete stream;
   if (!open)
