@@ -219,9 +219,13 @@ int ENTCLOUDDOME2::Draw() {
   I3dSetShaderTexture(0, cloudTexture);
   I3dSetShaderColorArgb(0, color);
   shader->BeginPass(0);
+  // The nearest mip level: soft clouds look the same as with a blend of two
+  // levels, for half the reads of every sky pixel.
+  const uint32_t mip = I3dSwapMipFilter(0, D3DTEXF_POINT);
   WORLDDEPTHRANGE depth = WorldBeginSkyDepth();
   mesh->Draw();
   WorldEndSkyDepth(depth);
+  I3dSwapMipFilter(0, mip);
   shader->EndPass(0);
   // Passes that turn the test on may keep the reference they find.
   I3dSetAlphaTestEnable(alphaTest);

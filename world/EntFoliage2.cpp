@@ -9,6 +9,7 @@
 #include "Graphics/I3dMesh.h"
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dShaderParams.h"
+#include "Graphics/I3dState.h"
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/Mdl3Ex.h"
 #include "Graphics/Shader1.h"
@@ -271,10 +272,18 @@ int ENTFOLIAGE2::Draw() {
   I3dSetShaderTexture(4, projected);
   I3dSetShaderMatrix(4, EnvGetProjectedTexMatrix());
   shader->BeginPass(0);
+  // The nearest mip level: the cut-out leaves look the same as with a blend
+  // of two levels, for half the reads; the clouds' shadows are magnified
+  // nearly everywhere, so their full image alone spares the level choice.
+  const uint32_t leafMip = I3dSwapMipFilter(0, D3DTEXF_POINT);
+  const uint32_t cloudMip = projected ? I3dSwapMipFilter(1, D3DTEXF_NONE) : 0;
   if (drawIndividual)
     DrawIndividual();
   else
     DrawTiles();
+  if (projected)
+    I3dSwapMipFilter(1, cloudMip);
+  I3dSwapMipFilter(0, leafMip);
   shader->EndPass(0);
   return 1;
 }
