@@ -81,7 +81,10 @@ int PlatWindowStartVideo() {
   return 0;
 }
 
-const char *PlatWindowLastError() { return SDL_GetError(); }
+const char *PlatWindowLastError() {
+  const char *error = SDL_GetError();
+  return error[0] ? error : "no reason was given";
+}
 
 // Window-thread state: the registered classes and the live windows.
 struct PlatWindowClass {

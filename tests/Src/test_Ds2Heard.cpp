@@ -123,6 +123,7 @@ bool HearStreamWithoutGaps() {
   bool open = stream->IsOpen();
   stream->Play();
   const std::string heardPath = dir.File("heard.wav");
+  // The header's length first: the whole recording is read only once it is long enough.
   Ds2TestPump([&] { return SecondsRecorded(heardPath) > 1.4 && SecondsSinceFirstSound(heardPath) > 1.2; }, 30000);
   Ds2Shutdown();
   delete stream;

@@ -20,8 +20,9 @@ struct Tmb1Run {
 Tmb1Run RunTmb1(const TmbTempDir &dataHome, int frames, const std::string &envCommand = "") {
   const char *binaryDir = getenv("TMB_BINARY_DIR");
   std::string errFile = dataHome.File("stderr.txt");
-  std::string command = envCommand + " XDG_DATA_HOME=" + dataHome.Path() + " TMB_EXIT_AFTER_FRAMES=" + std::to_string(frames) +
-                        " timeout 120 " + std::string(binaryDir ? binaryDir : ".") + "/Tmb1 2>" + errFile;
+  std::string command = envCommand + " XDG_DATA_HOME=" + dataHome.Path() +
+                        " TMB_EXIT_AFTER_FRAMES=" + std::to_string(frames) + " timeout 120 " +
+                        std::string(binaryDir ? binaryDir : ".") + "/Tmb1 2>" + errFile;
   int status = std::system(command.c_str());
   int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return {code, TmbReadFile(errFile)};
@@ -110,8 +111,8 @@ TEST_P(Tmb1FullScreen, TheWindowIsMappedAndShowsTheGame) {
       "kill $game; wait $game\n";
   ASSERT_TRUE(TmbWriteFile(home.File("run.sh"), script));
   const std::string out = home.File("out.txt");
-  const std::string command = "timeout 420 xvfb-run -a -s '-noreset -screen 0 1024x768x24' sh " + home.File("run.sh") + " >" +
-                              out + " 2>&1";
+  const std::string command = "timeout 420 xvfb-run -a -s '-noreset -screen 0 1024x768x24' sh " +
+                              home.File("run.sh") + " >" + out + " 2>&1";
   std::system(command.c_str());
   const std::string report = TmbReadFile(out);
   EXPECT_NE(report.find("mapped=1 lit=1"), std::string::npos) << report << TmbReadFile(home.File("log.txt"));
