@@ -236,6 +236,7 @@ void ENTWEAPON1::LoadNewResources() {
 int ENTWEAPON1::Start() {
   ENTTYPICAL::Start();
   LoadResources();
+  WorldAddOccluder(this);
   Box3Transform(&localBox, &matrix, &worldBox);
   ammo = clipCapacity;
   flashTimer = flashAngle = 0;
@@ -247,6 +248,7 @@ int ENTWEAPON1::Start() {
 int ENTWEAPON1::Destroy() {
   if (ENTBASE *root = GetRoot())
     root->BroadcastEntityRemoved(this);
+  WorldRemoveOccluder(this);
   ReleaseResources();
   return ENTTYPICAL::Destroy();
 }
@@ -413,9 +415,7 @@ void ENTWEAPON1::DrawModel(MDL3EX *model, const MATRIX4 *world) const {
   model->Draw();
 }
 
-int ENTWEAPON1::Draw() {
-  if (!(flags & EF_VISIBLE) || !active)
-    return 1;
+void ENTWEAPON1::DrawGunAndScope() {
   BuildGunMatrix(&gunMatrix);
   Mdl3SetLodScale(D3dGetLodFactor());
   DrawModel(models[WMODEL_GUN], &gunMatrix);
@@ -427,6 +427,22 @@ int ENTWEAPON1::Draw() {
     mount.m[3][2] = scopeMount.z;
     DrawModel(models[WMODEL_SCOPE], Mat4Multiply(&mount, &gunMatrix, &world));
   }
+}
+
+bool ENTWEAPON1::DrawOccluder() {
+  if (!(flags & EF_VISIBLE) || !active || !WorldModelIsOpaque(models[WMODEL_GUN]))
+    return false;
+  if (!secondary && models[WMODEL_SCOPE] && !WorldModelIsOpaque(models[WMODEL_SCOPE]))
+    return false;
+  DrawGunAndScope();
+  return true;
+}
+
+int ENTWEAPON1::Draw() {
+  if (!(flags & EF_VISIBLE) || !active)
+    return 1;
+  if (!WorldTakeOccluderDrawn(this))
+    DrawGunAndScope();
   if (models[WMODEL_FLASH] && flashTimer > 0) {
     MATRIX4 flash, world;
     Mat4Identity(&flash);

@@ -18,6 +18,7 @@
 #include "Src/SpringJolt.h"
 #include "entity/EntClassModule.h"
 #include "entity/EntTypical.h"
+#include "world/WorldOccluders.h"
 
 class DS2SAMPLE;
 class MDL3EX;
@@ -50,7 +51,7 @@ enum { WMODEL_GUN, WMODEL_FLASH, WMODEL_SHELL, WMODEL_SCOPE, WMODEL_COUNT };
 
 enum { WEAPON_FILE_MAX = 260 };
 
-class ENTWEAPON1 : public ENTTYPICAL {
+class ENTWEAPON1 : public ENTTYPICAL, public WORLDOCCLUDER {
 public:
   static const EntClassInfo classInfo;
   static ENTCLASSSTATICS statics;
@@ -64,6 +65,7 @@ public:
   int Destroy() override;          // releases models and samples
   int Update(float dt) override;   // on GameGetDelta, while active; 1
   int Draw() override;             // gun, scope, flash while visible and active; 1
+  bool DrawOccluder() override;    // gun and scope, when Draw would and they are opaque
   void SetType(int) override {}
   int GameEvent(int, GAMEEVENT *) override { return 1; }
 
@@ -173,6 +175,7 @@ private:
   void LoadNewResources();
   void ReleaseResources();
   void DrawModel(MDL3EX *model, const MATRIX4 *world) const;
+  void DrawGunAndScope();  // builds gunMatrix, which the flash reuses
 };
 
 intptr_t EcWeapon1(EntNode *node, int kind, int a, void *p, int b);

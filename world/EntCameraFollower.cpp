@@ -87,6 +87,7 @@ int ENTCAMERAFOLLOWER::Init(EntNode *n) {
 
 int ENTCAMERAFOLLOWER::Start() {
   STATICOBJECT::Start();
+  WorldAddOccluder(this);
   Mat4Identity(&frame);
   Mat4RotateY(&frame, yaw);
   if (cameraName[0]) {
@@ -152,12 +153,28 @@ void ENTCAMERAFOLLOWER::BuildMatrix() {
   Mat4Multiply(&sway, &frame, &matrix);
 }
 
-int ENTCAMERAFOLLOWER::Draw() {
-  BuildMatrix();
-  if (!model)
-    return 1;
+void ENTCAMERAFOLLOWER::DrawSpunModel() {
   SpinNodesAttach(nodes, FOLLOWER_NODES);
   STATICOBJECT::Draw();
   SpinNodesDetach(nodes, FOLLOWER_NODES);
+}
+
+bool ENTCAMERAFOLLOWER::DrawOccluder() {
+  if (!(flags & EF_VISIBLE) || !WorldModelIsOpaque(model))
+    return false;
+  BuildMatrix();
+  DrawSpunModel();
+  return true;
+}
+
+int ENTCAMERAFOLLOWER::Draw() {
+  BuildMatrix();
+  if (model && !WorldTakeOccluderDrawn(this))
+    DrawSpunModel();
   return 1;
+}
+
+int ENTCAMERAFOLLOWER::Destroy() {
+  WorldRemoveOccluder(this);
+  return STATICOBJECT::Destroy();
 }

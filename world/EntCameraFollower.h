@@ -16,6 +16,7 @@
 #include "Src/FltSpring.h"
 #include "world/ModelSpin.h"
 #include "world/StaticObject.h"
+#include "world/WorldOccluders.h"
 
 enum { FOLLOWER_NODES = 4 };  // slots 0 and 1 are properties; 2 and 3 never bind
 
@@ -28,7 +29,7 @@ struct CAMFOLLOWRAIL {
 };
 void EntCameraFollowerSetRail(const CAMFOLLOWRAIL *rail);  // null: nothing is a rail camera
 
-class ENTCAMERAFOLLOWER : public STATICOBJECT {
+class ENTCAMERAFOLLOWER : public STATICOBJECT, public WORLDOCCLUDER {
 public:
   static const EntClassInfo classInfo;
   static ENTCLASSSTATICS statics;
@@ -40,6 +41,8 @@ public:
   int Start() override;              // model, frame along yaw, camera, nodes; 0
   int Update(float dt) override;     // position, springs, spinning nodes; 1
   int Draw() override;               // 1
+  int Destroy() override;
+  bool DrawOccluder() override;  // the model, when visible and opaque
 
   // Target (radians) and smooth time of one sway spring; the spring's value
   // is applied negated.
@@ -59,6 +62,7 @@ public:
 
 private:
   void BuildMatrix();
+  void DrawSpunModel();
 };
 
 intptr_t EcCameraFollower(EntNode *node, int kind, int a, void *p, int b);

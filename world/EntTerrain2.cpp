@@ -17,6 +17,7 @@
 #include "Src/Dx9KernelView.h"
 #include "Src/SlDataPath.h"
 #include "Src/SlLog.h"
+#include "world/WorldOccluders.h"
 
 const EntClassInfo ENTTERRAIN2::classInfo("ENTTERRAIN2", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTTERRAIN2::statics("Terrain2");
@@ -191,6 +192,9 @@ int ENTTERRAIN2::Update(float dt) {
 int ENTTERRAIN2::Draw() {
   if (!(GetClassFlags() & ECF_DRAW) || !draw || !terrain)
     return 0;
+  // What is held before the eye first: the depth test then spares the
+  // shading of the ground it hides.
+  WorldDrawOccluders();
   TerSetCameraPosition(terrain, &gDx9.eyePosition);
   terrain->drawDetailMap = drawDetailMap;
   float ambient[3];
