@@ -9,7 +9,8 @@ namespace {
 
 struct OCCLUDERSLOT {
   WORLDOCCLUDER *occluder;
-  bool drawnEarly;
+  bool drawnEarly;  // and not yet taken by its own turn
+  bool turnCame;    // its own turn came since it was last drawn early (or added)
 };
 
 std::vector<OCCLUDERSLOT> gOccluders;
@@ -23,7 +24,7 @@ std::vector<OCCLUDERSLOT>::iterator WorldFindOccluder(const WORLDOCCLUDER *occlu
 
 void WorldAddOccluder(WORLDOCCLUDER *occluder) {
   if (occluder && WorldFindOccluder(occluder) == gOccluders.end())
-    gOccluders.push_back({occluder, false});
+    gOccluders.push_back({occluder, false, false});
 }
 
 void WorldRemoveOccluder(WORLDOCCLUDER *occluder) {
@@ -34,20 +35,20 @@ void WorldRemoveOccluder(WORLDOCCLUDER *occluder) {
 
 void WorldDrawOccluders() {
   for (OCCLUDERSLOT &slot : gOccluders) {
-    // Still marked: its own turn did not come since, so it is not drawn early again.
-    if (slot.drawnEarly)
-      slot.drawnEarly = false;
-    else
-      slot.drawnEarly = slot.occluder->DrawOccluder();
+    // Drawn early only after a turn of its own: the walk shows it.
+    slot.drawnEarly = slot.turnCame && slot.occluder->DrawOccluder();
+    slot.turnCame = false;
   }
 }
 
 bool WorldTakeOccluderDrawn(WORLDOCCLUDER *occluder) {
   auto slot = WorldFindOccluder(occluder);
-  if (slot == gOccluders.end() || !slot->drawnEarly)
+  if (slot == gOccluders.end())
     return false;
+  slot->turnCame = true;
+  const bool drawn = slot->drawnEarly;
   slot->drawnEarly = false;
-  return true;
+  return drawn;
 }
 
 bool WorldModelIsOpaque(const MDL3EX *model) {

@@ -7,10 +7,9 @@
 //
 // The ground calls WorldDrawOccluders before it draws; each occluder's own
 // turn in the draw walk then asks WorldTakeOccluderDrawn and skips what was
-// drawn already. An occluder whose own turn did not come in the frame it
-// was drawn early is left to its own turn from then on, so it is never
-// shown where the walk would not show it for more than that frame.
-// Window thread only.
+// drawn already. An occluder is drawn early only when its own turn came
+// since its last early draw: one the walk stops reaching (a hidden parent)
+// shows for that one frame at most. Window thread only.
 #pragma once
 
 class MDL3EX;
@@ -28,7 +27,8 @@ protected:
 void WorldAddOccluder(WORLDOCCLUDER *occluder);     // once; a second add is ignored
 void WorldRemoveOccluder(WORLDOCCLUDER *occluder);  // before the occluder goes
 void WorldDrawOccluders();
-// True once after WorldDrawOccluders drew the occluder: its own turn skips it.
+// Called in the occluder's own turn: true once after WorldDrawOccluders drew
+// it, and then the turn skips it.
 bool WorldTakeOccluderDrawn(WORLDOCCLUDER *occluder);
 
 // A model drawn by MDL3EX::Draw covers what it hides: no flares, and every

@@ -1,7 +1,7 @@
 // Models held before the eye drawn ahead of the ground: each early draw is
-// taken once by the occluder's own turn, an occluder whose turn did not
-// come is left to its turn, and only untextured, opaque models without
-// flares count as covering what they hide.
+// taken once by the occluder's own turn, one the walk stops reaching is not
+// drawn early again, and only untextured, opaque models without flares
+// count as covering what they hide.
 #include <gtest/gtest.h>
 
 #include "Graphics/GfxDeviceFixture.h"
@@ -24,34 +24,45 @@ public:
   int draws = 0;
 };
 
-TEST(WorldOccluders, EachEarlyDrawIsTakenOnceByTheOwnTurn) {
+// One frame of the walk: the ground draws the occluders early, then the
+// occluder's own turn comes (or not); whether the turn found it drawn.
+bool Frame(FAKEOCCLUDER *occluder, bool turnComes) {
+  WorldDrawOccluders();
+  return turnComes && WorldTakeOccluderDrawn(occluder);
+}
+
+TEST(WorldOccluders, DrawnEarlyOnceItsOwnTurnCameAndTakenOnce) {
   FAKEOCCLUDER gun, glass;
   glass.opaque = false;
   WorldAddOccluder(&gun);
   WorldAddOccluder(&gun);  // a restart adds again: still one slot
-  WorldAddOccluder(&glass);
-  WorldDrawOccluders();
+  EXPECT_FALSE(Frame(&gun, true));  // no turn yet: its own turn draws it
+  EXPECT_EQ(gun.draws, 0);
+  EXPECT_TRUE(Frame(&gun, true));
   EXPECT_EQ(gun.draws, 1);
-  EXPECT_TRUE(WorldTakeOccluderDrawn(&gun));
   EXPECT_FALSE(WorldTakeOccluderDrawn(&gun));  // a second turn in the frame draws it
-  EXPECT_FALSE(WorldTakeOccluderDrawn(&glass));
   WorldRemoveOccluder(&gun);
-  WorldRemoveOccluder(&glass);
-  WorldDrawOccluders();
+  EXPECT_FALSE(Frame(&gun, true));
   EXPECT_EQ(gun.draws, 1);
-  EXPECT_FALSE(WorldTakeOccluderDrawn(&gun));
+
+  WorldAddOccluder(&glass);
+  for (int frame = 0; frame < 3; ++frame)
+    EXPECT_FALSE(Frame(&glass, true));  // declines: never drawn early
+  WorldRemoveOccluder(&glass);
 }
 
-TEST(WorldOccluders, AnOccluderWhoseTurnDidNotComeIsLeftToItsTurnOnce) {
+TEST(WorldOccluders, OneTheWalkStopsReachingIsNotDrawnEarlyAgain) {
   FAKEOCCLUDER gun;
   WorldAddOccluder(&gun);
-  WorldDrawOccluders();  // drawn early, but the walk never reaches it
-  WorldDrawOccluders();  // next frame: not drawn ahead of a turn that may not come
+  Frame(&gun, true);
+  EXPECT_TRUE(Frame(&gun, true));
   EXPECT_EQ(gun.draws, 1);
-  EXPECT_FALSE(WorldTakeOccluderDrawn(&gun));
-  WorldDrawOccluders();  // its turn came: early again
-  EXPECT_EQ(gun.draws, 2);
-  EXPECT_TRUE(WorldTakeOccluderDrawn(&gun));
+  for (int frame = 0; frame < 4; ++frame)  // a hidden parent: its turns stop
+    Frame(&gun, false);
+  EXPECT_EQ(gun.draws, 2);  // the first of those frames only
+  EXPECT_FALSE(Frame(&gun, true));  // back in the walk: its turn draws it
+  EXPECT_TRUE(Frame(&gun, true));
+  EXPECT_EQ(gun.draws, 3);
   WorldRemoveOccluder(&gun);
 }
 
