@@ -439,9 +439,11 @@ bool ENTWEAPON1::DrawOccluder() {
 }
 
 int ENTWEAPON1::Draw() {
+  // Taken whether or not the gun shows: the draw walk reached it.
+  const bool drawnEarly = WorldTakeOccluderDrawn(this);
   if (!(flags & EF_VISIBLE) || !active)
     return 1;
-  if (!WorldTakeOccluderDrawn(this))
+  if (!drawnEarly)
     DrawGunAndScope();
   if (models[WMODEL_FLASH] && flashTimer > 0) {
     MATRIX4 flash, world;

@@ -168,8 +168,9 @@ bool ENTCAMERAFOLLOWER::DrawOccluder() {
 }
 
 int ENTCAMERAFOLLOWER::Draw() {
+  const bool drawnEarly = WorldTakeOccluderDrawn(this);
   BuildMatrix();
-  if (model && !WorldTakeOccluderDrawn(this))
+  if (model && !drawnEarly)
     DrawSpunModel();
   return 1;
 }
