@@ -17,6 +17,9 @@ static const float kSwirlRise = 0.06f;
 // A puff the eye passes through would cover the screen several times over
 // with blended pixels for a faint veil: near the eye it fades out.
 static const float kNearFadeStart = 4.0f, kNearFadeEnd = 1.5f;
+// The smoke's faintest puffs, its oldest and largest, cost as many pixels as
+// any; under this alpha (of 255) they are left out.
+static const uint32_t kFaintestAlpha = 16;
 
 // The states of the pool's slot, set by the particle system before its quads.
 static void SprayPoolFillStates(void *data) {
@@ -195,7 +198,7 @@ void SprayPoolDraw(const SPRAYPOOL *pool, const VECTOR3 *fadeEye) {
     return;
   for (const SPRAYPARTICLE *p = pool->activeList; p; p = p->next) {
     const uint32_t alpha = SprayColourByte(p->a * SprayNearFade(p, fadeEye));
-    if (alpha == 0 && fadeEye)
+    if (alpha < kFaintestAlpha && fadeEye)
       continue;
     const uint32_t argb = alpha << 24 | SprayColourByte(p->r) << 16 | SprayColourByte(p->g) << 8 | SprayColourByte(p->b);
     I3dParticlesAddQuad(pool->slot, &p->position, p->size, argb);

@@ -73,5 +73,5 @@ int SprayPoolUpdateSwirl(SPRAYPOOL *pool, float dt);
 
 // One quad per active particle into the slot (nothing without a slot).
 // With fadeEye, particles within a few of their sizes of that point fade
-// out, and those faded away are left out.
+// out, and those faded below a sixteenth of full alpha are left out.
 void SprayPoolDraw(const SPRAYPOOL *pool, const VECTOR3 *fadeEye);

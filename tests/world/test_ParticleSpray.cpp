@@ -267,6 +267,27 @@ TEST_F(SprayTest, SmokeNearTheEyeFadesOutOtherSpraysDoNot) {
   }
 }
 
+// The smoke leaves out its puffs fainter than a sixteenth of full alpha
+// (12 and 17 of 255 here); other sprays draw them.
+TEST_F(SprayTest, SmokeLeavesOutItsFaintestPuffsOtherSpraysDoNot) {
+  const VECTOR3 eye(0, 0, -10);
+  D3dSetEyePosition(&eye);
+  for (int type : {1, 0}) {
+    PARTICLESPRAY *s = Spray(0, 10);
+    s->particleType = type;
+    const VECTOR3 left(-1, 0, 5), right(1, 0, 5);
+    s->EmitParticle(&left);
+    s->EmitParticle(&right);
+    ASSERT_NE(s->pool->activeList, nullptr);
+    ASSERT_NE(s->pool->activeList->next, nullptr);
+    s->pool->activeList->a = 0.05f;
+    s->pool->activeList->next->a = 0.07f;
+    s->Draw();
+    EXPECT_EQ(I3dParticlesGetSlotQuads(s->pool->slot), type == 1 ? 1 : 2) << "particle type " << type;
+    s->DestroyTree();
+  }
+}
+
 TEST_F(SprayTest, WorldFileTableAndCodeDefaults) {
   auto *s = Make<PARTICLESPRAY>("ParticleSpray");
   EXPECT_FLOAT_EQ(s->visDist, 400);
