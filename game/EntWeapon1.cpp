@@ -248,7 +248,6 @@ int ENTWEAPON1::Start() {
 int ENTWEAPON1::Destroy() {
   if (ENTBASE *root = GetRoot())
     root->BroadcastEntityRemoved(this);
-  WorldRemoveOccluder(this);
   ReleaseResources();
   return ENTTYPICAL::Destroy();
 }

@@ -174,8 +174,3 @@ int ENTCAMERAFOLLOWER::Draw() {
     DrawSpunModel();
   return 1;
 }
-
-int ENTCAMERAFOLLOWER::Destroy() {
-  WorldRemoveOccluder(this);
-  return STATICOBJECT::Destroy();
-}

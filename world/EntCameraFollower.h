@@ -41,7 +41,6 @@ public:
   int Start() override;              // model, frame along yaw, camera, nodes; 0
   int Update(float dt) override;     // position, springs, spinning nodes; 1
   int Draw() override;               // 1
-  int Destroy() override;
   bool DrawOccluder() override;  // the model, when visible and opaque
 
   // Target (radians) and smooth time of one sway spring; the spring's value

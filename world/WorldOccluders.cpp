@@ -22,6 +22,8 @@ std::vector<OCCLUDERSLOT>::iterator WorldFindOccluder(const WORLDOCCLUDER *occlu
 
 }  // namespace
 
+WORLDOCCLUDER::~WORLDOCCLUDER() { WorldRemoveOccluder(this); }
+
 void WorldAddOccluder(WORLDOCCLUDER *occluder) {
   if (occluder && WorldFindOccluder(occluder) == gOccluders.end())
     gOccluders.push_back({occluder, false, false});

@@ -21,11 +21,11 @@ public:
   virtual bool DrawOccluder() = 0;
 
 protected:
-  ~WORLDOCCLUDER() = default;
+  ~WORLDOCCLUDER();  // leaves the list
 };
 
-void WorldAddOccluder(WORLDOCCLUDER *occluder);     // once; a second add is ignored
-void WorldRemoveOccluder(WORLDOCCLUDER *occluder);  // before the occluder goes
+void WorldAddOccluder(WORLDOCCLUDER *occluder);  // once; a second add is ignored
+void WorldRemoveOccluder(WORLDOCCLUDER *occluder);
 void WorldDrawOccluders();
 // Called in the occluder's own turn: true once after WorldDrawOccluders drew
 // it, and then the turn skips it.

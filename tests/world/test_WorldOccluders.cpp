@@ -12,7 +12,7 @@
 
 namespace {
 
-class FAKEOCCLUDER : public WORLDOCCLUDER {
+class FAKEOCCLUDER final : public WORLDOCCLUDER {
 public:
   bool DrawOccluder() override {
     if (!opaque)
@@ -64,6 +64,18 @@ TEST(WorldOccluders, OneTheWalkStopsReachingIsNotDrawnEarlyAgain) {
   EXPECT_TRUE(Frame(&gun, true));
   EXPECT_EQ(gun.draws, 3);
   WorldRemoveOccluder(&gun);
+}
+
+TEST(WorldOccluders, OneThatGoesLeavesTheList) {
+  auto *gun = new FAKEOCCLUDER;
+  WorldAddOccluder(gun);
+  Frame(gun, true);
+  delete gun;  // an entity freed by whatever path
+  WorldDrawOccluders();  // a use after free, to the sanitizer, had it stayed
+  FAKEOCCLUDER truck;
+  WorldAddOccluder(&truck);
+  Frame(&truck, true);
+  EXPECT_TRUE(Frame(&truck, true));
 }
 
 class WorldOccluderModels : public GfxDeviceTest {
