@@ -428,8 +428,10 @@ void ENTWEAPON1::DrawGunAndScope() {
   }
 }
 
+bool ENTWEAPON1::IsShown() const { return (flags & EF_VISIBLE) && active; }
+
 bool ENTWEAPON1::DrawOccluder() {
-  if (!(flags & EF_VISIBLE) || !active || !WorldModelIsOpaque(models[WMODEL_GUN]))
+  if (!IsShown() || !WorldModelIsOpaque(models[WMODEL_GUN]))
     return false;
   if (!secondary && models[WMODEL_SCOPE] && !WorldModelIsOpaque(models[WMODEL_SCOPE]))
     return false;
@@ -440,7 +442,7 @@ bool ENTWEAPON1::DrawOccluder() {
 int ENTWEAPON1::Draw() {
   // Taken whether or not the gun shows: the draw walk reached it.
   const bool drawnEarly = WorldTakeOccluderDrawn(this);
-  if (!(flags & EF_VISIBLE) || !active)
+  if (!IsShown())
     return 1;
   if (!drawnEarly)
     DrawGunAndScope();

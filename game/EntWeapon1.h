@@ -175,6 +175,7 @@ private:
   void LoadNewResources();
   void ReleaseResources();
   void DrawModel(MDL3EX *model, const MATRIX4 *world) const;
+  bool IsShown() const;  // visible and active: Draw and DrawOccluder alike
   void DrawGunAndScope();  // builds gunMatrix, which the flash reuses
 };
 
