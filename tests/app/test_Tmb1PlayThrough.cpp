@@ -58,7 +58,10 @@ int Number(const PlayRun &run, const char *key) {
 class Tmb1PlayThrough : public SaveFolderTest {
 protected:
   // Runs Tmb1 with its save folder in the fixture's scratch folder and the
-  // driver loaded; pictures go to artifacts/playthrough/<name>.
+  // driver loaded; pictures go to artifacts/playthrough/<name>. A soak
+  // (rounds > 0) has the GL driver rasterize on the game's own thread: its
+  // raster threads hold 10-40 MB of frames in flight, more or less with the
+  // machine's load, which would hide a leak or fake one.
   PlayRun Play(const char *name, const std::string &config, int pads, int rounds = 0, bool gallery = false) {
     EXPECT_TRUE(TmbWriteFile(dir_.Path() + "share/Tembrook/Config.ini", config));
     const std::string shots = std::string(BinaryDir()) + "/artifacts/playthrough/" + name;
@@ -71,7 +74,8 @@ protected:
             << " TMB_DRIVE_REPORT=" << report
             << " TMB_DRIVE_SHOTS=" << shots << " TMB_DRIVE_PADS=" << pads << " TMB_DRIVE_ROUNDS=" << rounds
             << " TMB_DRIVE_GALLERY=" << (gallery ? 1 : 0)
-            << " TMB_DRIVE_FRAMES=30000 timeout 900 env LD_PRELOAD=" << TMB_DRIVE_LIBRARY << " " << BinaryDir() << "/Tmb1 2>" << log;
+            << " TMB_DRIVE_FRAMES=30000" << (rounds > 0 ? " LP_NUM_THREADS=0" : "")
+            << " timeout 900 env LD_PRELOAD=" << TMB_DRIVE_LIBRARY << " " << BinaryDir() << "/Tmb1 2>" << log;
     int status = system(command.str().c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TmbReadFile(log), ReadReport(report)};
   }
@@ -224,14 +228,11 @@ TEST_F(Tmb1PlayThrough, TwentyRoundsOfOneStageLeaveNothingBehind) {
   // Entities that are fading out (score marks, dust) come and go; their
   // number must not climb.
   EXPECT_LE(entitiesLate, entitiesEarly) << table;
-  // Heap and resident memory swing from round to round (blocks of about
-  // 5 MB held or not when the count is taken), climb over the first three
-  // rounds while the pools fill, and have stepped up once more in a late
-  // round (17 MB, then flat: a cache filled, nothing grew after). A leak
-  // lifts every late round and grows with them: the least of the last five
-  // must stay within 24 MB (resident: 40 MB) of the middle of five rounds
-  // from the fourth on, which one dip or spike does not move; a leak of
-  // 2 MB a round goes past it.
+  // With the frames rasterized in turn, heap and resident memory stay
+  // within a megabyte from round to round. A leak lifts every late round:
+  // the least of the last five must stay within 8 MB (resident: 16 MB) of
+  // the middle of five rounds from the fourth on, past the pools' filling;
+  // a leak of a megabyte a round goes past it.
   const int kMemoryRounds = 5, kMemoryWarm = 3;
   auto middle = [&](int from, int m) {
     std::vector<long> values;
@@ -240,9 +241,9 @@ TEST_F(Tmb1PlayThrough, TwentyRoundsOfOneStageLeaveNothingBehind) {
     std::sort(values.begin(), values.end());
     return values[kMemoryRounds / 2];
   };
-  EXPECT_LE(settled(kRounds - kMemoryRounds, HEAP, kMemoryRounds), middle(kMemoryWarm, HEAP) + 24 * 1024)
+  EXPECT_LE(settled(kRounds - kMemoryRounds, HEAP, kMemoryRounds), middle(kMemoryWarm, HEAP) + 8 * 1024)
       << "heap in use, KB" << table;
-  EXPECT_LE(settled(kRounds - kMemoryRounds, RSS, kMemoryRounds), middle(kMemoryWarm, RSS) + 40 * 1024)
+  EXPECT_LE(settled(kRounds - kMemoryRounds, RSS, kMemoryRounds), middle(kMemoryWarm, RSS) + 16 * 1024)
       << "resident memory, KB" << table;
 }
 
