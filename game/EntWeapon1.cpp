@@ -414,17 +414,19 @@ void ENTWEAPON1::DrawModel(MDL3EX *model, const MATRIX4 *world) const {
   model->Draw();
 }
 
+MDL3EX *ENTWEAPON1::MountedScope() const { return secondary ? nullptr : models[WMODEL_SCOPE]; }
+
 void ENTWEAPON1::DrawGunAndScope() {
   BuildGunMatrix(&gunMatrix);
   Mdl3SetLodScale(D3dGetLodFactor());
   DrawModel(models[WMODEL_GUN], &gunMatrix);
-  if (!secondary && models[WMODEL_SCOPE]) {
+  if (MDL3EX *scope = MountedScope()) {
     MATRIX4 mount, world;
     Mat4Identity(&mount);
     mount.m[3][0] = scopeMount.x;
     mount.m[3][1] = scopeMount.y;
     mount.m[3][2] = scopeMount.z;
-    DrawModel(models[WMODEL_SCOPE], Mat4Multiply(&mount, &gunMatrix, &world));
+    DrawModel(scope, Mat4Multiply(&mount, &gunMatrix, &world));
   }
 }
 
@@ -433,7 +435,7 @@ bool ENTWEAPON1::IsShown() const { return (flags & EF_VISIBLE) && active; }
 bool ENTWEAPON1::DrawOccluder() {
   if (!IsShown() || !WorldModelIsOpaque(models[WMODEL_GUN]))
     return false;
-  if (!secondary && models[WMODEL_SCOPE] && !WorldModelIsOpaque(models[WMODEL_SCOPE]))
+  if (MountedScope() && !WorldModelIsOpaque(MountedScope()))
     return false;
   DrawGunAndScope();
   return true;

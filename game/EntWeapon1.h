@@ -176,6 +176,7 @@ private:
   void ReleaseResources();
   void DrawModel(MDL3EX *model, const MATRIX4 *world) const;
   bool IsShown() const;  // visible and active: Draw and DrawOccluder alike
+  MDL3EX *MountedScope() const;  // the scope drawn on the gun; none on a secondary weapon
   void DrawGunAndScope();  // builds gunMatrix, which the flash reuses
 };
 
