@@ -168,9 +168,10 @@ bool ENTCAMERAFOLLOWER::DrawOccluder() {
 }
 
 int ENTCAMERAFOLLOWER::Draw() {
-  const bool drawnEarly = WorldTakeOccluderDrawn(this);
+  if (WorldTakeOccluderDrawn(this))
+    return 1;  // DrawOccluder built this frame's matrix and drew the model
   BuildMatrix();
-  if (model && !drawnEarly)
+  if (model)
     DrawSpunModel();
   return 1;
 }
