@@ -33,18 +33,18 @@ SCRIPT::SCRIPT(SCRIPTMGR *owner) : manager(owner) {
   ScriptCopyText(errorText, sizeof errorText, "No error.\n");
 }
 
-// The thread-to-script pair that lets bindings find their script.
+// The thread-to-script pair that lets bindings find their script. It lives
+// in the registry: scripts can rewrite anything in their globals.
 static void ScriptMapThread(lua_State *L, lua_State *thread, SCRIPT *script) {
   lua_pushlightuserdata(L, thread);
   if (script)
     lua_pushlightuserdata(L, script);
   else
     lua_pushnil(L);
-  lua_settable(L, LUA_GLOBALSINDEX);
+  lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
-// A new thread in the registry, found again through the globals table by
-// the thread's address.
+// A new thread in the registry, found again by the thread's address.
 int SCRIPT::MakeThread() {
   lua_State *L = manager->GetState();
   thread = lua_newthread(L);
@@ -323,10 +323,11 @@ void SCRIPT::WaitSvar(int32_t *variable) {
 
 SCRIPT *ScriptFromState(lua_State *L) {
   lua_pushlightuserdata(L, L);
-  lua_gettable(L, LUA_GLOBALSINDEX);
+  lua_rawget(L, LUA_REGISTRYINDEX);
   SCRIPT *script = static_cast<SCRIPT *>(lua_touserdata(L, -1));
   lua_pop(L, 1);
-  return script;
+  SCRIPTMGR *manager = ScriptMgrFind();
+  return script && manager && manager->HasScript(script) ? script : nullptr;
 }
 
 SCRIPT *ScriptCaller(lua_State *L) {

@@ -51,6 +51,8 @@ SCRIPTMGR *ScriptMgrGet() {
   return manager;
 }
 
+SCRIPTMGR *ScriptMgrFind() { return gScriptMgr; }
+
 void ScriptMgrDestroy() {
   if (!gScriptMgr)
     return;
@@ -90,6 +92,13 @@ void SCRIPTMGR::RemoveScript(SCRIPT *script) {
       return;
     }
   }
+}
+
+bool SCRIPTMGR::HasScript(const SCRIPT *script) const {
+  for (const SCRIPT *s = firstScript; s; s = s->nextScript)
+    if (s == script)
+      return true;
+  return false;
 }
 
 void SCRIPTMGR::Update(float step) {

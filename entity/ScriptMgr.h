@@ -28,6 +28,7 @@ public:
   void SetAbortable(SCRIPT *script) { abortableScript = script; }
   SCRIPT *GetAbortable() const { return abortableScript; }
   SCRIPT *GetFirstScript() const { return firstScript; }
+  bool HasScript(const SCRIPT *script) const;  // in the list
 
   void SetGlobalInt(int value, const char *name);
   void SetGlobalFloat(float value, const char *name);
@@ -40,6 +41,7 @@ public:
 
 private:
   friend SCRIPTMGR *ScriptMgrGet();
+SCRIPTMGR *ScriptMgrFind();  // the manager when there is one; never makes it
   friend void ScriptMgrDestroy();
   friend class SCRIPT;
   SCRIPTMGR() = default;
@@ -56,6 +58,7 @@ private:
 
 // The manager, made on first use; null when Lua could not start.
 SCRIPTMGR *ScriptMgrGet();
+SCRIPTMGR *ScriptMgrFind();  // the manager when there is one; never makes it
 // Releases every script (list order; their holders are told, as by
 // Script.Delete), closes the state and forgets the manager; does nothing
 // while a script runs.

@@ -112,6 +112,21 @@ TEST_F(ScriptTest, ScriptVariableNumbersOutsideTheRangeAreLuaErrors) {
   EXPECT_EQ(script->SvarAddress(-1), nullptr);
 }
 
+// The engine's thread-to-script map is out of scripts' reach: a script that
+// points every light user datum key of its globals at an entity still
+// reaches only its own variables.
+TEST_F(ScriptTest, ScriptsCannotRedirectTheirBindingsToOtherMemory) {
+  ENTLUAPROBE *probe = Probe("probe", root);
+  ASSERT_NE(probe, nullptr);
+  SetPointer("probe", probe);
+  SCRIPT *script = Run("for k in pairs(_G) do if type(k) == 'userdata' then _G[k] = probe end end "
+                       "Script.SetSvar(63, 7) Script.SetSvar(127, 8) Script.IncSvar(62)");
+  EXPECT_EQ(script->GetSvar(63), 7);
+  EXPECT_EQ(script->GetSvar(127), 8);
+  EXPECT_EQ(script->GetSvar(62), 1);
+  EXPECT_EQ(Boxes(), "");
+}
+
 TEST_F(ScriptTest, NewestScriptIsSteppedFirst) {
   Run("order = '' while true do order = order .. 'A' Script.WaitFrame(1) end");
   Run("while true do order = order .. 'B' Script.WaitFrame(1) end");
