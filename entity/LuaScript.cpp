@@ -3,6 +3,7 @@
 #include <lua5.1/lua.h>
 
 #include "Src/SlLog.h"
+#include "entity/ScriptBaseLib.h"
 #include "entity/ScriptMgr.h"
 
 // The variable named by argument 1; a Lua error for numbers outside 0-127.
@@ -73,7 +74,7 @@ static int LuaScriptWaitSvarTrue(lua_State *L) {
 
 static int LuaScriptReturn(lua_State *L) {
   static const char kChunk[] = "do return end";
-  if (luaL_loadbuffer(L, kChunk, sizeof kChunk - 1, "Temp") != 0 || lua_pcall(L, 0, 0, 0) != 0)
+  if (ScriptLoadBuffer(L, kChunk, sizeof kChunk - 1, "Temp") != 0 || lua_pcall(L, 0, 0, 0) != 0)
     lua_pop(L, 1);
   return 0;
 }

@@ -297,7 +297,7 @@ int SCRIPT::GetGlobalInt(const char *name) {
 int SCRIPT::RunString(const char *text) {
   if (!text)
     text = "";
-  if (luaL_loadbuffer(thread, text, strlen(text), "Console") != 0 || Call(0, 0) != 0) {
+  if (ScriptLoadBuffer(thread, text, strlen(text), "Console") != 0 || Call(0, 0) != 0) {
     TakeError();
     return -1;
   }
@@ -351,7 +351,7 @@ int ScriptLoadChunk(lua_State *L, const char *path) {
   if (ScriptIsPrecompiled(text, size - 2))
     lua_pushfstring(L, "%s: precompiled chunks are not loaded", path);
   else
-    status = luaL_loadbuffer(L, text, size - 2, path);
+    status = ScriptLoadBuffer(L, text, size - 2, path);
   SlFree(data);
   return status;
 }

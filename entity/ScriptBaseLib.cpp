@@ -19,6 +19,35 @@ static int ScriptLoadResult(lua_State *L, int status) {
   return 2;
 }
 
+// The parser interns the chunk's name and holds it unanchored while it reads
+// the first piece: the name goes on the stack first, so the parser finds
+// that live string instead of making one a collection could free.
+static int ScriptLoadNamed(lua_State *L, lua_Reader reader, void *data, const char *name) {
+  lua_pushstring(L, name);
+  int status = lua_load(L, reader, data, lua_tostring(L, -1));
+  lua_remove(L, -2);
+  return status;
+}
+
+namespace {
+struct SCRIPTTEXT {
+  const char *text;
+  size_t size;
+};
+}  // namespace
+
+static const char *ScriptReadText(lua_State *, void *data, size_t *size) {
+  SCRIPTTEXT *piece = static_cast<SCRIPTTEXT *>(data);
+  *size = piece->size;
+  piece->size = 0;
+  return *size ? piece->text : nullptr;
+}
+
+int ScriptLoadBuffer(lua_State *L, const char *text, size_t size, const char *name) {
+  SCRIPTTEXT piece = {text, size};
+  return ScriptLoadNamed(L, ScriptReadText, &piece, name);
+}
+
 static int ScriptLoadString(lua_State *L) {
   size_t size;
   const char *text = luaL_checklstring(L, 1, &size);
@@ -28,7 +57,7 @@ static int ScriptLoadString(lua_State *L) {
     lua_pushstring(L, kRefused);
     return 2;
   }
-  return ScriptLoadResult(L, luaL_loadbuffer(L, text, size, chunkName));
+  return ScriptLoadResult(L, ScriptLoadBuffer(L, text, size, chunkName));
 }
 
 // load's reader: the pieces the function at index 1 returns, the latest kept
@@ -60,7 +89,7 @@ static int ScriptLoad(lua_State *L) {
   luaL_checktype(L, 1, LUA_TFUNCTION);
   lua_settop(L, 3);  // the function, the name, the reserved slot
   bool first = true;
-  return ScriptLoadResult(L, lua_load(L, ScriptReadPiece, &first, chunkName));
+  return ScriptLoadResult(L, ScriptLoadNamed(L, ScriptReadPiece, &first, chunkName));
 }
 
 void ScriptOpenBaseLib(lua_State *L) {

@@ -12,5 +12,9 @@ struct lua_State;
 // file functions away and puts the text-only loaders in place.
 void ScriptOpenBaseLib(lua_State *L);
 
+// luaL_loadbuffer with the chunk's name kept alive on the stack while the
+// parser runs.
+int ScriptLoadBuffer(lua_State *L, const char *text, size_t size, const char *name);
+
 // Whether a chunk of size bytes begins as a precompiled one.
 bool ScriptIsPrecompiled(const char *chunk, size_t size);

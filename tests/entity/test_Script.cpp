@@ -234,6 +234,22 @@ TEST_F(ScriptTest, ScriptsGetNoFileLoadersAndTextChunksOnly) {
   EXPECT_NE(Text("badMsg").find("reader function must return a string"), std::string::npos);
 }
 
+// A collection inside load's reader must not free the chunk's name while
+// the parser holds it: the syntax error and the runtime error both quote it.
+TEST_F(ScriptTest, ACollectionInsideLoadsReaderKeepsTheChunkName) {
+  Run("local function reader(text) local i = 0 return function() i = i + 1 "
+      "if i == 1 then return '' end if i == 2 then collectgarbage() return text end end end "
+      "f1, m1 = load(reader('x = = 1')) "
+      "f2 = load(reader('error(\\'boom\\')')) collectgarbage() ok2, m2 = pcall(f2) "
+      "f3, m3 = load(reader('x = = 1'), 'named')");
+  EXPECT_EQ(Boxes(), "");
+  EXPECT_TRUE(IsNil("f1"));
+  EXPECT_EQ(Text("m1").rfind("(load):1:", 0), 0u) << Text("m1");
+  EXPECT_FALSE(Bool("ok2"));
+  EXPECT_EQ(Text("m2"), "(load):1: boom");
+  EXPECT_EQ(Text("m3").rfind("[string \"named\"]:1:", 0), 0u) << Text("m3");
+}
+
 TEST_F(ScriptTest, BindingsFromCoroutinesTheScriptMadeRaiseLuaErrors) {
   Run("co = coroutine.create(function() Script.WaitFrame(1) end) ok, msg = coroutine.resume(co) "
       "ok2, msg2 = pcall(function() return coroutine.wrap(function() return Script.GetSvar(1) end)() end) "
