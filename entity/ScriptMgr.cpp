@@ -130,6 +130,13 @@ void SCRIPTMGR::SetGlobalPointer(void *pointer, const char *name) {
 
 int SCRIPTMGR::GetGcCount() const { return lua_gc(luaState, LUA_GCCOUNT, 0); }
 
+int SCRIPTMGR::GetGcThreshold() const {
+  // Lua 5.1 reads the pause only by setting it: the old value goes back.
+  int pause = lua_gc(luaState, LUA_GCSETPAUSE, 200);
+  lua_gc(luaState, LUA_GCSETPAUSE, pause);
+  return (int)((long long)GetGcCount() * pause / 100);
+}
+
 int SCRIPTMGR::GetStackTop() const { return lua_gettop(luaState); }
 
 void ScriptMgrOpenTable(SCRIPTMGR *manager, const char *table, const luaL_Reg *functions) {

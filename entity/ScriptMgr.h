@@ -34,6 +34,10 @@ public:
   void SetGlobalFloat(float value, const char *name);
   void SetGlobalPointer(void *pointer, const char *name);
   int GetGcCount() const;  // kilobytes in use
+  // Kilobytes in use at which the collector starts its next cycle: Lua 5.1
+  // starts one when memory reaches its pause (a percentage) of the use after
+  // the last collection, taken here as the use now.
+  int GetGcThreshold() const;
   int GetStackTop() const;
 
   int32_t *GlobalSvar(int index) { return &globalSvars[index]; }  // 0-63

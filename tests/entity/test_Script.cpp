@@ -333,6 +333,18 @@ TEST_F(ScriptTest, OnlyTheLibrariesScriptsNeedAreOpen) {
     EXPECT_EQ(Bool(name), std::string(name) == "hasCo") << name;
 }
 
+// The threshold follows the pause a script set, and reading it leaves the
+// pause as it was.
+TEST_F(ScriptTest, CollectionThresholdFollowsThePause) {
+  EXPECT_GE(manager->GetGcThreshold(), 2 * manager->GetGcCount() - 1) << "Lua's default pause is 200%";
+  Run("collectgarbage('setpause', 300) junk = string.rep('x', 100000)");
+  const int count = manager->GetGcCount();
+  EXPECT_GT(count, 100);
+  EXPECT_NEAR(manager->GetGcThreshold(), 3 * count, 3);
+  Run("previous = collectgarbage('setpause', 200)");
+  EXPECT_EQ(Number("previous"), 300);
+}
+
 TEST(ScriptStateNames, NamesAndBadStates) {
   EXPECT_STREQ(ScriptStateName(LSS_WAITFRAME), "LSS_WAITFRAME");
   EXPECT_STREQ(ScriptStateName(LSS_DONE), "LSS_DONE");
