@@ -467,6 +467,7 @@ ENTBASE *ENTTMB1GAME::CreateReticle() {
   reticle->SetTextureFile("Menu\\TMB1Cursors.dds");
   reticle->SetCellRect(0, 0, 75, 75);
   reticle->SetLimits(0, 0, gDx9.screenWidth * I3dGetWideScale() - 4, (float)gDx9.screenHeight - 4);
+  reticle->SetNormalizedPos(0, 0);  // ahead, until the mouse or a stick moves it
   reticle->SetCellCount(10);
   ReticleSetSharedCell(0);
   for (int cell = 0; cell < 10; ++cell) {

@@ -66,6 +66,7 @@ int ENTMOUSECURSOR1::Init(EntNode *entityNode) {
   if (varDb)
     varDb->ResetDefaults(this);
   x = y = 0;
+  placed = false;
   texture = nullptr;
   draw = true;
   position = VECTOR3(0, 0, 0);
@@ -138,6 +139,7 @@ int ENTMOUSECURSOR1::OnInput(SLEVENT *ev) {
     return 1;
   x = SlBitsFloat(ev->data0);
   y = SlBitsFloat(ev->data1);
+  placed = true;
   if (x > maxX)
     x = maxX;
   else if (x < minX)
@@ -160,7 +162,7 @@ COLOR4F ENTMOUSECURSOR1::GetDrawRect() const {
 }
 
 int ENTMOUSECURSOR1::Draw() {
-  if (MouseCursorHidden || !draw)
+  if (MouseCursorHidden || !draw || !placed)
     return 1;
   if (MouseCursorShape != currentShape)
     TakeShape(MouseCursorShape);

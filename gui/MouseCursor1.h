@@ -39,7 +39,7 @@ public:
   int Start() override;              // texture and the current shape's cell; 0
   int Destroy() override;
   int OnInput(SLEVENT *ev) override;  // follows SL_MOUSEPOS; 1
-  int Draw() override;                // 1
+  int Draw() override;                // once placed; 1
 
   int SetHotSpot(int shape, int x, int y);  // other shape numbers ignored; the shape
   ENTMOUSECURSOR1 *SetTexture(const char *file);  // null clears it
@@ -57,6 +57,9 @@ public:
   int32_t shapeCount;
   int32_t hotSpots[MOUSECURSOR_MAX_SHAPES][2];
   float x, y;
+  // A pointer position has come: until then nothing is drawn, so a
+  // keyboard player sees no pointer cut in the top left corner.
+  bool placed;
   float minX, maxX, minY, maxY;
   I3DTEXTURE2 *texture;
   int32_t currentShape;

@@ -31,6 +31,9 @@ int MENUROUNDINTRO::Init(EntNode *entityNode) {
   ENTTMB1GAME *rules = MenuRules(this);
   if (rules)
     rules->ForceResume();
+  // The loading screen handed the controls over already: the click that
+  // accepts this card must not also be a shot.
+  MenuEnablePlayerControl(rules, false);
   const STAGEINFO *stage = rules ? rules->GetStageInfo() : nullptr;
   MenuAddDialogMedium(this);
   MenuAddTitle(stage ? stage->shortName : u"", 0, -170, CTL3AL_CENTER, this);

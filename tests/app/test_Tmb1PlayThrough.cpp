@@ -62,7 +62,9 @@ protected:
   // (rounds > 0) has the GL driver rasterize on the game's own thread: its
   // raster threads hold 10-40 MB of frames in flight, more or less with the
   // machine's load, which would hide a leak or fake one.
-  PlayRun Play(const char *name, const std::string &config, int pads, int rounds = 0, bool gallery = false) {
+  // start: "keys" or "clicks" drives only a round's start that way.
+  PlayRun Play(const char *name, const std::string &config, int pads, int rounds = 0, bool gallery = false,
+               const char *start = "") {
     EXPECT_TRUE(TmbWriteFile(dir_.Path() + "share/Tembrook/Config.ini", config));
     const std::string shots = std::string(BinaryDir()) + "/artifacts/playthrough/" + name;
     EXPECT_EQ(system(("rm -rf '" + shots + "' && mkdir -p '" + shots + "'").c_str()), 0);  // no stale pictures
@@ -73,7 +75,7 @@ protected:
             << " ASAN_OPTIONS=" << (asan ? asan : "") << ":verify_asan_link_order=0:quarantine_size_mb=16"
             << " TMB_DRIVE_REPORT=" << report
             << " TMB_DRIVE_SHOTS=" << shots << " TMB_DRIVE_PADS=" << pads << " TMB_DRIVE_ROUNDS=" << rounds
-            << " TMB_DRIVE_GALLERY=" << (gallery ? 1 : 0)
+            << " TMB_DRIVE_GALLERY=" << (gallery ? 1 : 0) << " TMB_DRIVE_START=" << start
             << " TMB_DRIVE_FRAMES=30000" << (rounds > 0 ? " LP_NUM_THREADS=0" : "")
             << " timeout 900 env LD_PRELOAD=" << TMB_DRIVE_LIBRARY << " " << BinaryDir() << "/Tmb1 2>" << log;
     int status = system(command.str().c_str());
@@ -125,6 +127,39 @@ TEST_F(Tmb1PlayThrough, OneHuntFromTheFirstScreenToQuitWithAimedShots) {
   for (int i = 0; i < HISCORE_ENTRIES; i++)
     listed = listed || (table[i].score == score && std::u16string(table[i].name) == u"Drive");
   EXPECT_TRUE(listed) << score;
+}
+
+double Real(const PlayRun &run, const char *key) { return atof(Text(run, key).c_str()); }
+
+// A stage's start as a keyboard player and as a mouse player meets it: the
+// loading screen and the round intro accepted with Return or by clicking
+// their OK buttons. No reticle shows on the intro card (nor the mouse
+// pointer before the mouse was used), the click that accepts it fires no
+// shot, so the hunt begins with a full clip; after the keys the reticle
+// and the gun aim at the screen's centre (after the clicks the reticle
+// stands where the pointer is).
+TEST_F(Tmb1PlayThrough, TheHuntBeginsWithAFullClipAndTheAimAheadHoweverTheIntroIsAccepted) {
+  for (const char *way : {"keys", "clicks"}) {
+    SCOPED_TRACE(way);
+    PlayRun run = Play((std::string("start-") + way).c_str(), "[kZ Config]\ndebug=1\n[Debug]\nstartStage=1-1\n", 0,
+                       0, false, way);
+    ExpectCleanRun(run);
+    EXPECT_GT(Number(run, "introFrames"), 0) << Text(run, "screens");
+    EXPECT_EQ(Number(run, "introReticleFrames"), 0) << "of " << Text(run, "introFrames") << " intro frames";
+    if (std::string(way) == "keys")
+      EXPECT_EQ(Number(run, "introPointerFrames"), 0) << "the mouse was not used";
+    else
+      EXPECT_GT(Number(run, "introPointerFrames"), 0) << "the pointer shows where the mouse is";
+    EXPECT_EQ(Number(run, "startShots"), 0);
+    EXPECT_GT(Number(run, "startClip"), 0);
+    EXPECT_EQ(Number(run, "startRounds"), Number(run, "startClip"));
+    if (std::string(way) == "keys") {
+      EXPECT_NEAR(Real(run, "startReticleX"), 0, 1);
+      EXPECT_NEAR(Real(run, "startReticleY"), 0, 1);
+      EXPECT_NEAR(Real(run, "startAimX"), 0, 0.01);
+      EXPECT_NEAR(Real(run, "startAimY"), 0, 0.01);
+    }
+  }
 }
 
 // Co-op on two virtual game pads: both join on the join screen, both aim

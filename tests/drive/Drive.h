@@ -16,6 +16,10 @@
 //   TMB_DRIVE_ROUNDS  soak: replay stage 1-1 this many times, each round a
 //                     few seconds of hunting before the timer is run out,
 //                     and report the program's resources after each
+//   TMB_DRIVE_START   "keys" or "clicks": only a round's start; the loading
+//                     screen and the round intro are accepted with Return
+//                     or with the mouse on their OK buttons, the hunt's
+//                     first frames are noted untouched, then it quits
 #pragma once
 
 #include <cstdint>
@@ -58,6 +62,17 @@ struct DRIVESTATE {
   int galleryHudParts = 0;     // HUD parts measured against each other
   int galleryFocusChecks = 0;  // screens whose focus was seen to show
   char galleryFaults[4096] = "";
+  // A round's start only: accepted by clicks (else by keys); the frames the
+  // intro stood on top, and on how many of them a reticle or the mouse
+  // pointer would be drawn;
+  // then what the hunt shows once its first frames have passed: player 0's
+  // shots, rounds and clip, where the reticle stands from the screen's
+  // centre (pixels) and where the gun aims (-1..1).
+  bool startOnly = false, startByClicks = false;
+  int introFrames = 0, introReticleFrames = 0, introPointerFrames = 0;
+  int startHuntFrames = 0;
+  int startShots = -1, startRounds = -1, startClip = -1;
+  float startReticleX = 0, startReticleY = 0, startAimX = 0, startAimY = 0;
   enum { ROUNDS_MAX = 40, MEASURES = 8 };
   long measures[ROUNDS_MAX][MEASURES] = {};
 };
@@ -84,6 +99,11 @@ void DrivePadAxis(int pad, int axis, int value);
 
 // The gallery's frame: true while it has taken over from the play rules.
 bool DriveGalleryFrame(DRIVESTATE *s, const char *screen);
+
+// A round's start (TMB_DRIVE_START): the intro's frames and the hunt's
+// first ones are noted, then the program is asked to quit.
+void DriveIntroFrame(DRIVESTATE *s);
+void DriveStartFrame(DRIVESTATE *s);
 
 // The hunt: aims every pad player's reticle (left stick, right shoulder),
 // or without pads player 0's (mouse), at the nearest coin or animal in

@@ -431,13 +431,12 @@ void FocusCompared(DRIVESTATE *s, const char *step) {
 }
 
 // The hunt step waits (the play rules load the stage and confirm its
-// intro) until the hunt has been on top and ready a while.
+// intro) until the hunt has been on top and ready a while. The mouse is
+// not touched: the reticle stands where the hunt starts it.
 bool HuntSettled(DRIVESTATE *s, const char *screen) {
   ENTTMB1GAME *rules = Tmb1GameGet();
   const bool running = strcmp(screen, "MenuGameRunning") == 0 && rules && rules->GetFlag(GF_READYTOSTART);
   s->galleryHuntFrames = running ? s->galleryHuntFrames + 1 : 0;
-  if (running && s->galleryHuntFrames == 1)  // the hunter looks ahead
-    DriveMouseTo(gDx9.screenWidth / 2.0f, gDx9.screenHeight / 2.0f);
   return s->galleryHuntFrames >= kHuntSettleFrames;
 }
 

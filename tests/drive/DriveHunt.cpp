@@ -14,8 +14,10 @@
 #include "game/EntReticleCursor1.h"
 #include "game/EntShooterPlayer.h"
 #include "game/EntTmb1Game.h"
+#include "game/EntWeapon1.h"
 #include "game/PlayerState.h"
 #include "game/Settings.h"
+#include "gui/MouseCursor1.h"
 #include "tests/drive/Drive.h"
 
 namespace {
@@ -229,4 +231,61 @@ void DriveHuntFrame(DRIVESTATE *s) {
     else if (s->pads == 0 && player == 0)
       AimMouse(s, reticle, target, rx, ry, tx, ty);
   }
+}
+
+// The intro card stands over a hunt whose controls are not the player's
+// yet: no reticle may show on it, and the mouse pointer only once the
+// mouse was used.
+void DriveIntroFrame(DRIVESTATE *s) {
+  s->introFrames++;
+  ENTBASE *pointers[4];
+  const int count = GAME::Get()->GetRoot()->CollectClass("MouseCursor1", pointers, 4);
+  for (int i = 0; i < count; i++) {
+    auto *pointer = static_cast<ENTMOUSECURSOR1 *>(pointers[i]);
+    if (pointer->draw && pointer->placed && !MouseCursorHidden && MouseCursorShape >= 0 &&
+        MouseCursorShape < pointer->shapeCount) {
+      s->introPointerFrames++;
+      break;
+    }
+  }
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  for (int player = 0; rules && player < 4; player++) {
+    auto *shooter = static_cast<ENTSHOOTERPLAYER *>(rules->GetPlayerEntity(player));
+    ENTRETICLECURSOR1 *reticle =
+        shooter && EntIsKindOf(&ENTSHOOTERPLAYER::classInfo, shooter) ? shooter->GetReticle() : nullptr;
+    const int cell = ReticleGetSharedCell();
+    if (reticle && reticle->draw && cell >= 0 && cell < reticle->cellCount) {
+      s->introReticleFrames++;
+      return;
+    }
+  }
+}
+
+// The hunt as it stands a second after it was handed over, nothing done
+// in it yet.
+void DriveStartFrame(DRIVESTATE *s) {
+  const int kNoteFrame = 30;
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  if (!rules || !rules->GetFlag(GF_READYTOSTART) || ++s->startHuntFrames != kNoteFrame)
+    return;
+  auto *shooter = static_cast<ENTSHOOTERPLAYER *>(rules->GetPlayerEntity(0));
+  if (shooter && EntIsKindOf(&ENTSHOOTERPLAYER::classInfo, shooter)) {
+    if (const PLAYERSTATE *state = rules->GetPlayerState(0))
+      s->startShots = state->GetShotsFired();
+    if (ENTWEAPON1 *weapon = shooter->GetCurrentWeapon()) {
+      s->startRounds = weapon->GetAmmo();
+      s->startClip = weapon->GetClipCapacity();
+      s->startAimX = weapon->aimX;
+      s->startAimY = weapon->aimY;
+    }
+    if (ENTRETICLECURSOR1 *reticle = shooter->GetReticle()) {
+      float x, y, width, height;
+      reticle->GetPixelPos(&x, &y);
+      ReticleGetLayerSize(&width, &height);
+      s->startReticleX = x - width / 2;
+      s->startReticleY = y - height / 2;
+    }
+  }
+  s->quitRequested = true;
+  GAME::Get()->RequestQuit();
 }

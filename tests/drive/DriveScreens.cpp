@@ -94,7 +94,7 @@ void ClickInTurn(DRIVESTATE *s, MENU3BASE *menu, std::initializer_list<int> ids)
 // it, pressed, released.
 void PointAndClick(DRIVESTATE *s, MENU3BASE *menu, int id) {
   const CTL3BASE *control = menu->FindControl(id);
-  if (!control || s->screenFrames < 10)
+  if (!control || !control->visible || s->screenFrames < 10)
     return;
   const int step = (s->screenFrames - 10) % 12;
   const CTL3RECT &r = control->screenRect;
@@ -191,7 +191,25 @@ void OnTitle(DRIVESTATE *s, MENU3BASE *) {
   Confirm(s);
 }
 
-void OnHunt(DRIVESTATE *s, MENU3BASE *) { DriveHuntFrame(s); }
+// The loading screen and the round intro: OK clicked when a round's start
+// is driven by clicks, else Return.
+void AcceptStart(DRIVESTATE *s, MENU3BASE *menu) {
+  if (s->startByClicks)
+    return PointAndClick(s, menu, 0);
+  Confirm(s);
+}
+
+void OnIntro(DRIVESTATE *s, MENU3BASE *menu) {
+  if (s->startOnly)
+    DriveIntroFrame(s);
+  AcceptStart(s, menu);
+}
+
+void OnHunt(DRIVESTATE *s, MENU3BASE *) {
+  if (s->startOnly)
+    return DriveStartFrame(s);
+  DriveHuntFrame(s);
+}
 
 // The first results screen after a hunt counts the stage and is pictured.
 void NoteResults(DRIVESTATE *s) {
@@ -255,7 +273,7 @@ const SCREENRULE kRules[] = {
     {"MenuPostStage", OnResults},    {"MenuRoundOver", OnResults},  {"MenuRoundDead", OnResults},
     {"MenuFinalStage", OnFinalStage},   {"MenuHighScoreName", OnNameEntry},
     {"MenuHighScoreNetConfirm", OnNetConfirm}, {"MenuWfcError", OnOnlineError},   {"MenuCoopResults", OnResults}, {"MenuVersusResults", OnResults},
-    {"MenuWeaponChange", OnWeaponChange},
+    {"MenuWeaponChange", OnWeaponChange}, {"MenuLoadScript", AcceptStart}, {"MenuRoundIntro", OnIntro},
 };
 
 // The first visit of every screen is pictured before the driver's first

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "Src/ManagedRes.h"
@@ -69,6 +70,10 @@ void DriveConfigure() {
     gState.gallery = atoi(gallery) != 0;
   if (const char *pads = getenv("TMB_DRIVE_PADS"))
     gState.pads = atoi(pads);
+  if (const char *start = getenv("TMB_DRIVE_START")) {
+    gState.startOnly = *start != 0;
+    gState.startByClicks = strcmp(start, "clicks") == 0;
+  }
   atexit(DriveWriteReport);
 }
 
@@ -94,6 +99,12 @@ void DriveWriteReport() {
           "galleryFaults=%s\n",
           gState.galleryShots, gState.galleryTexts, gState.galleryMedals, gState.galleryHudParts,
           gState.galleryFocusChecks, gState.galleryFaults);
+  if (gState.startOnly)
+    fprintf(f, "introFrames=%d\nintroReticleFrames=%d\nintroPointerFrames=%d\nstartShots=%d\nstartRounds=%d\n"
+            "startClip=%d\nstartReticleX=%.1f\nstartReticleY=%.1f\nstartAimX=%.3f\nstartAimY=%.3f\n",
+            gState.introFrames, gState.introReticleFrames, gState.introPointerFrames, gState.startShots,
+            gState.startRounds, gState.startClip,
+            gState.startReticleX, gState.startReticleY, gState.startAimX, gState.startAimY);
   for (int r = 0; r < gState.rounds && r < gState.stagesPlayed; r++) {
     fprintf(f, "round%d=", r + 1);
     for (int m = 0; m < DRIVESTATE::MEASURES; m++)

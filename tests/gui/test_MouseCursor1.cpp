@@ -1,5 +1,6 @@
 // The mouse pointer: clamping, the normalised position, the shape cells and
-// hot spots, hiding, and that every pointer passes every event on.
+// hot spots, hiding (until the mouse first moves, too), and that every
+// pointer passes every event on.
 #include "GuiTestKit.h"
 #include "gui/MouseCursor1.h"
 
@@ -66,6 +67,18 @@ TEST_F(MouseCursorTest, ShapeOneDrawsItsCellAroundTheHotSpot) {
   MouseCursorSetShape(0);
   p->Draw();
   EXPECT_FLOAT_EQ(LastRect().r, 200 - 37) << "each shape its own hot spot";
+}
+
+// Until the mouse first moves the pointer has no place of its own: a
+// keyboard player would see it cut in the top left corner.
+TEST_F(MouseCursorTest, NothingShowsUntilTheMouseFirstMoves) {
+  ENTMOUSECURSOR1 *p = Pointer();
+  record->draws.clear();
+  p->Draw();
+  EXPECT_TRUE(record->draws.empty());
+  PostPointer(0, 0);
+  p->Draw();
+  EXPECT_EQ(record->draws.size(), 1u) << "the top left corner, once the mouse is there";
 }
 
 TEST_F(MouseCursorTest, HiddenByShapeOrFlag) {
