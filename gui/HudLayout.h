@@ -14,3 +14,14 @@ enum {
   HUDLAYOUT_AMMO_X = -276, HUDLAYOUT_AMMO_Y = -46,
   HUDLAYOUT_ICONS_X = 57, HUDLAYOUT_ICONS_Y = -54,
 };
+
+// Several hunters have a column each across the top of a 640-wide screen,
+// from the screen's centre: the score ends 10 short of its column's right
+// edge (the widest, "999,999", fits), the chain line 40 below it, then the
+// ammunition row and the reload hint centred under it.
+enum {
+  HUDLAYOUT_COLUMNS_LEFT = -320, HUDLAYOUT_COLUMN_WIDTH = 160,
+  HUDLAYOUT_COLUMN_SCORE_X = 150, HUDLAYOUT_COLUMN_SCORE_Y = 10,
+  HUDLAYOUT_COLUMN_AMMO_X = 20, HUDLAYOUT_COLUMN_AMMO_Y = 70,
+  HUDLAYOUT_COLUMN_HINT_X = 80, HUDLAYOUT_COLUMN_HINT_Y = 106,
+};

@@ -1,5 +1,6 @@
 #include "gui/HudScore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -83,6 +84,23 @@ int HUDSCORE::Update(float dt) {
       chainPulse = 0;
   }
   return 0;
+}
+
+void HUDSCORE::GetExtent(CTL3RECT *out) {
+  const VECTOR3 at = HudAnchoredPos(this);
+  *out = CTL3RECT{at.x, at.y, at.x, at.y};
+  if (!font)
+    return;
+  float width = 0, height = 0;
+  HudSetFont(font, 1, CTL3AL_FAR, CTL3AL_NEAR, color);
+  font->MeasureText(scoreText, &width, &height, 0);
+  *out = CTL3RECT{at.x - width, at.y, at.x, at.y + height};
+  if (chain <= 1)
+    return;
+  HudSetFont(font, 0.5f, CTL3AL_FAR, CTL3AL_NEAR, color);
+  font->MeasureText(chainText, &width, &height, 0);
+  out->left = std::min(out->left, at.x - width);
+  out->bottom = at.y + 40 + height;
 }
 
 int HUDSCORE::Draw() {

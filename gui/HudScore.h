@@ -23,6 +23,9 @@ public:
 
   void SetScore(int score);
   void SetChain(int chain);
+  // Where the score and its chain line are drawn now, at rest (the
+  // screen's units); empty without a font.
+  void GetExtent(CTL3RECT *out);
 
   HUDCOUNTER count;
   int32_t chain;

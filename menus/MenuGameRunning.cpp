@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "Src/Ds2Device.h"
 #include "Src/Dx9KernelState.h"
@@ -109,7 +110,7 @@ int MENUGAMERUNNING::Init(EntNode *entityNode) {
   devText[0] = 0;
   devItemsShown = false;
   pulseClock = 0;
-  reloadHint = multiplierLine = nullptr;
+  multiplierLine = nullptr;
   visionGlow = devGlow = nullptr;
   health = nullptr;
   timer = nullptr;
@@ -122,6 +123,7 @@ int MENUGAMERUNNING::Init(EntNode *entityNode) {
   for (int i = 0; i < HUNT_PLAYERS; ++i) {
     ammo[i] = nullptr;
     score[i] = nullptr;
+    reloadHint[i] = nullptr;
   }
   for (const auto &button : kDevButtons)
     MenuAddDebugButton(button.id, button.text, 10, button.y, this);
@@ -181,11 +183,13 @@ void MENUGAMERUNNING::BuildHud() {
     FillIconBar();
     iconBar->Start();
   }
-  reloadHint = MenuAddTextSmall(GameGetString(196), -200, -35, CTL3AL_CENTER, this);
-  if (reloadHint) {
-    reloadHint->SetAnchor(CTL3A_CENTER, CTL3A_END);
-    reloadHint->SetVisible(false);
-    reloadHint->ClearFlag(EF_VISIBLE);
+  for (CTL3BASE *&hint : reloadHint) {
+    hint = MenuAddTextSmall(GameGetString(196), -200, -35, CTL3AL_CENTER, this);
+    if (hint) {
+      hint->SetAnchor(CTL3A_CENTER, CTL3A_END);
+      hint->SetVisible(false);
+      hint->ClearFlag(EF_VISIBLE);
+    }
   }
   multiplierLine = AddHud<CTL3BASE>(this, "StaticText", "Multiplier", 0, -120, CTL3A_CENTER, CTL3A_END);
   if (multiplierLine) {
@@ -272,18 +276,32 @@ int MENUGAMERUNNING::Destroy() {
   return TMB1MENUBASE::Destroy();
 }
 
+// The ammunition rows and reload hints stand at the top with several
+// hunters only.
+int MENUGAMERUNNING::TopParts(CTL3BASE *out[HUNT_TOP_PARTS]) const {
+  int n = 0;
+  for (int i = 0; i < HUNT_PLAYERS; ++i) {
+    out[n++] = score[i];
+    for (CTL3BASE *part : {static_cast<CTL3BASE *>(ammo[i]), reloadHint[i]})
+      out[n++] = part && part->vertAnchor == CTL3A_START ? part : nullptr;
+  }
+  out[n++] = timer;
+  return n;
+}
+
 void MENUGAMERUNNING::CoverCounters(bool covered) {
   if (covered == countersCovered)
     return;
   countersCovered = covered;
-  CTL3BASE *counters[HUNT_PLAYERS + 1] = {score[0], score[1], score[2], score[3], timer};
-  // The counters draw by their entity flag, not the controls' visible field.
-  for (int i = 0; i <= HUNT_PLAYERS; ++i) {
-    if (!counters[i])
+  CTL3BASE *parts[HUNT_TOP_PARTS];
+  const int count = TopParts(parts);
+  // They draw by their entity flag, not the controls' visible field.
+  for (int i = 0; i < count; ++i) {
+    if (!parts[i])
       continue;
     if (covered)
-      counterShown[i] = counters[i]->TestFlag(EF_VISIBLE);
-    Shown(counters[i], !covered && counterShown[i]);
+      counterShown[i] = parts[i]->TestFlag(EF_VISIBLE);
+    Shown(parts[i], !covered && counterShown[i]);
   }
 }
 
@@ -316,9 +334,11 @@ void MENUGAMERUNNING::SetChain(int player, int chain) {
 }
 
 void MENUGAMERUNNING::SetAmmo(int player, int rounds) {
-  if (player >= 0 && player < HUNT_PLAYERS && ammo[player])
+  if (player < 0 || player >= HUNT_PLAYERS)
+    return;
+  if (ammo[player])
     ammo[player]->SetAmmo(rounds);
-  MenuShowControl(reloadHint, rounds <= 0);
+  MenuShowControl(reloadHint[player], rounds <= 0);
 }
 
 void MENUGAMERUNNING::ShowCaption(const char16_t *text, const char *, float seconds) {
@@ -373,26 +393,9 @@ void MENUGAMERUNNING::ShowRound() {
     return;
   const int mode = rules->GetGameMode();
   const bool multi = mode == GM_COOP || mode == GM_SINGLE || mode == GM_VERSUS;
-  for (int i = 0; i < HUNT_PLAYERS; ++i) {
-    if (!rules->IsPlayerActive(i))
-      continue;
-    if (ammo[i]) {
-      if (multi) {
-        ammo[i]->SetAnchor(CTL3A_CENTER, CTL3A_START);
-        ammo[i]->SetPosXY(i * 160 - 280, 70);
-      } else {
-        Shown(ammo[i], true);
-      }
-    }
-    if (score[i]) {
-      if (multi) {
-        score[i]->SetAnchor(CTL3A_CENTER, CTL3A_START);
-        score[i]->SetPosXY(i * 160 - 200, 10);
-      }
-      score[i]->SetColor(rules->GetPlayerColor(i));
-      Shown(score[i], true);
-    }
-  }
+  for (int i = 0; i < HUNT_PLAYERS; ++i)
+    if (rules->IsPlayerActive(i))
+      ShowPlayerParts(i, multi);
   Shown(health, true);
   if (timer) {
     if (multi) {
@@ -409,9 +412,33 @@ void MENUGAMERUNNING::ShowRound() {
     if (iconBar)
       iconBar->SetShown(mode == GM_PROFILE);
   }
-  if (mode == GM_PROFILE)
-    Shown(reloadHint, true);
   MouseCursorSetShape(-1);
+}
+
+// One hunter's score stands at the top left, the ammunition row and reload
+// hint in the bottom panel. Several hunters each have a column across the
+// top: the score in the player's colour, the row and the hint under it, so
+// each sees when to reload.
+void MENUGAMERUNNING::ShowPlayerParts(int i, bool multi) {
+  const int column = HUDLAYOUT_COLUMNS_LEFT + i * HUDLAYOUT_COLUMN_WIDTH;
+  const struct {
+    CTL3BASE *part;
+    int x, y;
+  } places[] = {{score[i], HUDLAYOUT_COLUMN_SCORE_X, HUDLAYOUT_COLUMN_SCORE_Y},
+                {ammo[i], HUDLAYOUT_COLUMN_AMMO_X, HUDLAYOUT_COLUMN_AMMO_Y},
+                {reloadHint[i], HUDLAYOUT_COLUMN_HINT_X, HUDLAYOUT_COLUMN_HINT_Y}};
+  for (const auto &place : places) {
+    if (!place.part)
+      continue;
+    if (multi) {
+      place.part->SetAnchor(CTL3A_CENTER, CTL3A_START);
+      place.part->SetPosXY(column + place.x, place.y);
+    }
+    Shown(place.part, true);
+  }
+  if (score[i])
+    if (ENTTMB1GAME *rules = MenuRules(this))
+      score[i]->SetColor(rules->GetPlayerColor(i));
 }
 
 int MENUGAMERUNNING::GameEvent(int id, GAMEEVENT *e) {
@@ -488,8 +515,9 @@ void MENUGAMERUNNING::UpdateHud() {
   const uint32_t alpha = static_cast<uint32_t>((std::sin(pulseClock * 3.141592f * 4) + 1) * 0.5f * 255);
   if (multiplierLine && multiplierLine->TestFlag(EF_VISIBLE))
     multiplierLine->SetColor(alpha << 24 | 0xFED946);
-  if (reloadHint && reloadHint->visible)
-    reloadHint->SetColor(alpha << 24 | 0xFFFFFF);
+  for (CTL3BASE *hint : reloadHint)
+    if (hint && hint->visible)
+      hint->SetColor(alpha << 24 | 0xFFFFFF);
 }
 
 void MENUGAMERUNNING::ShowDevItems(bool shown) {

@@ -28,7 +28,7 @@ class HUDVISION;
 class HUDWARN;
 class HUDZOOM;
 
-enum { HUNT_PLAYERS = 4, HUNT_DEV_TEXT = 64 };
+enum { HUNT_PLAYERS = 4, HUNT_DEV_TEXT = 64, HUNT_TOP_PARTS = 3 * HUNT_PLAYERS + 1 };
 
 class MENUGAMERUNNING : public TMB1MENUBASE, public HUNTSCREEN {
 public:
@@ -66,7 +66,9 @@ public:
   int32_t fpsFrames;
   char16_t devText[HUNT_DEV_TEXT];
   bool devItemsShown;
-  CTL3BASE *reloadHint;
+  // One a player, shown while its weapon is empty: player 0's at the
+  // bottom with one hunter, each under its ammunition row with several.
+  CTL3BASE *reloadHint[HUNT_PLAYERS];
   CTL3BASE *multiplierLine;
   HUDWARN *visionGlow;
   HUDAMMO *ammo[HUNT_PLAYERS];
@@ -82,10 +84,14 @@ public:
   HUDZOOM *zoom;
   float pulseClock;
   bool countersCovered;
-  bool counterShown[HUNT_PLAYERS + 1];  // scores and timer as they were when covered
+  // The top parts (scores, timer, and with several hunters their
+  // ammunition rows and reload hints) as they were when covered.
+  bool counterShown[HUNT_TOP_PARTS];
 
 private:
   void CoverCounters(bool covered);
+  int TopParts(CTL3BASE *out[HUNT_TOP_PARTS]) const;
+  void ShowPlayerParts(int player, bool multi);
   void BuildHud();
   void FillIconBar();
   void UpdateHud();

@@ -50,8 +50,8 @@ int MENUMULTIVSWINNER::Start() {
   else if (count > 1)
     PlayVoice(VOX_IT_IS_A_TIE);
   MenuAddText(text, 0, -100, CTL3AL_CENTER, this);
-  char16_t top[16] = {};
-  SwPrintf(top, 16, u"%d", count > 0 ? scores[winners[0]] : 0);
+  char16_t top[32] = {};
+  GameFormatNumber(top, 32, count > 0 ? scores[winners[0]] : 0);
   if (CTL3BASE *line = MenuAddText(top, 0, -40, CTL3AL_CENTER, this))
     line->SetHorizScale(1.5f)->SetVertScale(1.5f)->SetColor(0xFF00FF00);
   SetDefaultFocus(0);

@@ -15,13 +15,17 @@ intptr_t EcMenuPostStage(EntNode *node, int kind, int a, void *p, int b) {
 
 MENU3BASE *MENUPOSTSTAGE::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
 
-const char *const *MENUPOSTSTAGE::ResultsFor(int mode) {
+const char *const *MENUPOSTSTAGE::ResultsFor(int mode, int players) {
   static const char *const kSingle[] = {"MenuMultiCoopTotals", "MenuMultiVsWinner", "MenuRoundOver", nullptr};
   static const char *const kMulti[] = {"MenuMultiVsWinner", "MenuRoundOver", nullptr};
+  // A hunter alone has no one to win against: the statistics come first.
+  static const char *const kAlone[] = {"MenuMultiVsRoundOver", "MenuRoundOver", nullptr};
   static const char *const kProfile[] = {"MenuRoundOver", nullptr};
   if (mode == GM_SINGLE)
     return kSingle;
-  return mode == GM_COOP || mode == GM_VERSUS ? kMulti : kProfile;
+  if (mode == GM_COOP || mode == GM_VERSUS)
+    return players > 1 ? kMulti : kAlone;
+  return kProfile;
 }
 
 int MENUPOSTSTAGE::Init(EntNode *entityNode) {
@@ -35,7 +39,11 @@ int MENUPOSTSTAGE::Init(EntNode *entityNode) {
 
 // The results screen of the mode in place of screen; 0 once one opened.
 static int HandOver(MENU3BASE *screen, int mode) {
-  for (const char *const *next = MENUPOSTSTAGE::ResultsFor(mode); *next; ++next)
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  int players = 0;
+  for (int i = 0; rules && i < TMB1_PLAYERS; ++i)
+    players += rules->IsPlayerActive(i) ? 1 : 0;
+  for (const char *const *next = MENUPOSTSTAGE::ResultsFor(mode, players); *next; ++next)
     if (MenuReplace(screen, *next) == 0)
       return 0;
   return 1;

@@ -17,8 +17,9 @@ public:
   MENU_LEAF_SLOTS()
 
   static MENU3BASE *Open(ENTBASE *parent);
-  // The results screens to try in order for a game mode (null-terminated).
-  static const char *const *ResultsFor(int mode);
+  // The results screens to try in order for a game mode and the number of
+  // hunters who played (null-terminated).
+  static const char *const *ResultsFor(int mode, int players);
 
   int Init(EntNode *node) override;
   int Update(float dt) override;  // 0 once replaced

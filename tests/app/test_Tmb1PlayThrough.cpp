@@ -5,7 +5,8 @@
 // its class name; the title, the hunt and the results also by those names)
 // under the build folder's "artifacts/playthrough", the one-player run at
 // 640 x 480 and the co-op run at 1024 x 768; the gallery opens the screens
-// a short run does not reach at both sizes.
+// a short run does not reach at both sizes (640 x 480 windowed, 1024 x 768
+// full screen).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -175,34 +176,39 @@ TEST_F(Tmb1PlayThrough, TwoPadsPlayOneStageInCoop) {
 }
 
 // The screens a play-through does not reach, opened one by one at the
-// smallest and a larger window: results of every mode with six-digit
-// scores, the options, the lodge, shop pages, the trophy room's pages, the
-// manual's pages, then a hunt with its notices, the name entry and the
-// online error over it. No text leaves the screen or runs into another or
-// into a button, the results medal turns whole in its view without
-// covering a text, the HUD's icons, ammunition, hearts and meter label lie
-// apart, no counter shows under a notice, and every focused control looks
-// other than it does without the focus.
+// smallest window and a larger full screen: results of every mode with
+// six-digit scores (a versus winner among four, a hunter alone in versus),
+// the options, the lodge, shop pages, the trophy room's pages, the
+// manual's pages, then a hunt (its loading screen and intro pictured as
+// met) with its notices, the name entry and the online error over it, and
+// a versus hunt of four with the pause menu over it. No text leaves the
+// screen or runs into another or into a button, the results medal turns
+// whole in its view without covering a text, the HUD's icons, hearts,
+// meter label and every hunter's score, ammunition and reload hint lie
+// apart, none of the HUD's top parts shows under a notice, and every
+// focused control looks other than it does without the focus.
 TEST_F(Tmb1PlayThrough, TheGalleryOfScreensFitsTheSmallAndTheLargeWindow) {
-  for (const char *size : {"640x480", "1024x768"}) {
-    SCOPED_TRACE(size);
-    const std::string name = std::string("gallery") + size;
-    int width = 0, height = 0;
-    ASSERT_EQ(sscanf(size, "%dx%d", &width, &height), 2);
-    PlayRun run = Play(name.c_str(),
-                       "[kZ Config]\ndebug=1\nwinWidth=" + std::to_string(width) + "\nwinHeight=" +
-                           std::to_string(height) + "\n",
-                       0, 0, true);
+  const struct {
+    const char *size, *display;
+  } screens[] = {{"640x480", "winWidth=640\nwinHeight=480\n"}, {"1024x768", "windowed=0\nhRes=1024\nvRes=768\n"}};
+  for (const auto &screen : screens) {
+    SCOPED_TRACE(screen.size);
+    const std::string name = std::string("gallery") + screen.size;
+    PlayRun run = Play(name.c_str(), std::string("[kZ Config]\ndebug=1\n") + screen.display, 0, 0, true);
     ExpectCleanRun(run);
-    EXPECT_GE(Number(run, "galleryShots"), 27) << Text(run, "screens");
+    EXPECT_GE(Number(run, "galleryShots"), 31) << Text(run, "screens");
     EXPECT_GT(Number(run, "galleryTexts"), 150);
     EXPECT_EQ(Number(run, "galleryMedals"), 1) << "the gold medal of the round-over screen";
-    EXPECT_GE(Number(run, "galleryHudParts"), 12) << "six icons, five hearts, the meter's label";
+    EXPECT_GE(Number(run, "galleryHudParts"), 30)
+        << "one hunter: six icons, five hearts, the meter's label, score, ammunition; four: scores, ammunition, "
+           "two reload hints, five hearts";
     EXPECT_GE(Number(run, "galleryFocusChecks"), 15);
     EXPECT_EQ(Text(run, "galleryFaults"), "");
-    for (const char *picture : {"RoundOverGold", "CoopRoundOver", "VersusRoundOver", "Options", "Lodge", "ShopRifles",
-                                "TrophyRoom1", "TrophyRoom2", "Manual1", "Manual5", "Hunt", "NoticeAchievement",
-                                "NameEntry", "OnlineError"})
+    for (const char *picture :
+         {"RoundOverGold", "CoopRoundOver", "VersusRoundOver", "VersusWinnerOne", "VersusRoundOverAlone", "Options",
+          "Lodge", "ShopRifles", "TrophyRoom1", "TrophyRoom2", "Manual1", "Manual5", "screen-MenuLoadScript",
+          "screen-MenuRoundIntro", "Hunt", "NoticeAchievement", "NameEntry", "OnlineError", "HuntVersus",
+          "PauseVersus"})
       EXPECT_TRUE(HavePicture(name.c_str(), picture)) << picture;
   }
 }

@@ -1,19 +1,22 @@
 // The gallery: once the main menu is up, the driver opens the screens a
 // short play-through does not reach (results of every mode with the
-// largest numbers a round can give, the options, the lodge, each shop page,
-// the trophy room's two pages, every manual page), then starts stage 1-1
-// and pictures the hunt with the notices, the name entry and the online
-// error over it. It pictures each screen and measures what can be
-// measured: texts that leave the screen or run into each other, the
-// results medal over texts, the HUD's parts over each other, counters
-// showing under a notice, and a focus that does not change how its
-// control looks.
+// largest numbers a round can give, a versus winner with a six-digit score,
+// the statistics of a hunter who played versus alone, the options, the
+// lodge, each shop page, the trophy room's two pages, every manual page),
+// then starts stage 1-1 and pictures the hunt with the notices, the name
+// entry and the online error over it, and last a versus hunt of four with
+// six-digit scores and two empty weapons, and the pause menu over it. It
+// pictures each screen and measures what can be measured: texts that leave
+// the screen or run into each other, the results medal over texts, the
+// HUD's parts over each other, the HUD's top parts showing under a notice,
+// and a focus that does not change how its control looks.
 #include <SDL2/SDL_scancode.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +27,9 @@
 #include "app/Game.h"
 #include "entity/EntBase.h"
 #include "game/AchievementInfo.h"
+#include "game/EntShooterPlayer.h"
 #include "game/EntTmb1Game.h"
+#include "game/EntWeapon1.h"
 #include "game/PlayerState.h"
 #include "game/Profile.h"
 #include "game/StageInfo.h"
@@ -76,31 +81,44 @@ bool ScreensLeft() {
   return false;
 }
 
-// Every player of the round with the largest numbers.
-void FillRound(ENTTMB1GAME *rules, int players, int score) {
+// The first players of the round, with the largest numbers and these
+// scores; the others out of it.
+void FillRound(ENTTMB1GAME *rules, int players, const int scores[4]) {
   for (int i = 0; i < 4; ++i) {
     PLAYERSTATE *p = rules->GetPlayerState(i);
     if (!p)
       continue;
     if (i < players)
       rules->ActivatePlayer(i);
-    p->score = score;
+    else
+      rules->DeactivatePlayer(i);
+    p->score = scores[i];
     p->shotsFired = kTopShots;
     p->shotsHit = kTopShots;
     p->kills = kTopShots;
     p->coins = 99;
     p->coinsShot = 99;
-    p->coinValue = score / 10;
+    p->coinValue = scores[i] / 10;
     p->hearts = 5;
   }
 }
 
-MENU3BASE *Results(const char *screen, int mode, int players, int score) {
+void FillRound(ENTTMB1GAME *rules, int players, int score) {
+  const int scores[4] = {score, score, score, score};
+  FillRound(rules, players, scores);
+}
+
+MENU3BASE *Results(const char *screen, int mode, int players, const int scores[4]) {
   ENTTMB1GAME *rules = Tmb1GameGet();
   rules->SetGameMode(mode);
   rules->SetStageInfo(rules->GetStageList()->GetItem(0));
-  FillRound(rules, players, score);
+  FillRound(rules, players, scores);
   return MenuOpen(screen, Menus());
+}
+
+MENU3BASE *Results(const char *screen, int mode, int players, int score) {
+  const int scores[4] = {score, score, score, score};
+  return Results(screen, mode, players, scores);
 }
 
 MENU3BASE *RoundOverGold() { return Results("MenuRoundOver", GM_PROFILE, 1, kTopScore); }
@@ -109,6 +127,10 @@ MENU3BASE *CoopTotals() { return Results("MenuMultiCoopTotals", GM_SINGLE, 4, kT
 MENU3BASE *CoopRoundOver() { return Results("MenuMultiCoopRoundOver", GM_SINGLE, 4, kTopScore); }
 MENU3BASE *VersusWinner() { return Results("MenuMultiVsWinner", GM_VERSUS, 4, kTopScore); }
 MENU3BASE *VersusRoundOver() { return Results("MenuMultiVsRoundOver", GM_VERSUS, 4, kTopScore); }
+// One winner with a six-digit score, and a hunter who played versus alone.
+const int kVersusScores[4] = {110000, 5000, 42000, 999};
+MENU3BASE *VersusWinnerOne() { return Results("MenuMultiVsWinner", GM_VERSUS, 4, kVersusScores); }
+MENU3BASE *VersusRoundOverAlone() { return Results("MenuMultiVsRoundOver", GM_VERSUS, 1, kVersusScores); }
 
 MENU3BASE *Lodge() {
   MENULODGE::SetReturnClass("MenuMain");
@@ -151,12 +173,37 @@ MENU3BASE *OptionsControls() { return MenuOpen("MenuOptionsControls", Menus()); 
 MENU3BASE *Hunt() {
   ENTTMB1GAME *rules = Tmb1GameGet();
   FillRound(rules, 1, 0);
-  for (int i = 1; i < 4; ++i)
-    rules->DeactivatePlayer(i);
   rules->SetGameMode(GM_PROFILE);
   if (!rules->ChooseStage(0, 0))
     return nullptr;
   return MenuOpen("MenuPrepareHunt", Menus());
+}
+
+// Stage 1-1 for four hunters in versus, as their join screen starts it.
+MENU3BASE *HuntVersus() {
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  FillRound(rules, 4, 0);
+  rules->SetGameMode(GM_VERSUS);
+  if (!rules->ChooseStage(0, 0))
+    return nullptr;
+  return MenuOpen("MenuLoadScript", Menus());
+}
+
+// Once the versus hunt runs: six-digit scores, a long chain, and the second
+// and fourth hunters' weapons empty.
+void VersusUnderWay() {
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  const int scores[4] = {107208, kTopScore, 5, 42000};
+  for (int i = 0; i < 4; ++i) {
+    if (PLAYERSTATE *p = rules->GetPlayerState(i)) {
+      p->score = scores[i];
+      p->chain = i == 1 ? 12 : 0;
+    }
+    auto *shooter = static_cast<ENTSHOOTERPLAYER *>(rules->GetPlayerEntity(i));
+    if (i % 2 == 1 && shooter && EntIsKindOf(&ENTSHOOTERPLAYER::classInfo, shooter))
+      if (ENTWEAPON1 *weapon = shooter->GetCurrentWeapon())
+        weapon->ammo = 0;
+  }
 }
 
 // Over the running hunt: the notices its scripts push, the name entry and
@@ -168,6 +215,7 @@ MENU3BASE *AchieveNotice() {
 }
 MENU3BASE *WeaponNotice() { return MenuPush(Menus(), "MenuWeaponChange"); }
 MENU3BASE *NameEntry() { return MenuPush(Menus(), "MenuHighScoreName"); }
+MENU3BASE *Pause() { return MenuPush(Menus(), "MenuInGame"); }
 MENU3BASE *OnlineError() {
   MenuDeactivateTop();
   MENU3BASE *notice = MENUWFCERROR::Open("MenuLeaderboard", "MenuStages", kNoAccountCode, Menus(), false);
@@ -209,31 +257,36 @@ struct GALLERYSTEP {
   int pages;  // pictures, turned by turn between them
   void (*turn)(int frame);
   GALLERYKIND kind;
+  void (*underWay)();  // a hunt's: once it runs, before it settles
 };
 
 const GALLERYSTEP kSteps[] = {
-    {"RoundOverGold", RoundOverGold, 1, nullptr, OVER_FRONT_END},
-    {"RoundOverNoMedal", RoundOverNone, 1, nullptr, OVER_FRONT_END},
-    {"CoopTotals", CoopTotals, 1, nullptr, OVER_FRONT_END},
-    {"CoopRoundOver", CoopRoundOver, 1, nullptr, OVER_FRONT_END},
-    {"VersusWinner", VersusWinner, 1, nullptr, OVER_FRONT_END},
-    {"VersusRoundOver", VersusRoundOver, 1, nullptr, OVER_FRONT_END},
-    {"Options", Options, 1, nullptr, OVER_FRONT_END},
-    {"OptionsGame", OptionsGame, 1, nullptr, OVER_FRONT_END},
-    {"OptionsControls", OptionsControls, 1, nullptr, OVER_FRONT_END},
-    {"Hunt", Hunt, 1, nullptr, THE_HUNT},
-    {"NoticeAccessory", AccessoryNotice, 1, nullptr, OVER_HUNT},
-    {"NoticeAchievement", AchieveNotice, 1, nullptr, OVER_HUNT},
-    {"NoticeWeapons", WeaponNotice, 1, nullptr, OVER_HUNT},
-    {"NameEntry", NameEntry, 1, nullptr, OVER_HUNT},
-    {"OnlineError", OnlineError, 1, nullptr, OVER_HUNT},
-    {"Lodge", Lodge, 1, nullptr, OVER_FRONT_END},
-    {"ShopRifles", Shop0, 1, nullptr, OVER_FRONT_END},
-    {"ShopGlasses", Shop3, 1, nullptr, OVER_FRONT_END},
-    {"ShopScopes", Shop4, 1, nullptr, OVER_FRONT_END},
-    {"ShopAccessories", Shop5, 1, nullptr, OVER_FRONT_END},
-    {"TrophyRoom", TrophyRoom, 2, NextFromBack, OVER_FRONT_END},
-    {"Manual", Manual, 5, NextByReturn, OVER_FRONT_END},
+    {"RoundOverGold", RoundOverGold, 1, nullptr, OVER_FRONT_END, nullptr},
+    {"RoundOverNoMedal", RoundOverNone, 1, nullptr, OVER_FRONT_END, nullptr},
+    {"CoopTotals", CoopTotals, 1, nullptr, OVER_FRONT_END, nullptr},
+    {"CoopRoundOver", CoopRoundOver, 1, nullptr, OVER_FRONT_END, nullptr},
+    {"VersusWinner", VersusWinner, 1, nullptr, OVER_FRONT_END, nullptr},
+    {"VersusRoundOver", VersusRoundOver, 1, nullptr, OVER_FRONT_END, nullptr},
+    {"VersusWinnerOne", VersusWinnerOne, 1, nullptr, OVER_FRONT_END, nullptr},
+    {"VersusRoundOverAlone", VersusRoundOverAlone, 1, nullptr, OVER_FRONT_END, nullptr},
+    {"Options", Options, 1, nullptr, OVER_FRONT_END, nullptr},
+    {"OptionsGame", OptionsGame, 1, nullptr, OVER_FRONT_END, nullptr},
+    {"OptionsControls", OptionsControls, 1, nullptr, OVER_FRONT_END, nullptr},
+    {"Hunt", Hunt, 1, nullptr, THE_HUNT, nullptr},
+    {"NoticeAccessory", AccessoryNotice, 1, nullptr, OVER_HUNT, nullptr},
+    {"NoticeAchievement", AchieveNotice, 1, nullptr, OVER_HUNT, nullptr},
+    {"NoticeWeapons", WeaponNotice, 1, nullptr, OVER_HUNT, nullptr},
+    {"NameEntry", NameEntry, 1, nullptr, OVER_HUNT, nullptr},
+    {"OnlineError", OnlineError, 1, nullptr, OVER_HUNT, nullptr},
+    {"Lodge", Lodge, 1, nullptr, OVER_FRONT_END, nullptr},
+    {"ShopRifles", Shop0, 1, nullptr, OVER_FRONT_END, nullptr},
+    {"ShopGlasses", Shop3, 1, nullptr, OVER_FRONT_END, nullptr},
+    {"ShopScopes", Shop4, 1, nullptr, OVER_FRONT_END, nullptr},
+    {"ShopAccessories", Shop5, 1, nullptr, OVER_FRONT_END, nullptr},
+    {"TrophyRoom", TrophyRoom, 2, NextFromBack, OVER_FRONT_END, nullptr},
+    {"Manual", Manual, 5, NextByReturn, OVER_FRONT_END, nullptr},
+    {"HuntVersus", HuntVersus, 1, nullptr, THE_HUNT, VersusUnderWay},
+    {"PauseVersus", Pause, 1, nullptr, OVER_HUNT, nullptr},
 };
 const int kStepCount = sizeof kSteps / sizeof kSteps[0];
 
@@ -321,8 +374,10 @@ void Measure(DRIVESTATE *s, const char *step, MENU3BASE *menu) {
   }
 }
 
-// The hunt's bottom panel: the equipment icons, the ammunition row, the
-// hearts and the hunter-vision label lie on the screen, none over another.
+// The hunt's HUD: the equipment icons, the hearts and the hunter-vision
+// label of the bottom panel, and every hunter's score (with its chain
+// line), ammunition row and reload hint, lie on the screen, none over
+// another.
 void MeasureHud(DRIVESTATE *s, const char *step, MENUGAMERUNNING *hunt) {
   std::vector<std::pair<CTL3RECT, std::string>> parts;
   if (hunt->iconBar && hunt->iconBar->TestFlag(EF_VISIBLE))
@@ -331,10 +386,19 @@ void MeasureHud(DRIVESTATE *s, const char *step, MENUGAMERUNNING *hunt) {
       if (hunt->iconBar->GetSlotRect(slot, &r))
         parts.push_back({r, "icon " + std::to_string(slot)});
     }
-  if (hunt->ammo[0] && hunt->ammo[0]->TestFlag(EF_VISIBLE)) {
+  for (int i = 0; i < HUNT_PLAYERS; ++i) {
+    const std::string whose = "player " + std::to_string(i + 1) + "'s ";
     CTL3RECT r;
-    hunt->ammo[0]->GetExtent(&r);
-    parts.push_back({r, "ammunition"});
+    if (hunt->score[i] && hunt->score[i]->TestFlag(EF_VISIBLE)) {
+      hunt->score[i]->GetExtent(&r);
+      parts.push_back({r, whose + "score"});
+    }
+    if (hunt->ammo[i] && hunt->ammo[i]->TestFlag(EF_VISIBLE)) {
+      hunt->ammo[i]->GetExtent(&r);
+      parts.push_back({r, whose + "ammunition"});
+    }
+    if (hunt->reloadHint[i] && hunt->reloadHint[i]->TestFlag(EF_VISIBLE) && TextRect(hunt->reloadHint[i], &r))
+      parts.push_back({r, whose + "reload hint"});
   }
   if (hunt->health && hunt->health->TestFlag(EF_VISIBLE))
     for (int pip = 0; pip < 5; ++pip) {
@@ -362,16 +426,22 @@ MENUGAMERUNNING *RunningHunt() {
   return rules ? static_cast<MENUGAMERUNNING *>(rules->GetMenuGameRunning()) : nullptr;
 }
 
-// Under a notice the hunt's scores and timer hide: its title stands where
-// they do on a small screen.
+// Under a notice the hunt's top parts hide (the scores, the timer, and
+// with several hunters their ammunition rows and reload hints): its title
+// stands where they do on a small screen.
 void MeasureCovered(DRIVESTATE *s, const char *step) {
   MENUGAMERUNNING *hunt = RunningHunt();
   if (!hunt)
     return Note(s, "%s%s: no hunt under it%s", step, "");
-  const CTL3BASE *counters[] = {hunt->score[0], hunt->score[1], hunt->score[2], hunt->score[3], hunt->timer};
-  for (const CTL3BASE *counter : counters)
-    if (counter && counter->TestFlag(EF_VISIBLE))  // what the HUD draws by
-      Note(s, "%s%s: a counter shows under it%s", step, "");
+  std::vector<const CTL3BASE *> top = {hunt->timer};
+  for (int i = 0; i < HUNT_PLAYERS; ++i)
+    for (const CTL3BASE *part : {static_cast<CTL3BASE *>(hunt->score[i]), static_cast<CTL3BASE *>(hunt->ammo[i]),
+                                 hunt->reloadHint[i]})
+      if (part && part->vertAnchor == CTL3A_START)
+        top.push_back(part);
+  for (const CTL3BASE *part : top)
+    if (part && part->TestFlag(EF_VISIBLE))  // what the HUD draws by
+      Note(s, "%s%s: a top part of the HUD shows under it%s", step, "");
 }
 
 // The mean colour of a rectangle of the frame as drawn, 0-255 per channel.
@@ -433,10 +503,12 @@ void FocusCompared(DRIVESTATE *s, const char *step) {
 // The hunt step waits (the play rules load the stage and confirm its
 // intro) until the hunt has been on top and ready a while. The mouse is
 // not touched: the reticle stands where the hunt starts it.
-bool HuntSettled(DRIVESTATE *s, const char *screen) {
+bool HuntSettled(DRIVESTATE *s, const char *screen, const GALLERYSTEP &step) {
   ENTTMB1GAME *rules = Tmb1GameGet();
   const bool running = strcmp(screen, "MenuGameRunning") == 0 && rules && rules->GetFlag(GF_READYTOSTART);
   s->galleryHuntFrames = running ? s->galleryHuntFrames + 1 : 0;
+  if (running && s->galleryHuntFrames == 1 && step.underWay)
+    step.underWay();
   return s->galleryHuntFrames >= kHuntSettleFrames;
 }
 
@@ -469,7 +541,7 @@ bool DriveGalleryFrame(DRIVESTATE *s, const char *screen) {
   }
   const GALLERYSTEP &step = kSteps[s->galleryStep];
   if (step.kind == THE_HUNT && s->galleryFrame > 0 && s->galleryScreen) {
-    if (!HuntSettled(s, screen)) {
+    if (!HuntSettled(s, screen, step)) {
       if (++s->galleryFrame > kHuntWaitFrames) {
         Note(s, "%s%s: the hunt did not start%s", step.name, "");
         s->galleryStep = kStepCount;

@@ -198,12 +198,12 @@ TEST_F(GameScreensTest, LoadingPagesKeepTheirTextsClearOfTheAcceptButton) {
 }
 
 TEST_F(GameScreensTest, PostStageHandsOverToTheResultsOfTheGameModeAfterThreeSeconds) {
-  const char *const *profile = MENUPOSTSTAGE::ResultsFor(GM_PROFILE);
+  const char *const *profile = MENUPOSTSTAGE::ResultsFor(GM_PROFILE, 1);
   EXPECT_STREQ(profile[0], "MenuRoundOver");
   EXPECT_EQ(profile[1], nullptr);
-  EXPECT_STREQ(MENUPOSTSTAGE::ResultsFor(GM_SINGLE)[0], "MenuMultiCoopTotals");
-  EXPECT_STREQ(MENUPOSTSTAGE::ResultsFor(GM_COOP)[0], "MenuMultiVsWinner");
-  EXPECT_STREQ(MENUPOSTSTAGE::ResultsFor(GM_VERSUS)[0], "MenuMultiVsWinner");
+  EXPECT_STREQ(MENUPOSTSTAGE::ResultsFor(GM_SINGLE, 2)[0], "MenuMultiCoopTotals");
+  EXPECT_STREQ(MENUPOSTSTAGE::ResultsFor(GM_COOP, 2)[0], "MenuMultiVsWinner");
+  EXPECT_STREQ(MENUPOSTSTAGE::ResultsFor(GM_VERSUS, 2)[0], "MenuMultiVsWinner");
 
   rules->SetGameMode(GM_VERSUS);
   rules->ActivatePlayer(0);
@@ -214,6 +214,48 @@ TEST_F(GameScreensTest, PostStageHandsOverToTheResultsOfTheGameModeAfterThreeSec
   Update(0.2f);
   EXPECT_EQ(Screen("MenuPostStage"), nullptr);
   EXPECT_NE(Screen("MenuMultiVsWinner"), nullptr);
+}
+
+// One hunter alone in a multiplayer hunt has beaten no one: no winner
+// screen names them, the statistics come at once.
+TEST_F(GameScreensTest, AHunterAloneInAMultiplayerHuntGetsTheStatisticsWithoutAWinnerScreen) {
+  for (int mode : {GM_COOP, GM_VERSUS}) {
+    SCOPED_TRACE(mode);
+    rules->SetGameMode(mode);
+    rules->ActivatePlayer(0);
+    for (int player = 1; player < 4; ++player)
+      rules->DeactivatePlayer(player);
+    ASSERT_NE(MENUPOSTSTAGE::Open(menus), nullptr);
+    Update(3.1f);
+    EXPECT_EQ(Screen("MenuPostStage"), nullptr);
+    EXPECT_EQ(Screen("MenuMultiVsWinner"), nullptr);
+    MENU3BASE *statistics = Screen("MenuMultiVsRoundOver");
+    ASSERT_NE(statistics, nullptr);
+    statistics->DestroyTree();
+  }
+}
+
+// The top score reads as the hunt and the other results write scores, in
+// groups of three digits.
+TEST_F(GameScreensTest, TheWinnerScreenWritesTheTopScoreInGroupsOfThree) {
+  rules->SetGameMode(GM_VERSUS);
+  const int scores[] = {5000, 110000};
+  for (int player = 0; player < 2; ++player) {
+    rules->ActivatePlayer(player);
+    rules->GetPlayerState(player)->score = scores[player];
+  }
+  MENU3BASE *winner = MenuOpen("MenuMultiVsWinner", menus);
+  ASSERT_NE(winner, nullptr);
+  char16_t grouped[32] = {};
+  GameFormatNumber(grouped, 32, 110000);
+  ASSERT_NE(std::u16string(grouped), u"110000");
+  std::vector<std::u16string> texts;
+  for (ENTBASE *c = winner->GetChild(); c; c = c->GetNext())
+    if (EntIsKindOf(&CTL3STATICTEXT::classInfo, c))
+      if (const char16_t *shown = static_cast<CTL3STATICTEXT *>(c)->GetShownText())
+        texts.push_back(shown);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), std::u16string(grouped)), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), u"110000"), texts.end());
 }
 
 TEST_F(GameScreensTest, RoundOverBooksTheRoundIntoTheProfile) {

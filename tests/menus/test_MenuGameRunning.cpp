@@ -5,6 +5,7 @@
 // takes its developer keys only from developers.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "Src/SlEvent.h"
 #include "Src/SlInput.h"
 #include "Src/SlKeyboard.h"
+#include "entity/GameEvents.h"
 #include "game/PlayerState.h"
 #include "gui/HudAmmo.h"
 #include "gui/HudCaption.h"
@@ -54,9 +56,10 @@ TEST_F(HuntScreenTest, WhatTheRulesPushReachesTheHud) {
 
   ASSERT_NE(hunt->ammo[1], nullptr);
   rules->GetMenuGameRunning()->SetAmmo(1, 0);
-  EXPECT_TRUE(hunt->reloadHint->visible) << "an empty weapon shows the reload hint";
+  EXPECT_TRUE(hunt->reloadHint[1]->visible) << "an empty weapon shows its player's reload hint";
+  EXPECT_FALSE(hunt->reloadHint[0]->visible);
   rules->GetMenuGameRunning()->SetAmmo(1, 4);
-  EXPECT_FALSE(hunt->reloadHint->visible);
+  EXPECT_FALSE(hunt->reloadHint[1]->visible);
   EXPECT_EQ(hunt->ammo[1]->cartridges, 4);
 
   rules->ShowCaption(u"Look left", nullptr, 2.0f);
@@ -179,6 +182,55 @@ TEST_F(HuntScreenTest, ANoticeOverTheHuntHidesTheTopCountersUntilItGoes) {
   EXPECT_TRUE(hunt->score[0]->TestFlag(EF_VISIBLE));
   EXPECT_FALSE(hunt->score[1]->TestFlag(EF_VISIBLE));
   EXPECT_TRUE(hunt->timer->TestFlag(EF_VISIBLE));
+}
+
+// Several hunters each have a column across the top of a 640-wide screen:
+// the score, then the ammunition row and the reload hint under it, which
+// shows while that player's weapon is empty. A pause menu over the hunt
+// hides them with the scores; they come back as they were.
+class HuntSeveralPlayersTest : public HuntTest {};
+
+TEST_F(HuntSeveralPlayersTest, EachHunterSeesAmmunitionAndReloadHintUnderTheScore) {
+  for (int mode : {GM_SINGLE, GM_COOP, GM_VERSUS}) {
+    SCOPED_TRACE(mode);
+    rules->SetGameMode(mode);
+    for (int player = 0; player < 4; ++player)
+      rules->ActivatePlayer(player);
+    rules->SetFlag(GF_READYTOSTART);
+    auto *hunt = static_cast<MENUGAMERUNNING *>(MenuPush(menus, "MenuGameRunning"));
+    ASSERT_NE(hunt, nullptr);
+    hunt->GameEvent(TMB1_START, nullptr);
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      const float left = -320.0f + 160 * i, right = left + 160;
+      CTL3BASE *parts[] = {hunt->score[i], hunt->ammo[i], hunt->reloadHint[i]};
+      float below = -1;
+      for (CTL3BASE *part : parts) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_TRUE(part->TestFlag(EF_VISIBLE));
+        EXPECT_EQ(part->horizAnchor, CTL3A_CENTER);
+        EXPECT_EQ(part->vertAnchor, CTL3A_START);
+        EXPECT_GT(part->position.x, left);
+        EXPECT_LT(part->position.x, right);
+        EXPECT_GT(part->position.y, below) << "each part under the one before";
+        below = part->position.y;
+      }
+      hunt->SetAmmo(i, i == 2 ? 0 : 3);
+    }
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(hunt->reloadHint[i]->visible, i == 2) << i;
+
+    ASSERT_NE(MenuPush(menus, "MenuInGame"), nullptr);
+    for (int i = 0; i < 4; ++i)
+      for (CTL3BASE *part : {static_cast<CTL3BASE *>(hunt->score[i]), static_cast<CTL3BASE *>(hunt->ammo[i]),
+                             hunt->reloadHint[i]})
+        EXPECT_FALSE(part->TestFlag(EF_VISIBLE)) << i << " under the pause menu";
+    PostAll(SL_KEYDOWN, 1);  // back to the hunt
+    ASSERT_EQ(MenuTop(), hunt);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_TRUE(hunt->ammo[i]->TestFlag(EF_VISIBLE) && hunt->reloadHint[i]->TestFlag(EF_VISIBLE)) << i;
+    MenuPop();  // the hunt goes with it
+  }
 }
 
 TEST_F(HuntScreenTest, ACountdownBelowZeroEndsTheStageThroughPostStage) {
