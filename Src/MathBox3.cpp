@@ -1,6 +1,9 @@
 #include "Src/MathBox3.h"
 
 #include <cmath>
+#include <new>
+
+RAY3 *Ray3Construct(RAY3 *ray) { return new (ray) RAY3; }
 
 RAY3 *Ray3Set(RAY3 *ray, const VECTOR3 *origin, const VECTOR3 *direction) {
   ray->origin = *origin;

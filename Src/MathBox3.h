@@ -13,15 +13,20 @@ struct BOX3 {
 static_assert(sizeof(BOX3) == 24, "BOX3 is six floats, minimum corner first");
 
 // The direction need not be of unit length: box tests measure distances in
-// multiples of it.
+// multiples of it. Constructing either record leaves its components unset,
+// as a VECTOR3's; brace initialisation still sets them.
 struct RAY3 {
+  RAY3() = default;
   VECTOR3 origin, direction;
 };
 struct SEG3 {
+  SEG3() = default;
   VECTOR3 start, end;
 };
 static_assert(sizeof(RAY3) == 24 && sizeof(SEG3) == 24, "two vectors each");
 
+// Constructs a ray in place (its components stay as they were); returns ray.
+RAY3 *Ray3Construct(RAY3 *ray);
 RAY3 *Ray3Set(RAY3 *ray, const VECTOR3 *origin, const VECTOR3 *direction);
 SEG3 *Seg3Set(SEG3 *seg, const VECTOR3 *start, const VECTOR3 *end);
 VECTOR3 *Seg3Direction(const SEG3 *seg, VECTOR3 *out); // fast-normalised end - start

@@ -67,6 +67,19 @@ TEST(MathBox3, AddPointGrowsABoxStartedFromAPoint) {
   EXPECT_EQ(Box3IsValid(&box), 1);
 }
 
+TEST(MathBox3, RayAndSegmentRecordsConstructInPlaceOrFromBraces) {
+  alignas(RAY3) unsigned char storage[sizeof(RAY3)];
+  RAY3 *ray = Ray3Construct(reinterpret_cast<RAY3 *>(storage));
+  EXPECT_EQ(static_cast<void *>(ray), static_cast<void *>(storage));
+  VECTOR3 origin(1, 2, 3), direction(0, 0, 1);
+  EXPECT_EQ(Ray3Set(ray, &origin, &direction), ray);
+  EXPECT_EQ(ray->origin.y, 2.0f);
+  RAY3 braced = {{1, 2, 3}, {0, 0, 1}};
+  SEG3 seg = {{0, 0, 0}, {4, 5, 6}};
+  EXPECT_EQ(braced.direction.z, 1.0f);
+  EXPECT_EQ(seg.end.x, 4.0f);
+}
+
 TEST(MathBox3, RaySlabTest) {
   struct Case {
     const char *name;
