@@ -28,7 +28,7 @@ static uint32_t StrGetU32(const uint8_t *p) {
 
 static void StrPutU32(uint8_t *p, uint32_t v) { memcpy(p, &v, 4); }
 
-STRTABLE::STRTABLE() : count(0), fileSize(0), block(nullptr) { gStrCurrent = this; }
+STRTABLE::STRTABLE() : count(0), fileSize(0), block(nullptr), addresses(nullptr) { gStrCurrent = this; }
 
 STRTABLE::~STRTABLE() {
   Clear();
@@ -39,6 +39,7 @@ STRTABLE::~STRTABLE() {
 STRTABLE *STRTABLE::GetCurrent() { return gStrCurrent; }
 
 void STRTABLE::Clear() {
+  Unrelocate();
   SlFree(block);
   block = nullptr;
   count = 0;
@@ -70,7 +71,24 @@ int STRTABLE::Adopt(uint8_t *data, size_t size) {
   block = data;
   count = n;
   fileSize = (uint32_t)size;
+  Relocate();
   return 0;
+}
+
+void STRTABLE::Relocate() {
+  if (addresses || !block || count == 0)
+    return;
+  addresses = (const char16_t **)SlMalloc(sizeof *addresses * (size_t)count);
+  if (!addresses)
+    return;
+  const uint8_t *area = block + 4 + 4 * (size_t)count;
+  for (int32_t i = 0; i < count; i++)
+    addresses[i] = (const char16_t *)(const void *)(area + StrGetU32(block + 4 + 4 * (size_t)i));
+}
+
+void STRTABLE::Unrelocate() {
+  SlFree(addresses);
+  addresses = nullptr;
 }
 
 int STRTABLE::Load(const char *path) {
@@ -99,11 +117,9 @@ int STRTABLE::LoadFromMemory(const void *data, size_t size) {
 }
 
 const char16_t *STRTABLE::GetString(int id) const {
-  if (id < 0 || id >= count)
+  if (id < 0 || id >= count || !addresses)
     return kStrMissing;
-  const uint8_t *area = block + 4 + 4 * (size_t)count;
-  uint32_t offset = StrGetU32(block + 4 + 4 * (size_t)id);
-  return (const char16_t *)(const void *)(area + offset);
+  return addresses[id];
 }
 
 void STRTABLE::FillMissing() {
@@ -225,6 +241,7 @@ int STRTABLE::CompileCsvText(CSVREADER &csv, const char *language) {
   block = data;
   count = (int32_t)strings;
   fileSize = (uint32_t)size;
+  Relocate();
   return 0;
 }
 

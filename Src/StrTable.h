@@ -5,9 +5,10 @@
 // ".dat" (little-endian): count (int32); count entries (uint32): byte offset
 // of string i from the start of the string area; the string area: the
 // strings in id order, UTF-16LE, each ended by a 16-bit zero. No magic, no
-// version. In memory the block stays exactly as the file; entries stay
-// offsets. A file whose count or offsets point outside it, or whose string
-// area does not end with a terminator, is refused.
+// version. In memory the block stays exactly as the file, so it is saved as
+// it is; the entries' addresses (which a 32-bit entry cannot hold here) are
+// kept beside it. A file whose count or offsets point outside it, or whose
+// string area does not end with a terminator, is refused.
 //
 // Comma-separated source: the first line names the columns (an id column,
 // then one column per language name, matched without regard to case); each
@@ -47,6 +48,11 @@ public:
   void FillMissing();
   // 0, or -1 when the file could not be written (the old one is kept).
   int Save(const char *path) const;
+  // Turns every entry from its offset into the address of its string (done
+  // by every load and compile), and back: while the entries are offsets,
+  // GetString answers "---".
+  void Relocate();
+  void Unrelocate();
 
   // Builds the table from the named column; -1 when the text cannot be read
   // or the table would not fit a ".dat" file. A language missing from the
@@ -67,6 +73,7 @@ private:
   int32_t count;
   uint32_t fileSize;
   uint8_t *block;
+  const char16_t **addresses;  // count entries; null while unrelocated
 };
 
 // Column of a language in the first line of csv: 0 and its index, or -1 and

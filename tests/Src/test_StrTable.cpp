@@ -141,6 +141,28 @@ TEST(StrTable, IdsOutsideTheTableGiveMissingText) {
   EXPECT_EQ(u"hi", std::u16string(table.GetString(0)));
 }
 
+TEST(StrTable, UnrelocatedEntriesAreOffsetsAndSaveTheSameBytes) {
+  TmbTempDir dir;
+  STRTABLE table;
+  ASSERT_EQ(2, table.LoadFromMemory(kSmallTable.data(), kSmallTable.size()));
+  const char16_t *hi = table.GetString(0);
+  EXPECT_EQ(hi + 3, table.GetString(1)) << "addresses into the one string area";
+  table.Unrelocate();
+  table.Unrelocate();
+  for (int id = 0; id < 2; ++id)
+    EXPECT_EQ(u"---", std::u16string(table.GetString(id))) << id;
+  ASSERT_EQ(0, table.Save(dir.File("offsets.dat").c_str()));
+  EXPECT_EQ(std::string(kSmallTable.begin(), kSmallTable.end()), TmbReadFile(dir.File("offsets.dat")));
+  table.Relocate();
+  table.Relocate();
+  EXPECT_EQ(hi, table.GetString(0));
+  EXPECT_EQ(u"hi", std::u16string(table.GetString(0)));
+  EXPECT_EQ(u"", std::u16string(table.GetString(1)));
+  STRTABLE empty;
+  empty.Relocate();
+  EXPECT_EQ(u"---", std::u16string(empty.GetString(0)));
+}
+
 TEST(StrTable, FillMissingKeepsTheCountAndShowsDashes) {
   STRTABLE table;
   ASSERT_EQ(2, table.LoadFromMemory(kSmallTable.data(), kSmallTable.size()));
