@@ -146,6 +146,16 @@ static int GameProgressCallback(int, const char *) {
   return game ? game->ProgressRedraw() : 0;
 }
 
+void GAME::PublishClasses() {
+  if (!scripts)
+    return;
+  EntPublishClassTable(gEntEngineClasses, gEntEngineClassCount, ScriptPublishClass, scripts);
+  EntPublishClassTable(gWorldClasses, gWorldClassCount, ScriptPublishClass, scripts);
+  EntPublishClassTable(gGameClasses, gGameClassCount, ScriptPublishClass, scripts);
+  EntPublishClassTable(gGuiClasses, gGuiClassCount, ScriptPublishClass, scripts);
+  EntPublishClassTable(gMenuClasses, gMenuClassCount, ScriptPublishClass, scripts);
+}
+
 // The scripts' libraries and every class table published to them, and the
 // hosts that go with a running game: music, controls and cameras on its
 // clocks, the scope mask on player one's aim.
@@ -153,11 +163,7 @@ static void GameOpenScripts(SCRIPTMGR *scripts, GAME *game) {
   ScriptOpenEntity(scripts);
   ScriptOpenSystem(scripts);
   ScriptOpenGame(scripts, game);
-  EntPublishClassTable(gEntEngineClasses, gEntEngineClassCount, ScriptPublishClass, scripts);
-  EntPublishClassTable(gWorldClasses, gWorldClassCount, ScriptPublishClass, scripts);
-  EntPublishClassTable(gGameClasses, gGameClassCount, ScriptPublishClass, scripts);
-  EntPublishClassTable(gGuiClasses, gGuiClassCount, ScriptPublishClass, scripts);
-  EntPublishClassTable(gMenuClasses, gMenuClassCount, ScriptPublishClass, scripts);
+  game->PublishClasses();
   MusicSetRealDeltaFn(GameGetRealDelta);  // music fades follow real time, also while paused
   gCtl3RealDelta = GameControlRealDelta;  // so do the controls' timers
   const CAMHOST camHost = {GameGetRealDelta, GameGetDelta, GameCaptureMouse, MouseCursorSetShape};
@@ -223,6 +229,8 @@ void GAME::Init() {
     SlHideCursor();
   SlPadSetEnabled(0, 1);
   homeMenu = homeMenuBefore = 0;
+  for (int32_t &shown : padNoticeShown)
+    shown = 0;
   if (editorSwitch && EnterEditorMode() != 0)
     SlLog(SLLOG_ERROR, "The editor could not be opened.\n");
 }

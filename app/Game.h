@@ -80,6 +80,9 @@ public:
   void ForgetEntity(const ENTBASE *gone);
   void ReleaseOrphanedTree();
   void ClearWorld() override;
+  // Every entity class procedure as the script global the start-up script
+  // registers it by ("Ec" + class name, with a few exceptions).
+  void PublishClasses();
   int SetLanguage(int languageId) override;  // the number of strings loaded
   void InitLanguage();
   void PumpInput();
@@ -146,6 +149,9 @@ public:
   // The console's system menu, open now and last frame: this platform has
   // none, so both stay 0 and the update never waits for it.
   int32_t homeMenu = 0, homeMenuBefore = 0;
+  // Per pad: a controller-disconnected notice is showing. The game's own pad
+  // check is off; the menus' controller watch shows those notices.
+  int32_t padNoticeShown[4] = {};
   uint32_t nextRedrawMs = 0;
   int redrawCount = 0;
   uint32_t nextHeartbeatMs = 0;

@@ -17,6 +17,8 @@
 #include "Src/Dx9Kernel.h"
 #include "Src/Dx9KernelState.h"
 #include "app/Game.h"
+#include "entity/Script.h"
+#include "entity/ScriptMgr.h"
 #include "gui/TexFont2.h"
 #include "platform/d3d9/Dx9Device.h"
 #include "platform/d3d9/Dx9TestHooks.h"
@@ -112,6 +114,24 @@ TEST_F(GameStartTest, StartBringsUpTheDrawingServicesWithoutAFontAndStopTakesThe
   EXPECT_EQ(I3dParticlesAddEmitter(10, NoFill, nullptr), -1);
   EXPECT_EQ(Hyp2GetSharedBuffer(), nullptr);
   EXPECT_EQ(Hyp2GetMaxVertices(), 0);
+}
+
+TEST_F(GameStartTest, ClassGlobalsArePublishedForTheStartupScript) {
+  ASSERT_NE(game.scripts, nullptr);
+  SCRIPT *probe = ScriptNew();
+  ASSERT_NE(probe, nullptr);
+  const char *kCheck =
+      "published = (type(EcSun) == 'userdata' and type(EcNull) == 'userdata' and type(HudScore) == 'userdata'"
+      " and type(EcCtl3Slideshow) == 'userdata' and EcRadialEfx == nil and EcEntNull == nil) and 1 or 0";
+  ASSERT_EQ(probe->RunString(kCheck), 0);
+  EXPECT_EQ(probe->GetGlobalInt("published"), 1) << "after the start";
+  ASSERT_EQ(probe->RunString("EcSun = nil EcNull = nil HudScore = nil EcCtl3Slideshow = nil"), 0);
+  game.PublishClasses();
+  ASSERT_EQ(probe->RunString(kCheck), 0);
+  EXPECT_EQ(probe->GetGlobalInt("published"), 1) << "published again";
+  probe->Delete();
+  for (int32_t shown : game.padNoticeShown)
+    EXPECT_EQ(shown, 0);
 }
 
 TEST_F(GameStartTest, EveryFrameMakesTheEngineFontTheDefault) {
