@@ -7,6 +7,7 @@
 #include "Src/Ds2Emitter.h"
 #include "Src/Ds2Sample.h"
 #include "Src/Ds2Stream.h"
+#include "Src/Ds2Tone.h"
 #include "Src/Ds2Voice.h"
 #include "Src/SlLog.h"
 
@@ -127,6 +128,7 @@ void Ds2Shutdown() {
   Ds2DetachStreams();
   Ds2StopAll();
   Ds2ReleaseOneShot();
+  Ds2ReleaseTone();
   delete[] g_ds2.voices;
   g_ds2.voices = nullptr;
   g_ds2.numVoices = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "Src/Ds2Tone.h"
 #include "Src/SlFile.h"
 #include "Src/SlSys.h"
 #include "platform/sys/PlatFs.h"
@@ -136,4 +137,4 @@ int32_t SlParseHex(const char *text) {
   return (int32_t)value;
 }
 
-void SlBeep(int frequency, int milliseconds) { PlatSysBeep(frequency, milliseconds); }
+void SlBeep(int frequency, int milliseconds) { Ds2PlayTone(frequency, milliseconds); }

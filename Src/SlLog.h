@@ -40,4 +40,6 @@ int SlWarnRunDialog(const char *text);
 
 int SlRunProgram(const char *commandLine, int wait);
 int32_t SlParseHex(const char *text);
+// A tone of frequency Hz for milliseconds on the sound device (Ds2PlayTone):
+// returns at once; silent while sound is off or there is no device.
 void SlBeep(int frequency, int milliseconds);

@@ -196,4 +196,3 @@ int PlatSysRunProgram(const char *commandLine, int wait) {
   return 0;
 }
 
-void PlatSysBeep(int, int) {}  // no system beep here; the call stays for its callers

@@ -31,5 +31,3 @@ void PlatSysSetMessageBoxHook(PLATMSGBOXHOOK hook);
 // Starts a program from a command line (words split at blanks, double quotes
 // group). 0, or -1 when it cannot be started. With wait, returns after it ends.
 int PlatSysRunProgram(const char *commandLine, int wait);
-
-void PlatSysBeep(int frequency, int milliseconds);

@@ -13,7 +13,9 @@
 #include "Src/Ds2Device.h"
 #include "Src/Ds2Sample.h"
 #include "Src/Ds2Stream.h"
+#include "Src/Ds2Tone.h"
 #include "Src/Ds2Voice.h"
+#include "Src/SlLog.h"
 
 namespace {
 
@@ -152,12 +154,52 @@ bool HearStreamWithoutGaps() {
   return true;
 }
 
+// A 441 Hz beep of 200 ms: the call returns while it sounds, and the
+// recording holds that long a tone of that pitch.
+bool HearBeep() {
+  TmbTempDir dir;
+  if (!OpenWithWaveWriter(dir))
+    return false;
+  SlBeep(441, 200);
+  const bool sounding = Ds2ToneIsPlaying();
+  const bool ended = Ds2TestPump([] { return !Ds2ToneIsPlaying(); }, 10000);
+  Ds2Shutdown();
+  if (!sounding)
+    return Fail("the beep was not sounding when the call returned");
+  if (!ended)
+    return Fail("the beep never ended");
+  Ds2Heard heard;
+  if (!ReadHeard(dir, &heard))
+    return false;
+  const size_t frames = heard.samples.size() / heard.channels;
+  size_t first = frames, last = 0, crossings = 0;
+  for (size_t f = 0; f < frames; f++)
+    if (FrameIsLoud(heard, f, 0.02f)) {
+      first = f < first ? f : first;
+      last = f;
+    }
+  if (first >= last)
+    return Fail("nothing loud was heard");
+  for (size_t f = first + 1; f <= last; f++)
+    crossings += (heard.samples[(f - 1) * heard.channels] < 0) != (heard.samples[f * heard.channels] < 0);
+  const double seconds = double(last - first) / heard.rate;
+  const double pitch = crossings / 2.0 / seconds;
+  if (std::fabs(seconds - 0.2) > 0.02)
+    return Fail("heard %.3f s of tone", seconds);
+  if (std::fabs(pitch - 441) > 10)
+    return Fail("heard %.1f Hz", pitch);
+  return true;
+}
+
 bool RunWithoutDevice() {
   setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
   if (Ds2Init("", 32) != -1 || Ds2IsEnabled())
     return Fail("a device opened");
   if (Ds2GetNumVoices() != 0)
     return Fail("voices were made");
+  SlBeep(440, 100);
+  if (Ds2PlayTone(440, 100) != -1 || Ds2ToneIsPlaying())
+    return Fail("a tone sounded without a device");
   return true;
 }
 
@@ -172,6 +214,10 @@ TEST_F(Ds2HeardTest, CountedLoopIsHeardThatManyTimes) {
 
 TEST_F(Ds2HeardTest, StreamedMusicHasNoGaps) {
   EXPECT_EXIT(std::exit(HearStreamWithoutGaps() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Ds2HeardTest, BeepIsATonePlayedWithoutWaiting) {
+  EXPECT_EXIT(std::exit(HearBeep() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Ds2HeardTest, NoDeviceLeavesTheLayerDisabled) {
