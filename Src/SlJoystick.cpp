@@ -1,11 +1,15 @@
 #include "Src/SlJoystick.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "Src/SlFile.h"
 #include "Src/SlInput.h"
 #include "Src/SlLog.h"
 #include "Src/SlPad.h"
+#include "Src/SlSys.h"
 #include "platform/input/PlatInput.h"
 
 namespace {
@@ -14,10 +18,16 @@ namespace {
 // enough to notice it coming back, and the window thread must not spin.
 const int kAcquireTries = 3;
 
+enum { kEffectSlots = 16 };
+// DirectInput's full scale for force magnitudes and gains.
+const float kFullForce = 10000.0f;
+
 struct SLJOYSTICK {
   int handle;
   char productName[PLATJOY_NAME];
   int hasFF;
+  int effects[kEffectSlots];  // the device's effect numbers; -1 for a slot without one
+  int effectCount;
   int valid;
   PLATJOYSTATE state;
   SLPAD *pad;
@@ -101,6 +111,49 @@ SLJOYSTICK *JoyValid(int j) {
   return j >= 0 && j < joyCount && joysticks[j].valid ? &joysticks[j] : nullptr;
 }
 
+SLJOYSTICK *JoyWithFF(int j) {
+  SLJOYSTICK *joy = JoyValid(j);
+  return joy && joy->hasFF ? joy : nullptr;
+}
+
+// The device's number of the effect in slot, or -1.
+int JoyEffect(const SLJOYSTICK *joy, int slot) {
+  return joy && slot >= 0 && slot < joy->effectCount ? joy->effects[slot] : -1;
+}
+
+void JoyReleaseEffects(SLJOYSTICK *joy) {
+  for (int slot = 0; slot < joy->effectCount; slot++)
+    if (joy->effects[slot] >= 0)
+      PlatJoyForceFree(joy->handle, joy->effects[slot]);
+  joy->effectCount = 0;
+}
+
+uint32_t LittleWord(const uint8_t *p) { return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24; }
+
+// The effects of a DirectInput effect file: a RIFF form "FORC" with one LIST
+// chunk per effect. Only their number is taken (at most the slots there
+// are): what is inside a LIST is this platform's to ignore.
+int FileEffectCount(const char *fileName) {
+  void *data = nullptr;
+  const int size = fileName ? SlLoadFile(&data, fileName, 0) : 0;
+  const uint8_t *bytes = (const uint8_t *)data;
+  int count = 0;
+  if (size >= 12 && !memcmp(bytes, "RIFF", 4) && !memcmp(bytes + 8, "FORC", 4)) {
+    const uint64_t end = std::min<uint64_t>(8 + (uint64_t)LittleWord(bytes + 4), (uint64_t)size);
+    for (uint64_t at = 12; at + 8 <= end && count < kEffectSlots;) {
+      const uint64_t next = at + 8 + LittleWord(bytes + at + 4);
+      if (next > end)
+        break;
+      count += !memcmp(bytes + at, "LIST", 4);
+      at = next + (next & 1);
+    }
+  } else if (size > 0) {
+    SlLog(SLLOG_ERROR, "(WARN) SlControllerEnumFFEffects(%s): not an effect file\n", fileName);
+  }
+  SlFree(data);
+  return count;
+}
+
 // One attached device; false stops the listing.
 bool JoyAdd(int device) {
   if (joyCount == SL_JOY_COUNT)
@@ -121,7 +174,7 @@ bool JoyAdd(int device) {
     joy.handle = -1;
     return true;
   }
-  joy.hasFF = PlatJoyHasRumble(joy.handle);
+  joy.hasFF = PlatJoyHasForce(joy.handle);
   joy.valid = 1;
   joyCount++;
   return true;
@@ -204,6 +257,7 @@ int SlDiJoyStart() {
 int SlDiJoyStop() {
   for (SLJOYSTICK &joy : joysticks) {
     if (joy.valid && joy.handle >= 0) {
+      JoyReleaseEffects(&joy);
       PlatJoyAcquire(joy.handle, 0);
       PlatJoyClose(joy.handle);
     }
@@ -276,17 +330,61 @@ int SlControllerHasFF(int j) {
   return joy && joy->hasFF ? 0 : -1;
 }
 
-// No effect file can be read here, so every effect slot stays empty.
-int SlControllerEnumFFEffects(const char * /*fileName*/) { return 0; }
-
-int SlControllerSetFFEffect(int, int, float, float, float, float) { return -1; }
-
-int SlControllerStartFFEffect(int j, int slot, int iterations) {
-  if (!JoyValid(j))
-    SlLog(SLLOG_INFO, "SlControllerStartFFEffect(%i, %i, %i): device does not support FF\n", j,
-          slot, iterations);
-  return -1;
+int SlControllerEnumFFEffects(const char *fileName) {
+  const int count = FileEffectCount(fileName);
+  static const PLATJOYFORCE kStill = {0, 0, 0, 0};
+  for (int j = 0; j < joyCount; j++) {
+    SLJOYSTICK *joy = JoyWithFF(j);
+    if (!joy)
+      continue;
+    JoyReleaseEffects(joy);
+    for (int slot = 0; slot < count; slot++)
+      joy->effects[slot] = PlatJoyForceNew(joy->handle, &kStill);
+    joy->effectCount = count;
+  }
+  return 0;
 }
 
-int SlControllerStopFFEffect(int, int) { return -1; }
-int SlControllerReleaseFFEffect(int, int) { return -1; }
+int SlControllerSetFFEffect(int j, int slot, float x, float y, float seconds, float gain) {
+  SLJOYSTICK *joy = JoyWithFF(j);
+  const int effect = JoyEffect(joy, slot);
+  if (effect < 0)
+    return -1;
+  const float magnitude = std::sqrt(x * x + y * y);
+  SlLog(SLLOG_INFO, "cf = %i\n", magnitude < 2e9f ? (int)magnitude : INT32_MAX);
+  PLATJOYFORCE force = {std::min(magnitude, kFullForce) / kFullForce * std::min(std::max(gain, 0.0f), kFullForce) / kFullForce,
+                        x, y, 0};
+  if (seconds > 0)
+    force.milliseconds = (uint32_t)std::min(seconds * 1000.0f + 0.5f, 4e9f);
+  if (PlatJoyForceSet(joy->handle, effect, &force) != 0)
+    return -1;
+  return PlatJoyForceRun(joy->handle, effect, 1);
+}
+
+int SlControllerStartFFEffect(int j, int slot, int iterations) {
+  if (!JoyValid(j)) {
+    SlLog(SLLOG_INFO, "SlControllerStartFFEffect(%i, %i, %i): device does not support FF\n", j,
+          slot, iterations);
+    return -1;
+  }
+  SLJOYSTICK *joy = JoyWithFF(j);
+  const int effect = JoyEffect(joy, slot);
+  return effect >= 0 ? PlatJoyForceRun(joy->handle, effect, iterations) : -1;
+}
+
+int SlControllerStopFFEffect(int j, int slot) {
+  SLJOYSTICK *joy = JoyWithFF(j);
+  const int effect = JoyEffect(joy, slot);
+  return effect >= 0 ? PlatJoyForceStop(joy->handle, effect) : -1;
+}
+
+int SlControllerReleaseFFEffect(int j, int slot) {
+  SLJOYSTICK *joy = JoyWithFF(j);
+  if (!joy || slot < 0 || slot >= kEffectSlots)
+    return -1;
+  if (slot < joy->effectCount && joy->effects[slot] >= 0)
+    PlatJoyForceFree(joy->handle, joy->effects[slot]);
+  if (slot < joy->effectCount)
+    joy->effects[slot] = -1;
+  return 0;
+}

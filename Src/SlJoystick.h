@@ -2,8 +2,13 @@
 // input starts. Each is read through a mapping chosen by its exact product
 // name (unlisted names get "Default") into the pad record it fills. Axes
 // arrive as -1024..1024 and pass the pads' dead zone; the mappings turn
-// the Y axes so that up is positive. Force feedback needs effect files of
-// a format this platform has none of: the calls report "no effect".
+// the Y axes so that up is positive.
+//
+// Force feedback, on joysticks whose device SDL can drive (a constant force,
+// or its strength on the rumble motors): each effect of an effect file
+// takes one of 16 slots as a still constant force (the file's own
+// parameters are not read); SlControllerSetFFEffect gives it a strength,
+// direction and length and plays it.
 #pragma once
 
 #include <cstdint>
@@ -65,9 +70,19 @@ const PLATJOYSTATE *SlDiJoyGetState(int j);  // null for a bad index
 int SlDiJoyGetCount();
 const char *SlDiJoyGetName(int j);  // null unless joystick j is open
 
-int SlControllerHasFF(int j);  // 0 when j can rumble, else -1
+int SlControllerHasFF(int j);  // 0 when j has force feedback, else -1
+// Empties every force-feedback joystick's slots and fills one per effect of
+// the file (a RIFF form "FORC", one LIST chunk each): 0.
 int SlControllerEnumFFEffects(const char *fileName);
+// Strength: the length of (x, y) times gain, both of DirectInput's full
+// scale 10000; (x, y) is also the direction; seconds <= 0 plays until
+// stopped. Logs "cf = <length>", then plays it once: 0, or -1 when there is
+// no effect in that slot or the device refuses.
 int SlControllerSetFFEffect(int j, int slot, float x, float y, float seconds, float gain);
+// Negative iterations play until stopped. 0, or -1 (and a log line for a
+// joystick that does not exist).
 int SlControllerStartFFEffect(int j, int slot, int iterations);
 int SlControllerStopFFEffect(int j, int slot);
+// Lets the slot's effect go and empties the slot: 0, or -1 without force
+// feedback or for a slot outside 0..15.
 int SlControllerReleaseFFEffect(int j, int slot);

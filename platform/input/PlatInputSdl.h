@@ -10,4 +10,9 @@
 int PlatInputHandleEvent(const SDL_Event *event);
 
 int PlatKbdHandleEvent(const SDL_Event *event);
+
+struct PLATVEFFECT;
+// The effect slots (PLATVFORCE_SLOTS) of a virtual joystick given force
+// feedback; null for every other joystick.
+PLATVEFFECT *PlatVirtualForceSlots(SDL_JoystickID instance);
 int PlatMouseHandleEvent(const SDL_Event *event);

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "platform/input/PlatInputSdl.h"
 #include "platform/input/PlatKeys.h"
 
 static_assert(int(PLATVPAD_AXIS_TRIGGERRIGHT) == int(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), "axis numbering");
@@ -19,6 +20,8 @@ struct VirtualDevice {
   std::string name;
   uint16_t low, high;
   int rumbles;
+  bool force;
+  PLATVEFFECT effects[PLATVFORCE_SLOTS];
 };
 
 VirtualDevice devices[kDevices];
@@ -186,4 +189,36 @@ int PlatVirtualMouseWheel(int notches) {
   e.wheel.y = notches;
   e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
   return PushEvent(e);
+}
+
+int PlatVirtualSetForce(int id, int on) {
+  VirtualDevice *d = VirtualFromId(id);
+  if (!d)
+    return -1;
+  d->force = on != 0;
+  for (PLATVEFFECT &e : d->effects)
+    e = PLATVEFFECT();
+  return 0;
+}
+
+const PLATVEFFECT *PlatVirtualGetEffect(int id, int slot) {
+  VirtualDevice *d = VirtualFromId(id);
+  if (!d || !d->force || slot < 0 || slot >= PLATVFORCE_SLOTS)
+    return nullptr;
+  return &d->effects[slot];
+}
+
+int PlatVirtualLiveEffects(int id) {
+  int live = 0;
+  for (int slot = 0; slot < PLATVFORCE_SLOTS; slot++)
+    if (const PLATVEFFECT *e = PlatVirtualGetEffect(id, slot))
+      live += e->live;
+  return live;
+}
+
+PLATVEFFECT *PlatVirtualForceSlots(SDL_JoystickID instance) {
+  for (VirtualDevice &d : devices)
+    if (d.joystick && d.force && SDL_JoystickInstanceID(d.joystick) == instance)
+      return d.effects;
+  return nullptr;
 }

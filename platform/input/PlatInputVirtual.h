@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/input/PlatJoysticks.h"
+
 // Axes and buttons of a virtual game controller (SDL's numbering). Stick
 // axes are -32768..32767 with down positive; triggers 0..32767.
 enum {
@@ -30,6 +32,20 @@ int PlatVirtualSetHat(int id, int hat, int angle);  // hundredths of a degree, -
 // The motor levels of the last rumble sent to the device; the number of
 // rumble calls it received.
 int PlatVirtualGetRumble(int id, uint16_t *low, uint16_t *high);
+
+// Force feedback for a virtual joystick, which SDL gives none: set before
+// the joystick is opened, the effects the input layer makes on it are kept
+// in its slots instead of felt.
+enum { PLATVFORCE_SLOTS = 16 };
+struct PLATVEFFECT {
+  int live;        // made and not freed
+  int running;     // run and not stopped since
+  int iterations;  // of the last run
+  PLATJOYFORCE force;
+};
+int PlatVirtualSetForce(int id, int on);
+const PLATVEFFECT *PlatVirtualGetEffect(int id, int slot);  // null out of range or without force
+int PlatVirtualLiveEffects(int id);
 
 // Keyboard and mouse input into SDL's queue (PlatInputOpen first).
 int PlatVirtualKey(int scanCode, int down, int repeat);

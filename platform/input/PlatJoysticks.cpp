@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include "platform/input/PlatInput.h"
+#include "platform/input/PlatInputSdl.h"
+#include "platform/input/PlatInputVirtual.h"
 
 namespace {
 
@@ -13,6 +15,9 @@ enum { kHandles = 4 };
 struct Joy {
   SDL_Joystick *joystick;
   bool acquired;
+  SDL_Haptic *haptic;       // null without force feedback
+  bool constant;            // the haptic device plays constant forces (else rumbles)
+  PLATVEFFECT *standIn;     // a virtual joystick's kept effects, instead of a device
 };
 
 Joy joys[kHandles];
@@ -46,6 +51,76 @@ int32_t JoyHat(SDL_Joystick *j, int hat) {
   }
 }
 
+const unsigned kForceKinds = SDL_HAPTIC_CONSTANT | SDL_HAPTIC_LEFTRIGHT;
+
+void JoyOpenForce(Joy *joy) {
+  joy->standIn = PlatVirtualForceSlots(SDL_JoystickInstanceID(joy->joystick));
+  if (joy->standIn || SDL_JoystickIsHaptic(joy->joystick) != 1 || SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0)
+    return;
+  joy->haptic = SDL_HapticOpenFromJoystick(joy->joystick);
+  const unsigned kinds = joy->haptic ? SDL_HapticQuery(joy->haptic) : 0;
+  if (!(kinds & kForceKinds)) {
+    if (joy->haptic)
+      SDL_HapticClose(joy->haptic);
+    joy->haptic = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    return;
+  }
+  joy->constant = (kinds & SDL_HAPTIC_CONSTANT) != 0;
+}
+
+void JoyCloseForce(Joy *joy) {
+  if (joy->haptic) {
+    SDL_HapticClose(joy->haptic);  // its effects go with it
+    SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+  }
+  joy->haptic = nullptr;
+  joy->standIn = nullptr;
+}
+
+// A finite value within a range SDL's directions hold; 0 for no number.
+float JoyFinite(float v) { return v == v ? SDL_clamp(v, -1e6f, 1e6f) : 0.0f; }
+
+// The force as a device can take it: strength 0..1, a finite direction.
+PLATJOYFORCE JoyForceHeld(const PLATJOYFORCE &force) {
+  return {force.strength > 0 ? SDL_min(force.strength, 1.0f) : 0.0f, JoyFinite(force.x), JoyFinite(force.y),
+          force.milliseconds};
+}
+
+SDL_HapticEffect JoyForceEffect(bool constant, const PLATJOYFORCE &asked) {
+  SDL_HapticEffect effect;
+  SDL_zero(effect);
+  const PLATJOYFORCE force = JoyForceHeld(asked);
+  const float strength = force.strength;
+  const Uint32 length = force.milliseconds ? force.milliseconds : SDL_HAPTIC_INFINITY;
+  if (!constant) {
+    effect.type = SDL_HAPTIC_LEFTRIGHT;
+    effect.leftright.length = length;
+    effect.leftright.large_magnitude = effect.leftright.small_magnitude = Uint16(strength * 65535);
+    return effect;
+  }
+  effect.type = SDL_HAPTIC_CONSTANT;
+  effect.constant.direction.type = SDL_HAPTIC_CARTESIAN;
+  const float x = force.x, y = force.y;
+  const bool none = x == 0 && y == 0;
+  effect.constant.direction.dir[0] = none ? 0 : Sint32(x * 1000);
+  effect.constant.direction.dir[1] = none ? -1 : Sint32(y * 1000);
+  effect.constant.length = length;
+  effect.constant.level = Sint16(strength * 32767);
+  return effect;
+}
+
+Joy *JoyWithForce(int handle) {
+  Joy *joy = JoyFromHandle(handle);
+  return joy && (joy->haptic || joy->standIn) ? joy : nullptr;
+}
+
+PLATVEFFECT *JoyStandInEffect(Joy *joy, int effect) {
+  if (effect < 0 || effect >= PLATVFORCE_SLOTS || !joy->standIn[effect].live)
+    return nullptr;
+  return &joy->standIn[effect];
+}
+
 }  // namespace
 
 int PlatJoyCount() { return SDL_WasInit(SDL_INIT_JOYSTICK) ? SDL_NumJoysticks() : 0; }
@@ -65,9 +140,12 @@ int PlatJoyOpen(int device) {
   for (int h = 0; h < kHandles; h++) {
     if (joys[h].joystick)
       continue;
+    joys[h] = Joy();
     joys[h].joystick = SDL_JoystickOpen(device);
-    joys[h].acquired = false;
-    return joys[h].joystick ? h : -1;
+    if (!joys[h].joystick)
+      return -1;
+    JoyOpenForce(&joys[h]);
+    return h;
   }
   return -1;
 }
@@ -76,6 +154,7 @@ void PlatJoyClose(int handle) {
   Joy *joy = JoyFromHandle(handle);
   if (!joy)
     return;
+  JoyCloseForce(joy);
   SDL_JoystickClose(joy->joystick);
   *joy = Joy();
 }
@@ -124,7 +203,71 @@ int PlatJoyGetState(int handle, PLATJOYSTATE *out) {
   return PLATINPUT_OK;
 }
 
-int PlatJoyHasRumble(int handle) {
-  Joy *joy = JoyFromHandle(handle);
-  return joy && SDL_JoystickHasRumble(joy->joystick) ? 1 : 0;
+int PlatJoyHasForce(int handle) { return JoyWithForce(handle) ? 1 : 0; }
+
+int PlatJoyForceNew(int handle, const PLATJOYFORCE *force) {
+  Joy *joy = JoyWithForce(handle);
+  if (!joy || !force)
+    return -1;
+  if (joy->haptic) {
+    SDL_HapticEffect effect = JoyForceEffect(joy->constant, *force);
+    return SDL_HapticNewEffect(joy->haptic, &effect);
+  }
+  for (int n = 0; n < PLATVFORCE_SLOTS; n++)
+    if (!joy->standIn[n].live) {
+      joy->standIn[n] = {1, 0, 0, JoyForceHeld(*force)};
+      return n;
+    }
+  return -1;
+}
+
+int PlatJoyForceSet(int handle, int effect, const PLATJOYFORCE *force) {
+  Joy *joy = JoyWithForce(handle);
+  if (!joy || !force)
+    return -1;
+  if (joy->haptic) {
+    SDL_HapticEffect update = JoyForceEffect(joy->constant, *force);
+    return SDL_HapticUpdateEffect(joy->haptic, effect, &update) == 0 ? 0 : -1;
+  }
+  PLATVEFFECT *kept = JoyStandInEffect(joy, effect);
+  if (!kept)
+    return -1;
+  kept->force = JoyForceHeld(*force);
+  return 0;
+}
+
+int PlatJoyForceRun(int handle, int effect, int iterations) {
+  Joy *joy = JoyWithForce(handle);
+  if (!joy || iterations == 0)
+    return -1;
+  const Uint32 times = iterations > 0 ? Uint32(iterations) : SDL_HAPTIC_INFINITY;
+  if (joy->haptic)
+    return SDL_HapticRunEffect(joy->haptic, effect, times) == 0 ? 0 : -1;
+  PLATVEFFECT *kept = JoyStandInEffect(joy, effect);
+  if (!kept)
+    return -1;
+  kept->running = 1;
+  kept->iterations = iterations;
+  return 0;
+}
+
+int PlatJoyForceStop(int handle, int effect) {
+  Joy *joy = JoyWithForce(handle);
+  if (!joy)
+    return -1;
+  if (joy->haptic)
+    return SDL_HapticStopEffect(joy->haptic, effect) == 0 ? 0 : -1;
+  PLATVEFFECT *kept = JoyStandInEffect(joy, effect);
+  if (!kept)
+    return -1;
+  kept->running = 0;
+  return 0;
+}
+
+void PlatJoyForceFree(int handle, int effect) {
+  Joy *joy = JoyWithForce(handle);
+  if (joy && joy->haptic && effect >= 0)
+    SDL_HapticDestroyEffect(joy->haptic, effect);
+  else if (PLATVEFFECT *kept = joy ? JoyStandInEffect(joy, effect) : nullptr)
+    *kept = PLATVEFFECT();
 }

@@ -29,4 +29,20 @@ void PlatJoyClose(int handle);
 int PlatJoyAcquire(int handle, int flag);  // PLATINPUT_OK or error (INPUTLOST when unplugged)
 int PlatJoyPoll(int handle);  // fresh values; PLATINPUT_OK or error
 int PlatJoyGetState(int handle, PLATJOYSTATE *out);  // the values of the last poll
-int PlatJoyHasRumble(int handle);  // 1 when the device can rumble
+
+// Force feedback on SDL's haptic devices. An effect is a push of a strength
+// in a direction: a constant force where the device has one, else that
+// strength on both rumble motors (the direction then is lost).
+struct PLATJOYFORCE {
+  float strength;          // 0..1
+  float x, y;              // direction: x right, y towards the player (0, 0 as 0, -1)
+  uint32_t milliseconds;   // 0: until stopped
+};
+int PlatJoyHasForce(int handle);  // 1 when effects can be made on the device
+// An effect on the device: its number, or -1 when the device refuses.
+int PlatJoyForceNew(int handle, const PLATJOYFORCE *force);
+int PlatJoyForceSet(int handle, int effect, const PLATJOYFORCE *force);  // 0 or -1
+// Plays the effect that many times over (negative: until stopped); 0 or -1.
+int PlatJoyForceRun(int handle, int effect, int iterations);
+int PlatJoyForceStop(int handle, int effect);  // 0 or -1
+void PlatJoyForceFree(int handle, int effect);

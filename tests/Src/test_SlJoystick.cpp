@@ -5,6 +5,7 @@
 
 #include "Src/SlJoystick.h"
 #include "Src/SlPad.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -207,6 +208,127 @@ TEST_F(SlJoyDevices, PollAllReadsEveryJoystickIntoItsOwnPad) {
   SlDiJoyPollAll();
   *SlGetPad(0) = saved[0];
   *SlGetPad(1) = saved[1];
+}
+
+// Force feedback through a virtual joystick's kept effects (SDL drives no
+// real device here).
+class SlJoyForce : public InputTest {
+protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    plain = AttachJoy("Unknown Stick");
+    forced = AttachJoy("Unknown Stick");
+    PlatVirtualSetForce(forced, 1);
+    RestartInput();
+    ASSERT_EQ(SlDiJoyGetCount(), 2);
+  }
+
+  // A RIFF form "FORC" with one LIST chunk per effect (an odd-sized one
+  // among them, padded) and a chunk of another kind between.
+  std::string EffectFile(int effects) {
+    std::string body = "FORC";
+    auto chunk = [&](const char *id, const std::string &data) {
+      const uint32_t size = (uint32_t)data.size();
+      body += std::string(id, 4) + std::string((const char *)&size, 4) + data;
+      if (size & 1)
+        body += '\0';
+    };
+    chunk("note", "kept");
+    for (int i = 0; i < effects; i++)
+      chunk("LIST", i % 2 ? std::string("efctname") : std::string("efctnam"));
+    const uint32_t size = (uint32_t)body.size();
+    const std::string path = dir.File("effects" + std::to_string(effects) + ".ffe");
+    EXPECT_TRUE(TmbWriteFile(path, "RIFF" + std::string((const char *)&size, 4) + body));
+    return path;
+  }
+
+  TmbTempDir dir;
+  int plain = -1, forced = -1;
+};
+
+TEST_F(SlJoyForce, EffectsOfAFileFillTheSlotsOfJoysticksWithForceFeedback) {
+  EXPECT_EQ(SlControllerHasFF(0), -1);
+  EXPECT_EQ(SlControllerHasFF(1), 0);
+  EXPECT_EQ(SlControllerEnumFFEffects(EffectFile(3).c_str()), 0);
+  EXPECT_EQ(PlatVirtualLiveEffects(forced), 3);
+  for (int slot = 0; slot < 3; slot++)
+    EXPECT_EQ(PlatVirtualGetEffect(forced, slot)->force.strength, 0.0f) << "still until set";
+  EXPECT_EQ(SlControllerEnumFFEffects(EffectFile(20).c_str()), 0);
+  EXPECT_EQ(PlatVirtualLiveEffects(forced), 16) << "the old effects let go, at most 16 new";
+  EXPECT_EQ(SlControllerEnumFFEffects(dir.File("missing.ffe").c_str()), 0);
+  EXPECT_EQ(PlatVirtualLiveEffects(forced), 0);
+}
+
+TEST_F(SlJoyForce, DamagedFilesGiveNoMoreEffectsThanTheyHold) {
+  const std::string whole = TmbReadFile(EffectFile(2));
+  struct Case {
+    const char *name;
+    std::string bytes;
+    int effects;
+  } cases[] = {
+      {"whole", whole, 2},
+      {"last chunk cut", whole.substr(0, whole.size() - 3), 1},
+      {"form size beyond the file", whole.substr(0, 4) + std::string("\xff\xff\xff\x7f", 4) + whole.substr(8), 2},
+      {"chunk size beyond the file", whole.substr(0, 28) + std::string("\xf0\xff\xff\xff", 4) + whole.substr(32), 0},
+      {"another form", whole.substr(0, 8) + "WAVE" + whole.substr(12), 0},
+      {"too short", "RIFF", 0},
+  };
+  for (const Case &c : cases) {
+    ASSERT_TRUE(TmbWriteFile(dir.File("damaged.ffe"), c.bytes));
+    EXPECT_EQ(SlControllerEnumFFEffects(dir.File("damaged.ffe").c_str()), 0) << c.name;
+    EXPECT_EQ(PlatVirtualLiveEffects(forced), c.effects) << c.name;
+  }
+}
+
+TEST_F(SlJoyForce, SetStartStopAndReleaseDriveTheSlotsEffect) {
+  ASSERT_EQ(SlControllerEnumFFEffects(EffectFile(2).c_str()), 0);
+  EXPECT_EQ(SlControllerSetFFEffect(1, 1, 3000, 4000, 0.25f, 5000), 0);
+  const PLATVEFFECT *effect = PlatVirtualGetEffect(forced, 1);
+  EXPECT_FLOAT_EQ(effect->force.strength, 0.25f);  // 5000 of 10000, at half gain
+  EXPECT_EQ(effect->force.x, 3000.0f);
+  EXPECT_EQ(effect->force.y, 4000.0f);
+  EXPECT_EQ(effect->force.milliseconds, 250u);
+  EXPECT_EQ(effect->running, 1);
+  EXPECT_EQ(effect->iterations, 1);
+  EXPECT_EQ(SlControllerSetFFEffect(1, 0, 90000, 0, -1, 20000), 0);
+  EXPECT_EQ(PlatVirtualGetEffect(forced, 0)->force.strength, 1.0f) << "held to full";
+  EXPECT_EQ(PlatVirtualGetEffect(forced, 0)->force.milliseconds, 0u) << "until stopped";
+
+  EXPECT_EQ(SlControllerStopFFEffect(1, 1), 0);
+  EXPECT_EQ(effect->running, 0);
+  EXPECT_EQ(SlControllerStartFFEffect(1, 1, 3), 0);
+  EXPECT_EQ(effect->running, 1);
+  EXPECT_EQ(effect->iterations, 3);
+  EXPECT_EQ(SlControllerStartFFEffect(1, 1, 0), -1) << "no plays asked";
+
+  EXPECT_EQ(SlControllerReleaseFFEffect(1, 1), 0);
+  EXPECT_EQ(effect->live, 0);
+  EXPECT_EQ(PlatVirtualLiveEffects(forced), 1);
+  EXPECT_EQ(SlControllerStartFFEffect(1, 1, 1), -1) << "an empty slot";
+  EXPECT_EQ(SlControllerReleaseFFEffect(1, 1), 0) << "already empty";
+  SlInputStop();
+  EXPECT_EQ(PlatVirtualLiveEffects(forced), 0) << "stopping input lets every effect go";
+  SlInputStart(0, 1);
+}
+
+TEST_F(SlJoyForce, CallsWithoutForceFeedbackOrAnEffectAreRefused) {
+  ASSERT_EQ(SlControllerEnumFFEffects(EffectFile(1).c_str()), 0);
+  struct Case {
+    const char *name;
+    int j, slot;
+  } cases[] = {
+      {"no force feedback", 0, 0}, {"no such joystick", 5, 0}, {"negative joystick", -1, 0},
+      {"slot past the file's", 1, 1}, {"slot past the slots", 1, 16}, {"negative slot", 1, -1},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(SlControllerSetFFEffect(c.j, c.slot, 1000, 0, 1, 10000), -1) << c.name;
+    EXPECT_EQ(SlControllerStartFFEffect(c.j, c.slot, 1), -1) << c.name;
+    EXPECT_EQ(SlControllerStopFFEffect(c.j, c.slot), -1) << c.name;
+  }
+  EXPECT_EQ(SlControllerReleaseFFEffect(0, 0), -1);
+  EXPECT_EQ(SlControllerReleaseFFEffect(1, 16), -1);
+  EXPECT_EQ(SlControllerSetFFEffect(1, 0, NAN, NAN, NAN, NAN), 0) << "no number plays nothing";
+  EXPECT_EQ(PlatVirtualGetEffect(forced, 0)->force.strength, 0.0f);
 }
 
 }  // namespace
