@@ -25,6 +25,7 @@ struct CWDLG {
   void *userData;
   bool ended;
   intptr_t result;
+  SLWINDOW window;
 };
 
 static std::vector<const CWDLGTEMPLATE *> gTemplates;
@@ -49,7 +50,7 @@ SLDIALOG CwDlgCreate(int templateId, CWDLGPROC proc, SLLPARAM lParam) {
   const CWDLGTEMPLATE *source = CwDlgFindTemplate(templateId);
   if (!source)
     return nullptr;
-  CWDLG *dialog = new CWDLG{source, proc, source->caption ? source->caption : "", {}, nullptr, false, 0};
+  CWDLG *dialog = new CWDLG{source, proc, source->caption ? source->caption : "", {}, nullptr, false, 0, nullptr};
   for (int i = 0; i < source->controlCount; ++i) {
     const CWDLGCONTROL &c = source->controls[i];
     CwDlgItem item;
@@ -151,6 +152,13 @@ int CwDlgIsItemVisible(SLDIALOG dialog, int id) {
   CwDlgItem *item = CwDlgFindItem(dialog, id);
   return item && item->visible;
 }
+
+void CwDlgSetWindow(SLDIALOG dialog, SLWINDOW window) {
+  if (dialog)
+    dialog->window = window;
+}
+
+SLWINDOW CwDlgGetWindow(SLDIALOG dialog) { return dialog ? dialog->window : nullptr; }
 
 void CwDlgSetItemPage(SLDIALOG dialog, int id, SLDIALOG page) {
   if (CwDlgItem *item = CwDlgFindItem(dialog, id))

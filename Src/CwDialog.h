@@ -4,7 +4,9 @@
 // StaticDialogProc hands every message to the object's DialogProc once
 // WM_INITDIALOG has stored the object in the dialog's user data.
 // Nothing here draws: a modal dialog is run by the installed runner, which
-// shows it and turns the user's actions into WM_COMMAND and WM_CLOSE.
+// shows it and turns the user's actions into WM_COMMAND and WM_CLOSE. A
+// runner that shows it in a window tells the dialog its window and sends
+// WM_SHOWWINDOW (wParam 1) before the window first appears.
 // Tests drive dialogs by sending those messages themselves.
 #pragma once
 
@@ -74,6 +76,9 @@ void CwDlgEnableItem(SLDIALOG dialog, int id, int enable);
 int CwDlgIsItemEnabled(SLDIALOG dialog, int id);
 void CwDlgShowItem(SLDIALOG dialog, int id, int show);
 int CwDlgIsItemVisible(SLDIALOG dialog, int id);
+// The window the dialog is shown in; null while it has none. Not owned.
+void CwDlgSetWindow(SLDIALOG dialog, SLWINDOW window);
+SLWINDOW CwDlgGetWindow(SLDIALOG dialog);
 // The page dialog shown inside a tab control (null: none). Not owned.
 void CwDlgSetItemPage(SLDIALOG dialog, int id, SLDIALOG page);
 SLDIALOG CwDlgGetItemPage(SLDIALOG dialog, int id);

@@ -48,6 +48,10 @@ public:
     return pageView.get();
   }
 
+  void Shown(PLATWINDOW *window) override {
+    CwDlgSetWindow(dialog, window);
+    CwDlgSendMessage(dialog, WM_SHOWWINDOW, 1, 0);
+  }
   void Click(int id) override { CwDlgClickItem(dialog, id); }
   void Choose(int id, int entry) override { CwDlgChooseItem(dialog, id, entry); }
   void Close() override { CwDlgSendMessage(dialog, WM_CLOSE, 0, 0); }
@@ -61,7 +65,9 @@ private:
 
 int CwDlgShowWindow(SLDIALOG dialog) {
   CwDlgView view(dialog);
-  return PlatDlgRunModal(&view);
+  int frames = PlatDlgRunModal(&view);
+  CwDlgSetWindow(dialog, nullptr);  // gone with the runner's window
+  return frames;
 }
 
 void CwDlgRunWindowed(SLDIALOG dialog) {

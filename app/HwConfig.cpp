@@ -10,6 +10,8 @@
 #include "platform/window/PlatWindow.h"
 
 static const char *const kSection = "kZ Config";
+// "runHwConfig" as read from a file that does not have it yet.
+static const int32_t kNeverChosen = INT32_MIN;
 
 // Columns: English, German, French.
 static const char *const kTexts[3][HWCFG_TEXT_COUNT] = {
@@ -17,8 +19,8 @@ static const char *const kTexts[3][HWCFG_TEXT_COUNT] = {
      "This detail level will be used when creating new profiles.  Choose the option that best matches your "
      "system.  Detail levels can then be adjusted in-game.",
      "Always Show This Config Menu",
-     "Uncheck this option to skip this menu in the future.  You can run this menu again later by selecting "
-     "Change Hardware in the Options menu of the game.",
+     "While this is ticked, this menu opens at every start; otherwise it is skipped from now on.  To see it "
+     "again later, tick \"Show the setup at start\" in the Options menu of the game.",
      "&LOW: 1.5GHz PC with integrated 3D graphics.  Limited to 16-bit color.",
      "&MEDIUM: 1.5 GHz PC with basic 3D video card.", "&HIGH: 2.5 GHz PC with cutting-edge 3D video card.",
      "Run &Windowed", "Lock to &Vsync", "&Force Software TL"},
@@ -26,8 +28,8 @@ static const char *const kTexts[3][HWCFG_TEXT_COUNT] = {
      "Dieser Detaillevel wird bei der Profilerstellung verwendet. Wähle die für dein System beste Option. Der "
      "Detaillevel kann während des Spiels geändert werden.",
      "Immer das Konfigmenü anzeigen",
-     "Deaktiviere diese Option, um dieses Menü künftig zu überspringen. Das Menü kann später über die Funktion "
-     "\"Hardware ändern\" im Optionsmenü geöffnet werden.",
+     "Solange dies angekreuzt ist, erscheint dieses Menü bei jedem Start, sonst wird es künftig übersprungen. "
+     "Um es später wieder zu sehen, kreuze \"Show the setup at start\" im Optionsmenü des Spiels an.",
      "&NIEDRIG: 900 MHz PC mit älterer 3D-Grafikkarte.", "&MITTEL: 1.5 GHz PC mit Standard-3D-Grafikkarte.",
      "&HOCH: 2.5 GHz PC mit neuester 3D-Grafikkarte.", "Laufen im &Fenster", "Verbinden mit &Vsync",
      "&Software TL"},
@@ -35,8 +37,8 @@ static const char *const kTexts[3][HWCFG_TEXT_COUNT] = {
      "Ce niveau de détail sera utilisé dans la création de nouveaux profils. Choisissez l'option correspondant "
      "le mieux à votre système. Les niveaux sont ajustables dans le jeu.",
      "Toujours afficher menu config.",
-     "Ce niveau de détail sera utilisé dans la création de nouveaux profils. Choisissez l'option correspondant "
-     "le mieux à votre système. Les niveaux sont ajustables dans le jeu.",
+     "Tant que cette case est cochée, ce menu s'affiche à chaque démarrage ; sinon, il n'apparaît plus. Pour "
+     "le revoir, cochez \"Show the setup at start\" dans le menu Options du jeu.",
      "&BAS: PC à 900 Mhz avec carte 3D ancienne.", "&MOYEN: PC à 1,5 GHz avec carte 3D de base.",
      "&HAUT: PC à 2,5 GHz avec carte 3D sophistiquée", "Exécuté dans la &fenêtre", "Entrelacer &Vsync",
      "&Logiciels TL"},
@@ -141,8 +143,8 @@ HWCONFIG::~HWCONFIG() {
 int HWCONFIG::Run() {
   snprintf(configPath, sizeof configPath, "%s", record.configPath ? record.configPath : "");
   SlIniSetFile(configPath);
-  int32_t runHwConfig = 1;
-  SlIniGetInt(&runHwConfig, kSection, "runHwConfig", 1);
+  int32_t runHwConfig = kNeverChosen;
+  SlIniGetInt(&runHwConfig, kSection, "runHwConfig", kNeverChosen);
   if (runHwConfig == 0) {
     SlIniClearFile();
     return 1;
@@ -160,6 +162,10 @@ int HWCONFIG::Run() {
   fields = HwConfigMakeFields();
   SlFieldTableReadConfig(fields, configPath, kSection, &record);
   record.detailOverride = 0;
+  // The first start shows the launcher once: "Always Show" starts unticked,
+  // so it stays away until the player asks for it again.
+  if (runHwConfig == kNeverChosen)
+    record.runHwConfig = 0;
 
   D3DCAPS9 caps;
   if (direct3d->GetDeviceCaps((uint32_t)record.deviceId, D3DDEVTYPE_HAL, &caps) != D3D_OK ||
@@ -237,6 +243,10 @@ SLLRESULT HWCONFIG::DialogProc(SLDIALOG dialog, uint32_t message, SLWPARAM wPara
     return 1;
   case WM_CLOSE:
     CloseWith(0);
+    return 1;
+  case WM_SHOWWINDOW:
+    if (wParam)
+      HwConfigCenterWindow(CwDlgGetWindow(dialog));
     return 1;
   case WM_DESTROY:
     CwDlgSetItemPage(dialog, HWCFG_TABS, nullptr);

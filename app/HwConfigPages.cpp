@@ -10,20 +10,21 @@ enum { HWCFG_STATIC = -1 };
 
 static const CWDLGCONTROL kGeneralControls[] = {
     {HWCFG_ALWAYS_SHOW, CWDLG_CHECKBOX, "&Always Show This Config Menu", 8, 2, 240, 10},
-    {HWCFG_STATIC, CWDLG_GROUPBOX, "", 4, 13, 250, 44},
-    {HWCFG_ALWAYS_SHOW_TEXT, CWDLG_STATIC, "", 10, 21, 238, 34},
-    {HWCFG_DETAIL_GROUP, CWDLG_GROUPBOX, "Default Detail Level:", 4, 60, 250, 80},
+    {HWCFG_STATIC, CWDLG_GROUPBOX, "", 4, 13, 250, 42},
+    // Both texts take up to four lines (French).
+    {HWCFG_ALWAYS_SHOW_TEXT, CWDLG_STATIC, "", 10, 19, 238, 35},
+    {HWCFG_DETAIL_GROUP, CWDLG_GROUPBOX, "Default Detail Level:", 4, 57, 250, 83},
     // LOW's text takes two lines.
-    {HWCFG_DETAIL_LOW, CWDLG_RADIO, "&LOW: 1.5 GHz PC with integrated 3D graphics.", 10, 70, 238, 18},
-    {HWCFG_DETAIL_MEDIUM, CWDLG_RADIO, "&MEDIUM: 1.5 GHz PC with basic 3D video card.", 10, 89, 238, 10},
-    {HWCFG_DETAIL_HIGH, CWDLG_RADIO, "&HIGH: 2.5 GHz PC with cutting-edge 3D video card.", 10, 100, 238, 10},
-    {HWCFG_DETAIL_TEXT, CWDLG_STATIC, "", 10, 111, 238, 27},
+    {HWCFG_DETAIL_LOW, CWDLG_RADIO, "&LOW: 1.5 GHz PC with integrated 3D graphics.", 10, 66, 238, 17},
+    {HWCFG_DETAIL_MEDIUM, CWDLG_RADIO, "&MEDIUM: 1.5 GHz PC with basic 3D video card.", 10, 83, 238, 12},
+    {HWCFG_DETAIL_HIGH, CWDLG_RADIO, "&HIGH: 2.5 GHz PC with cutting-edge 3D video card.", 10, 95, 238, 12},
+    {HWCFG_DETAIL_TEXT, CWDLG_STATIC, "", 10, 107, 238, 32},
 };
 static const CWDLGCONTROL kVideoControls[] = {
     {HWCFG_MODES, CWDLG_LISTBOX, "", 4, 4, 118, 128},
     {HWCFG_WINDOWED, CWDLG_CHECKBOX, "Run &Windowed", 128, 4, 124, 10},
-    {HWCFG_SOFTWARE_TL, CWDLG_CHECKBOX, "&Force Software TL", 128, 16, 124, 10},
-    {HWCFG_VSYNC, CWDLG_CHECKBOX, "Lock to &Vsync", 128, 28, 124, 10},
+    {HWCFG_VSYNC, CWDLG_CHECKBOX, "Lock to &Vsync", 128, 16, 124, 10},
+    {HWCFG_SOFTWARE_TL, CWDLG_CHECKBOX, "&Force Software TL", 128, 28, 124, 10},
     {HWCFG_TRIPLE_BUFFER, CWDLG_CHECKBOX, "&Triple Buffer", 128, 40, 124, 10},
     {HWCFG_STENCIL, CWDLG_CHECKBOX, "Enable &Stencil Buffer", 128, 40, 124, 10},
     {HWCFG_ADAPTERS, CWDLG_COMBOBOX, "", 128, 42, 124, 12},
@@ -264,6 +265,9 @@ void HWCONFIG::InitVideo(SLDIALOG dialog) {
   HwConfigSetCheck(dialog, HWCFG_STENCIL, record.enableStencil);
   CwDlgShowItem(dialog, HWCFG_TRIPLE_BUFFER, 0);
   CwDlgShowItem(dialog, HWCFG_STENCIL, 0);
+  // The GL driver decides where vertices are transformed: nothing reads the
+  // key, which is kept as read.
+  CwDlgShowItem(dialog, HWCFG_SOFTWARE_TL, 0);
   uint32_t adapters = direct3d->GetAdapterCount();
   for (uint32_t adapter = 0; adapter < adapters; ++adapter) {
     D3DADAPTER_IDENTIFIER9 id;

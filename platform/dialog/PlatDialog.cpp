@@ -26,6 +26,7 @@ constexpr float kPageLeft = 3.0f;
 constexpr float kPageTop = 23.0f;
 
 std::deque<int> gPosted;
+PLATDLGSHOT *gCapture;
 
 // SDL loads the GL libraries and driver with a window and unloads them with
 // it. Kept loaded, they keep their state between windows and the leak
@@ -107,6 +108,7 @@ std::string PlatDlgPlain(const char *text) {
 struct PlatDlgFrame {
   PlatDlgImages *images;
   PlatDlgAction action;
+  PlatDlgAction enter;  // what the Enter key presses: the focused push button, else the default one
 };
 
 void PlatDlgDrawView(PlatDlgView *view, ImVec2 origin, PlatDlgFrame &frame);
@@ -157,6 +159,9 @@ void PlatDlgDrawItem(PlatDlgView *view, int index, const PLATDLGITEM &item, ImVe
   case PLATDLG_DEFBUTTON:
     if (ImGui::Button(label.c_str(), size))
       frame.action = {ACTION_CLICK, view, item.id, 0};
+    if (item.enabled && ((ImGui::IsItemFocused() && ImGui::GetIO().NavVisible) ||
+                         (item.kind == PLATDLG_DEFBUTTON && frame.enter.kind == ACTION_NONE)))
+      frame.enter = {ACTION_CLICK, view, item.id, 0};
     break;
   case PLATDLG_CHECKBOX: {
     bool checked = item.checked != 0;
@@ -246,7 +251,7 @@ public:
     int width = 0, height = 0;
     view->GetSize(&width, &height);
     window = SDL_CreateWindow(view->GetCaption(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              (int)(width * kUnitX), (int)(height * kUnitY), SDL_WINDOW_OPENGL);
+                              (int)(width * kUnitX), (int)(height * kUnitY), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window)
       return false;
     gl = SDL_GL_CreateContext(window);
@@ -254,14 +259,25 @@ public:
       return false;
     SDL_GL_MakeCurrent(window, gl);
     PlatWindowPinGlDriver();
-    SDL_RaiseWindow(window);
     previous = ImGui::GetCurrentContext();
     context = ImGui::CreateContext();
     ImGui::SetCurrentContext(context);
-    ImGui::GetIO().IniFilename = nullptr;
+    ImGuiIO &io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
     ImGui::StyleColorsLight();
+    // Framed controls: the rings of radio buttons and the boxes of check
+    // boxes stand out from the dialog's grey even while empty.
+    ImGui::GetStyle().FrameBorderSize = 1.0f;
     backends = ImGui_ImplSDL2_InitForOpenGL(window, gl) && ImGui_ImplOpenGL2_Init();
-    return backends;
+    if (!backends)
+      return false;
+    platWindow.sdl = window;
+    platWindow.flags = PLATWINDOW_OPENGL;
+    view->Shown(&platWindow);
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+    return true;
   }
 
   ~PlatDlgWindow() {
@@ -292,20 +308,27 @@ public:
     ImGui::Begin("##dialog", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus);
-    PlatDlgFrame frame = {images.get(), {}};
+    PlatDlgFrame frame = {images.get(), {}, {}};
     PlatDlgDrawView(view, ImVec2(0, 0), frame);
+    enter = frame.enter;
     ImGui::End();
     ImGui::Render();
     glViewport(0, 0, (int)ImGui::GetIO().DisplaySize.x, (int)ImGui::GetIO().DisplaySize.y);
     glClearColor(0.94f, 0.94f, 0.94f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    if (gCapture)
+      Capture();
     SDL_GL_SwapWindow(window);
     return frame.action;
   }
 
-  // Waits (bounded) for input; false when the user closed the window.
+  // Waits (bounded) for input; false when the user closed the window. Only
+  // a frame that took no action (wait) leaves its buttons for Enter: an
+  // action may have replaced the page they were on.
   bool Pump(bool wait) {
+    if (!wait)
+      enter = {};
     SDL_Event event;
     bool open = true;
     if (wait && SDL_WaitEventTimeout(&event, 50))
@@ -315,8 +338,54 @@ public:
     return open;
   }
 
+  // The action of a key the dialog takes itself (Enter), once.
+  PlatDlgAction TakeKeyAction() {
+    PlatDlgAction taken = keyAction;
+    keyAction = {};
+    return taken;
+  }
+
 private:
+  void Capture() {
+    PLATDLGSHOT &shot = *gCapture;
+    gCapture = nullptr;
+    SDL_GetWindowPosition(window, &shot.x, &shot.y);
+    SDL_GL_GetDrawableSize(window, &shot.width, &shot.height);
+    std::vector<uint8_t> rgba((size_t)shot.width * shot.height * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, shot.width, shot.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    shot.pixels.assign((size_t)shot.width * shot.height, 0);
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x) {
+        const uint8_t *p = &rgba[((size_t)(shot.height - 1 - y) * shot.width + x) * 4];
+        shot.pixels[(size_t)y * shot.width + x] = 0xFF000000u | (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2];
+      }
+  }
+
+  // Keys as a dialog of the desktop takes them: Tab moves the focus down
+  // (with Shift up), Enter presses the focused push button or else the
+  // default one, Escape is the close button; while a drop-down list is
+  // open they are its own.
   bool Handle(const SDL_Event &event) {
+    const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+    if (key && event.key.keysym.sym == SDLK_TAB) {
+      SDL_Event moved = event;
+      const bool up = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+      moved.key.keysym.sym = up ? SDLK_UP : SDLK_DOWN;
+      moved.key.keysym.scancode = up ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN;
+      ImGui_ImplSDL2_ProcessEvent(&moved);
+      return true;
+    }
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && !ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId)) {
+      const SDL_Keycode code = event.key.keysym.sym;
+      if (code == SDLK_ESCAPE)
+        return false;
+      if (code == SDLK_RETURN || code == SDLK_KP_ENTER) {
+        keyAction = enter;
+        return true;
+      }
+    }
     ImGui_ImplSDL2_ProcessEvent(&event);
     if (event.type == SDL_QUIT)
       return false;
@@ -327,6 +396,9 @@ private:
   bool videoStarted = false;
   bool backends = false;
   SDL_Window *window = nullptr;
+  PLATWINDOW platWindow = {};
+  PlatDlgAction enter;      // as the last frame drew the buttons
+  PlatDlgAction keyAction;  // taken by a key since
   SDL_GLContext gl = nullptr;
   ImGuiContext *previous = nullptr;
   ImGuiContext *context = nullptr;
@@ -345,6 +417,8 @@ int PlatDlgCanShow() { return PlatSysHasDisplay(); }
 
 void PlatDlgPostClick(int id) { gPosted.push_back(id); }
 void PlatDlgClearPosted() { gPosted.clear(); }
+
+void PlatDlgCaptureNextFrame(PLATDLGSHOT *shot) { gCapture = shot; }
 
 int PlatDlgRunModal(PlatDlgView *view) {
   PlatDlgWindow window;
@@ -365,6 +439,8 @@ int PlatDlgRunModal(PlatDlgView *view) {
     }
     if (!window.Pump(action.kind == ACTION_NONE))
       view->Close();
+    else
+      PlatDlgApply(window.TakeKeyAction());
   }
   return frames;
 }

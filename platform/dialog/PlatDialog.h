@@ -7,6 +7,12 @@
 // answer: PlatDlgCanShow is false without a display or with TMB_MSGBOX=stderr.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct PLATWINDOW;
+
 // Control kinds, numbered as the dialog templates number them.
 enum {
   PLATDLG_BUTTON,
@@ -44,6 +50,9 @@ public:
   virtual const char *GetListEntry(int index, int entry) = 0;
   // The page shown inside tab control index, or null; owned by the view.
   virtual PlatDlgView *GetPage(int index) = 0;
+  // The window is made and about to appear (centred on the desktop unless
+  // the view places it); it lives until the run ends.
+  virtual void Shown(PLATWINDOW *) {}
   virtual void Click(int id) = 0;
   virtual void Choose(int id, int entry) = 0;
   virtual void Close() = 0;  // the window's close button
@@ -58,3 +67,15 @@ int PlatDlgRunModal(PlatDlgView *view);
 // the next frame is drawn: lets scripted runs and tests answer a dialog.
 void PlatDlgPostClick(int id);
 void PlatDlgClearPosted();
+
+// The next frame a dialog window draws, as the user sees it: where the
+// window stands on the desktop and its pixels (0xAARRGGBB, rows from the
+// top). Lets tests look at a dialog.
+struct PLATDLGSHOT {
+  int x = 0, y = 0, width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int px, int py) const {
+    return px >= 0 && py >= 0 && px < width && py < height ? pixels[(size_t)py * width + px] : 0;
+  }
+};
+void PlatDlgCaptureNextFrame(PLATDLGSHOT *shot);  // null: none

@@ -2,6 +2,7 @@
 // pages (no window): settings read and written, mode lists, the warning boxes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -102,7 +103,7 @@ const KeyCase kKeys[] = {
     {"enableMP3Music", &HWCONFIGRECORD::enableMP3Music, 1, 0},
     {"forceSoftwareVP", &HWCONFIGRECORD::forceSoftwareVP, 0, 1},
     {"enableStencil", &HWCONFIGRECORD::enableStencil, 1, 0},
-    {"runHwConfig", &HWCONFIGRECORD::runHwConfig, 1, 1},
+    {"runHwConfig", &HWCONFIGRECORD::runHwConfig, 0, 1},  // the first start leaves "Always Show" unticked
     {"windowed", &HWCONFIGRECORD::windowed, 1, 0},
     {"skipIntro", &HWCONFIGRECORD::skipIntro, 0, 1},
     {"drawTer", &HWCONFIGRECORD::drawTer, 1, 0},
@@ -174,7 +175,10 @@ TEST_F(HwConfigTest, AnswersOfTheMainDialog) {
       {"system Close", [](SLDIALOG d) { CwDlgSendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, 0},
   };
   for (const Case &c : cases) {
+    std::remove(config.c_str());  // each a first start: the launcher shows
     EXPECT_EQ(Run(c.act, -1), c.result) << c.name;
+    EXPECT_EQ(gShown, 1) << c.name;
+    gShown = 0;
     EXPECT_EQ(Key("hRes"), 1024) << c.name;  // written back on every way out
   }
 }
@@ -216,13 +220,15 @@ TEST_F(HwConfigTest, GeneralPageStoresDetailAndAlwaysShow) {
     int radio;
     int detail;
     int format;  // stored at close
+    const char *runHwConfig;  // line in the file beforehand
+    int alwaysShow;           // "Always Show" as shown, clicked once
   } cases[] = {
-      {HWCFG_DETAIL_LOW, 0, 23},
-      {HWCFG_DETAIL_MEDIUM, 1, 22},
-      {HWCFG_DETAIL_HIGH, 2, 22},
+      {HWCFG_DETAIL_LOW, 0, 23, "", 0},
+      {HWCFG_DETAIL_MEDIUM, 1, 22, "runHwConfig=1\n", 1},
+      {HWCFG_DETAIL_HIGH, 2, 22, "runHwConfig=-1\n", 1},  // the options' fresh value counts as on
   };
   for (const Case &c : cases) {
-    ASSERT_TRUE(TmbWriteFile(config, "[kZ Config]\ndefaultDetail=1\ndetailOverride=1\n"));
+    ASSERT_TRUE(TmbWriteFile(config, std::string("[kZ Config]\ndefaultDetail=1\ndetailOverride=1\n") + c.runHwConfig));
     std::vector<int> checks;
     Run([&](SLDIALOG d) {
       SLDIALOG general = PageOf(d);
@@ -231,11 +237,64 @@ TEST_F(HwConfigTest, GeneralPageStoresDetailAndAlwaysShow) {
       CwDlgClickItem(general, c.radio);
       CwDlgClickItem(general, HWCFG_ALWAYS_SHOW);
     });
-    EXPECT_EQ(checks, (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(checks, (std::vector<int>{0, 1, 0, c.alwaysShow}));
     EXPECT_EQ(Key("defaultDetail"), c.detail);
     EXPECT_EQ(Key("detailOverride"), 1);
     EXPECT_EQ(Key("d3dFormat"), c.format);
-    EXPECT_EQ(Key("runHwConfig"), 0);
+    EXPECT_EQ(Key("runHwConfig"), !c.alwaysShow);
+  }
+}
+
+// A new player sees the launcher at the first start only; the options
+// screen's "Show the setup at start" (or the key set by hand) brings it back
+// for every start until it is unticked again.
+TEST_F(HwConfigTest, ShownAtTheFirstStartThenOnlyWhenAskedFor) {
+  struct Step {
+    const char *name;
+    std::function<void()> before;
+    int shown;
+    int alwaysShow;  // as the General page showed it
+  } steps[] = {
+      {"first start", [] {}, 1, 0},
+      {"second start", [] {}, 0, -1},
+      {"asked for", [&] { SlIniWriteRaw("kZ Config", "runHwConfig", "1", config.c_str()); }, 1, 1},
+      {"still asked for", [] {}, 1, 1},
+  };
+  for (const Step &s : steps) {
+    s.before();
+    gShown = 0;
+    int alwaysShow = -1;
+    EXPECT_EQ(Run([&](SLDIALOG d) { alwaysShow = (int)CwDlgSendItemMessage(PageOf(d), HWCFG_ALWAYS_SHOW, BM_GETCHECK, 0, 0); }), 1)
+        << s.name;
+    EXPECT_EQ(gShown, s.shown) << s.name;
+    EXPECT_EQ(alwaysShow, s.alwaysShow) << s.name;
+  }
+}
+
+// The hint names the options screen's check box by the name that screen
+// shows, in each of the launcher's languages.
+TEST(HwConfigTexts, HintNamesTheOptionsScreensCheckBox) {
+  const std::string csv = TmbReadFile(TmbSourceDir() + "/Data/Tmb1Localization.csv");
+  const size_t row = csv.find("\nSTRING_203,");
+  ASSERT_NE(row, std::string::npos);
+  const std::string line = csv.substr(row + 1, csv.find('\n', row + 1) - row - 1);
+  std::vector<std::string> columns;  // Id, English, German, French, ...
+  for (size_t at = 0, comma; at <= line.size(); at = comma + 1) {
+    comma = line.find(',', at);
+    if (comma == std::string::npos)
+      comma = line.size();
+    columns.push_back(line.substr(at, comma - at));
+  }
+  ASSERT_GE(columns.size(), 4u);
+  TmbTempDir dir;
+  for (int language = 0; language < 3; ++language) {
+    const std::string path = dir.File("AutoRun.inf");
+    ASSERT_TRUE(TmbWriteFile(path, "[Language]\nlanguageId=" + std::to_string(language) + "\n"));
+    const char *const *texts = HwConfigLoadTextsFrom(path.c_str());
+    const std::string hint = texts[9];
+    EXPECT_NE(hint.find("\"" + columns[1 + language] + "\""), std::string::npos) << hint;
+    EXPECT_EQ(hint.find("Hardware"), std::string::npos) << hint;
+    EXPECT_STRNE(texts[9], texts[7]) << "the hint is not the detail level's text";
   }
 }
 
@@ -255,6 +314,7 @@ TEST_F(HwConfigTest, VideoPageListsModesAndStoresTheChosenOne) {
     EXPECT_TRUE(CwDlgIsItemEnabled(video, HWCFG_MODES));
     EXPECT_FALSE(CwDlgIsItemVisible(video, HWCFG_TRIPLE_BUFFER));
     EXPECT_FALSE(CwDlgIsItemVisible(video, HWCFG_STENCIL));
+    EXPECT_FALSE(CwDlgIsItemVisible(video, HWCFG_SOFTWARE_TL)) << "nothing here reads it";
     CwDlgChooseItem(video, HWCFG_MODES, (int)modes.size() - 1);  // the last is a 16-bit mode
   });
   ASSERT_FALSE(modes.empty());
@@ -303,11 +363,11 @@ TEST_F(HwConfigTest, WindowedDisablesModesAndVsync) {
     EXPECT_TRUE(CwDlgIsItemEnabled(video, HWCFG_MODES));
     EXPECT_TRUE(CwDlgIsItemEnabled(video, HWCFG_VSYNC));
     CwDlgClickItem(video, HWCFG_VSYNC);
-    CwDlgClickItem(video, HWCFG_SOFTWARE_TL);
+    CwDlgClickItem(video, HWCFG_SOFTWARE_TL);  // not offered: the click reaches nothing
   });
   EXPECT_EQ(Key("windowed"), 0);
   EXPECT_EQ(Key("lockVsync"), 1);
-  EXPECT_EQ(Key("forceSoftwareVP"), 1);
+  EXPECT_EQ(Key("forceSoftwareVP"), 0);
 }
 
 TEST_F(HwConfigTest, MissingLibraryShowsTheDirectXBoxAndExits) {
@@ -381,7 +441,7 @@ TEST_F(HwConfigTest, DeveloperPageStoresItsBoxesAndStatusRadios) {
 TEST_F(HwConfigTest, WithoutADisplayTheDefaultRunnerPlays) {
   CwDlgSetModalRunner(nullptr);
   EXPECT_EQ(HwConfigRun(&record), 1);
-  EXPECT_EQ(Key("runHwConfig"), 1);
+  EXPECT_EQ(Key("runHwConfig"), 0);
 }
 
 TEST_F(HwConfigTest, NullRecordRunsWithoutAFile) {
@@ -399,6 +459,48 @@ TEST_F(HwConfigTest, DrawnInAWindowAndAnsweredByAPostedClick) {
   EXPECT_EQ(HwConfigRun(&record), 0);
   EXPECT_GE(gShown, 1);
   PlatDlgClearPosted();
+}
+
+// The shipped banner (the build's data folder, beside the tests' program
+// folder) fills the band above the tabs.
+TEST_F(HwConfigTest, TheBannerIsDrawnAboveTheTabs) {
+  ASSERT_TRUE(TmbWriteFile(config, "[kZ Config]\nbannerImage=..\\Data\\ConfigBanner.bmp\n"));
+  static PLATDLGSHOT shot;
+  shot = PLATDLGSHOT();
+  CwDlgSetModalRunner([](SLDIALOG dialog) {
+    PlatDlgCaptureNextFrame(&shot);
+    PlatDlgPostClick(HWCFG_EXIT);
+    CwDlgShowWindow(dialog);
+  });
+  EXPECT_EQ(HwConfigRun(&record), 0);
+  ASSERT_GE(shot.width, 467);
+  int grey = 0, band = 0;
+  for (int y = 2; y < 98; y += 3)
+    for (int x = 2; x < 465; x += 3, ++band)
+      grey += (shot.At(x, y) & 0xFFFFFF) == 0xF0F0F0;
+  EXPECT_LT(grey, band / 50) << "the band is the dialog's grey";
+  const uint32_t ground = shot.At(460, 98);  // the dark ridge at the bottom right
+  EXPECT_LT((ground >> 16 & 0xFF) + (ground >> 8 & 0xFF) + (ground & 0xFF), 3u * 80) << std::hex << ground;
+}
+
+TEST_F(HwConfigTest, TheLauncherCentresItsWindowBeforeItIsShown) {
+  CwDlgSetModalRunner([](SLDIALOG dialog) {
+    PLATWINDOW *window = PlatWindowCreate("launcher", 301, 200, PLATWINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr);
+    PlatWindowSetPosition(window, 3, 4);
+    CwDlgSetWindow(dialog, window);
+    CwDlgSendMessage(dialog, WM_SHOWWINDOW, 1, 0);
+    int desktopWidth = 0, desktopHeight = 0, frameWidth = 0, frameHeight = 0, x = -1, y = -1;
+    PlatWindowGetDesktopSize(&desktopWidth, &desktopHeight);
+    PlatWindowGetFrameSize(window, &frameWidth, &frameHeight);
+    PlatWindowGetPosition(window, &x, &y);
+    EXPECT_EQ(x, (desktopWidth - frameWidth - 1) / 2);
+    EXPECT_EQ(y, (desktopHeight - frameHeight - 1) / 2);
+    CwDlgSetWindow(dialog, nullptr);
+    PlatWindowDestroy(window);
+    CwDlgClickItem(dialog, HWCFG_EXIT);
+  });
+  EXPECT_EQ(HwConfigRun(&record), 0);
 }
 
 TEST(HwConfigWindow, CentredOnTheDesktopWithItsSizeKept) {

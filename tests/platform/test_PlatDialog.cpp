@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ public:
     ended = id == 1;
   }
   void Choose(int, int) override {}
-  void Close() override { closed = true; }
+  void Close() override { closed = ended = true; }
   bool IsEnded() override { return ended; }
 };
 
@@ -75,6 +76,54 @@ TEST(PlatDialog, DrawsEveryKindAndTakesAPostedClick) {
   EXPECT_EQ(frames, 1);
   EXPECT_EQ(view.clicks, std::vector<int>{1});
   EXPECT_FALSE(view.closed);
+}
+
+// Empty radio buttons and check boxes show their ring or box: something
+// clearly darker than the dialog's grey where the control's mark goes.
+TEST(PlatDialog, EmptyRadioButtonsAndCheckBoxesShowTheirFrame) {
+  for (int kind : {PLATDLG_RADIO, PLATDLG_CHECKBOX}) {
+    FakeView view;
+    PLATDLGITEM item = Item(5, kind, "Choice", 8);
+    item.checked = 0;
+    view.items = {item};
+    PLATDLGSHOT shot;
+    PlatDlgCaptureNextFrame(&shot);
+    PlatDlgPostClick(1);
+    ASSERT_EQ(PlatDlgRunModal(&view), 1);
+    ASSERT_GT(shot.width, 0);
+    // The mark's square: from the control's corner (4, 8 dialog units), as
+    // high as a line of text with its frame, before the label.
+    const int left = (int)(4 * 1.75f), top = (int)(8 * 1.625f);
+    int darkest = 255;
+    for (int y = top; y < top + 18; ++y)
+      for (int x = left; x < left + 18; ++x)
+        darkest = std::min(darkest, (int)(shot.At(x, y) & 0xFF));
+    EXPECT_LT(darkest, 200) << (kind == PLATDLG_RADIO ? "radio" : "check box");
+  }
+}
+
+// Enter presses the default button, Escape is the close button; neither
+// reaches the dialog while it is not the window's own key.
+TEST(PlatDialog, EnterPressesTheDefaultButtonAndEscapeCloses) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+  struct Case {
+    SDL_Keycode key;
+    std::vector<int> clicks;
+    bool closed;
+  } cases[] = {{SDLK_RETURN, {1}, false}, {SDLK_KP_ENTER, {1}, false}, {SDLK_ESCAPE, {}, true}};
+  for (const Case &c : cases) {
+    FakeView view;
+    view.items = {Item(2, PLATDLG_BUTTON, "Other", 0), Item(1, PLATDLG_DEFBUTTON, "&Play", 14)};
+    SDL_Event press;
+    SDL_zero(press);
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = c.key;
+    ASSERT_EQ(SDL_PushEvent(&press), 1);
+    EXPECT_GE(PlatDlgRunModal(&view), 1);
+    EXPECT_EQ(view.clicks, c.clicks) << SDL_GetKeyName(c.key);
+    EXPECT_EQ(view.closed, c.closed) << SDL_GetKeyName(c.key);
+  }
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST(PlatDialog, NotOfferedWithMessageBoxesOnStandardError) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "tools/datagen/DgAnimals.h"
+#include "tools/datagen/DgBanner.h"
 #include "tools/datagen/DgControls.h"
 #include "tools/datagen/DgEnviro.h"
 #include "tools/datagen/DgFont.h"
@@ -65,7 +66,8 @@ static const char kUsage[] =
     "  and the message burst's sound (Sound/Hud/); the loading screen's hint\n"
     "  pictures (Textures/Hints/); the hunting lodge's rooms and furniture\n"
     "  (Models/Lodge/), its trophies (Models/Trophies/), the gear's turning\n"
-    "  models (Models/Gear/) and the shop thumbnails (Textures/Shop/).\n"
+    "  models (Models/Gear/) and the shop thumbnails (Textures/Shop/); the\n"
+    "  launcher's banner ConfigBanner.bmp.\n"
     "  FACES     folder of the DejaVu TrueType faces the fonts are rendered\n"
     "            from (default /usr/share/fonts/truetype/dejavu).\n"
     "The same inputs always give the same bytes.\n"
@@ -99,7 +101,7 @@ int main(int argc, char **argv) {
       DgMedalsWriteAll(out) != 0 || DgHudWriteAll(out) != 0 || DgFrontEndWriteAll(out) != 0 ||
       DgProfilesWriteAll(out) != 0 || DgHintsWriteAll(out) != 0 || DgStageArtWriteAll(out) != 0 ||
       DgTutorialWriteAll(out) != 0 || DgEnviroWriteAll(out) != 0 ||
-      DgLodgeWriteAll(out) != 0 || DgTrophiesWriteAll(out) != 0)
+      DgLodgeWriteAll(out) != 0 || DgTrophiesWriteAll(out) != 0 || DgBannerWrite(faces, out) != 0)
     return 2;
   return 0;
 }

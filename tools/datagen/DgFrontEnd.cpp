@@ -118,20 +118,7 @@ DGTEXEL TitleCardTexel(float u, float v) {
 }
 
 // 1024 x 512: the menu backdrop over its 854 x 480 part.
-DGTEXEL MainMenuTexel(float u, float v) {
-  const float x = (u + 1) * 512, y = (v + 1) * 256;
-  const float ridge = Ridge(x);
-  const DGTEXEL earth{0.12f, 0.07f, 0.04f, 1};
-  if (y > ridge)
-    return Mix(earth, DGTEXEL{0.05f, 0.03f, 0.02f, 1}, Smooth(ridge, 480, y));
-  const float t = y / ridge;
-  DGTEXEL sky{0.35f + 0.6f * t, 0.18f + 0.5f * t, 0.25f + 0.1f * t, 1};
-  const float glow = 1 - Smooth(30, 200, std::hypot(x - 300, y - 250));
-  sky.r = std::fmin(1.0f, sky.r + 0.35f * glow);
-  sky.g = std::fmin(1.0f, sky.g + 0.25f * glow);
-  const DGTEXEL behind = std::hypot(x - 300, y - 250) < 46 ? DGTEXEL{1, 0.85f, 0.55f, 1} : sky;
-  return Mix(behind, earth, Cover(Herd(x, y)));
-}
+DGTEXEL MainMenuTexel(float u, float v) { return DgFrontEndBackdrop((u + 1) * 512, (v + 1) * 256); }
 
 // 256 x 256 icon sheet; the pad A button sits in the cell (48, 151)-(90, 192).
 DGTEXEL ContextButtonTexel(float u, float v) {
@@ -147,6 +134,20 @@ DGTEXEL ContextButtonTexel(float u, float v) {
 }
 
 }  // namespace
+
+DGTEXEL DgFrontEndBackdrop(float x, float y) {
+  const float ridge = Ridge(x);
+  const DGTEXEL earth{0.12f, 0.07f, 0.04f, 1};
+  if (y > ridge)
+    return Mix(earth, DGTEXEL{0.05f, 0.03f, 0.02f, 1}, Smooth(ridge, 480, y));
+  const float t = y / ridge;
+  DGTEXEL sky{0.35f + 0.6f * t, 0.18f + 0.5f * t, 0.25f + 0.1f * t, 1};
+  const float glow = 1 - Smooth(30, 200, std::hypot(x - 300, y - 250));
+  sky.r = std::fmin(1.0f, sky.r + 0.35f * glow);
+  sky.g = std::fmin(1.0f, sky.g + 0.25f * glow);
+  const DGTEXEL behind = std::hypot(x - 300, y - 250) < 46 ? DGTEXEL{1, 0.85f, 0.55f, 1} : sky;
+  return Mix(behind, earth, Cover(Herd(x, y)));
+}
 
 int DgFrontEndWriteAll(const char *outFolder) {
   static const DGTEXTUREFILE kTextures[] = {{"Menu/TitleCards/Tmb1StudioCard.dds", 512, 512, TitleCardTexel},

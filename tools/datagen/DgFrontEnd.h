@@ -4,5 +4,10 @@
 // and the context button icons (pad A in its cell).
 #pragma once
 
+#include "tools/datagen/DgImage.h"
+
+// The main-menu backdrop at (x, y) of its 1024 x 512 texture, y downward:
+// the launcher's banner shows part of the same evening.
+DGTEXEL DgFrontEndBackdrop(float x, float y);
 // Writes them under outFolder/Menu/ and outFolder/: 0, or -1 after a message.
 int DgFrontEndWriteAll(const char *outFolder);
