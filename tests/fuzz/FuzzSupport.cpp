@@ -7,8 +7,12 @@
 #include <fstream>
 #include <random>
 
+#include "Graphics/I3dParticles.h"
+#include "Graphics/I3dScene.h"
 #include "Src/Ds2Device.h"
 #include "Src/Dx9Kernel.h"
+#include "Src/Dx9KernelView.h"
+#include "Src/MathMat4View.h"
 #include "Src/SlCfg.h"
 #include "Src/SlFile.h"
 #include "Src/SlLog.h"
@@ -16,6 +20,7 @@
 #include "entity/EntClass.h"
 #include "entity/EntBase.h"
 #include "entity/EntClasses.h"
+#include "entity/EntNode.h"
 #include "entity/EntTree.h"
 #include "entity/EntWorldFile.h"
 #include "game/GameClasses.h"
@@ -67,8 +72,10 @@ void FuzzDevice() {
     return;
   made = true;
   Dx9Hooks().recordBackend = true;
-  if (D3dInit() != 0 || D3dCreateDevice(0, nullptr, 0, 64, 64, D3DFMT_X8R8G8B8, 0) != 0)
+  if (D3dInit() != 0 || D3dCreateDevice(0, nullptr, 0, 64, 64, D3DFMT_X8R8G8B8, 0) != 0 ||
+      I3dParticlesInit(3000, 50) != 0)
     abort();  // the harness cannot go on without its device
+  I3dParticlesSetCulling(0);
 }
 
 void FuzzDeviceForget() {
@@ -189,6 +196,7 @@ void FuzzRegisterClasses() {
 }
 
 void FuzzLoadWorld(ENTBASE *root, ENTBASE *parent, const std::string &path, int capacity) {
+  SlRandSetState(1);
   EntPathReset();
   EntLoader loader(capacity);
   loader.searchRoot = root;
@@ -198,9 +206,24 @@ void FuzzLoadWorld(ENTBASE *root, ENTBASE *parent, const std::string &path, int 
   loader.StartAll();
 }
 
-void FuzzRunAndDropWorld(ENTBASE *root) {
-  root->UpdateTree(0.05f);
-  root->DrawTree();
+// As a viewport does each frame: a camera a few metres from the origin
+// looking at it, so that what a world places there is drawn, not culled.
+static void FuzzApplyView() {
+  const VECTOR3 eye(0, 3, -12), target(0, 0, 0), up(0, 1, 0);
+  MATRIX4 view, projection;
+  I3dSetViewTransform(Mat4LookAt(&view, &eye, &target, &up));
+  D3dSetEyePosition(&eye);
+  I3dSetProjectionTransform(I3dPerspectiveMatrix(&projection, 1.0f, 1.0f, 0.1f, 2500), 0);
+}
+
+void FuzzRunAndDropWorld(ENTBASE *root, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    FuzzApplyView();
+    root->UpdateTree(0.05f);
+    EntNodeReleaseDead(root->GetNode());
+    root->DrawTree();
+    I3dParticlesDraw();
+  }
   root->DestroyTree();
   EntResetClasses();
   SlCfgClose();

@@ -46,7 +46,8 @@ struct FuzzRegistration {
 // OpenAL's null output, message boxes to standard error); once per process.
 void FuzzQuiet();
 
-// The device kernel on the recording back end (no GL), made once per
+// The device kernel on the recording back end (no GL) and, as the game
+// makes it beside the device, the particle-quad system, made once per
 // process; FuzzDeviceForget drops what the back end recorded, so a long run
 // does not grow.
 void FuzzDevice();
@@ -59,11 +60,14 @@ void FuzzRegisterClasses();
 
 class ENTBASE;
 // A world file loaded under parent (searched from root) and started, as the
-// game loads one: at most capacity entities.
+// game loads one: at most capacity entities. The random generator starts
+// from the same state for every input, so an input always plays the same.
 void FuzzLoadWorld(ENTBASE *root, ENTBASE *parent, const std::string &path, int capacity);
-// One update and draw of the tree, then it goes with the classes' state, the
-// configuration, the kept world paths, the device's records and the files.
-void FuzzRunAndDropWorld(ENTBASE *root);
+// frames game frames of the tree (update, release of what died, draw, the
+// particles' draw) seen from a camera near the origin; then the tree goes
+// with the classes' state, the configuration, the kept world paths, the
+// device's records and the files.
+void FuzzRunAndDropWorld(ENTBASE *root, int frames);
 
 // The sound layer on OpenAL's null output, opened once per process.
 void FuzzSound();

@@ -47,6 +47,6 @@ TMB_FUZZ_TARGET(VegMaps) {
     grass->Compile();
     grass->Reload();
   }
-  FuzzRunAndDropWorld(root);
+  FuzzRunAndDropWorld(root, 1);
   gDp.SetPath(nullptr);
 }
