@@ -22,6 +22,7 @@ public:
   std::vector<int> clicks;
   bool ended = false;
   bool closed = false;
+  int patience = 0;  // when set: the view ends by itself after that many looks, so no case can hang
 
   const char *GetCaption() override { return "Smoke"; }
   void GetSize(int *width, int *height) override { *width = 200, *height = 150; }
@@ -35,7 +36,11 @@ public:
   }
   void Choose(int, int) override {}
   void Close() override { closed = ended = true; }
-  bool IsEnded() override { return ended; }
+  bool IsEnded() override {
+    if (patience > 0 && --patience == 0)
+      ended = true;
+    return ended;
+  }
 };
 
 PLATDLGITEM Item(int id, int kind, const char *text, int y, int enabled = 1) {
@@ -113,6 +118,7 @@ TEST(PlatDialog, EnterPressesTheDefaultButtonAndEscapeCloses) {
   } cases[] = {{SDLK_RETURN, {1}, false}, {SDLK_KP_ENTER, {1}, false}, {SDLK_ESCAPE, {}, true}};
   for (const Case &c : cases) {
     FakeView view;
+    view.patience = 40;
     view.items = {Item(2, PLATDLG_BUTTON, "Other", 0), Item(1, PLATDLG_DEFBUTTON, "&Play", 14)};
     SDL_Event press;
     SDL_zero(press);
