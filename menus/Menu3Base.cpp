@@ -24,6 +24,7 @@ int MENU3BASE::Init(EntNode *) {
   fadeOutTime = fadeTimer = 0;
   fadeLevel = 1.0f;
   openArg = 0;
+  backControl = -1;
   nextClass[0] = returnClass[0] = scriptFile[0] = 0;
   SlFlushEvents();
   Ctl3EnableNavigation(true);
@@ -95,6 +96,33 @@ void MENU3BASE::SetDefaultFocus(int id) {
 void MENU3BASE::SetNextClass(const char *className) { MenuCopyName(nextClass, sizeof nextClass, className); }
 void MENU3BASE::SetReturnClass(const char *className) { MenuCopyName(returnClass, sizeof returnClass, className); }
 void MENU3BASE::SetScriptFile(const char *fileName) { MenuCopyName(scriptFile, sizeof scriptFile, fileName); }
+
+// The back control of a menu taking input, when it can be pressed now.
+static CTL3BASE *MenuBackControl(ENTBASE *entity) {
+  if (!EntIsKindOf(&MENU3BASE::classInfo, entity))
+    return nullptr;
+  auto *menu = static_cast<MENU3BASE *>(entity);
+  CTL3BASE *back = menu->IsActive() && menu->backControl >= 0 ? menu->FindControl(menu->backControl) : nullptr;
+  return back && back->visible && back->enabled ? back : nullptr;
+}
+
+bool MenuTakeBackKey(ENTBASE *root, SLEVENT *ev) {
+  if (!root || ev->type != SL_MENUBACK)
+    return false;
+  CTL3BASE *back = nullptr;
+  for (ENTBASE *child = root->GetChild(); child; child = child->GetNext()) {
+    if (CTL3BASE *found = MenuBackControl(child))
+      back = found;
+    for (ENTBASE *menu = child->GetChild(); menu; menu = menu->GetNext())
+      if (CTL3BASE *found = MenuBackControl(menu))
+        back = found;
+  }
+  if (!back)
+    return false;
+  SlAddEvent(SL_CONTROL, back->id, CTL3N_ACTIVATED);
+  ev->type = SL_SPENT;
+  return true;
+}
 
 float MenuParentFade(ENTBASE *parent) {
   return EntIsKindOf(&MENU3BASE::classInfo, parent) ? static_cast<MENU3BASE *>(parent)->GetFadeLevel() : 1.0f;

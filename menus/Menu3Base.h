@@ -61,6 +61,9 @@ public:
   void SetReturnClass(const char *className);  // null empties it
   void SetScriptFile(const char *fileName);
   void SetOpenArg(int value) { openArg = value; }
+  // The control the back key presses while this screen takes input and the
+  // control shows and is enabled; -1 (after Init): none.
+  void SetBackControl(int id) { backControl = id; }
   float GetFadeLevel() const { return fadeLevel; }
   bool IsActive() const { return active; }
 
@@ -83,7 +86,15 @@ public:
   float fadeTimer;
   float fadeLevel;  // 1.0 opaque; controls multiply their alpha by it
   int32_t openArg;
+  int32_t backControl;
 };
+
+// The back key for the menu root, before its walk: when a menu among root's
+// children and grandchildren takes input and its back control shows and is
+// enabled, ev (SL_MENUBACK) is spent and that control's activation queued,
+// which the menu then handles as a click on it. The last such menu in tree
+// order takes it. True when it did.
+bool MenuTakeBackKey(ENTBASE *root, SLEVENT *ev);
 
 // The fade level controls under this parent inherit: the menu's, or 1.0
 // (opaque) under any other parent.

@@ -160,6 +160,7 @@ int MENUBUYEQUIP::Init(EntNode *entityNode) {
   MenuAddArrowLeftSmall(SHOP_PREV, -230, 90, this);
   MenuAddArrowRightSmall(SHOP_NEXT, 230, 90, this);
   MenuAddBackButton(SHOP_BACK, 0, 90, this);
+  SetBackControl(SHOP_BACK);
   // The lock stands a little low, under the credits and a locked item's price.
   lockedIcon = MenuAddLockedIconGeneric(SHOP_LOCKED, 0, 12, this);
   title = MenuAddText(u"", 0, -170, CTL3AL_CENTER, this);

@@ -6,7 +6,7 @@
 // bought one equipped. Every purchase and equip is saved to the profile at
 // once. Keys and pads move through next, previous and back, and through buy
 // and equip while those can act. The lodge pushes it over itself; its back
-// button pops it. The page
+// button (also Esc and pad B) pops it. The page
 // holds at most SHOPLIST_MAX items; data with more are cut.
 #pragma once
 

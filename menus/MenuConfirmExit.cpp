@@ -29,6 +29,7 @@ int MENUCONFIRMEXIT::Init(EntNode *entityNode) {
   MenuAddTitle(GameGetString(93), 0, -172, CTL3AL_CENTER, this);
   MenuAddAcceptButton(C_YES, 100, 40, this);
   MenuAddBackButton(C_NO, -100, 40, this);
+  SetBackControl(C_NO);
   MenuAddInfoBox(-1, GameGetString(18), 0, -60, 400, 40, CTL3AL_CENTER, this);
   LinkHorizontal(C_YES, C_NO);
   SetDefaultFocus(C_YES);

@@ -4,7 +4,7 @@
 #include "menus/Tmb1MenuBase.h"
 
 // The quit question "MenuConfirmExit": yes (0) ends the program through
-// the application host, no (1) goes back to the main menu. No key binding.
+// the application host, no (1; also Esc and pad B) goes back to the main menu.
 class MENUCONFIRMEXIT : public TMB1MENUBASE {
 public:
   MENU_LEAF_SLOTS()

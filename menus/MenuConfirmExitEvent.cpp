@@ -51,6 +51,7 @@ int MENUCONFIRMEXITEVENT::Init(EntNode *entityNode) {
   MenuAddDialogMedium(this);
   MenuAddTitle(GameGetString(193), 0, -172, CTL3AL_CENTER, this);
   MenuAddBackButton(CONFIRM_NO, -100, 40, this);
+  SetBackControl(CONFIRM_NO);
   MenuAddAcceptButton(CONFIRM_YES, 100, 40, this);
   MenuAddInfoBox(-1, GameGetString(95), 0, -100, 400, 80, CTL3AL_CENTER, this);
   LinkVertical(CONFIRM_YES, CONFIRM_NO);

@@ -2,8 +2,8 @@
 // menu with "MenuInGame" as its return class. No (focused first) pops it
 // and pushes the return class again; yes ends the stage: pads 2-4 off, then
 // after the update walk the stage's post-stage function, the world and every
-// menu destroyed, the main menu opened and GE_EXITEVENT broadcast. Esc does
-// nothing here.
+// menu destroyed, the main menu opened and GE_EXITEVENT broadcast. Esc and pad B
+// press no.
 #pragma once
 
 #include "menus/MenuClass.h"

@@ -31,6 +31,7 @@ int MENUCREDITS::Init(EntNode *entityNode) {
   if (text.lines)
     MenuAddScrollingText(text.lines, -150, 150, 50, 35, 30, CREDITS_LINES_SHOWN, CTL3AL_CENTER, this);
   MenuAddAcceptButton(CREDITS_ACCEPT, 0, 128, this);
+  SetBackControl(CREDITS_ACCEPT);
   LinkVertical(CREDITS_ACCEPT, CREDITS_ACCEPT);
   SetDefaultFocus(CREDITS_ACCEPT);
   MouseCursorSetShape(0);

@@ -2,7 +2,7 @@
 // "Menu\Tmb1Credits.txt" of the data folder, one scrolling line per file
 // line, tags as the scrolling text reads them) looping through a huge
 // dialog; its one button goes back to the options hub, pushed again over a
-// hunt when in-game. Esc is not handled.
+// hunt when in-game; Esc and pad B press it.
 #pragma once
 
 #include "menus/MenuClass.h"

@@ -93,6 +93,7 @@ int MENUDEBUGLEVELS::Init(EntNode *entityNode) {
   }
   MenuAddTextButtonSmall(PICKER_LINEUP, u"Animal Lineup", -225, 68, this);
   MenuAddBackButton(PICKER_BACK, -210, 160, this);
+  SetBackControl(PICKER_BACK);
   LinkVertical(0, 1);
   SetDefaultFocus(0);
   MouseCursorSetShape(0);
@@ -163,7 +164,9 @@ int MENUDEBUGLEVELS::OnInput(SLEVENT *ev) {
     // Its back button leads here again.
     return MenuReplaceBy(this, MENULEADERBOARD::Open(statics.name, 0, 0, GetParent()));
   case PICKER_BACK:
-    return MenuReplace(this, gBackClass);
+    // Made by class name, as the start-up script makes it, there is no
+    // class to go back to: the main menu then.
+    return MenuReplace(this, gBackClass[0] ? gBackClass : "MenuMain");
   case 42:
     return 0;
   case PICKER_ACHIEVE:

@@ -6,7 +6,8 @@
 // a stage whose record lacks the "debug" flag is disabled,
 // the others are green when "complete", else yellow. Control ids 44-50 run
 // profile test actions (unlock all, credits) and save the profile. The
-// back button opens the class given to Open; Esc does nothing here.
+// back button (also Esc and pad B) opens the class given to Open, the main
+// menu when none was given.
 #pragma once
 
 #include "menus/MenuClass.h"

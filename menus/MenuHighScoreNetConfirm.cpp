@@ -27,6 +27,7 @@ int MENUHIGHSCORENETCONFIRM::Init(EntNode *entityNode) {
   sendButton = MenuAddTextButton(NETCONFIRM_SEND, GameGetString(266), 0, 0, this);
   skipButton = MenuAddTextButton(NETCONFIRM_SKIP, GameGetString(143), 0, 55, this);
   LinkVertical(NETCONFIRM_SKIP, NETCONFIRM_SEND);
+  SetBackControl(NETCONFIRM_SKIP);
   SetDefaultFocus(NETCONFIRM_SEND);
   MouseCursorSetShape(0);
   return 0;

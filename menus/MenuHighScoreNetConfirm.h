@@ -2,7 +2,8 @@
 // the profile's best, it asks whether to send the score to the online
 // leaderboard. Send (the default, also pad start) opens the submission;
 // where the platform restricts online play it says so and leaves only
-// continue. Skip records the score locally and leads on.
+// continue. Skip (also Esc and pad B) records the score locally and leads
+// on.
 #pragma once
 
 #include "menus/MenuClass.h"

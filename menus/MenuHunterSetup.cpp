@@ -54,6 +54,7 @@ int MENUHUNTERSETUP::Init(EntNode *entityNode) {
   MenuAddTitle(GameGetString(STR_TITLE), 0, -200, CTL3AL_CENTER, this);
   MenuAddTextButton(SETUP_LODGE, GameGetString(STR_LODGE), 0, 150, this);
   MenuAddBackButton(SETUP_BACK, -138, 128, this);
+  SetBackControl(SETUP_BACK);
   MenuAddAcceptButton(SETUP_START, 138, 128, this);
   LoadoutAddThumbnails(profile, kWeapons, kTypes, "Models\\Accessories\\ThumbGlassesNone.dds", this);
   const WEAPONINFO *primary = LoadoutWeapon(profile, true);

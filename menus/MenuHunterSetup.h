@@ -1,6 +1,6 @@
 // "MenuHunterSetup": the loadout screen of the trade-show stage picker:
 // player 0's weapons and accessories as thumbnails with their short names
-// (an empty type names itself empty), start (0), back (1) and the lodge
+// (an empty type names itself empty), start (0), back (1; also Esc and pad B) and the lodge
 // (2), whose exit opens this screen again. Its controls are drawn even
 // while it is hidden. Window thread only.
 #pragma once

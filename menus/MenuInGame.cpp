@@ -38,6 +38,7 @@ int MENUINGAME::Init(EntNode *entityNode) {
   MenuAddTextButton(INGAME_MANUAL, GameGetString(106), 0, -51, this);
   MenuAddTextButton(INGAME_QUIT, GameGetString(192), 0, 4, this);
   MenuAddBackButton(INGAME_BACK, 0, 75, this);
+  SetBackControl(INGAME_BACK);
   LinkVertical(INGAME_OPTIONS, INGAME_BACK);
   SetDefaultFocus(INGAME_OPTIONS);
   MouseCursorSetShape(0);
@@ -47,7 +48,7 @@ int MENUINGAME::Init(EntNode *entityNode) {
 int MENUINGAME::OnInput(SLEVENT *ev) {
   if (!active)
     return 2;
-  if (ev->type == SL_MENUSTART || MenuIsEsc(ev)) {
+  if (ev->type == SL_MENUSTART) {
     MenuPostControl(INGAME_BACK);
     return 1;
   }

@@ -1,6 +1,6 @@
 // The pause menu "MenuInGame", pushed by the in-hunt screen (which pauses
 // while covered): options, manual, quit the event, and back to the hunt
-// (also Esc and pad start). Each choice pops it first; options, manual and
+// (also Esc, pad B and pad start). Each choice pops it first; options, manual and
 // quit then push their own menu.
 #pragma once
 

@@ -9,6 +9,7 @@
 #include "menus/MenuClass.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuLoadout.h"
 #include "menus/MenuWideText.h"
 
 namespace {
@@ -282,7 +283,7 @@ int MENUJOINBASE::OnInput(SLEVENT *ev) {
     if (ENTTMB1GAME *rules = MenuRules(this))
       for (int i = 1; i < TMB1_PLAYERS; ++i)
         rules->DeactivatePlayer(i);
-    return MenuReplace(this, "MenuTournaments");
+    return LoadoutBack(this);  // the stage card it came from, one screen back
   }
   const int n = look->players;
   // No control sends these: the steps and the ready a script may post.

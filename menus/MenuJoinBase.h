@@ -3,8 +3,8 @@
 // joins with A (out -> choosing a weapon), steps through the purchased
 // weapons of shop category 0 with the d-pad, and is ready with A again; B
 // goes back a step. Accept (enabled once somebody is ready and nobody is
-// still choosing) opens the stage loading screen; back opens the tournament
-// menu. A player whose profile has no purchased weapon in the list cannot
+// still choosing) opens the stage loading screen; back opens the stage
+// menu on the stage it came from. A player whose profile has no purchased weapon in the list cannot
 // join and is told so. Without a pad bound to player 0 the keyboard plays
 // player 0: Enter joins, readies and then accepts, the left and right
 // arrows step the weapon; Esc leaves as back does. Window thread only.

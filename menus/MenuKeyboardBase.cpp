@@ -95,8 +95,10 @@ void MENUKEYBOARDBASE::BuildKeyboard(const char16_t *text, int capacity, bool le
     key->SetHotKey(SCAN_SPACE);
   MenuAddKeyCaps(VKEY_CAPS, 158, 78, this);
   MenuAddAcceptButton(VKEY_DONE, look.doneX, look.doneY, this);
-  if (look.cancelKey)
+  if (look.cancelKey) {
     MenuAddBackButton(VKEY_CANCEL, -120, 130, this);
+    SetBackControl(VKEY_CANCEL);
+  }
   Relabel();
 
   for (int r = 0; r < 3; ++r)
@@ -225,6 +227,10 @@ int MENUKEYBOARDBASE::OnInput(SLEVENT *ev) {
       key->SetHotKey(ev->data0);
     SlAddEvent(SL_KEYUP, ev->data0, 0);
   }
+  // The back key activates cancel (keys act when pressed, a click on it is
+  // gone by its release).
+  if (ev->type == SL_CONTROL && ev->data0 == VKEY_CANCEL && ev->data1 == CTL3N_ACTIVATED)
+    return Cancel();
   if (ev->type != SL_CONTROL || ev->data1 != CTL3N_PRESSED)
     return 1;
   return OnKeyPressed(ev->data0);

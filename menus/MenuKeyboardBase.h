@@ -4,7 +4,7 @@
 // and the physical keyboard (every key has the scan code that presses it as
 // its hot key; physical Shift presses the shift key).
 //
-// Keys act when pressed. A key typed on the physical keyboard moves the
+// Keys act when pressed; Esc and pad B press cancel. A key typed on the physical keyboard moves the
 // focus to done, so Enter then accepts. Typing a character first replaces
 // the preset text; backspace first edits it instead. Shift starts on (the first letter is a
 // capital) and goes off after any key; caps lock keeps the upper set until

@@ -106,6 +106,7 @@ int MENULEADERBOARD::Init(EntNode *entityNode) {
   PlaySongRow(MENU_MUSIC_ROW);
   title = MenuAddTitle(localTitle, 0, -200, CTL3AL_CENTER, this);
   back = MenuAddBackButton(BOARD_BACK, 0, 128, this);
+  SetBackControl(BOARD_BACK);
   status = MenuAddText(u"", 0, -20, CTL3AL_CENTER, this);
   heading = MenuAddText(GameGetString(97), 0, -136, CTL3AL_CENTER, this);
   MenuShowControl(heading, false);

@@ -8,7 +8,7 @@
 // only record results; any failure, also a request that does not answer
 // within the client's bound, replaces the screen with the online error
 // notice, whose buttons reopen the leaderboard. Back (shown again once the
-// own row arrives) reopens the class given to Open; Esc does nothing.
+// own row arrives) reopens the class given to Open; Esc and pad B press it while it shows.
 #pragma once
 
 #include "game/EntTmb1Game.h"

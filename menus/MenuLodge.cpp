@@ -156,6 +156,7 @@ int MENULODGE::Init(EntNode *entityNode) {
   prevButton = MenuAddLodgePrevButton(LODGE_PREV, -120, 100, this);
   selectButton = MenuAddLodgeSelectButton(LODGE_SELECT, 0, 50, this);
   exitButton = MenuAddAcceptButton(LODGE_EXIT, 0, 130, this);
+  SetBackControl(LODGE_EXIT);
   trophyButton = MenuAddTextButton(LODGE_TROPHY_ROOM, GameGetString(LODGE_TROPHY_ROOM_STRING), -220, 170, this);
   if (trophyButton) {
     trophyButton->SetHorizScale(0.75f)->SetVertScale(0.75f);

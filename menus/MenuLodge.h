@@ -16,9 +16,9 @@
 // The trophy room button pushes the trophy room (every achievement, the
 // earned ones highlighted) over the lodge; its back button pops it.
 //
-// The lodge is always pushed on the menu stack; its exit opens the return
-// class the pushing menu set (the main menu when none) and pops the lodge,
-// whose Destroy unloads the lodge world. Missing lodge entities are
+// The lodge is always pushed on the menu stack; its exit (also Esc and pad
+// B) opens the return class the pushing menu set (the main menu when none)
+// and pops the lodge, whose Destroy unloads the lodge world. Missing lodge entities are
 // tolerated: no camera, no door or a missing link only skips their steps.
 #pragma once
 

@@ -74,6 +74,7 @@ int MENUMANUAL::Init(EntNode *entityNode) {
   prevButton = MenuAddArrowLeftSmall(MANUAL_PREV, -200, kButtonsY, this);
   nextButton = MenuAddArrowRightSmall(MANUAL_NEXT, 200, kButtonsY, this);
   MenuAddAcceptButton(MANUAL_OK, 0, kButtonsY, this);
+  SetBackControl(MANUAL_OK);
   LinkHorizontal(MANUAL_PREV, MANUAL_OK);
   SetDefaultFocus(MANUAL_NEXT);
   ShowPage();

@@ -4,7 +4,7 @@
 // (the previous one hidden on the first page, the next one on the last) and
 // an OK button that returns to the main menu, or, opened from the pause
 // menu (in-game: the hunt shows dimmed behind), pushes the pause menu again.
-// Esc is not handled. No music starts.
+// Esc and pad B press OK. No music starts.
 #pragma once
 
 #include "menus/MenuClass.h"

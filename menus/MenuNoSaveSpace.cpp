@@ -31,6 +31,7 @@ int MENUNOSAVESPACE::Init(EntNode *entityNode) {
     text->SetTextSource(GameGetString(openValue == 1 ? 138 : 137));
   if (CTL3BASE *button = MenuAddTextButtonSmall(1, GameGetString(202), 0, 127, this))
     button->SetColorNormal(0xFFFFFF00);
+  SetBackControl(1);
   MouseCursorSetShape(0);
   return 0;
 }
@@ -38,8 +39,6 @@ int MENUNOSAVESPACE::Init(EntNode *entityNode) {
 int MENUNOSAVESPACE::OnInput(SLEVENT *ev) {
   if (!active)
     return 0;
-  if (MenuIsEsc(ev))
-    return MenuReplace(this, "MenuProfiles");
   int id = -1;
   if (!MenuActivated(ev, &id))
     return 1;

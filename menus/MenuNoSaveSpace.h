@@ -1,6 +1,6 @@
 // "MenuNoSaveSpace": the press-start screen's notice that the save area
 // could not be set up. Its button calls the platform's save manager (a hook
-// that returns at once here) and, like Esc, goes on to the profile menu, so
+// that returns at once here) and, like Esc and pad B, goes on to the profile menu, so
 // the notice is never a dead end. Window thread only.
 #pragma once
 

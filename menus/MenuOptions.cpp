@@ -60,6 +60,7 @@ int MENUOPTIONS::Init(EntNode *entityNode) {
   const bool launcher = !settings || settings->runHwConfig != 0;
   MenuAddCheckBox(OPTIONS_LAUNCHER, GameGetString(203), -160, 50, launcher, 3, this);
   MenuAddAcceptButton(OPTIONS_ACCEPT, 0, 80, this);
+  SetBackControl(OPTIONS_ACCEPT);
   LinkVertical(OPTIONS_GAME, OPTIONS_ACCEPT);
   SetDefaultFocus(OPTIONS_CREDITS);
   MouseCursorSetShape(0);
@@ -71,10 +72,6 @@ int MENUOPTIONS::Init(EntNode *entityNode) {
 int MENUOPTIONS::OnInput(SLEVENT *ev) {
   if (!active)
     return 2;
-  if (MenuIsEsc(ev)) {
-    MenuPostControl(OPTIONS_ACCEPT);
-    return 1;
-  }
   int id = 0;
   if (!MenuActivated(ev, &id))
     return 1;

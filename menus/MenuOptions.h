@@ -1,7 +1,7 @@
 // The options hub "MenuOptions": game options, control options and credits
 // (each opened with the hub's in-game flag copied into its class), the
 // launcher check box ("runHwConfig": whether the hardware-configuration
-// launcher runs at the next start) and accept (also Esc). From the main
+// launcher runs at the next start) and accept (also Esc and pad B). From the main
 // menu every change is a replacement and the hub's accept opens the main
 // menu; inside a hunt (in-game flag set by the pause menu) every change
 // pops the menu and pushes the next, and accept pushes the pause menu

@@ -32,6 +32,7 @@ int MENUOPTIONSCONTROLS::Init(EntNode *entityNode) {
     MenuAddCheckBox(OPTCTL_INVERT0 + p, u"", -50, y - 3, settings && settings->invertCont[p], p, this);
   }
   MenuAddAcceptButton(OPTCTL_ACCEPT, 0, 80, this);
+  SetBackControl(OPTCTL_ACCEPT);
   LinkVertical(OPTCTL_SLIDER0, OPTCTL_ACCEPT);
   SetDefaultFocus(OPTCTL_SLIDER0);
   MouseCursorSetShape(0);
@@ -54,10 +55,6 @@ void MENUOPTIONSCONTROLS::Accept() {
 int MENUOPTIONSCONTROLS::OnInput(SLEVENT *ev) {
   if (!active)
     return 2;
-  if (MenuIsEsc(ev)) {
-    MenuPostControl(OPTCTL_ACCEPT);
-    return 1;
-  }
   int id = 0;
   if (!MenuActivated(ev, &id))
     return 1;

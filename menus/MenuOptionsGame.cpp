@@ -26,6 +26,7 @@ int MENUOPTIONSGAME::Init(EntNode *entityNode) {
   MenuAddSlider(OPTGAME_SFX, GameGetString(225), 180, -60, TRACK_WIDTH, settings ? settings->volSfx : 0, this);
   MenuAddSlider(OPTGAME_VOICE, GameGetString(243), 180, -20, TRACK_WIDTH, settings ? settings->volVoice : 0, this);
   MenuAddAcceptButton(OPTGAME_ACCEPT, 0, 80, this);
+  SetBackControl(OPTGAME_ACCEPT);
   LinkVertical(OPTGAME_MUSIC, OPTGAME_ACCEPT);
   SetDefaultFocus(OPTGAME_MUSIC);
   MouseCursorSetShape(0);
@@ -35,10 +36,6 @@ int MENUOPTIONSGAME::Init(EntNode *entityNode) {
 int MENUOPTIONSGAME::OnInput(SLEVENT *ev) {
   if (!active)
     return 2;
-  if (MenuIsEsc(ev)) {
-    MenuPostControl(OPTGAME_ACCEPT);
-    return 1;
-  }
   int id = 0;
   if (!MenuActivated(ev, &id))
     return 1;

@@ -1,6 +1,7 @@
 // The game options "MenuOptionsGame": music, effects and voice volume
 // sliders, heard at once while they move (the settings are applied on every
-// move) and saved on accept (also Esc), which goes back to the options hub.
+// move) and saved on accept (also Esc and pad B), which goes back to the
+// options hub.
 #pragma once
 
 #include "menus/MenuClass.h"

@@ -2,7 +2,7 @@
 // back to the main menu, chained vertically with focus on career. A mode
 // leads on to the tournament menu; the lodge is pushed on the menu stack
 // and returns here. The first opening in a run greets the player with a
-// voice line. Esc and pad start do nothing here.
+// voice line. Esc and pad B press back; pad start does nothing here.
 #pragma once
 
 #include "menus/MenuClass.h"

@@ -17,6 +17,7 @@ void MenuBuildPlayMode(TMB1MENUBASE *menu, const PLAYMODESCREEN &screen, const c
     MenuAddTextButton(b.id, GameGetString(b.stringId), b.x, b.y, menu);
   }
   MenuAddBackButton(screen.backId, screen.backX, screen.backY, menu);
+  menu->SetBackControl(screen.backId);
   menu->LinkVertical(0, screen.backId);
   menu->SetDefaultFocus(0);
   MouseCursorSetShape(0);

@@ -77,6 +77,7 @@ int MENUPREPAREHUNT::Init(EntNode *entityNode) {
   MenuAddTextButton(PREPARE_LODGE, GameGetString(STR_LODGE), 125, -60, this);
   MenuAddTextButton(PREPARE_LEADERBOARD, GameGetString(STR_LEADERBOARD), 125, 0, this);
   MenuAddBackButton(PREPARE_BACK, -138, 128, this);
+  SetBackControl(PREPARE_BACK);
   LoadoutAddThumbnails(profile, kWeapons, kTypes, "Models\\Accessories\\ThumbSunglassesNone.dds", this);
   LinkVertical(PREPARE_START, PREPARE_LODGE);
   SetDefaultFocus(PREPARE_START);

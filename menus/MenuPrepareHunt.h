@@ -1,6 +1,6 @@
 // "MenuPrepareHunt": the screen before a tournament stage. It names the
 // stage, shows player 0's weapons and accessories as thumbnails, and offers
-// start (0), back to the stage menu (1), the stage's leaderboard (2) and the
+// start (0), back to the stage menu (1; also Esc and pad B), the stage's leaderboard (2) and the
 // lodge (3), whose exit opens this screen again. Its controls are drawn
 // even while it is hidden. Window thread only.
 #pragma once

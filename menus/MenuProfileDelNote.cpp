@@ -43,6 +43,7 @@ int MENUPROFILEDELNOTE::Start() {
   MenuAddBackground("Menu\\Tmb1Background.dds", this);
   MenuAddDialogMedium(this);
   MenuAddAcceptButton(DELNOTE_OK, 0, 38, this);
+  SetBackControl(DELNOTE_OK);
   MenuAddText(deletedName, 0, -80, CTL3AL_CENTER, this);
   MenuAddText(GameGetString(102), 0, -40, CTL3AL_CENTER, this);
   MenuAddTitle(GameGetString(186), 0, -170, CTL3AL_CENTER, this);
@@ -55,10 +56,6 @@ int MENUPROFILEDELNOTE::Start() {
 int MENUPROFILEDELNOTE::OnInput(SLEVENT *ev) {
   if (!active)
     return 2;
-  if (MenuIsEsc(ev)) {
-    MenuPostControl(DELNOTE_OK);
-    return 1;
-  }
   int id = -1;
   if (!MenuActivated(ev, &id) || id != DELNOTE_OK)
     return 1;

@@ -1,5 +1,5 @@
 // "MenuProfileDelNote": tells that the named profile was deleted; OK (or
-// Esc) returns to the profiles. Window thread only.
+// Esc, pad B) returns to the profiles. Window thread only.
 #pragma once
 
 #include "game/Profile.h"

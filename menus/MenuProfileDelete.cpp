@@ -33,6 +33,7 @@ int MENUPROFILEDELETE::Start() {
   MenuAddDialogMedium(this);
   MenuAddTextButton(PROFDEL_YES, GameGetString(73), 0, 20, this);
   MenuAddBackButton(PROFDEL_BACK, -140, 50, this);
+  SetBackControl(PROFDEL_BACK);
   MenuAddTitle(GameGetString(74), 0, -170, CTL3AL_CENTER, this);
   MenuAddText(CurrentProfileName(this), 0, -90, CTL3AL_CENTER, this);
   MenuAddText(GameGetString(75), 0, -50, CTL3AL_CENTER, this);

@@ -1,8 +1,8 @@
 // "MenuProfileDelete": asks whether the current profile (loaded by the
 // caller) is to be deleted, with the focus on back. Yes resets the profile
 // and writes it over its slot, which from then on lists as empty, and tells
-// so on "MenuProfileDelNote"; back returns to the profiles. Window thread
-// only.
+// so on "MenuProfileDelNote"; back (also Esc and pad B) returns to the profiles.
+// Window thread only.
 #pragma once
 
 #include "menus/MenuClass.h"

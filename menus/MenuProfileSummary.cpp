@@ -56,6 +56,7 @@ int MENUPROFILESUMMARY::Start() {
   MenuAddTextButton(PROFSUM_DELETE, GameGetString(73), 120, -47, this);
   MenuAddTextButton(PROFSUM_LODGE, GameGetString(118), 120, 13, this);
   MenuAddAcceptButton(PROFSUM_MAIN, 0, 80, this);
+  SetBackControl(PROFSUM_MAIN);
   portrait = SummaryAddPortrait(this);
   // Down the screen: profiles, delete, lodge, main menu, round again.
   SetNeighbours(PROFSUM_PROFILES, PROFSUM_MAIN, PROFSUM_DELETE, -2, -2);

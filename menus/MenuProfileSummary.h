@@ -1,5 +1,5 @@
 // "MenuProfileSummary": the current profile with its portrait and links to
-// the profiles (0), delete (1), the main menu (2, the focus) and the lodge
+// the profiles (0), delete (1), the main menu (2, the focus; also Esc and pad B) and the lodge
 // (4), which returns here. Controls 5-11 (no button carries them; scripts
 // and tests post them) change the profile for testing and save it.
 // Window thread only.

@@ -101,7 +101,14 @@ int MENUPROFILES::Start() {
     deleteButton->SetHorizScale(0.75f)->SetVertScale(0.75f);
     deleteButton->Refresh();
   }
-  LinkVertical(0, PROFILES_DELETE);
+  // A profile in use is one loaded and saved (not the one just deleted).
+  const PROFILE *inUse = rules && rules->IsProfileLoaded() ? rules->GetProfile() : nullptr;
+  inUseSlot = inUse && inUse->saved ? rules->GetProfileSlot() : -1;
+  if (inUseSlot >= 0) {
+    MenuAddBackButton(PROFILES_BACK, 120, 120, this);
+    SetBackControl(PROFILES_BACK);
+  }
+  LinkVertical(0, inUseSlot >= 0 ? PROFILES_BACK : PROFILES_DELETE);
   SetDefaultFocus(0);
   MouseCursorSetShape(0);
   if (rules) {
@@ -156,6 +163,12 @@ int MENUPROFILES::OnInput(SLEVENT *ev) {
   }
   if (id == PROFILES_ACCEPT)
     return Accept();
+  if (id == PROFILES_BACK && inUseSlot >= 0) {
+    // The profile in use stays, and so its slot: it is saved there.
+    if (ENTTMB1GAME *rules = MenuRules(this))
+      rules->SetProfileSlot(inUseSlot);
+    return MenuReplace(this, "MenuMain");
+  }
   if (id == PROFILES_DELETE) {
     if (ENTTMB1GAME *rules = MenuRules(this))
       rules->LoadProfile(currentSlot);

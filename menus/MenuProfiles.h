@@ -5,7 +5,9 @@
 // keyboard, loads a valid one and goes on to the main menu, or shows the
 // damaged-save notice; delete asks first. The chosen slot is the game's
 // profile slot (kept in the settings), so the list opens on the slot last
-// used. Window thread only.
+// used. Opened while a profile is in use (from the main menu) it has a back
+// button (also Esc and pad B) that returns to the main menu with that
+// profile and its slot. Window thread only.
 #pragma once
 
 #include "Src/FltSpring.h"
@@ -16,6 +18,7 @@
 enum {
   PROFILES_ACCEPT = 5,
   PROFILES_DELETE = 6,
+  PROFILES_BACK = 7,  // only while a profile is in use
   PROFILES_SLOT_STEP = 40,    // bar travel per slot
   PROFILES_BAR_TOP = -104,    // the bar's y on slot 0
   PROFILES_LABEL_MAX = 64,
@@ -48,6 +51,7 @@ public:
   CTL3BASE *highlightBar = nullptr;
   CTL3BASE *acceptButton = nullptr;
   CTL3BASE *deleteButton = nullptr;
+  int inUseSlot = -1;  // the slot of the profile in use when the list opened; -1 none
   PROFILE *slotProfiles[PROFILE_SLOTS] = {};  // owned; null for a missing file
   FLTSPRING highlight;
 

@@ -6,6 +6,7 @@
 #include "Src/I3dWideScale.h"
 #include "Src/MathMat4.h"
 #include "Src/SlEvent.h"
+#include "menus/Menu3Base.h"
 
 const EntClassInfo ENTMENUROOT::classInfo("ENTMENUROOT", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTMENUROOT::statics("MenuRoot");
@@ -75,7 +76,7 @@ int ENTMENUROOT::DrawDev() {
 
 int ENTMENUROOT::OnInput(SLEVENT *ev) {
   if (!captureChild)
-    return 1;
+    return MenuTakeBackKey(this, ev) ? 0 : 1;
   captureChild->OnInputTree(ev);
   ev->type = SL_SPENT;
   return 0;

@@ -6,7 +6,8 @@
 // top left; or a fixed width x height), switches fog off, and routes input:
 // while a capture child is set (a modal notice), every event goes to that
 // child's subtree alone and is then spent, so nothing after the menu tree
-// acts on it. Window thread only.
+// acts on it; otherwise the back key goes to the back control of the
+// screen taking input (MenuTakeBackKey). Window thread only.
 #pragma once
 
 #include "entity/EntTypical.h"
@@ -25,7 +26,7 @@ public:
   int Destroy() override;  // 0
   int Draw() override;     // fog off and the projection while ECF_DRAW; 1
   int DrawDev() override;  // the projection; 1
-  int OnInput(SLEVENT *ev) override;  // 1 without a capture child, else 0
+  int OnInput(SLEVENT *ev) override;  // 0 with a capture child or a back key taken, else 1
   int OnEntityRemoved(ENTBASE *gone) override;  // a capture child that goes is dropped
 
   void SetCapture(ENTBASE *entity) { captureChild = entity; }  // null clears it

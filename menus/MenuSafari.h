@@ -1,6 +1,6 @@
 // "MenuSafari", a smaller play-mode menu that scripts may open: career,
 // single play and co-op lead on to the tournament menu, back opens
-// "MenuPlay". Esc and pad start do nothing here.
+// "MenuPlay" (also Esc and pad B).
 #pragma once
 
 #include "menus/MenuClass.h"

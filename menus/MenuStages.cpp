@@ -43,6 +43,7 @@ int MENUSTAGES::Init(EntNode *entityNode) {
   prev = MenuAddArrowLeft(STAGES_PREV, -200, -70, this);
   next = MenuAddArrowRight(STAGES_NEXT, 200, -70, this);
   back = MenuAddBackButton(STAGES_BACK, -138, 128, this);
+  SetBackControl(STAGES_BACK);
   accept = MenuAddAcceptButton(STAGES_ACCEPT, 138, 128, this);
   stageName = MenuAddText(GameGetString(234), 0, -120, CTL3AL_CENTER, this);
   medal = MenuAddMedalIcon(0, 95, this);

@@ -4,7 +4,7 @@
 // and best score. Accept (2) stores the stage and opens the loadout menu
 // (career) or the join screen (other modes); in single play a leaderboard
 // button (4) shows the stage's table; back (3) opens the tournament menu.
-// Esc and pad start do nothing here.
+// Esc and pad B press back; pad start does nothing here.
 //
 // Which stage it opens on: after RequestNextStage the one after the stage
 // last chosen, when that is unlocked; after KeepSelection the stage last

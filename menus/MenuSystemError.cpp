@@ -143,7 +143,11 @@ int MENUSYSTEMERROR::Destroy() {
   return TMB1MENUBASE::Destroy();
 }
 
+// The press that closes the notice ends with it: the frame made a menu
+// event of the same key (Esc a back key, Enter a select), queued behind it,
+// which the screen uncovered now must not take as its own.
 int MENUSYSTEMERROR::Close() {
+  SlFlushEvents();
   Ctl3SetFocus(nullptr);
   if (!MenuPopIfTop(this))
     DestroyTree();

@@ -53,6 +53,7 @@ int MENUTOURNAMENTS::Init(EntNode *entityNode) {
   prev = MenuAddArrowLeft(TOURNEY_PREV, -200, -100, this);
   next = MenuAddArrowRight(TOURNEY_NEXT, 200, -100, this);
   back = MenuAddBackButton(TOURNEY_BACK, -138, 128, this);
+  SetBackControl(TOURNEY_BACK);
   accept = MenuAddAcceptButton(TOURNEY_ACCEPT, 138, 128, this);
   for (int i = 0; i < 7; ++i)
     medals[i] = MenuAddMedalIcon(52 * i - 150, 90, this);

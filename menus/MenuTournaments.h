@@ -4,7 +4,7 @@
 // tournament as the stage group and opens the stage menu, when any stage of
 // it is unlocked; back (3) opens "MenuPlay". It opens on the last
 // tournament of the unbroken run whose first stage is unlocked. Esc and pad
-// start do nothing here.
+// B press back; pad start does nothing here.
 #pragma once
 
 #include "menus/MenuClass.h"

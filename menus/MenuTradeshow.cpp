@@ -40,6 +40,7 @@ int MENUTRADESHOW::Init(EntNode *entityNode) {
   prev = MenuAddArrowLeft(TRADESHOW_PREV, -200, -70, this);
   next = MenuAddArrowRight(TRADESHOW_NEXT, 200, -70, this);
   MenuAddBackButton(TRADESHOW_BACK, -138, 128, this);
+  SetBackControl(TRADESHOW_BACK);
   MenuAddAcceptButton(TRADESHOW_ACCEPT, 138, 128, this);
   stageName = MenuAddText(GameGetString(234), 0, -120, CTL3AL_CENTER, this);
   LinkVertical(TRADESHOW_PREV, TRADESHOW_NEXT);

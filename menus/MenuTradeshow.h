@@ -3,8 +3,8 @@
 // locks, medals or scores. Arrows 0 and 1 page through them, accept (2)
 // starts the shown stage through the hunter-setup menu, back (3) opens the
 // main menu. The rules entity opens it in place of the stage menu when its
-// trade-show switch is on (never, in this build). Esc and pad start do
-// nothing here.
+// trade-show switch is on (never, in this build). Esc and pad B press
+// back; pad start does nothing here.
 #pragma once
 
 #include "menus/MenuClass.h"

@@ -94,6 +94,7 @@ int MENUTROPHYROOM::Init(EntNode *entityNode) {
   }
   MenuAddArrowLeftSmall(TROPHYROOM_PREV, -200, 150, this);
   MenuAddBackButton(TROPHYROOM_BACK, 0, 150, this);
+  SetBackControl(TROPHYROOM_BACK);
   MenuAddArrowRightSmall(TROPHYROOM_NEXT, 200, 150, this);
   SetNeighbours(TROPHYROOM_PREV, -2, -2, TROPHYROOM_NEXT, TROPHYROOM_BACK);
   SetNeighbours(TROPHYROOM_BACK, -2, -2, TROPHYROOM_PREV, TROPHYROOM_NEXT);

@@ -2,7 +2,7 @@
 // "Achievements.ini", those the profile has earned highlighted, on two
 // pages that fit the smallest screen (640 x 480): the achievements, then
 // the treasures (ids from 100), each in three columns of up to twelve
-// names, the arrows turning the page. A back button opens the back class.
+// names, the arrows turning the page. A back button (also Esc and pad B) opens the back class.
 // The lodge pushes it over itself, and then back pops it; scripts may
 // create it by class name, and Open sets where its back button leads. The
 // back targets are class settings: Open replaces only those it is given,

@@ -1,6 +1,6 @@
 // "MenuVersus", a smaller play-mode menu that scripts may open: co-op and
-// versus lead on to the tournament menu, back opens "MenuPlay". Esc and pad
-// start do nothing here.
+// versus lead on to the tournament menu, back (also Esc and pad B) opens
+// "MenuPlay".
 #pragma once
 
 #include "menus/MenuClass.h"

@@ -63,6 +63,7 @@ int MENUWEAPONCHANGE::Init(EntNode *entityNode) {
     }
   }
   MenuAddAcceptButton(WEAPONCHANGE_OK, 0, 110, this);
+  SetBackControl(WEAPONCHANGE_OK);
   LinkVertical(WEAPONCHANGE_OK, WEAPONCHANGE_OK);
   SetDefaultFocus(WEAPONCHANGE_OK);
   MouseCursorSetShape(0);
@@ -72,7 +73,7 @@ int MENUWEAPONCHANGE::Init(EntNode *entityNode) {
 int MENUWEAPONCHANGE::OnInput(SLEVENT *ev) {
   if (!active)
     return 2;
-  if (MenuIsEsc(ev) || ev->type == SL_MENUSTART) {
+  if (ev->type == SL_MENUSTART) {
     MenuPostControl(WEAPONCHANGE_OK);
     return 1;
   }

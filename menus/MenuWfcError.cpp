@@ -124,6 +124,7 @@ int MENUWFCERROR::Init(EntNode *entityNode) {
     SetNeighbours(second, -2, -2, first, first);
     SetDefaultFocus(first);
   }
+  SetBackControl(second);
   MouseCursorSetShape(0);
   return 0;
 }

@@ -2,7 +2,7 @@
 // the score submission or the leaderboard. It sorts the error code into one
 // of twelve classes, shows the class's text and (for most) the code, and
 // offers retry (the failed screen anew, its next class) and back (its
-// return class). After a failed submission back records the score locally
+// return class; also Esc and pad B). After a failed submission back records the score locally
 // first; a refused name (-112233) offers a new name instead of retry.
 // Missing online settings (no account) show their words and back only.
 // Focus starts on the first button so pads and keyboards can answer it.

@@ -1,6 +1,7 @@
 #include "MenuTestKit.h"
 
 #include "Graphics/AbcFixture.h"
+#include "Src/InputMap.h"
 #include "entity/EntClass.h"
 #include "gui/TexFont2.h"
 #include "gui/Ctl3Base.h"
@@ -64,7 +65,10 @@ void MenuTest::SetUp() {
     ASSERT_EQ(EntCreateClass(gMenuClasses[i].proc, data.c_str(), 0), 0) << gMenuClasses[i].global;
   ASSERT_EQ(EntCreateClass(EcTestMenu, data.c_str(), 0), 0);
   menu->SetName("Root");
-  menus = EntCreate("EntNull", menu);
+  menuRoot = EntCreate("MenuRoot", menu);
+  ASSERT_NE(menuRoot, nullptr);
+  menuRoot->SetName("MenuRoot");
+  menus = EntCreate("EntNull", menuRoot);
   ASSERT_NE(menus, nullptr);
   menus->SetName("Menus");
 }
@@ -84,7 +88,9 @@ int MenuTest::PostAll(int type, int data0, int data1) {
   SlAddEvent(type, data0, data1);
   SLEVENT ev;
   int result = 1;
-  while (SlGetEvent(&ev) == 0)
+  while (SlGetEvent(&ev) == 0) {
+    InputMapMenuKeys(&ev);  // as the application's frame does
     result = menu->OnInputTree(&ev);
+  }
   return result;
 }

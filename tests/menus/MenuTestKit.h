@@ -1,7 +1,7 @@
 // The menu tests' setting: the control tests' setting (recording device,
 // GUI classes, the synthetic font "Fonts/Test", a 640 x 480 projection)
 // with the menu classes registered too and a small tree: "Root" (the
-// control kit's node) above a "Menus" node, and the synthetic font under
+// control kit's node) above the menu root "MenuRoot" above a "Menus" node, and the synthetic font under
 // every name the control factory loads or looks up (those looked up by name
 // are loaded, as the game loads them at start). TestMenu is a leaf menu that
 // logs its stack calls and answers the walk codes of every leaf menu: 2
@@ -41,10 +41,12 @@ protected:
   T *Open(const char *className) {
     return static_cast<T *>(EntCreate(className, menus));
   }
-  // Posts one event and walks the queue from the root until it is empty;
-  // the last walk's result.
+  // Posts one event and walks the queue from the root until it is empty,
+  // each key also turned into its menu event first, as the application's
+  // frame does (Esc a back key, Enter a select); the last walk's result.
   int PostAll(int type, int data0 = 0, int data1 = 0);
 
+  ENTBASE *menuRoot = nullptr;  // "MenuRoot", above "Menus"
   ENTBASE *menus = nullptr;
   std::vector<TEXFONT2 *> fonts;  // the fonts the factory looks up by name
 };

@@ -45,7 +45,7 @@ TEST_F(GameScreensTest, ThePickerOffersOnlyDebugStagesAndStartsOneThroughTheLoad
   EXPECT_TRUE(picker->FindControl(0)->enabled);
   EXPECT_FALSE(picker->FindControl(1)->enabled) << "stage 1-2 lacks the debug flag";
   EXPECT_FALSE(picker->FindControl(34)->enabled) << "no record";
-  EXPECT_EQ(PostAll(SL_KEYDOWN, 1), 1) << "Esc does nothing here";
+  EXPECT_EQ(PostAll(SL_KEYDOWN, 1), 1) << "Esc presses back: an unknown back class keeps the picker";
   EXPECT_EQ(PostAll(SL_CONTROL, PICKER_BACK, CTL3N_ACTIVATED), 1) << "an unknown back class keeps the picker";
   ASSERT_EQ(Screen("MenuDebugLevels"), picker);
 
@@ -311,9 +311,7 @@ TEST_F(GameScreensTest, ThePauseMenuGoesBackToTheMenuItCoveredAndQuitAsksFirst) 
   MENU3BASE *confirm = MenuTop();
   ASSERT_NE(confirm, nullptr);
   EXPECT_TRUE(confirm->IsClassName("MenuConfirmExitEvent"));
-  PostAll(SL_KEYDOWN, 1);
-  EXPECT_EQ(MenuTop(), confirm) << "Esc does nothing in the confirmation";
-  PostAll(SL_CONTROL, 1, CTL3N_ACTIVATED);  // no
+  PostAll(SL_KEYDOWN, 1);  // Esc presses no
   ASSERT_NE(MenuTop(), nullptr);
   EXPECT_TRUE(MenuTop()->IsClassName("MenuInGame")) << "a fresh pause menu";
   EXPECT_EQ(MenuStackCount(), 2);

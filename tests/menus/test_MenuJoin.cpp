@@ -122,11 +122,11 @@ TEST_F(JoinTest, EachPadDrivesItsPlayerAndAcceptWaitsForEveryChooser) {
   rules->ActivatePlayer(2);
   PostAll(SL_CONTROL, VSJOIN_BACK, CTL3N_ACTIVATED);
   EXPECT_EQ(Screen("MenuMultiVsJoin"), nullptr);
-  ASSERT_NE(Screen("MenuTournaments"), nullptr);
+  ASSERT_NE(Screen("MenuStages"), nullptr) << "back is one screen back: the stage card";
   EXPECT_TRUE(rules->IsPlayerActive(0));
   for (int i = 1; i < 4; ++i)
     EXPECT_FALSE(rules->IsPlayerActive(i)) << i;
-  Screen("MenuTournaments")->DestroyTree();
+  Screen("MenuStages")->DestroyTree();
   ASSERT_NE(OpenVs(), nullptr);
   PostAll(SL_CONTROL, VSJOIN_ACCEPT, CTL3N_ACTIVATED);
   EXPECT_EQ(Screen("MenuMultiVsJoin"), nullptr);
@@ -237,9 +237,9 @@ TEST_F(JoinTest, TheKeyboardPlaysPlayerOneOnlyWithoutItsPad) {
     ASSERT_NE(MenuOpen(className, menus), nullptr);
     Key(KEY_ESC);
     EXPECT_EQ(Screen(className), nullptr);
-    MENU3BASE *tournaments = Screen("MenuTournaments");
-    ASSERT_NE(tournaments, nullptr);
-    tournaments->DestroyTree();
+    MENU3BASE *stages = Screen("MenuStages");
+    ASSERT_NE(stages, nullptr) << "Esc goes one screen back";
+    stages->DestroyTree();
   }
 }
 

@@ -347,6 +347,34 @@ TEST_F(LodgeTest, ExitOpensTheReturnClassOrTheMainMenuAndUnloadsTheWorld) {
   }
 }
 
+// Esc and pad B go back one screen at a time: from the shop and the trophy
+// room to the lodge, from the lodge to where it was opened.
+TEST_F(LodgeTest, EscAndPadBLeaveTheShopAndTheTrophyRoomForTheLodgeAndTheLodgeForItsReturnClass) {
+  for (const int backKey : {int{SL_MENUBACK}, int{SL_KEYDOWN}}) {
+    SCOPED_TRACE(backKey == SL_MENUBACK ? "pad B" : "Esc");
+    MENULODGE::SetReturnClass("TestMenu");
+    MENULODGE *lodge = Push();
+    ASSERT_NE(lodge, nullptr);
+    ASSERT_NE(MenuPushEntity(MENUBUYEQUIP::Open(menus, 0)), nullptr);
+    PostAll(backKey, 1);
+    EXPECT_EQ(Screen("MenuBuyEquip"), nullptr);
+    EXPECT_EQ(MenuTop(), lodge);
+    EXPECT_TRUE(lodge->IsActive());
+    Press(LODGE_TROPHY_ROOM);
+    ASSERT_NE(Screen("MenuTrophyRoom"), nullptr);
+    PostAll(backKey, 1);
+    EXPECT_EQ(Screen("MenuTrophyRoom"), nullptr);
+    EXPECT_EQ(MenuTop(), lodge);
+    PostAll(backKey, 1);
+    EXPECT_EQ(MenuStackCount(), 0);
+    EXPECT_EQ(Screen("MenuLodge"), nullptr);
+    MENU3BASE *next = Screen("TestMenu");
+    ASSERT_NE(next, nullptr);
+    next->DestroyTree();
+  }
+  MENULODGE::SetReturnClass(nullptr);
+}
+
 TEST_F(LodgeTest, KeysStartOnAButtonThatActsAndTheTrophyRoomOpensOverTheLodge) {
   rules->GetProfile()->UnlockAchievement(0);
   MENULODGE *lodge = Push();

@@ -250,8 +250,6 @@ TEST_F(OptionsTest, TheManualPagesThroughFiveSlidesHidingTheArrowsAtTheEnds) {
   }
   Activate(MANUAL_PREV);
   EXPECT_EQ(manual->page, MANUAL_PAGES - 2);
-  PostAll(SL_KEYDOWN, 1);
-  EXPECT_EQ(Screen("MenuManual"), manual) << "Esc is not handled";
   Activate(MANUAL_OK);
   EXPECT_EQ(Screen("MenuManual"), nullptr);
   EXPECT_NE(Screen("MenuMain"), nullptr);

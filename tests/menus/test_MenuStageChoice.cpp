@@ -114,9 +114,8 @@ TEST_F(StageChoiceTest, EachPlayModeSetsModeAndPlayersThenOpensTheTournaments) {
     rules->DeactivatePlayer(0);
     MENU3BASE *modeMenu = OpenStarted(c.menu);
     ASSERT_NE(modeMenu, nullptr);
-    PostAll(SL_MENUBACK);
     PostAll(SL_MENUSTART);
-    EXPECT_EQ(Screen(c.menu), modeMenu) << "Esc and start do nothing";
+    EXPECT_EQ(Screen(c.menu), modeMenu) << "pad start does nothing";
     PostAll(SL_CONTROL, c.id, CTL3N_ACTIVATED);
     EXPECT_EQ(Screen(c.menu), nullptr);
     EXPECT_NE(Screen("MenuTournaments"), nullptr);
@@ -136,14 +135,20 @@ TEST_F(StageChoiceTest, BackButtonsLeadUpTheChain) {
   } cases[] = {{"MenuPlay", PLAY_BACK, "MenuMain"},           {"MenuSafari", SAFARI_BACK, "MenuPlay"},
                {"MenuVersus", VERSUS_BACK, "MenuPlay"},       {"MenuTournaments", TOURNEY_BACK, "MenuPlay"},
                {"MenuStages", STAGES_BACK, "MenuTournaments"}, {"MenuTradeshow", TRADESHOW_BACK, "MenuMain"}};
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.menu);
-    ASSERT_NE(OpenStarted(c.menu), nullptr);
-    PostAll(SL_CONTROL, c.id, CTL3N_ACTIVATED);
-    EXPECT_EQ(Screen(c.menu), nullptr);
-    EXPECT_NE(Screen(c.to), nullptr);
-    Clear();
-  }
+  // The button itself, Esc (as the frame hands it on) and pad B.
+  const struct {
+    const char *how;
+    int type, data0, data1;
+  } presses[] = {{"button", SL_CONTROL, -1, CTL3N_ACTIVATED}, {"Esc", SL_KEYDOWN, 1, 0}, {"pad B", SL_MENUBACK, 0, 0}};
+  for (const auto &c : cases)
+    for (const auto &press : presses) {
+      SCOPED_TRACE(std::string(c.menu) + ", " + press.how);
+      ASSERT_NE(OpenStarted(c.menu), nullptr);
+      PostAll(press.type, press.data0 < 0 ? c.id : press.data0, press.data1);
+      EXPECT_EQ(Screen(c.menu), nullptr);
+      EXPECT_NE(Screen(c.to), nullptr);
+      Clear();
+    }
 }
 
 TEST_F(StageChoiceTest, ThePlayMenuGreetsOnceAndItsLodgeReturnsToIt) {

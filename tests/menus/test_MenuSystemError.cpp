@@ -25,10 +25,7 @@ class SystemErrorTest : public MenuTest {
 protected:
   void SetUp() override {
     MenuTest::SetUp();
-    root = static_cast<ENTMENUROOT *>(EntCreate("MenuRoot", menu));
-    ASSERT_NE(root, nullptr);
-    root->SetName("MenuRoot");
-    menus->AppendTo(root);
+    root = static_cast<ENTMENUROOT *>(menuRoot);
     below = Open<TESTMENU>("TestMenu");
     ASSERT_NE(below, nullptr);
   }
