@@ -23,6 +23,8 @@ public:
   LEADERBOARD &operator=(const LEADERBOARD &) = delete;
 
   void SetConfig(const LEADERBOARDCONFIG &value) { config = value; }
+  // An account is set up: every text the online kit needs is given.
+  bool HasAccount() const { return LeaderboardConfigComplete(&config); }
   int Login();   // 0 when the service layer is up (at once when it already is)
   int Logout();  // the last shutdown state polled
   int CheckReady() const { return LbServiceHasStorage() ? 0 : -1; }

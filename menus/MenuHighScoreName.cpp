@@ -58,9 +58,11 @@ int MENUHIGHSCORENAME::Done() {
   int best = 0;
   if (profile)
     best = rules->GetGameMode() == GM_SINGLE ? profile->GetTeamBest(stage) : profile->GetStageBest(stage);
-  if (profile && MenuRoundScore(this) > best)
+  // A new best may go online, when there is an account to send it with.
+  const bool newBest = profile && MenuRoundScore(this) > best;
+  if (newBest && rules->GetLeaderboard()->HasAccount())
     return MenuReplace(this, "MenuHighScoreNetConfirm");
-  return MenuRecordScoreLocally(this, false);
+  return MenuRecordScoreLocally(this, newBest);
 }
 
 int MENUHIGHSCORENAME::Cancel() {

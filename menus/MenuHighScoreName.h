@@ -1,10 +1,10 @@
 // The high-score name entry "MenuHighScoreName": the on-screen keyboard
 // preset with the current profile's name, without a cancel key (a posted
 // cancel reopens the high-score notice). Done keeps the name in its own
-// buffer and, when the score beats the profile's best of the stage, asks
-// whether to send it online; otherwise the name goes into the local table
-// and the round leads on (the final screen in single play, else the
-// achievements script).
+// buffer and, when the score beats the profile's best of the stage and an
+// online account is set up, asks whether to send it online; otherwise the
+// name (and a new best) goes into the local records and the round leads on
+// (the final screen in single play, else the achievements script).
 #pragma once
 
 #include "menus/MenuClass.h"

@@ -44,13 +44,15 @@ int RowKey(int row, int index) {
 
 }  // namespace
 
-const char16_t *MENUKEYBOARDBASE::KeyLabel(int id) const {
+const char16_t *MENUKEYBOARDBASE::KeyLabel(int id) const { return KeyLabelIn(id, shift || capsLock || shiftHeld); }
+
+const char16_t *MENUKEYBOARDBASE::KeyLabelIn(int id, bool upper) {
   static char16_t label[2];
   int index = 0;
   const KEYROW *row = KeyRow(id, &index);
   if (!row)
     return nullptr;
-  label[0] = (shift || capsLock ? row->shifted : row->plain)[index];
+  label[0] = (upper ? row->shifted : row->plain)[index];
   label[1] = 0;
   return label;
 }
@@ -68,7 +70,7 @@ void MENUKEYBOARDBASE::CopyEditText(char16_t *out) const {
 void MENUKEYBOARDBASE::BuildKeyboard(const char16_t *text, int capacity, bool leadingSpace,
                                      const MENUKEYBOARDLOOK &look) {
   shift = true;
-  capsLock = typed = false;
+  capsLock = typed = shiftHeld = shiftAtKeyDown = false;
   lastKeyDown = 0;
   editLine = MenuCreateAs<CTL3EDITLINE>("EditLine", this);
   if (editLine) {
@@ -122,7 +124,9 @@ void MENUKEYBOARDBASE::BuildKeyboard(const char16_t *text, int capacity, bool le
     SetNeighbours(VKEY_SHIFT, RowKey(3, ROW4_KEYS - 1), VKEY_DONE, NO_KEY, VKEY_SPACE);
     SetNeighbours(VKEY_DONE, VKEY_SPACE, NO_KEY, NO_KEY, NO_KEY);
   }
-  FocusControl(VKEY_ROW1);
+  // A preset name is taken as it stands with Enter or pad A; the keys are
+  // a move away (a focused key would type over it).
+  FocusControl(text && text[0] ? VKEY_DONE : VKEY_ROW1);
   PlayVoice(VOX_ENTER_NAME);
 }
 
@@ -206,10 +210,16 @@ int MENUKEYBOARDBASE::OnKeyPressed(int id) {
     return 0;
   case VKEY_CANCEL:
     return Cancel();
-  default:
-    if (const char16_t *label = KeyLabel(id))
+  default: {
+    // A key typed on the physical keyboard takes the Shift of the moment it
+    // went down: its press is handled later in the pass, after a release
+    // of Shift that came in the same frame.
+    const CTL3BASE *key = FindControl(id);
+    const bool physical = key && key->hotKey != 0 && key->hotKey == lastKeyDown;
+    if (const char16_t *label = KeyLabelIn(id, shift || capsLock || (physical ? shiftAtKeyDown : shiftHeld)))
       Type(label[0]);
     break;
+  }
   }
   shift = false;
   Relabel();
@@ -218,14 +228,16 @@ int MENUKEYBOARDBASE::OnKeyPressed(int id) {
 }
 
 int MENUKEYBOARDBASE::OnInput(SLEVENT *ev) {
-  if (ev->type == SL_KEYDOWN)
+  if (ev->type == SL_KEYDOWN) {
     lastKeyDown = ev->data0;
-  else if (ev->type == SL_MENUSELECT || ev->type == SL_MOUSE0DOWN)
+    shiftAtKeyDown = shiftHeld;
+  } else if (ev->type == SL_MENUSELECT || ev->type == SL_MOUSE0DOWN) {
     lastKeyDown = 0;
-  if (ev->type == SL_KEYDOWN && (ev->data0 == SCAN_LSHIFT || ev->data0 == SCAN_RSHIFT)) {
-    if (CTL3BASE *key = FindControl(VKEY_SHIFT))
-      key->SetHotKey(ev->data0);
-    SlAddEvent(SL_KEYUP, ev->data0, 0);
+  }
+  // Physical Shift works as on any keyboard: the upper set while it is held.
+  if ((ev->type == SL_KEYDOWN || ev->type == SL_KEYUP) && (ev->data0 == SCAN_LSHIFT || ev->data0 == SCAN_RSHIFT)) {
+    shiftHeld = ev->type == SL_KEYDOWN;
+    Relabel();
   }
   // The back key activates cancel (keys act when pressed, a click on it is
   // gone by its release).

@@ -2,15 +2,17 @@
 // rows of character keys, backspace, shift, space, caps lock, done and
 // cancel. It works with the pointer, the navigation of pads and keyboard,
 // and the physical keyboard (every key has the scan code that presses it as
-// its hot key; physical Shift presses the shift key).
+// its hot key; the upper set shows while a physical Shift is held).
 //
-// Keys act when pressed; Esc and pad B press cancel. A key typed on the physical keyboard moves the
-// focus to done, so Enter then accepts. Typing a character first replaces
-// the preset text; backspace first edits it instead. Shift starts on (the first letter is a
-// capital) and goes off after any key; caps lock keeps the upper set until
-// pressed again, and shift cannot be switched on while it is on. Done is
-// enabled while the edit text is not empty. The screens decide what done
-// and cancel lead to.
+// Keys act when pressed; Esc and pad B press cancel. The focus starts on
+// done when a name is preset, so that Enter or pad A takes it, else on the
+// first key. A key typed on the physical keyboard moves the focus to done,
+// so Enter then accepts. Typing a character first replaces the preset
+// text; backspace first edits it instead. Shift starts on (the first letter
+// is a capital) and goes off after any key; caps lock keeps the upper set
+// until pressed again, and shift cannot be switched on while it is on.
+// Done is enabled while the edit text is not empty. The screens decide what
+// done and cancel lead to.
 #pragma once
 
 #include "menus/Tmb1MenuBase.h"
@@ -61,13 +63,15 @@ public:
   CTL3EDITLINE *editLine;
 
 protected:
-  // The edit line, the keys and their neighbours; focus on key 101 and the
-  // voice line asking for a name. Starts shift on, caps and typed off.
+  // The edit line, the keys and their neighbours; focus on done (a preset
+  // text) or key 101, and the voice line asking for a name. Starts shift
+  // on, caps and typed off.
   void BuildKeyboard(const char16_t *text, int capacity, bool leadingSpace, const MENUKEYBOARDLOOK &look);
   // Copies the edit text (converted to wide, within VKEY_TEXT_MAX) to out.
   void CopyEditText(char16_t *out) const;
 
 private:
+  static const char16_t *KeyLabelIn(int id, bool upper);
   void Type(char16_t c);
   void EditKey(int scanCode);
   void UpdateDone();
@@ -76,5 +80,7 @@ private:
   void FocusDoneAfterTyping(int id);
 
   bool shift, capsLock, typed;
+  bool shiftHeld;       // a physical Shift is down
+  bool shiftAtKeyDown;  // ... when the last physical key went down
   int lastKeyDown;  // scan code of the last physical key down, 0 after a select or click
 };

@@ -33,6 +33,7 @@
 #include "menus/MenuVKeyboard.h"
 #include "menus/MenuWfcError.h"
 #include "platform/online/PlatOnline.h"
+#include "tests/game/LeaderboardTestKit.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ protected:
     auto *entry = static_cast<MENUHIGHSCORENAME *>(Screen("MenuHighScoreName"));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(MENUHIGHSCORENAME::capacitySetting, HIGHSCORE_NAME_CAPACITY);
-    EXPECT_STREQ(entry->GetEditText(), "Hunter") << "preset with the profile's name";
+    EXPECT_STREQ(entry->GetEditText(), "Ranger") << "preset with the profile's name";
     for (int key : {VKEY_ROW4 + 5, VKEY_ROW2 + 4, VKEY_ROW2 + 3})
       Press(key);
     Press(VKEY_DONE);
@@ -81,7 +82,7 @@ protected:
 
   void SetUp() override {
     OnlineTest::SetUp();
-    const char16_t name[] = u"Hunter";
+    const char16_t name[] = u"Ranger";  // not the default name the table presets new profiles with
     std::copy(name, name + 7, rules->GetProfile()->name);
   }
 };
@@ -93,14 +94,18 @@ TEST_F(HighScoreTest, TheNameGoesIntoTheLocalTableAndTheBestIntoTheProfile) {
     bool asks;
     int table;
     const char *next;
+    bool account = true;
   } cases[] = {
       {"below the profile's best: straight into the table", GM_PROFILE, 5000, false, 0, "MenuStages"},
       {"single play: the team table and the final screen", GM_SINGLE, 5000, false, 1, "MenuFinalStage"},
       {"a new best asks first; skip records it", GM_PROFILE, 1000, true, 0, "MenuStages"},
       {"a new team best asks first", GM_SINGLE, 1000, true, 1, "MenuFinalStage"},
+      {"without an online account a new best is not offered online", GM_PROFILE, 1000, false, 0, "MenuStages", false},
+      {"nor a new team best", GM_SINGLE, 1000, false, 1, "MenuFinalStage", false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
+    board->SetConfig(c.account ? LbTestConfig() : LEADERBOARDCONFIG{});
     rules->GetSettings()->Reset();
     Round(c.mode, 2500, c.best);
     EnterZed();
@@ -113,7 +118,7 @@ TEST_F(HighScoreTest, TheNameGoesIntoTheLocalTableAndTheBestIntoTheProfile) {
     EXPECT_EQ(entry->score, 2500);
     EXPECT_EQ(LocalEntry(1 - c.table, u"Zed"), nullptr);
     const PROFILE *profile = rules->GetProfile();
-    EXPECT_EQ(c.mode == GM_SINGLE ? profile->GetTeamBest(0) : profile->GetStageBest(0), c.asks ? 2500 : c.best);
+    EXPECT_EQ(c.mode == GM_SINGLE ? profile->GetTeamBest(0) : profile->GetStageBest(0), 2500 > c.best ? 2500 : c.best);
     EXPECT_NE(Screen(c.next), nullptr);
     if (c.mode == GM_SINGLE) {  // no next stage to offer: the keys start on the first button there is
       const CTL3BASE *focus = Ctl3GetFocus();

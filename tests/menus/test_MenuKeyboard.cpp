@@ -132,7 +132,47 @@ TEST_F(KeyboardTest, PhysicalKeysPressTheirKeys) {
   PostAll(SL_KEYDOWN, 2);   // 1
   PostAll(SL_KEYDOWN, 14);  // backspace
   EXPECT_STREQ(k->GetEditText(), "AbC ");
-  EXPECT_EQ(k->FindControl(VKEY_SHIFT)->hotKey, 54);
+}
+
+// A preset name is taken with Enter (or pad A) as it stands: the focus
+// starts on done, not on a key that would type over it; without a preset
+// it starts on the first key.
+TEST_F(KeyboardTest, EnterOnAFreshBoxTakesThePresetName) {
+  MENUVKEYBOARD *k = Keyboard("Hunter");
+  EXPECT_EQ(Ctl3GetFocus(), k->FindControl(VKEY_DONE));
+  PostAll(SL_KEYDOWN, 28);  // Enter
+  PostAll(SL_KEYUP, 28);
+  EXPECT_EQ(std::u16string(MENUVKEYBOARD::textBuffer), u"Hunter");
+  EXPECT_EQ(menus->FindClass("MenuVKeyboard"), nullptr);
+  EXPECT_NE(menus->FindClass("TestMenu"), nullptr);
+  while (ENTBASE *left = menus->GetChild())
+    left->DestroyTree();
+  k = Keyboard("");
+  EXPECT_EQ(Ctl3GetFocus(), k->FindControl(VKEY_ROW1));
+}
+
+// A physical Shift gives the upper set while it is held, as on any
+// keyboard: held from the first letter on it keeps the capital the
+// keyboard starts with, and every letter typed while it is down.
+TEST_F(KeyboardTest, AHeldShiftTypesCapitalsUntilItIsReleased) {
+  MENUVKEYBOARD *k = Keyboard("Hunter");
+  PostAll(SL_KEYDOWN, 42);  // left Shift
+  PostAll(SL_KEYDOWN, 35);  // H
+  PostAll(SL_KEYUP, 35);
+  PostAll(SL_KEYDOWN, 23);  // I
+  PostAll(SL_KEYUP, 23);
+  EXPECT_EQ(std::u16string(k->KeyLabel(VKEY_ROW2)), u"A") << "the keys show the upper set while it is held";
+  PostAll(SL_KEYUP, 42);
+  EXPECT_EQ(std::u16string(k->KeyLabel(VKEY_ROW2)), u"a");
+  PostAll(SL_KEYDOWN, 24);  // O
+  PostAll(SL_KEYUP, 24);
+  EXPECT_STREQ(k->GetEditText(), "HIo");
+  // A quick hand lets Shift go in the frame the letter went down.
+  PostAll(SL_KEYDOWN, 42);
+  SlAddEvent(SL_KEYDOWN, 38, 0);  // L
+  SlAddEvent(SL_KEYUP, 42, 0);
+  PostAll(SL_KEYUP, 38);
+  EXPECT_STREQ(k->GetEditText(), "HIoL");
 }
 
 // After a name typed on the physical keys, Enter (select) takes the name
