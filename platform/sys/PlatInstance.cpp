@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 static volatile sig_atomic_t gRaiseRequested = 0;
@@ -21,9 +22,23 @@ static void PlatInstanceAskHolder(int fd) {
     kill((pid_t)pid, SIGUSR1);
 }
 
+// The lock is truncated and written: only a plain file of its own will do,
+// never a link (symbolic or hard) to some other file, nor a FIFO or device.
+static int PlatInstanceOpen(const char *path) {
+  int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0)
+    return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 int PlatInstanceLock(const char *path, int *held) {
   *held = 0;
-  int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = PlatInstanceOpen(path);
   if (fd < 0)
     return -1;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

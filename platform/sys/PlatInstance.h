@@ -4,7 +4,8 @@
 #pragma once
 
 // Takes the lock on path: a handle (0 or more), or -1 when another process
-// holds it (that process is asked to come forward) or the file cannot be made.
+// holds it (that process is asked to come forward) or the file cannot be made
+// or is not a plain file of its own (a link, a FIFO: left untouched).
 // *held is set to 1 only in the first case.
 int PlatInstanceLock(const char *path, int *held);
 void PlatInstanceUnlock(int handle);
