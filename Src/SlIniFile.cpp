@@ -254,6 +254,17 @@ int SlIniTextSet(std::string *text, const char *section, const char *key, const 
   return 0;
 }
 
+// A file that holds the online account's password is its owner's alone,
+// also one an older build left readable by others.
+static int IniWrite(const char *path, const std::string &text)
+{
+  int start, length;
+  const bool secret =
+      SlIniTextFind(text.data(), (int)text.size(), "Online", "password", &start, &length) == 0 && length > 0;
+  return secret ? PlatFsWriteWholePrivate(path, text.data(), text.size())
+                : PlatFsWriteWhole(path, text.data(), text.size());
+}
+
 int SlIniFileGetString(const char *section, const char *key, const char *def, char *out, int size,
                        const char *path)
 {
@@ -293,7 +304,7 @@ int SlIniFileWriteString(const char *section, const char *key, const char *value
   std::string text;
   if (!IniLoad(path, &text) || SlIniTextSet(&text, section, key, value) != 0)
     return -1;
-  return PlatFsWriteWhole(path, text.data(), text.size());
+  return IniWrite(path, text);
 }
 
 int SlIniFileHold(const char *path)
@@ -315,5 +326,5 @@ int SlIniFileFlush()
   gHold.active = false;
   if (!gHold.changed)
     return 0;
-  return PlatFsWriteWhole(gHold.path.c_str(), gHold.text.data(), gHold.text.size());
+  return IniWrite(gHold.path.c_str(), gHold.text);
 }

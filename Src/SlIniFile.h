@@ -7,8 +7,10 @@
 // of its section, or the section at the end of the file) and keeps every
 // other byte of the file, comments, foreign keys and line ends included. The
 // new file is written beside the old one and renamed over it, so a failed
-// write leaves the old file whole. A section with "]" or a line break, a key
-// with "=" or a line break, or a value with a line break is refused.
+// write leaves the old file whole, with its permissions; a file that holds a
+// password in section "Online" is written readable by its owner alone. A
+// section with "]" or a line break, a key with "=" or a line break, or a value
+// with a line break is refused.
 #pragma once
 
 #include <cstdint>

@@ -184,7 +184,8 @@ int PlatFsListDir(const char *path, PLATFSLISTFN fn, void *context) {
   return 0;
 }
 
-int PlatFsWriteWhole(const char *path, const void *data, size_t size) {
+// mode 0 keeps the permissions the file has.
+static int PlatFsWriteWholeAs(const char *path, const void *data, size_t size, mode_t mode) {
   if (size > (size_t)INT32_MAX)
     return -1;
   PLATFS_RESOLVE(host, path);
@@ -194,9 +195,11 @@ int PlatFsWriteWhole(const char *path, const void *data, size_t size) {
     return -1;
   char temp[PLATPATH_MAX + 16];
   snprintf(temp, sizeof temp, "%.*s.tmbsave.XXXXXX", (int)folderLength, host);
-  // A rewrite keeps the permissions the file has (a user's 0600 stays).
+  // A rewrite keeps the permissions the file has (a user's 0600 stays), but
+  // never its set-user, set-group or sticky bits.
   struct stat old;
-  const mode_t mode = stat(host, &old) == 0 ? (old.st_mode & 07777) : 0644;
+  if (mode == 0)
+    mode = stat(host, &old) == 0 ? (old.st_mode & 0777) : 0644;
   int fd = mkstemp(temp);
   if (fd < 0)
     return -1;
@@ -216,6 +219,14 @@ int PlatFsWriteWhole(const char *path, const void *data, size_t size) {
     close(dirFd);
   }
   return 0;
+}
+
+int PlatFsWriteWhole(const char *path, const void *data, size_t size) {
+  return PlatFsWriteWholeAs(path, data, size, 0);
+}
+
+int PlatFsWriteWholePrivate(const char *path, const void *data, size_t size) {
+  return PlatFsWriteWholeAs(path, data, size, 0600);
 }
 
 int PlatFsCreatePrivate(const char *path) {

@@ -37,8 +37,12 @@ typedef void (*PLATFSLISTFN)(const char *name, int isFolder, void *context);
 int PlatFsListDir(const char *path, PLATFSLISTFN fn, void *context);
 
 // Replaces path with exactly these bytes, or leaves it untouched and returns
-// -1. The file keeps the permissions it had; a new one is 0644.
+// -1. The file keeps the permission bits it had (not set-user, set-group or
+// sticky); a new one is 0644.
 int PlatFsWriteWhole(const char *path, const void *data, size_t size);
+// The same, and the file is then its owner's alone (0600) whatever it was:
+// for a file that holds a secret.
+int PlatFsWriteWholePrivate(const char *path, const void *data, size_t size);
 // An empty file only its owner may read and write (0600) when path names
 // nothing yet, so that whole writes keep it private: 0, also when a file is
 // already there (its permissions untouched); -1 otherwise.

@@ -218,6 +218,40 @@ TEST_F(SlIniTest, HeldWritesAreWrittenOnce)
   EXPECT_EQ(SlIniFileFlush(), 0);  // nothing held
 }
 
+// A file that holds the online password is its owner's alone after any
+// write, held or not, also one an older build left readable by others; a
+// file without one keeps its permissions.
+TEST_F(SlIniTest, AFileWithTheOnlinePasswordBecomesPrivate)
+{
+  namespace fs = std::filesystem;
+  const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                           fs::perms::others_read;
+  const fs::perms owner = fs::perms::owner_read | fs::perms::owner_write;
+  struct Case {
+    const char *text;
+    bool held;
+    fs::perms after;
+  } cases[] = {
+      {"[Online]\nnick=Ranger\npassword=secret\n", false, owner},
+      {"[Online]\nnick=Ranger\npassword=secret\n", true, owner},
+      {"[online]\nPassword = secret\n", false, owner},
+      {"[Online]\nnick=Ranger\npassword=\n", false, shared},
+      {"[Other]\npassword=secret\n", false, shared},
+  };
+  for (const Case &c : cases) {
+    ASSERT_TRUE(TmbWriteFile(path, c.text));
+    fs::permissions(path, shared);
+    if (c.held) {
+      ASSERT_EQ(SlIniFileHold(path.c_str()), 0);
+    }
+    EXPECT_EQ(SlIniWriteInt("kZ Config", "debug", 1), 0) << c.text;
+    if (c.held) {
+      EXPECT_EQ(SlIniFileFlush(), 0) << c.text;
+    }
+    EXPECT_EQ(fs::status(path).permissions(), c.after) << c.text << (c.held ? " held" : "");
+  }
+}
+
 TEST_F(SlIniTest, CurrentFile)
 {
   EXPECT_STREQ(SlIniGetFile(), path.c_str());

@@ -153,7 +153,7 @@ TEST_F(SlotTest, NothingIsWrittenWhileSavingIsDisabled) {
 }
 
 // "Config.ini" may hold the online password: a new one is made private,
-// and a save keeps the mode the user gave the file.
+// and one that holds it is written private whatever mode it had.
 TEST_F(SlotTest, SavingTheSettingsKeepsConfigIniPrivate) {
   namespace fs = std::filesystem;
   const fs::path path = std::string(SlSaveGetFolder()) + "Config.ini";
@@ -164,8 +164,8 @@ TEST_F(SlotTest, SavingTheSettingsKeepsConfigIniPrivate) {
   } cases[] = {
       {"a new file", false, fs::perms::none, fs::perms(0600)},
       {"the user's 0600", true, fs::perms(0600), fs::perms(0600)},
-      {"the user's 0640", true, fs::perms(0640), fs::perms(0640)},
-      {"an open 0644", true, fs::perms(0644), fs::perms(0644)},
+      {"a 0640 with the password", true, fs::perms(0640), fs::perms(0600)},
+      {"an open 0644 with the password", true, fs::perms(0644), fs::perms(0600)},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);

@@ -140,6 +140,29 @@ TEST(PlatFs, WholeFileWriteKeepsOldFileOnFailure) {
   EXPECT_EQ(TmbReadFile(path), "new record");
 }
 
+// A rewrite keeps who may read and write the file, never a set-user,
+// set-group or sticky bit; the private write leaves it its owner's alone.
+TEST(PlatFs, WholeFileWriteKeepsOnlyThePermissionBits) {
+  TmbTempDir dir;
+  const std::string path = dir.File("Config.ini");
+  struct Case {
+    mode_t before;
+    bool secret;
+    mode_t after;
+  } cases[] = {
+      {06755, false, 0755}, {01640, false, 0640}, {0600, false, 0600}, {0644, true, 0600}, {06777, true, 0600},
+  };
+  for (const Case &c : cases) {
+    ASSERT_TRUE(TmbWriteFile(path, "old"));
+    ASSERT_EQ(chmod(path.c_str(), c.before), 0);
+    EXPECT_EQ((c.secret ? PlatFsWriteWholePrivate : PlatFsWriteWhole)(path.c_str(), "new", 3), 0);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.after) << std::oct << c.before << (c.secret ? " private" : "");
+    EXPECT_EQ(TmbReadFile(path), "new");
+  }
+}
+
 // Opening a FIFO for reading waits for a writer, for ever when none comes: a
 // data path that names one, or a device, is refused in every mode. (The
 // test holds both ends itself so that a faulty open returns at once.)
