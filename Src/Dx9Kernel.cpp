@@ -381,6 +381,8 @@ int D3dHasDisplayMode(int adapter, int width, int height) {
   return 0;
 }
 
+int D3dAdapterCount() { return gDx9.d3d ? static_cast<int>(gDx9.d3d->GetAdapterCount()) : 0; }
+
 int D3dListModes() {
   SlLog(SLLOG_GFX, "\n");
   if (!gDx9.d3d)

@@ -66,6 +66,8 @@ int D3dResize(int width, int height);
 int D3dListModes();
 // Whether the adapter offers a full-screen mode of that size (in any format).
 int D3dHasDisplayMode(int adapter, int width, int height);
+// The number of adapters (displays); 0 before D3dInit.
+int D3dAdapterCount();
 const char *D3dFormatName(uint32_t format);
 
 // Back buffer

@@ -107,6 +107,21 @@ static int32_t GameConfigInt(const char *key, int32_t def) {
   return value;
 }
 
+// A window the desktop cannot hold (none could be made at 20000 wide), or
+// no size at all, gives way to the desktop's own size.
+static void GameFitToDesktop(int32_t *width, int32_t *height, const char *widthKey, const char *heightKey) {
+  int desktopWidth = 0, desktopHeight = 0;
+  SlGetDesktopSize(&desktopWidth, &desktopHeight);
+  if (desktopWidth <= 0 || desktopHeight <= 0)
+    return;  // no desktop to measure: the window layer reports what fails
+  if (*width > 0 && *height > 0 && *width <= desktopWidth && *height <= desktopHeight)
+    return;
+  SlLog(SLLOG_INFO, "%s=%i %s=%i does not fit the display: using the desktop's %ix%i\n", widthKey, *width,
+        heightKey, *height, desktopWidth, desktopHeight);
+  *width = desktopWidth;
+  *height = desktopHeight;
+}
+
 int GAME::ReadConfig() {
   char path[SL_MAX_PATH];
   GameMakeConfigPath(path, title);
@@ -131,7 +146,9 @@ int GAME::ReadConfig() {
     clientHeight = GameConfigInt("winHeight", 480);
     runWhileInactive = GameConfigInt("runWhileInactive", 0);
     lockableBackbuffer = GameConfigInt("lockableBackbuffer", 0);
+    GameFitToDesktop(&clientWidth, &clientHeight, "winWidth", "winHeight");
   } else {
+    // A mode the display lacks gives way when the device is made.
     backBufferWidth = GameConfigInt("hRes", 640);
     backBufferHeight = GameConfigInt("vRes", 480);
   }

@@ -90,11 +90,27 @@ static SLLRESULT GameAppStaticProc(PLATWINDOW *window, uint32_t message, SLWPARA
   return app->WindowProc(window, message, wParam, lParam);
 }
 
+// The device sizes a full-screen window to the mode it sets (or the
+// desktop's, when the display lacks that mode); until then a window larger
+// than the desktop could not even be made.
+static void AppFitFullScreenWindow(int *width, int *height) {
+  int desktopWidth = 0, desktopHeight = 0;
+  SlGetDesktopSize(&desktopWidth, &desktopHeight);
+  if (desktopWidth <= 0 || desktopHeight <= 0)
+    return;
+  if (*width <= 0 || *width > desktopWidth || *height <= 0 || *height > desktopHeight) {
+    *width = desktopWidth;
+    *height = desktopHeight;
+  }
+}
+
 int GAMEAPP::CreateMainWindow() {
   gApp = this;
   PlatWindowRegisterClass(kWindowClass, GameAppStaticProc);
   int width = windowed ? clientWidth : backBufferWidth;
   int height = windowed ? clientHeight : backBufferHeight;
+  if (!windowed)
+    AppFitFullScreenWindow(&width, &height);
   int flags = PLATWINDOW_OPENGL | PLATWINDOW_HIDDEN | (windowed ? 0 : PLATWINDOW_FULLSCREEN);
   // CW_USEDEFAULT centres the window on the desktop.
   window = PlatWindowCreateEx(kWindowClass, title, CW_USEDEFAULT, CW_USEDEFAULT, width, height, flags, this);
@@ -146,6 +162,12 @@ int GAMEAPP::Start() {
 int GAMEAPP::CreateDevice() {
   D3dInit();
   D3dTexInit(4);
+  const int displays = D3dAdapterCount();
+  if (displays > 0 && (deviceId < 0 || deviceId >= displays)) {
+    // No such display: the first one rather than no game.
+    SlLog(SLLOG_INFO, "deviceId=%i names no display (there are %i): using the first\n", deviceId, displays);
+    deviceId = 0;
+  }
   int flags = lockVsync ? D3DK_VSYNC : 0;
   if (windowed) {
     SlGetDesktopSize(&backBufferWidth, &backBufferHeight);
@@ -159,8 +181,8 @@ int GAMEAPP::CreateDevice() {
     // A mode the display does not offer falls back to the desktop's own.
     int chosenWidth = backBufferWidth, chosenHeight = backBufferHeight;
     SlGetDesktopSize(&backBufferWidth, &backBufferHeight);
-    SlLog(SLLOG_INFO, "Full screen %ix%i is not offered by the display: using the desktop's %ix%i\n", chosenWidth,
-          chosenHeight, backBufferWidth, backBufferHeight);
+    SlLog(SLLOG_INFO, "Full screen hRes=%i vRes=%i is not offered by the display: using the desktop's %ix%i\n",
+          chosenWidth, chosenHeight, backBufferWidth, backBufferHeight);
   }
   if (D3dCreateDevice(deviceId, window, windowed, backBufferWidth, backBufferHeight, (uint32_t)d3dFormat, flags) ==
       -1)

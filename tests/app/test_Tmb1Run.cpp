@@ -66,6 +66,41 @@ const RunCase kRunCases[] = {
 INSTANTIATE_TEST_SUITE_P(Modes, Tmb1RunModes, ::testing::ValuesIn(kRunCases),
                          [](const ::testing::TestParamInfo<RunCase> &info) { return info.param.name; });
 
+// Settings the display cannot have do not stop the game: it starts on the
+// first display at the desktop's size and the log names the setting.
+struct SettingCase {
+  const char *name;
+  const char *config;
+  const char *logged;
+};
+
+void PrintTo(const SettingCase &c, std::ostream *os) { *os << c.name; }
+
+class Tmb1StartSettings : public ::testing::TestWithParam<SettingCase> {};
+
+TEST_P(Tmb1StartSettings, GiveWayAndTheGameStarts) {
+  TmbTempDir home;
+  ASSERT_TRUE(TmbWriteFile(home.File("Tembrook/Config.ini"),
+                           std::string("[kZ Config]\ndebug=1\nrunHwConfig=0\n") + GetParam().config));
+  Tmb1Run run = RunTmb1(home, 3, "TMB_MSGBOX=stderr");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find(GetParam().logged), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Startup.lua: entity tree built"), std::string::npos) << run.output;
+}
+
+const SettingCase kSettingCases[] = {
+    {"NoSuchDevice", "deviceId=1\n", "deviceId=1 names no display"},
+    {"NoSuchDeviceInFullScreen", "windowed=0\nhRes=320\nvRes=240\ndeviceId=-2\n", "deviceId=-2 names no display"},
+    {"WindowWiderThanTheDisplay", "winWidth=20000\n", "winWidth=20000 winHeight=480 does not fit the display"},
+    {"ClientSizedWindowTallerThanTheDisplay", "noResize=1\nwinWidth=300\nwinHeight=20000\n",
+     "winWidth=300 winHeight=20000 does not fit the display"},
+    {"FullScreenWiderThanTheDisplay", "windowed=0\nhRes=20000\nvRes=600\n",
+     "hRes=20000 vRes=600 is not offered by the display"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Display, Tmb1StartSettings, ::testing::ValuesIn(kSettingCases),
+                         [](const ::testing::TestParamInfo<SettingCase> &info) { return info.param.name; });
+
 // Full screen on a real X server (Xvfb, 1024 x 768), with and without a
 // window manager: the window must be mapped and show the game, also when
 // the chosen mode is one the display does not have (the desktop's is used).
