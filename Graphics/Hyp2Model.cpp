@@ -12,6 +12,7 @@
 #include "Graphics/Hyp2Inst.h"
 #include "Graphics/I3dMesh.h"
 #include "Graphics/I3dTexture2.h"
+#include "Src/SlDataFolder.h"
 #include "Src/SlFile.h"
 #include "Src/SlLog.h"
 
@@ -22,10 +23,10 @@ namespace {
 void Hyp2LoadMapTexture(CalCoreMaterial *material, const std::string &folder) {
   if (material->getMapCount() == 0)
     return;
-  std::string path = folder + material->getMapFilename(0);
+  char path[SL_MAX_PATH];
   I3DTEXTURE2 *texture = nullptr;
-  if (path.size() < SL_MAX_PATH)
-    texture = I3DTEXTURE2::CreateFromFile(path.c_str(), nullptr, I3DTEX_REUSE);
+  if (SlPathJoin(folder.c_str(), material->getMapFilename(0).c_str(), path) == 0)
+    texture = I3DTEXTURE2::CreateFromFile(path, nullptr, I3DTEX_REUSE);
   material->setMapUserData(0, texture);
 }
 

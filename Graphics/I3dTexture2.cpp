@@ -55,8 +55,10 @@ I3DTEXTURE2 *I3DTEXTURE2::CreateFromFile(const char *file, const char *name, int
   char path[SL_MAX_PATH];
   std::strncpy(path, file ? file : "", sizeof(path) - 1);
   path[sizeof(path) - 1] = 0;
-  if (I3DTEXTURE2 *loaded = CreateFromDds(SlSetExtension(path, "dds"), key, flags))
-    return loaded;
+  // An empty name (a refused one) names no file, not ".dds" in the current folder.
+  if (path[0])
+    if (I3DTEXTURE2 *loaded = CreateFromDds(SlSetExtension(path, "dds"), key, flags))
+      return loaded;
   if ((flags & I3DTEX_NODEFAULT) || !gDefaultTexture)
     return nullptr;
   gDefaultTexture->AddRef();

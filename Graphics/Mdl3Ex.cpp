@@ -17,6 +17,7 @@
 #include "Src/Dx9KernelView.h"
 #include "Src/MathScalar.h"
 #include "Src/SlCfg.h"
+#include "Src/SlDataFolder.h"
 #include "Src/SlFile.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
@@ -105,15 +106,15 @@ void MDL3EX::LoadMaps(const char *path) {
   SlGetFolder(path, folder);
   for (int i = 0; geometry && i < geometry->numMaterials; i++) {
     MDL3MTRL *m = &geometry->materials[i];
-    char stem[SL_MAX_PATH], file[2 * SL_MAX_PATH + 16];
+    char stem[SL_MAX_PATH], name[SL_MAX_PATH + 16], file[SL_MAX_PATH];
     SlStripExtension(m->diffuseMap, stem);
     // Companions of a diffuse map; a missing one is simply absent, not a fault.
     m->specularTexture = m->emissionTexture = nullptr;
-    snprintf(file, sizeof file, "%s%sSpec.dds", folder, stem);
-    if (stem[0] && SlFileExists(file))
+    snprintf(name, sizeof name, "%sSpec.dds", stem);
+    if (stem[0] && SlPathJoin(folder, name, file) == 0 && SlFileExists(file))
       m->specularTexture = I3DTEXTURE2::CreateFromFile(file, nullptr, I3DTEX_REUSE | I3DTEX_NODEFAULT);
-    snprintf(file, sizeof file, "%s%sEmit.dds", folder, stem);
-    if (stem[0] && SlFileExists(file))
+    snprintf(name, sizeof name, "%sEmit.dds", stem);
+    if (stem[0] && SlPathJoin(folder, name, file) == 0 && SlFileExists(file))
       m->emissionTexture = I3DTEXTURE2::CreateFromFile(file, nullptr, I3DTEX_REUSE | I3DTEX_NODEFAULT);
   }
 }
@@ -149,6 +150,8 @@ MDL3EX *MDL3EX::Create(const char *path) { return FindOrMake(path, true); }
 MDL3EX *MDL3EX::CreateFromIni(const char *path) { return FindOrMake(path, false); }
 
 MDL3EX *MDL3EX::FindOrMake(const char *path, bool withGeometry) {
+  if (!path || !path[0])
+    return nullptr;  // a refused name: no companion file is looked for either
   char base[32];
   Mdl3ExBaseName(path, base);
   std::lock_guard<std::mutex> hold(Mdl3ExCreateLock());

@@ -10,6 +10,7 @@
 #include "Src/D3dTex.h"
 #include "Src/Dx9KernelView.h"
 #include "Src/MathMat4Inverse.h"
+#include "Src/SlDataFolder.h"
 #include "Src/SlFile.h"
 #include "Src/SlSys.h"
 
@@ -22,7 +23,8 @@ I3DTEXTURE2 *Mdl3MtrlLoadMap(const char *folder, const char *name) {
   if (!name[0])
     return nullptr;
   char path[SL_MAX_PATH];
-  snprintf(path, sizeof path, "%s%s", folder, name);
+  if (SlPathJoin(folder, name, path) != 0)
+    return nullptr;
   return I3DTEXTURE2::CreateFromFile(path, nullptr, I3DTEX_REUSE);
 }
 

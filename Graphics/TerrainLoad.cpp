@@ -130,9 +130,12 @@ TERRAIN *TerLoadElevation(TERRAIN *terrain, const char *name, float elvScale) {
     elvScale = 1;  // a damaged world file: every height would be NaN
   terrain->elvScale = elvScale;
   char path[SL_MAX_PATH];
-  int n = std::snprintf(path, sizeof path, "%s elevation.elv", name);
+  int n = name ? std::snprintf(path, sizeof path, "%s elevation.elv", name) : 0;
   bool fits = n > 0 && n < (int)sizeof path;
-  if (!fits || !TerReadElv(terrain, path, elvScale)) TerLoadImageElevation(terrain, name, elvScale);
+  if (!name)
+    TerFillHeights(terrain, kTerFlatHeight);
+  else if (!fits || !TerReadElv(terrain, path, elvScale))
+    TerLoadImageElevation(terrain, name, elvScale);
   TerPatchBounds(terrain);
   TerHeightRange(terrain);
   return terrain;

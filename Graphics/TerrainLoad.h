@@ -7,7 +7,8 @@
 // of each pixel); any other size gives the flat field at height 28, any other
 // pixel type converts nothing (heights stay zero). A converted picture is also
 // written beside it as an ".elv" (TerConversionName), unless elvScale is zero
-// or that folder cannot be written.
+// or that folder cannot be written. A null name reads and writes nothing:
+// the flat field.
 #pragma once
 
 #include <cstddef>

@@ -16,7 +16,7 @@ static bool TexSetFrameExists(const char *name) {
 
 int TEXSET::Load(const char *base) {
   count = 0;
-  bool ended = false;
+  bool ended = !base[0];  // a refused name: no frames, not "000" in the current folder
   for (int i = 0; i < kMaxTextures; i++) {
     char name[SL_MAX_PATH];
     snprintf(name, sizeof name, "%s%03i", base, i);

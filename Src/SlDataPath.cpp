@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Src/SlDataFolder.h"
 #include "Src/SlFile.h"
 
 DATAPATH gDp;
@@ -39,13 +40,9 @@ const char *DATAPATH::MakePath(const char *fileName) {
 }
 
 int DATAPATH::MakePathTo(const char *fileName, char *out) const {
-  size_t folderLength = strlen(folder);
-  size_t nameLength = strlen(fileName);
-  if (folderLength + nameLength >= SL_MAX_PATH) {
-    out[0] = 0;
-    return -1;
-  }
-  memmove(out, folder, folderLength);
-  memcpy(out + folderLength, fileName, nameLength + 1);
-  return 0;
+  // out may be this object's own buffer, which the folder never is.
+  char joined[SL_MAX_PATH];
+  int result = SlPathJoin(folder, fileName, joined);
+  memcpy(out, joined, strlen(joined) + 1);
+  return result;
 }

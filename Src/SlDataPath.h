@@ -13,10 +13,11 @@ public:
   // Program folder + subFolder.
   void SetBaseFolder(const char *subFolder);
   // Folder + fileName; valid until the next MakePath or SetPath on this object.
-  // A result that would not fit yields an empty text, which no open accepts.
+  // A result that would not fit, or a name that would leave the folder
+  // (SlPathJoin), yields an empty text, which no open accepts.
   const char *MakePath(const char *fileName);
   // The same into a caller's SL_MAX_PATH buffer, leaving this object as it
-  // is (safe beside other threads); 0, or -1 with out empty when too long.
+  // is (safe beside other threads); 0, or -1 with out empty when refused.
   int MakePathTo(const char *fileName, char *out) const;
   // The folder alone, with its trailing separator.
   const char *GetFolder() const { return folder; }

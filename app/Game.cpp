@@ -14,6 +14,7 @@
 #include "Src/Loc.h"
 #include "Src/SlCfg.h"
 #include "Src/SlClock.h"
+#include "Src/SlDataFolder.h"
 #include "Src/SlIni.h"
 #include "Src/SlLog.h"
 #include "Src/SlPad.h"
@@ -196,6 +197,7 @@ void GAME::Init() {
   SlMakeUserFolder(folder, title, "Saves");
   savePath.SetPath(folder);
   dataPath.SetBaseFolder("Data\\");
+  SlDataSetFolder(dataPath.GetFolder());  // every path from data or a script stays inside it
   dataPath.MakePathTo("Particles.dds", gParticlePath);
   Mdl3ExSetFlareTexture(gParticlePath);
 
@@ -428,12 +430,13 @@ void GAME::ClearWorld() {
 }
 
 void GAME::LoadEntitiesIni(const char *fileName) {
+  char path[SL_MAX_PATH];
+  if (dataPath.MakePathTo(fileName ? fileName : "", path) != 0)
+    return;  // outside the data folder, or too long: the log says which
   EntLoader loader(1000);
   ENTBASE *first = world ? world->FindName("First") : nullptr;
   loader.searchRoot = root;
   loader.defaultParent = first ? first : world;
-  char path[SL_MAX_PATH];
-  dataPath.MakePathTo(fileName ? fileName : "", path);
   loader.SetFile(path);
   loader.Load(nullptr);
   loader.StartAll();

@@ -6,6 +6,7 @@
 #include <lua5.1/lauxlib.h>
 #include <lua5.1/lua.h>
 
+#include "Src/SlDataFolder.h"
 #include "entity/EntBase.h"
 #include "entity/EntClass.h"
 #include "entity/EntClassModule.h"
@@ -70,7 +71,12 @@ static int LuaEntCreateClass(lua_State *L) {
     return 0;
   if (ScriptClassProcs().count(proc) == 0)
     return luaL_error(L, "Bad class procedure.");
-  EntCreateClass(proc, lua_tostring(L, 2), ScriptArgInt(L, 3));
+  // The class finds its files in this folder: one inside the data folder.
+  const char *given = lua_tostring(L, 2);
+  char folder[SL_MAX_PATH];
+  if (given && SlDataConfine(given, folder) != 0)
+    return luaL_error(L, "Class data path outside the data folder: %s", given);
+  EntCreateClass(proc, given ? folder : nullptr, ScriptArgInt(L, 3));
   return 0;
 }
 

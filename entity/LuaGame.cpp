@@ -4,6 +4,8 @@
 #include <lua5.1/lua.h>
 
 #include "Src/InputMap.h"
+#include "Src/SlDataFolder.h"
+#include "Src/SlLog.h"
 #include "entity/LuaConst.h"
 #include "entity/LuaEntity.h"
 #include "entity/ScriptMgr.h"
@@ -57,8 +59,13 @@ static int LuaGameSetKeyboardEnt(lua_State *L) {
   return 0;
 }
 
+// The world file is named relative to the data folder and stays inside it.
 static int LuaGameLoadEntitiesIni(lua_State *L) {
   const char *path = lua_tostring(L, 1);
+  if (!SlPathIsBelow(path ? path : "")) {
+    SlLog(SLLOG_ERROR | SLLOG_LOAD, "Game.LoadEntitiesIni: \"%s\" is not a file inside the data folder\n", path);
+    return 0;
+  }
   if (gScriptGame)
     gScriptGame->LoadEntitiesIni(path ? path : "");
   return 0;

@@ -3,6 +3,7 @@
 #include <lua5.1/lauxlib.h>
 #include <lua5.1/lua.h>
 
+#include "Src/SlDataFolder.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "entity/LuaVector.h"
@@ -30,10 +31,16 @@ static int LuaSysAssert(lua_State *L) {
   return 0;
 }
 
+// Only a file inside the data folder runs: named from the folder on (as
+// Game.GetDataPath() .. name gives) or relative to it.
 static int LuaSysDoFile(lua_State *L) {
-  const char *path = lua_tostring(L, 1);
-  if (ScriptLoadChunk(L, path) == 0 && lua_pcall(L, 0, 0, 0) == 0)
+  const char *given = lua_tostring(L, 1);
+  char path[SL_MAX_PATH];
+  if (given && SlDataConfine(given, path) != 0) {
+    lua_pushfstring(L, "%s: not a file inside the data folder", given);
+  } else if (ScriptLoadChunk(L, given ? path : nullptr) == 0 && lua_pcall(L, 0, 0, 0) == 0) {
     return 0;
+  }
   const char *message = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : nullptr;
   SlMessageBox(message ? message : "(error with no message)", "LuaScript Compile/Load Error");
   lua_pop(L, 1);

@@ -248,11 +248,13 @@ int ENTGRASSPATCH::Compile() {
       break;
     }
   }
+  // The entity's name comes from data: a name that would leave the data
+  // folder writes nothing.
   char file[SL_MAX_PATH], path[SL_MAX_PATH];
   snprintf(file, sizeof file, "%s.fol", name);
   const int result = gDp.MakePathTo(file, path) == 0 ? GrassRecordsWrite(path, records.data(), static_cast<int>(records.size())) : -1;
   SlLog(result == 0 ? SLLOG_INFO : SLLOG_ERROR, "Grass: %s %i position records to %s\n",
-        result == 0 ? "wrote" : "could not write", static_cast<int>(records.size()), path);
+        result == 0 ? "wrote" : "could not write", static_cast<int>(records.size()), path[0] ? path : file);
   SlBeep(440, 100);
   return result;
 }

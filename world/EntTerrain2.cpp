@@ -127,10 +127,15 @@ int ENTTERRAIN2::Refresh() {
   return 0;
 }
 
+// A refused name gives the default texture, as a missing file does.
 static I3DTEXTURE2 *EntTerrain2Texture(const char *name) {
   char path[SL_MAX_PATH];
-  gDp.MakePathTo(name, path);
-  return I3DTEXTURE2::CreateFromFile(path, nullptr, I3DTEX_REUSE);
+  if (gDp.MakePathTo(name, path) == 0)
+    return I3DTEXTURE2::CreateFromFile(path, nullptr, I3DTEX_REUSE);
+  I3DTEXTURE2 *fallback = I3dGetDefaultTexture();
+  if (fallback)
+    fallback->AddRef();
+  return fallback;
 }
 
 void ENTTERRAIN2::LoadMap() {
@@ -143,16 +148,18 @@ void ENTTERRAIN2::LoadMap() {
           mapName, tileWidth, tileHeight, int(TER_MAX_CELLS));
     return;
   }
+  // A name that would leave the data folder loads nothing (the log says
+  // which): flat ground, no tiles, no layers, no water.
   char path[SL_MAX_PATH];
-  gDp.MakePathTo(mapName, path);
-  TerLoadElevation(terrain, path, elvScale);
-  gDp.MakePathTo(terrainTexPath, path);
+  TerLoadElevation(terrain, gDp.MakePathTo(mapName, path) == 0 ? path : nullptr, elvScale);
+  const bool tiles = gDp.MakePathTo(terrainTexPath, path) == 0;
   TerSetTexturePath(terrain, path);
   baseTexture = EntTerrain2Texture(baseTexName);
   detailTexture = EntTerrain2Texture(detailTexName);
   terrain->baseTexture = baseTexture;
   terrain->detailTexture = detailTexture;
-  TerLoadTextures(terrain);
+  if (tiles)
+    TerLoadTextures(terrain);
   LoadLayers();
   LoadWater();
   Refresh();
@@ -162,7 +169,8 @@ void ENTTERRAIN2::LoadLayers() {
   if (!layerTexPath[0])
     return;
   char prefix[SL_MAX_PATH], texture[SL_MAX_PATH + 16], mask[SL_MAX_PATH + 16];
-  gDp.MakePathTo(layerTexPath, prefix);
+  if (gDp.MakePathTo(layerTexPath, prefix) != 0)
+    return;
   for (int k = 0; k < 4; k++) {
     snprintf(texture, sizeof texture, "%sLayer%i.dds", prefix, k);
     snprintf(mask, sizeof mask, "%sMask%i.dds", prefix, k);
@@ -176,7 +184,8 @@ void ENTTERRAIN2::LoadWater() {
   if (!waterTexPath[0])
     return;
   char prefix[SL_MAX_PATH];
-  gDp.MakePathTo(waterTexPath, prefix);
+  if (gDp.MakePathTo(waterTexPath, prefix) != 0)
+    return;
   TerLoadImageSequence(terrain, prefix);
   TerWaterCreateGrid(terrain);
 }

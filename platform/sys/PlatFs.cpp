@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sys/PlatConfine.h"
 #include "platform/sys/PlatPath.h"
 
 static std::atomic<PLATFSWRITEFN> gWriteHook{nullptr};
@@ -28,10 +29,11 @@ static long PlatFsRawWrite(int fd, const void *buffer, size_t n) {
   return (long)write(fd, buffer, n);
 }
 
-// Resolved host path; false when the engine path does not fit.
+// Resolved host path; -1 when the engine path does not fit or a link takes
+// it out of the data folder.
 #define PLATFS_RESOLVE(var, path)   \
   char var[PLATPATH_MAX];           \
-  if (PlatPathResolve(path, var, sizeof var) != 0 || !var[0]) \
+  if (PlatPathResolve(path, var, sizeof var) != 0 || !var[0] || PlatConfineLeadsOut(var)) \
     return -1
 
 int PlatFsOpen(const char *path, int mode) {
@@ -151,7 +153,9 @@ int PlatFsIsFile(const char *path) {
 }
 
 int PlatFsIsWritableFolder(const char *path) {
-  PLATFS_RESOLVE(host, path);
+  char host[PLATPATH_MAX];
+  if (PlatPathResolve(path, host, sizeof host) != 0 || !host[0] || PlatConfineLeadsOut(host))
+    return 0;
   struct stat st;
   if (stat(host, &st) != 0 || !S_ISDIR(st.st_mode))
     return 0;

@@ -1,5 +1,6 @@
 // Files and folders on POSIX for the engine's file layer. Every path goes
-// through PlatPathResolve, so engine spellings work. Integer file handles are
+// through PlatPathResolve, so engine spellings work, and is refused when a
+// link takes it out of the data folder (PlatConfine). Integer file handles are
 // POSIX descriptors; -1 means failure. Whole files are written through a
 // temporary file in the same folder, checked, flushed and renamed, so a failed
 // write keeps the previous file (and its permissions).

@@ -65,6 +65,31 @@ TEST_F(Mdl3ExMapsTest, MapsLoadBesideTheModelAndGoWithIt) {
   EXPECT_EQ(tree->Release(), 0);
 }
 
+// A model's maps lie beside it: a map name from the model file that leads
+// out of its folder loads nothing there, the companion maps included.
+TEST_F(Mdl3ExMapsTest, MapNamesThatLeaveTheModelsFolderLoadNothing) {
+  TmbTempDir outside;
+  const std::string folder = outside.Path().substr(outside.Path().rfind('/', outside.Path().size() - 2) + 1);
+  for (const char *file : {"b.dds", "bSpec.dds"}) {
+    std::vector<uint8_t> bytes = DdsFile(8, 8, 0, kDdsFourCcDxt1, 0, std::vector<uint8_t>(32));
+    ASSERT_TRUE(TmbWriteFile(outside.File(file), std::string(bytes.begin(), bytes.end())));
+  }
+  Mdl3TestModel b;
+  int root = b.AddNode("Root", -1);
+  b.AddSquareFacingMinusZ(root, 1, 0);
+  const std::string map = "..\\" + folder + "b.tga";
+  ASSERT_LT(map.size(), sizeof(MDL3MTRL::diffuseMap));
+  b.Node(root).materialId = b.AddMaterial("Bark", map.c_str());
+  ASSERT_EQ(Mdl3Write(b.Finish(), dir_.File("Tree.md3").c_str()), 0);
+  MDL3EX *tree = MDL3EX::Create(dir_.File("Tree").c_str());
+  ASSERT_NE(tree, nullptr);
+  MDL3MTRL *bark = tree->GetMaterial(0);
+  ASSERT_NE(bark, nullptr);
+  EXPECT_EQ(bark->diffuseTexture, nullptr);
+  EXPECT_EQ(bark->specularTexture, nullptr);
+  EXPECT_EQ(tree->Release(), 0);
+}
+
 TEST_F(Mdl3ExMapsTest, TextureSetStopsAtTheFirstMissingNumber) {
   for (int i = 0; i < 5; i++)
     WriteDds("Flash00" + std::to_string(i) + ".dds");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Src/SlDataFolder.h"
 #include "Src/SlDataPath.h"
 
 TEST(DataPath, FolderComesFromPathOrProgramFolder) {
@@ -35,4 +36,56 @@ TEST(DataPath, TooLongResultsAreEmptyNotOverrun) {
 
 TEST(DataPath, SharedObjectStartsEmpty) {
   EXPECT_STREQ(gDp.GetFolder(), "");
+}
+
+// A name joined to a folder stays below it: an absolute name, a drive or a
+// ".." part is refused with an empty result, as a name too long is.
+TEST(DataPath, NamesThatWouldLeaveTheFolderAreRefused) {
+  struct Case {
+    const char *name;
+    bool below;
+  } cases[] = {
+      {"Tex\\Grass.dds", true}, {"", true},          {"a..b\\c..", true},    {"...\\..x", true},
+      {"..\\x", false},         {"../x", false},     {"a\\..\\..\\x", false}, {"a/..", false},
+      {"..", false},            {"\\etc\\x", false}, {"/etc/passwd", false}, {"C:\\x", false},
+      {"c:x", false},
+  };
+  DATAPATH dp;
+  dp.SetPath("Data\\");
+  for (const Case &c : cases) {
+    EXPECT_EQ(SlPathIsBelow(c.name), c.below ? 1 : 0) << c.name;
+    EXPECT_EQ(std::string(dp.MakePath(c.name)), c.below ? std::string("Data\\") + c.name : "") << c.name;
+    char out[SL_MAX_PATH] = "x";
+    EXPECT_EQ(dp.MakePathTo(c.name, out), c.below ? 0 : -1) << c.name;
+    EXPECT_EQ(out[0] == 0, !c.below) << c.name;
+  }
+}
+
+// A path a script hands in is the data folder's: spelled from the folder on
+// (any letter case, either separator) or relative to it; nothing else.
+TEST(DataPath, ScriptPathsStayInsideTheDataFolder) {
+  SlDataSetFolder("/games/Tembrook/Data/");
+  struct Case {
+    const char *given;
+    const char *confined;  // null: refused
+  } cases[] = {
+      {"/games/Tembrook/Data/Hunt.lua", "/games/Tembrook/Data/Hunt.lua"},
+      {"\\GAMES/tembrook\\data\\Maps\\x.lua", "/games/Tembrook/Data/Maps\\x.lua"},
+      {"Hunt.lua", "/games/Tembrook/Data/Hunt.lua"},
+      {"/games/Tembrook/Data", "/games/Tembrook/Data/"},
+      {"/games/Tembrook/DataX/Hunt.lua", nullptr},
+      {"/games/Tembrook/Data/../Saves/save01.sav", nullptr},
+      {"/games/Tembrook/Data/Maps/../../x", nullptr},
+      {"/etc/passwd", nullptr},
+      {"..\\Saves\\x", nullptr},
+      {"C:\\x", nullptr},
+  };
+  for (const Case &c : cases) {
+    char out[SL_MAX_PATH] = "x";
+    EXPECT_EQ(SlDataConfine(c.given, out), c.confined ? 0 : -1) << c.given;
+    EXPECT_STREQ(out, c.confined ? c.confined : "") << c.given;
+  }
+  SlDataSetFolder(nullptr);
+  char folder[SL_MAX_PATH];
+  EXPECT_EQ(std::string(SlDataGetFolder(folder)), std::string(SlGetBasePath()) + "Data\\");
 }

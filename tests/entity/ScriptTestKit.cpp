@@ -2,6 +2,7 @@
 
 #include <lua5.1/lua.h>
 
+#include "Src/SlDataFolder.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "entity/LuaCameraFollower.h"
@@ -68,6 +69,7 @@ void ScriptTest::SetUp() {
     gScriptBoxes.push_back({caption, text});
   });
   ENTLUAPROBE::statics.classFlags = 31;
+  SlDataSetFolder(dir.Path().c_str());  // what scripts may name lies in the scratch folder
   ASSERT_EQ(EntCreateClass(EcLuaProbe, nullptr, 0), 0);
   manager = ScriptMgrGet();
   ASSERT_NE(manager, nullptr);
@@ -81,6 +83,7 @@ void ScriptTest::SetUp() {
 
 void ScriptTest::TearDown() {
   ScriptMgrDestroy();
+  SlDataSetFolder(nullptr);
   SlSetMessageBoxHook(nullptr);
   EntTreeTest::TearDown();
 }

@@ -219,6 +219,35 @@ TEST_F(LuaTablesTest, DoFileRunsThroughTheFileLayerAndReportsItsOwnErrors) {
   EXPECT_EQ(Number("after"), 1) << "the calling script went on";
 }
 
+// A script reaches files inside the data folder only: DoFile, the world
+// loader and a class's folder refuse absolute paths elsewhere and ".."
+// parts, however spelled, and the calling script goes on.
+TEST_F(LuaTablesTest, ScriptsNameNoFileOutsideTheDataFolder) {
+  TmbTempDir outside;
+  ASSERT_TRUE(TmbWriteFile(outside.File("Evil.lua"), "evil = 1"));
+  ASSERT_TRUE(TmbWriteFile(dir.File("Good.lua"), "good = (good or 0) + 1"));
+  ASSERT_TRUE(TmbWriteFile(dir.File("x/Keep.txt"), ""));  // so that "x/.." leads somewhere
+  const std::string up = "..\\" + outside.Path().substr(outside.Path().rfind('/', outside.Path().size() - 2) + 1);
+  lua_State *L = manager->GetState();
+  for (const std::string &name : {outside.File("Evil.lua"), up + "Evil.lua", dir.Path() + "x/../" + up + "Evil.lua"}) {
+    lua_pushstring(L, name.c_str());
+    lua_setglobal(L, "evilPath");
+    gScriptBoxes.clear();
+    game.loaded.clear();
+    Run("System.DoFile(evilPath) System.DoFile('Good.lua') Game.LoadEntitiesIni(evilPath) after = 1");
+    EXPECT_TRUE(IsNil("evil")) << name;
+    ASSERT_EQ(gScriptBoxes.size(), 1u) << name;
+    EXPECT_EQ(gScriptBoxes[0].caption, "LuaScript Compile/Load Error");
+    EXPECT_EQ(gScriptBoxes[0].text, name + ": not a file inside the data folder");
+    EXPECT_EQ(game.loaded, "") << name;
+    EXPECT_EQ(Number("after"), 1) << name;
+    Run("Entity.CreateClass(EcLuaProbe, evilPath, 0) reached = 1");
+    EXPECT_TRUE(IsNil("reached")) << name;
+    EXPECT_NE(Boxes().find("Class data path outside the data folder"), std::string::npos) << name << Boxes();
+  }
+  EXPECT_EQ(Number("good"), 3);
+}
+
 TEST_F(LuaTablesTest, DebugOutputAndBeep) {
   SlSetDebugOutputHook([](const char *text) { gDebugText += text; });
   Run("System.OutputDebugString('hello\\n') System.ConsoleBeep(440.7, 0) Script.Beep(0, 0) after = 1");

@@ -21,6 +21,7 @@
 #include "Graphics/I3dParticles.h"
 #include "Src/MathMat4.h"
 #include "Src/MathPick.h"
+#include "Src/SlDataFolder.h"
 #include "Src/SlDataPath.h"
 #include "Src/SlFile.h"
 #include "Src/SlSys.h"
@@ -59,6 +60,7 @@ public:
   bool Open() {
     folder = DataFolder();
     dataPath.SetPath(folder.c_str());
+    SlDataSetFolder(folder.c_str());  // as the game does: scripts reach this folder only
     Hyp2Init(7000);
     if (I3dParticlesInit(3000, 50) != 0 || EntClassRegistryStart() != 0)
       return false;
@@ -107,6 +109,7 @@ public:
     I3dParticlesShutdown();
     Hyp2Shutdown();
     strings.reset();
+    SlDataSetFolder(nullptr);
   }
 
   // The developer start of a stage ("1-1"): chosen as the run switch

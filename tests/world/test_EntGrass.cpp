@@ -250,6 +250,21 @@ TEST_F(Grass, CompileWritesOneRecordPerPixelOfEveryLoadableMap) {
   EXPECT_EQ(Meshes()[0]->mesh->numVertices, 4 * 3 * 2);
 }
 
+// The position file is named after the entity, whose name comes from data:
+// one that would lead out of the data folder writes nothing anywhere.
+TEST_F(Grass, CompileWritesNoPositionFileOutsideTheDataFolder) {
+  WriteMap("A.tga", 2, 2, {{0, 0}});
+  LoadSection(patch, "a.grassMapFile=A.tga\n");
+  TmbTempDir outside;
+  const std::string folder = outside.Path().substr(outside.Path().rfind('/', outside.Path().size() - 2) + 1);
+  for (const std::string &name : {"..\\" + folder + "M", "a/../../" + folder + "M", outside.File("M")}) {
+    ASSERT_LT(name.size(), sizeof patch->name) << name;
+    patch->SetName(name.c_str());
+    EXPECT_EQ(patch->Compile(), -1) << name;
+    EXPECT_EQ(TmbReadFile(outside.File("M.fol")), "") << name;
+  }
+}
+
 // Blocks of 3, 1 and 2 blades at 25, 40 and 72 units: drawn in one go at
 // the first instance's turn, nearest first, each once.
 TEST_F(Grass, BlocksDrawTogetherNearestFirst) {

@@ -12,6 +12,7 @@
 #include "entity/EntNull.h"
 #include "entity/EntQuery.h"
 #include "entity/EntTree.h"
+#include "Src/TgaFixture.h"
 #include "platform/DdsFixture.h"
 #include "support/TestSupport.h"
 #include "world/EntTerrain2.h"
@@ -234,6 +235,26 @@ TEST_F(TerrainEntity, BadSizesAndScaleLeaveNoBrokenGround) {
   ENTTERRAIN2 *zero = Load("Terrain", "scale=0\n");
   ASSERT_NE(zero->terrain, nullptr);
   EXPECT_FLOAT_EQ(Height(zero, 3, 0, 5), Elevation(3, 5)) << "a zero scale keeps unit cells";
+}
+
+// The world file names the elevation inside the data folder: a name that
+// leads out of it reads no picture there and writes no conversion beside it.
+TEST_F(TerrainEntity, AMapNameOutsideTheDataFolderLoadsAndWritesNothing) {
+  TmbTempDir outside;
+  TgaFixture grey;
+  grey.imageType = 3;
+  grey.depth = 8;
+  grey.width = grey.height = kCells + 1;
+  grey.pixels.assign((size_t)grey.width * grey.height, 200);
+  ASSERT_TRUE(TmbWriteFile(outside.File("Up elevation.tga"), grey.Bytes()));
+  const std::string folder = outside.Path().substr(outside.Path().rfind('/', outside.Path().size() - 2) + 1);
+  for (const std::string &name : {"..\\" + folder + "Up", "Sub\\..\\..\\" + folder + "Up", outside.File("Up")}) {
+    ENTTERRAIN2 *e = Load("Terrain", "mapName=" + name + "\n");
+    ASSERT_NE(e->terrain, nullptr) << name;
+    EXPECT_FLOAT_EQ(Height(e, 3, 0, 5), 28.0f) << name << ": the flat field";
+    EXPECT_EQ(TmbReadFile(outside.File("LastLevelElevationConversion.elv")), "") << name;
+    e->DestroyTree();
+  }
 }
 
 }  // namespace
