@@ -44,6 +44,19 @@ struct PlatDlgAction {
   int entry = 0;
 };
 
+// A picture control's BMP in RGBA byte order, or null when it cannot be read.
+SDL_Surface *PlatDlgLoadPicture(const char *path) {
+  char host[PLATPATH_MAX];
+  if (!path || PlatPathResolve(path, host, sizeof host) != 0)
+    return nullptr;
+  SDL_Surface *loaded = SDL_LoadBMP(host);
+  if (!loaded)
+    return nullptr;
+  SDL_Surface *rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(loaded);
+  return rgba;
+}
+
 // Bitmaps of picture controls, by path, for the life of one window.
 class PlatDlgImages {
 public:
@@ -63,14 +76,7 @@ public:
 
 private:
   static GLuint Load(const std::string &path) {
-    char host[PLATPATH_MAX];
-    if (PlatPathResolve(path.c_str(), host, sizeof host) != 0)
-      return 0;
-    SDL_Surface *loaded = SDL_LoadBMP(host);
-    if (!loaded)
-      return 0;
-    SDL_Surface *rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface *rgba = PlatDlgLoadPicture(path.c_str());
     if (!rgba)
       return 0;
     GLuint texture = 0;
@@ -414,6 +420,16 @@ void PlatDlgApply(const PlatDlgAction &action) {
 }  // namespace
 
 int PlatDlgCanShow() { return PlatSysHasDisplay(); }
+
+int PlatDlgPictureSize(const char *path, int *width, int *height) {
+  SDL_Surface *picture = PlatDlgLoadPicture(path);
+  if (!picture)
+    return -1;
+  *width = picture->w;
+  *height = picture->h;
+  SDL_FreeSurface(picture);
+  return 0;
+}
 
 void PlatDlgPostClick(int id) { gPosted.push_back(id); }
 void PlatDlgClearPosted() { gPosted.clear(); }

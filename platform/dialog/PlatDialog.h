@@ -63,6 +63,9 @@ int PlatDlgCanShow();
 // Shows the view until it ends: the number of frames drawn, or -1 when no
 // window could be made.
 int PlatDlgRunModal(PlatDlgView *view);
+// The size of the BMP a picture control at this engine path shows: 0, or -1
+// when it cannot be read (the control then stays empty).
+int PlatDlgPictureSize(const char *path, int *width, int *height);
 // Queues a click on control id of the dialog (not of its pages), taken after
 // the next frame is drawn: lets scripted runs and tests answer a dialog.
 void PlatDlgPostClick(int id);

@@ -33,6 +33,7 @@
 #include "Src/StrTable.h"
 #include "menus/MenuTextLines.h"
 #include "platform/d3d9/Dx9Types.h"
+#include "platform/dialog/PlatDialog.h"
 #include "support/TestSupport.h"
 #include "world/FoliagePlant.h"
 #include "world/GrassRecord.h"
@@ -213,6 +214,14 @@ std::string LintTga(const std::string &path) {
   IMAGE *image = ImgLoadTga(path.c_str(), nullptr);
   ImgFree(image);
   return image ? "" : "the TGA reader refused it\n";
+}
+
+// The launcher's banner, read as its picture control reads it.
+std::string LintBmp(const std::string &path) {
+  int width = 0, height = 0;
+  if (PlatDlgPictureSize(path.c_str(), &width, &height) != 0)
+    return "the picture control cannot read it\n";
+  return width > 0 && height > 0 ? "" : "an empty picture\n";
 }
 
 // A square height field of whole patches, as the terrain loader reads it.
@@ -423,7 +432,7 @@ std::string DataLintFile(const std::string &path) {
     const char *extension;
     std::string (*lint)(const std::string &);
   } kLints[] = {{".dds", LintDds}, {".abc", LintAbc}, {".dat", LintDat},
-                {".lua", LintLua}, {".wav", LintWav}, {".ogg", LintOgg}, {".tga", LintTga},
+                {".lua", LintLua}, {".wav", LintWav}, {".ogg", LintOgg}, {".tga", LintTga}, {".bmp", LintBmp},
                 {".ini", LintIni}, {".elv", LintElv}, {".md3", LintMd3},
                 {".csf", LintCal}, {".cmf", LintCal}, {".caf", LintCal},
                 {".crf", LintCal}, {".foliage", LintFoliage}, {".fol", LintFol}, {".txt", LintTxt}};

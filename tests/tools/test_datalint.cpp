@@ -214,6 +214,7 @@ TEST(DataLint, CatchesDamagedFiles) {
       {"bad.lua", "function (", "'<name>' expected"},
       {"noise.wav", "RIFF1234WAVEdata", "not a WAV file"},
       {"music.ogg", "OggS", "not an Ogg Vorbis file"},
+      {"cut.bmp", TmbReadFile(Shipped("ConfigBanner.bmp")).substr(0, 100), "the picture control cannot read it"},
       {"movie.mpg", "OggS", "no check knows the extension \".mpg\""},
       {"twice.ini", "; table\n[A]\nx=1\n[B]\ny=1\n y=2\n[A]\nz=1\n", "section [A] twice"},
       {"keys.ini", "[A]\nx=1\ny=1\n y=2\n", "key y twice in [A]"},
