@@ -68,6 +68,8 @@ intptr_t EcReticleCursor1(EntNode *node, int kind, int a, void *p, int b) {
 void ReticleSetSharedCell(int cell) { gReticleSharedCell = cell; }
 int ReticleGetSharedCell() { return gReticleSharedCell; }
 
+int ENTRETICLECURSOR1::GetWantedCell() const { return ownCell == RETICLE_CELL_SHARED ? gReticleSharedCell : ownCell; }
+
 void ReticleGetLayerSize(float *width, float *height) {
   *width = gDx9.screenWidth * I3dGetWideScale();
   *height = static_cast<float>(gDx9.screenHeight);
@@ -84,6 +86,7 @@ int ENTRETICLECURSOR1::Init(EntNode *n) {
   cellCount = 0;
   memset(hotSpot, 0, sizeof(hotSpot));
   currentCell = -1;
+  ownCell = RETICLE_CELL_SHARED;
   color = 0xFFFFFFFFu;
   uvLeft = uvTop = uvRight = uvBottom = 0;
   return 0;
@@ -96,7 +99,7 @@ int ENTRETICLECURSOR1::Start() {
   char path[SL_MAX_PATH];
   if (textureFile[0] && gDp.MakePathTo(textureFile, path) == 0)
     texture = I3DTEXTURE2::CreateFromFile(path, nullptr, I3DTEX_REUSE);
-  currentCell = gReticleSharedCell;
+  currentCell = GetWantedCell();
   if (currentCell >= 0)
     SetCellUv(currentCell);
   return 0;
@@ -180,8 +183,9 @@ int ENTRETICLECURSOR1::OnInput(SLEVENT *e) {
 int ENTRETICLECURSOR1::Draw() {
   if (!draw)
     return 1;
-  if (gReticleSharedCell != currentCell) {
-    currentCell = gReticleSharedCell >= cellCount ? -1 : gReticleSharedCell;
+  const int wanted = GetWantedCell();
+  if (wanted != currentCell) {
+    currentCell = wanted >= cellCount ? -1 : wanted;
     if (currentCell >= 0)
       SetCellUv(currentCell);
   }

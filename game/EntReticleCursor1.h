@@ -5,10 +5,12 @@
 // position. Mouse position events move it within its limits; its shooter
 // player moves it by normalised coordinates (-1..1, y up), unclamped.
 //
-// Which cell every reticle shows is one value shared by all of them
-// (ReticleSetSharedCell): the shooter players write it, each reticle takes
-// it at its next draw; -1 or a value at or above the cell count draws
-// nothing. Window thread only.
+// Which cell a reticle shows is one value shared by all of them
+// (ReticleSetSharedCell), taken at its next draw, until the reticle is
+// given a cell of its own (SetOwnCell): each shooter player gives its
+// reticle the mark of its own clip, so that in a hunt of several one
+// player's empty clip does not mark the others' reticles. -1 or a value at
+// or above the cell count draws nothing. Window thread only.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +20,7 @@
 
 class I3DTEXTURE2;
 
-enum { RETICLE_CELLS_MAX = 12 };
+enum { RETICLE_CELLS_MAX = 12, RETICLE_CELL_SHARED = -2 };
 
 class ENTRETICLECURSOR1 : public ENTTYPICAL {
 public:
@@ -41,6 +43,10 @@ public:
   void SetCellHotSpot(int cell, int x, int y);  // cells outside 0..11 ignored
   void SetColor(uint32_t argb) { color = argb; }
   void SetDraw(bool on) { draw = on ? 1 : 0; }
+  // The cell drawn from the next draw on, whatever the shared cell says;
+  // RETICLE_CELL_SHARED follows the shared cell again.
+  void SetOwnCell(int cell) { ownCell = cell; }
+  int GetWantedCell() const;  // the cell the next draw shows
   // nx, ny in -1..1 with y up, onto the 2D layer; not clamped.
   void SetNormalizedPos(float nx, float ny);
   void GetNormalizedPos(float *nx, float *ny) const;
@@ -65,6 +71,7 @@ public:
   int32_t cellCount;
   int32_t hotSpot[RETICLE_CELLS_MAX][2];
   int32_t currentCell;
+  int32_t ownCell;  // RETICLE_CELL_SHARED until set
   uint32_t color;
   float uvLeft, uvTop, uvRight, uvBottom;
 

@@ -228,9 +228,10 @@ void ENTSHOOTERPLAYER::DisableControl() {
   for (ENTWEAPON1 *weapon : {LiveWeapon(primary), LiveWeapon(secondary)})
     if (weapon)
       weapon->Deactivate();
-  ReticleSetSharedCell(-1);
-  if (ENTRETICLECURSOR1 *r = GetReticle())
+  if (ENTRETICLECURSOR1 *r = GetReticle()) {
+    r->SetOwnCell(-1);
     r->SetDraw(false);
+  }
 }
 
 int ENTSHOOTERPLAYER::GetAmmo() const {
@@ -306,11 +307,11 @@ void ENTSHOOTERPLAYER::ZoomOut() {
 
 void ENTSHOOTERPLAYER::RequestHunterVision() { GameSendHunterVision(playerIndex); }
 
-// One cell for every reticle: the last player updated in a frame decides.
+// The player's own reticle marks the player's own clip.
 void ENTSHOOTERPLAYER::UpdateReticleCell() {
   ENTWEAPON1 *weapon = LiveWeapon(current);
-  if (weapon && GetReticle())
-    ReticleSetSharedCell(weapon->GetAmmo() >= 1 ? 1 : 2);
+  if (ENTRETICLECURSOR1 *r = weapon ? GetReticle() : nullptr)
+    r->SetOwnCell(weapon->GetAmmo() >= 1 ? 1 : 2);
 }
 
 int ENTSHOOTERPLAYER::GameEvent(int id, GAMEEVENT *e) {

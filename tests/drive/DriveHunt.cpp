@@ -171,7 +171,7 @@ void AimMouse(DRIVESTATE *s, ENTRETICLECURSOR1 *reticle, bool target, float rx, 
     reticle->GetPixelPos(&gMouseX, &gMouseY);
   if (s->huntFrames - gLastShot == 2)
     DriveMouseClick(0, 0);
-  if (ReticleGetSharedCell() == 2 && s->huntFrames % 30 == 0)  // the empty-clip mark: reload
+  if (reticle->GetWantedCell() == 2 && s->huntFrames % 30 == 0)  // the empty-clip mark: reload
     DriveMouseClick(1, 1);
   else if (s->huntFrames % 30 == 2)
     DriveMouseClick(1, 0);
@@ -253,7 +253,7 @@ void DriveIntroFrame(DRIVESTATE *s) {
     auto *shooter = static_cast<ENTSHOOTERPLAYER *>(rules->GetPlayerEntity(player));
     ENTRETICLECURSOR1 *reticle =
         shooter && EntIsKindOf(&ENTSHOOTERPLAYER::classInfo, shooter) ? shooter->GetReticle() : nullptr;
-    const int cell = ReticleGetSharedCell();
+    const int cell = reticle ? reticle->GetWantedCell() : -1;
     if (reticle && reticle->draw && cell >= 0 && cell < reticle->cellCount) {
       s->introReticleFrames++;
       return;

@@ -72,7 +72,8 @@ TEST_F(ReticleTest, NormalisedPositionsMapTheWholeLayerUnclamped) {
 }
 
 // Cells are stacked downwards, 76 rows apart, in the listed texture the
-// reticles reuse.
+// reticles reuse. A reticle given a cell of its own keeps it until told to
+// follow the shared one again.
 TEST_F(ReticleTest, TheSharedCellPicksEveryReticlesCellAtItsNextDraw) {
   I3DTEXTURE2 *cells = I3DTEXTURE2::Create(128, 1024, 1, TEXFMT_A8R8G8B8, "TESTCELLS", 0);
   ENTRETICLECURSOR1 *a = Make(), *b = Make();
@@ -96,6 +97,15 @@ TEST_F(ReticleTest, TheSharedCellPicksEveryReticlesCellAtItsNextDraw) {
     EXPECT_EQ(a->currentCell, c.drawn) << c.shared;
     EXPECT_EQ(b->currentCell, c.drawn) << c.shared;
   }
+  a->SetOwnCell(2);
+  ReticleSetSharedCell(1);
+  a->Draw();
+  b->Draw();
+  EXPECT_EQ(a->currentCell, 2) << "a cell of its own outlasts the shared one";
+  EXPECT_EQ(b->currentCell, 1);
+  a->SetOwnCell(RETICLE_CELL_SHARED);
+  a->Draw();
+  EXPECT_EQ(a->currentCell, 1) << "back with the shared cell";
   record->draws.clear();
   a->SetDraw(false);
   a->Draw();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "GameTestSupport.h"
 #include "ShooterTestKit.h"
@@ -266,19 +267,39 @@ TEST_F(ShooterPlayerTest, ScriptedPadAndMouseInputFireOncePerPress) {
   SlFlushEvents();
 }
 
-TEST_F(ShooterPlayerTest, ControlShowsAndHidesTheReticleThroughTheSharedCell) {
+TEST_F(ShooterPlayerTest, ControlShowsAndHidesTheReticleAndItsCellMarksTheClip) {
   ENTSHOOTERPLAYER *player = MakePlayer();
-  EXPECT_EQ(ReticleGetSharedCell(), -1);
+  EXPECT_EQ(player->GetReticle()->GetWantedCell(), -1);
   EXPECT_FALSE(player->GetReticle()->draw);
   EXPECT_FALSE(player->GetPrimaryWeapon()->IsActive());
   player->EnablePlayerControl(true);
-  EXPECT_EQ(ReticleGetSharedCell(), 1);
+  EXPECT_EQ(player->GetReticle()->GetWantedCell(), 1);
   EXPECT_TRUE(player->GetReticle()->draw);
   EXPECT_TRUE(player->GetPrimaryWeapon()->IsActive());
   EXPECT_FALSE(player->GetSecondaryWeapon()->IsActive());
   player->GetCurrentWeapon()->ammo = 0;
   Frame();
-  EXPECT_EQ(ReticleGetSharedCell(), 2) << "an empty clip shows cell 2";
+  EXPECT_EQ(player->GetReticle()->GetWantedCell(), 2) << "an empty clip shows cell 2";
+}
+
+// In a hunt of several each reticle marks its own player's clip, whichever
+// player the frame updated last.
+TEST_F(ShooterPlayerTest, EachReticleMarksItsOwnPlayersClip) {
+  ENTSHOOTERPLAYER *loaded = MakePlayer(0), *empty = MakePlayer(1);
+  for (ENTSHOOTERPLAYER *player : {loaded, empty})
+    player->EnablePlayerControl(true);
+  empty->GetCurrentWeapon()->ammo = 0;
+  Frame();
+  EXPECT_EQ(loaded->GetReticle()->GetWantedCell(), 1);
+  EXPECT_EQ(empty->GetReticle()->GetWantedCell(), 2);
+  empty->GetCurrentWeapon()->ammo = 3;
+  loaded->GetCurrentWeapon()->ammo = 0;
+  Frame();
+  EXPECT_EQ(loaded->GetReticle()->GetWantedCell(), 2);
+  EXPECT_EQ(empty->GetReticle()->GetWantedCell(), 1);
+  empty->EnablePlayerControl(false);
+  EXPECT_EQ(empty->GetReticle()->GetWantedCell(), -1) << "control off hides only that reticle";
+  EXPECT_EQ(loaded->GetReticle()->GetWantedCell(), 2);
 }
 
 TEST_F(ShooterPlayerTest, ZoomNeedsAScopeThePrimaryAndNoHunterVision) {
