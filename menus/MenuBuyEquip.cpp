@@ -1,5 +1,7 @@
 #include "menus/MenuBuyEquip.h"
 
+#include <algorithm>
+
 #include "Src/SwPrintf.h"
 #include "entity/EntTree.h"
 #include "game/AnimalInfo.h"
@@ -64,7 +66,10 @@ int ShopStats(const BUYEQUIPINFO *item, int category, char16_t *out, int size) {
   if (const WEAPONINFO *w = AsWeapon(item)) {
     ShopAppendRating(out, size, float(w->damageFar), 50, 400);
     ShopAppendRating(out, size, float(w->damageNear), 50, 400);
-    ShopAppendRating(out, size, 0.8f - (w->postShotPeriod + w->chamberPeriod), 0.12f, 0.8f);
+    // A gun slower than the scale (its shot and chamber take 0.8 s or more,
+    // as a bolt action's do) rates the one pip of the slowest: "-" would say
+    // it has no rate of fire.
+    ShopAppendRating(out, size, std::max(0.0f, 0.8f - (w->postShotPeriod + w->chamberPeriod)), 0.12f, 0.8f);
     ShopAppendRating(out, size, float(w->clipCapacity), 5, 30);
     return 100;
   }

@@ -285,6 +285,17 @@ TEST_F(ShopTest, RatingsFollowTheItemKind) {
   for (char16_t ch : Text(shop->statValues))
     lines += ch == u'\n';
   EXPECT_EQ(lines, 4u) << "four weapon ratings";
+  // A bolt action slower than the scale (shot and chamber 1.15 s, as the
+  // starter rifle's) rates the slowest rate of fire, one pip, not "-".
+  auto *rifle = static_cast<WEAPONINFO *>(shop->page->GetItem(0));
+  rifle->postShotPeriod = 0.25f;
+  rifle->chamberPeriod = 0.9f;
+  shop->current = 0;
+  shop->Refresh();
+  const std::u16string ratings = Text(shop->statValues);
+  EXPECT_EQ(ratings.find(u'-'), std::u16string::npos) << "every weapon has a rate of fire";
+  const size_t third = ratings.find(u'\n', ratings.find(u'\n') + 1) + 1;
+  EXPECT_EQ(ratings.substr(third, ratings.find(u'\n', third) - third), std::u16string(1, kPip));
   shop->current = 5;  // heartBonus 2 of 0..5: two pips
   shop->Refresh();
   EXPECT_EQ(Text(shop->statLabel), std::u16string(GameGetString(104)));
