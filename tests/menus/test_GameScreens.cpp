@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -346,6 +347,29 @@ TEST_F(GameScreensTest, InHuntNoticesConfirmWithThePad) {
     EXPECT_EQ(Screen(c.notice), nullptr);
     MenuPop();
   }
+}
+
+// The stage hands new gear over bought and equipped: its notice does not
+// send the player to buy it.
+TEST_F(GameScreensTest, TheUnlockNoticeSaysTheGearIsHandedOverNotForSale) {
+  PROFILE *profile = rules->GetProfile();
+  profile->UnlockWeapon(1);
+  profile->PurchaseWeapon(1);
+  ASSERT_EQ(profile->lastWeapon, 1);
+  MENU3BASE *notice = MenuPush(menus, "MenuUnlockNotice");
+  ASSERT_NE(notice, nullptr);
+  int texts = 0;
+  for (ENTBASE *c = notice->GetChild(); c; c = c->GetNext()) {
+    if (!EntIsKindOf(&CTL3STATICTEXT::classInfo, c))
+      continue;
+    std::string text;
+    for (const char16_t *t = static_cast<CTL3STATICTEXT *>(c)->GetShownText(); t && *t; ++t)
+      text += static_cast<char>(std::tolower(*t < 128 ? static_cast<int>(*t) : '?'));
+    ++texts;
+    EXPECT_EQ(text.find("buy"), std::string::npos) << text;
+  }
+  EXPECT_GE(texts, 4) << "title, name and the two lines under the stand";
+  MenuPop();
 }
 
 // The weapon list lies on the smallest screen (640 x 480 about the centre),
