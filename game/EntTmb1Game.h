@@ -281,7 +281,8 @@ public:
   // Developer start: "startStage" of section "Debug" in "Config.ini" names
   // a stage as "tournament-stage" (1-1 to 5-7); that stage is chosen the way
   // the developer stage picker chooses it (profile play, player one, its
-  // script path), for the loading screen to run. True when one was chosen.
+  // script path, the shared resources loaded), for the loading screen to
+  // run. True when one was chosen.
   bool ChooseDebugStage();
 
   // Accessors

@@ -231,5 +231,6 @@ bool ENTTMB1GAME::ChooseDebugStage() {
   LoadProfile(settings.curProfileSlot);
   SetGameMode(GM_PROFILE);
   ActivatePlayer(0);
+  LoadResources();  // the press-start screen, which loads them otherwise, is skipped
   return true;
 }

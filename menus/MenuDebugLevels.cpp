@@ -34,7 +34,7 @@ void PickerRelease() {
   gStages = nullptr;
 }
 
-const uint32_t kComplete = 0xFF00FF00, kOpen = 0xFFFFFF00;
+const uint32_t kComplete = 0xFF00FF00, kOpen = 0xFFFFFF00, kFocused = 0xFFFCC902;
 
 }  // namespace
 
@@ -76,6 +76,11 @@ int MENUDEBUGLEVELS::Init(EntNode *entityNode) {
     rules->LoadProfile(rules->GetProfileSlot());
   }
   profile = rules ? rules->GetProfile() : nullptr;
+  // The developer's start skips the press-start screen, which loads the
+  // shared fonts, sounds and voices: the hunt's developer column, notices
+  // and voice lines need them.
+  if (rules)
+    rules->LoadResources();
   MenuAddBackground("Menu\\Tmb1Background.dds", this);
   MenuAddTextButtonSmall(PICKER_LEADERBOARDS, u"Leaderboards", 0, 100, this);
   for (int id = 0; id < PICKER_STAGES; ++id) {
@@ -88,8 +93,10 @@ int MENUDEBUGLEVELS::Init(EntNode *entityNode) {
       button->Disable();
       continue;
     }
+    // The focused stage shows in the gold of every focused button, so keys
+    // and pads can see where they are.
     const uint32_t color = stage->complete ? kComplete : kOpen;
-    button->SetColorNormal(color)->SetColorHighlight(color)->SetColorPressed(color);
+    button->SetColorNormal(color)->SetColorHighlight(kFocused)->SetColorPressed(color);
   }
   MenuAddTextButtonSmall(PICKER_LINEUP, u"Animal Lineup", -225, 68, this);
   MenuAddBackButton(PICKER_BACK, -210, 160, this);

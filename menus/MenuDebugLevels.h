@@ -3,11 +3,12 @@
 // "Leaderboards" and a back button. A stage button starts that stage in the
 // one-player profile mode through the loading screen, without the
 // tournament flow (the picker stays when the stage's script is missing);
-// a stage whose record lacks the "debug" flag is disabled,
-// the others are green when "complete", else yellow. Control ids 44-50 run
-// profile test actions (unlock all, credits) and save the profile. The
-// back button (also Esc and pad B) opens the class given to Open, the main
-// menu when none was given.
+// a stage whose record lacks the "debug" flag is disabled, the others are
+// green when "complete", else yellow, and gold while focused. Control ids
+// 44-50 run profile test actions (unlock all, credits) and save the
+// profile. The back button (also Esc and pad B) opens the class given to
+// Open, the main menu when none was given. As the developer's start screen
+// it loads the shared resources the press-start screen loads otherwise.
 #pragma once
 
 #include "menus/MenuClass.h"

@@ -19,6 +19,7 @@
 #include "game/EntTmb1Game.h"
 #include "game/Profile.h"
 #include "gui/Ctl3Base.h"
+#include "gui/TexFont2.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuPlay.h"
 #include "menus/MenuProfiles.h"
@@ -144,6 +145,43 @@ TEST(FrontChain, FromTheTitleToTheFirstHuntWithTheKeyboard) {
     EXPECT_EQ(game.gameMode, GM_PROFILE);
   }
   EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// The developer starts (the stage picker of "developer", the stage of
+// "startStage") skip the press-start screen, which loads the shared fonts,
+// sounds and voices: they are loaded all the same, so the hunt's developer
+// column (Ctrl+C) has its font.
+class DEVSTARTGAME : public DRIVENGAME {
+public:
+  bool fontLoaded = false;
+
+private:
+  void Drive() override {
+    if (frame == 40) {
+      fontLoaded = TEXFONT2::Find("CourierNew9o") != nullptr;
+      SetFrameLimit(GetFrameCount() + 1);
+    }
+  }
+};
+
+TEST(FrontChain, TheDeveloperStartsLoadTheSharedResources) {
+  ASSERT_FALSE(GameBinaryDir().empty());
+  const struct {
+    const char *start, *config;
+  } starts[] = {{"developer", "[kZ Config]\nrunHwConfig=0\ndeveloper=1\n"},
+                {"startStage", "[kZ Config]\nrunHwConfig=0\n[Debug]\nstartStage=1-1\n"}};
+  for (const auto &start : starts) {
+    SCOPED_TRACE(start.start);
+    TmbLogRestore logRestore;
+    ScratchSaveHome home;
+    ASSERT_TRUE(TmbWriteFile(std::string(getenv("XDG_DATA_HOME")) + "/Tembrook/Config.ini", start.config));
+    GameDataLink data;
+    DEVSTARTGAME game;
+    game.noInstanceCheck = true;
+    game.SetFrameLimit(FRAME_LIMIT);
+    EXPECT_EQ(game.Run(), 0);
+    EXPECT_TRUE(game.fontLoaded) << GameScreensSeen(game);
+  }
 }
 
 }  // namespace
