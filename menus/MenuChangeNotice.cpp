@@ -28,7 +28,8 @@ void MENUCHANGENOTICE::Build(int titleId, int bodyId) {
   MenuAddDialogBig(this);
   MenuAddTitle(GameGetString(titleId), 0, -185, CTL3AL_CENTER, this);
   MenuAddInfoBox(-1, GameGetString(bodyId), 0, -110, 300, 88, CTL3AL_CENTER, this);
-  MenuAddAcceptButton(0, 0, 110, this);
+  // OK inside the frame's foot (at 110 it stood over the frame's border).
+  MenuAddAcceptButton(0, 0, 80, this);
   LinkVertical(0, 0);
   SetDefaultFocus(0);
   MouseCursorSetShape(0);

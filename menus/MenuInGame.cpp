@@ -37,8 +37,9 @@ int MENUINGAME::Init(EntNode *entityNode) {
   MenuAddTextButton(INGAME_OPTIONS, GameGetString(157), 0, -106, this);
   MenuAddTextButton(INGAME_MANUAL, GameGetString(106), 0, -51, this);
   MenuAddTextButton(INGAME_QUIT, GameGetString(192), 0, 4, this);
+  // Not the back control of the back key: pad B switches the weapon in
+  // the hunt, and the hunt resumed by it would take the same press.
   MenuAddBackButton(INGAME_BACK, 0, 75, this);
-  SetBackControl(INGAME_BACK);
   LinkVertical(INGAME_OPTIONS, INGAME_BACK);
   SetDefaultFocus(INGAME_OPTIONS);
   MouseCursorSetShape(0);
@@ -48,7 +49,7 @@ int MENUINGAME::Init(EntNode *entityNode) {
 int MENUINGAME::OnInput(SLEVENT *ev) {
   if (!active)
     return 2;
-  if (ev->type == SL_MENUSTART) {
+  if (ev->type == SL_MENUSTART || MenuIsEsc(ev)) {
     MenuPostControl(INGAME_BACK);
     return 1;
   }

@@ -1,7 +1,7 @@
 // The pause menu "MenuInGame", pushed by the in-hunt screen (which pauses
 // while covered): options, manual, quit the event, and back to the hunt
-// (also Esc, pad B and pad start). Each choice pops it first; options, manual and
-// quit then push their own menu.
+// (also Esc and pad start; pad B is the hunt's weapon switch). Each choice
+// pops it first; options, manual and quit then push their own menu.
 #pragma once
 
 #include "menus/MenuClass.h"

@@ -64,6 +64,9 @@ UNLOCKSHOWN MENUUNLOCKNOTICE::TakePending(PROFILE *profile) {
   return shown;
 }
 
+// OK's top: its foot 3 units inside the pattern's bottom (30 + 360 / 2).
+static const int kOkY = 128;
+
 int MENUUNLOCKNOTICE::Init(EntNode *entityNode) {
   TMB1MENUBASE::Init(entityNode);
   model = nullptr;
@@ -95,12 +98,14 @@ int MENUUNLOCKNOTICE::Init(EntNode *entityNode) {
     return 0;
   frame->Start();
   MenuAddTitle(GameGetString(140), 0, -200, CTL3AL_CENTER, this);
-  MenuAddAcceptButton(0, 210, 120, this);
+  // The two lines under the stand, then OK at the foot of the dialog,
+  // inside its frame (at 210, 120 it stood over the frame's corner).
+  MenuAddAcceptButton(0, 0, kOkY, this);
   SetDefaultFocus(0);  // once the button exists: Return and pad A confirm
   if (shown.model)
     MenuAddText(shown.name, 0, -125, CTL3AL_CENTER, this);
-  MenuAddText(GameGetString(112), 0, 130, CTL3AL_CENTER, this);
-  MenuAddTextSmall(GameGetString(242), 0, 160, CTL3AL_CENTER, this);
+  MenuAddText(GameGetString(112), 0, kOkY - 54, CTL3AL_CENTER, this);
+  MenuAddTextSmall(GameGetString(242), 0, kOkY - 26, CTL3AL_CENTER, this);
   return 0;
 }
 

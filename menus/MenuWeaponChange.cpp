@@ -48,7 +48,7 @@ int MENUWEAPONCHANGE::Init(EntNode *entityNode) {
   // The list's top-left corner: under the info text and above the OK
   // button, centred (at 248, 181 from the centre it lay outside the dialog
   // and, at 640 x 480, off the screen).
-  list = static_cast<CTL3LISTBOX *>(MenuAddListBox(-1, GameGetString(247), -165, -60, 330, 130, this));
+  list = static_cast<CTL3LISTBOX *>(MenuAddListBox(-1, GameGetString(247), -165, -60, 330, 100, this));
   const int count = weapons ? weapons->GetCount() : 0;
   if (list && profile) {
     // The list box holds one row fewer than its capacity.
@@ -62,8 +62,8 @@ int MENUWEAPONCHANGE::Init(EntNode *entityNode) {
       MenuAddTextButtonSmall(WEAPONCHANGE_UP, GameGetString(161), 200, 110, this);
     }
   }
-  MenuAddAcceptButton(WEAPONCHANGE_OK, 0, 110, this);
-  SetBackControl(WEAPONCHANGE_OK);
+  // OK inside the frame's foot (at 110 it stood over the frame's border).
+  MenuAddAcceptButton(WEAPONCHANGE_OK, 0, 80, this);
   LinkVertical(WEAPONCHANGE_OK, WEAPONCHANGE_OK);
   SetDefaultFocus(WEAPONCHANGE_OK);
   MouseCursorSetShape(0);
@@ -73,7 +73,9 @@ int MENUWEAPONCHANGE::Init(EntNode *entityNode) {
 int MENUWEAPONCHANGE::OnInput(SLEVENT *ev) {
   if (!active)
     return 2;
-  if (ev->type == SL_MENUSTART) {
+  // Esc and pad start confirm; pad B, the hunt's weapon switch, does not:
+  // the hunt resumed would take the same press.
+  if (MenuIsEsc(ev) || ev->type == SL_MENUSTART) {
     MenuPostControl(WEAPONCHANGE_OK);
     return 1;
   }

@@ -1,7 +1,7 @@
 // "MenuWeaponChange": a list of the weapons the profile owns (bought in the
 // shop or handed over by a stage), in weapon order, for player
 // 1's primary weapon; page buttons when the list holds more than it shows.
-// OK (also Esc, pad B and pad start) stores the weapon of the selected row and
+// OK (also Esc and pad start) stores the weapon of the selected row and
 // pops the notice. Rows map to weapon ids through a table, so weapons not
 // owned between owned ones shift nothing.
 #pragma once

@@ -143,6 +143,23 @@ TEST_F(BackKeyTest, OnePressGoesOneScreenBack) {
   MENUOPTIONS::SetInGame(false);
 }
 
+// Over the hunt, pad B is the hunter's weapon switch: the pause menu and
+// the weapon list leave it to the hunt (the hunt they resume would take the
+// same press); Esc leaves them.
+TEST_F(BackKeyTest, PadBLeavesThePauseMenuAndTheWeaponListToTheHunt) {
+  for (const char *screen : {"MenuInGame", "MenuWeaponChange"}) {
+    SCOPED_TRACE(screen);
+    MENU3BASE *hunt = MenuPush(menus, "TestMenu");
+    ASSERT_NE(hunt, nullptr);
+    ASSERT_NE(MenuPush(menus, screen), nullptr);
+    PostAll(SL_MENUBACK);
+    EXPECT_TRUE(MenuTop()->IsClassName(screen));
+    PostAll(SL_KEYDOWN, 1);
+    EXPECT_EQ(MenuTop(), hunt);
+    Clear();
+  }
+}
+
 TEST_F(BackKeyTest, AHiddenDisabledOrCoveredBackControlIsNotPressed) {
   const struct {
     const char *state;
