@@ -53,6 +53,10 @@ enum : uint32_t {
   SHOP_MONEY_TEXT = 16,
 };
 
+// What is not bought yet shows dark but with its shape (unlit it was a
+// black slab), what is bought a little brighter.
+const float kForSaleLight = 0.2f, kOwnedLight = 0.5f;
+
 const WEAPONINFO *AsWeapon(const BUYEQUIPINFO *item) {
   return BuyEquipInfoIsKindOf(&gWeaponInfoClass, item) ? static_cast<const WEAPONINFO *>(item) : nullptr;
 }
@@ -242,7 +246,7 @@ int MENUBUYEQUIP::Refresh() {
   RefreshBuy(item ? item->cost : 0);
   RefreshLocked(item);
   LinkButtons();
-  LightModel(purchased ? 0.5f : 0.0f);
+  LightModel(purchased ? kOwnedLight : kForSaleLight);
   MenuShowControl(lockedIcon, item && !unlocked);
   char16_t text[CTL3_TEXT_MAX];
   text[0] = 0;

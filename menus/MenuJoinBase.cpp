@@ -55,8 +55,9 @@ void MENUJOINBASE::BuildPlayers(const JOINLOOK *screenLook) {
     hint[i] = MenuAddTextSmall(text, q.hintX, q.hintY, CTL3AL_CENTER, this);
     state[i] = i == 0 ? JOIN_CHOOSING : JOIN_OUT;
   }
-  MenuAddBackButton(look->backId, -210, 150, this);
-  acceptButton = MenuAddAcceptButton(look->acceptId, 210, 150, this);
+  // Inside the frame's foot (at 150 they stood on its border).
+  MenuAddBackButton(look->backId, -210, 140, this);
+  acceptButton = MenuAddAcceptButton(look->acceptId, 210, 140, this);
   if (acceptButton && look->fourPlayer)
     acceptButton->Disable();
   for (int i = 0; i < look->players; ++i) {

@@ -87,6 +87,8 @@ void MENULEADERBOARD::DenseRanks(const int *scores, int count, int *ranks) {
     ranks[i] = i == 0 ? 1 : ranks[i - 1] + (scores[i] != scores[i - 1] ? 1 : 0);
 }
 
+static const int kScoreButtonsY = 118;
+
 int MENULEADERBOARD::Init(EntNode *entityNode) {
   TMB1MENUBASE::Init(entityNode);
   view = BOARD_VIEW_LOCAL;
@@ -116,9 +118,11 @@ int MENULEADERBOARD::Init(EntNode *entityNode) {
   for (int c = 0; c < 3; ++c)
     columns[c] = MenuAddText(u"", kColumnX[c], -105, kColumnAlign[c], this);
   myRank = MenuAddText(u"", 0, 64, CTL3AL_CENTER, this);
-  localButton = MenuAddLocalScoresButton(BOARD_LOCAL, -150, 125, this);
+  // The score buttons' feet level with the back button's, inside the
+  // frame (at 125 they stood on its border).
+  localButton = MenuAddLocalScoresButton(BOARD_LOCAL, -150, kScoreButtonsY, this);
   MenuEnableControl(localButton, false);
-  onlineButton = MenuAddOnlineScoresButton(BOARD_ONLINE, 150, 125, this);
+  onlineButton = MenuAddOnlineScoresButton(BOARD_ONLINE, 150, kScoreButtonsY, this);
   SetDefaultFocus(BOARD_BACK);
   selector = rules && rules->GetGameMode() == GM_SINGLE ? 1 : 0;
   if (rules)

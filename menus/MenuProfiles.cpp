@@ -105,7 +105,7 @@ int MENUPROFILES::Start() {
   const PROFILE *inUse = rules && rules->IsProfileLoaded() ? rules->GetProfile() : nullptr;
   inUseSlot = inUse && inUse->saved ? rules->GetProfileSlot() : -1;
   if (inUseSlot >= 0) {
-    MenuAddBackButton(PROFILES_BACK, 120, 120, this);
+    MenuAddBackButton(PROFILES_BACK, 120, 85, this);
     SetBackControl(PROFILES_BACK);
   }
   LinkVertical(0, inUseSlot >= 0 ? PROFILES_BACK : PROFILES_DELETE);

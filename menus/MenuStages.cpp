@@ -26,6 +26,9 @@ MENU3BASE *MENUSTAGES::Open(ENTBASE *parent) { return MenuOpen(statics.name, par
 
 enum : uint32_t { MUSIC_ROW = 189, BEST_COLOR = 0xCCFFFFFF, WHITE = 0xFFFFFFFF };
 
+// The medal's centre: it and a six-digit best score stand centred together.
+static const int kMedalX = -69;
+
 static int StagesClamp(int value, int last) { return value < 0 ? 0 : value > last ? last : value; }
 
 int MENUSTAGES::Init(EntNode *entityNode) {
@@ -46,8 +49,10 @@ int MENUSTAGES::Init(EntNode *entityNode) {
   SetBackControl(STAGES_BACK);
   accept = MenuAddAcceptButton(STAGES_ACCEPT, 138, 128, this);
   stageName = MenuAddText(GameGetString(234), 0, -120, CTL3AL_CENTER, this);
-  medal = MenuAddMedalIcon(0, 95, this);
-  best = MenuAddTextLarge(u"", 0, 65, CTL3AL_CENTER, this);
+  // The medal and the best score side by side (one above the other, the
+  // score ran over the medal).
+  medal = MenuAddMedalIcon(kMedalX, 95, this);
+  best = MenuAddTextLarge(u"", kMedalX + 40, 80, CTL3AL_NEAR, this);
   if (rules && rules->GetGameMode() == GM_SINGLE)
     MenuAddTextButton(STAGES_LEADERBOARD, GameGetString(213), 0, 150, this);
   LinkVertical(STAGES_PREV, STAGES_BACK);

@@ -15,6 +15,7 @@
 #include "game/EquipInfo.h"
 #include "game/Profile.h"
 #include "game/ShopPage.h"
+#include "gui/Ctl3Model2.h"
 #include "gui/Ctl3StaticText.h"
 #include "menus/MenuBuyEquip.h"
 #include "menus/MenuFormat.h"
@@ -275,6 +276,24 @@ TEST(ShopRating, PipsFollowTheShareOfTheRange) {
   char16_t out[5] = u"ab";
   ShopAppendRating(out, 5, 1, 0, 1);  // five pips do not fit: cut, terminated
   EXPECT_EQ(std::u16string(out), u"ab" + p + p);
+}
+
+// An item not bought yet, locked or for sale, shows dark but lit (unlit
+// it was a black slab); a bought one brighter.
+TEST_F(ShopTest, ItemsNotBoughtShowDarkButLit) {
+  MENUBUYEQUIP *shop = Shop();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NE(shop->model, nullptr);
+  float level[4];
+  for (int i = 0; i < 4; ++i) {  // owned, for sale at 550 and 500, locked
+    shop->current = i;
+    shop->Refresh();
+    const CTL3MODEL2 *m = shop->model;
+    level[i] = m->lightColor[m->state == CTL3MODEL_FADEOUT ? 1 - m->current : m->current][0];
+  }
+  EXPECT_GT(level[3], 0.0f) << "locked";
+  EXPECT_GT(level[1], 0.0f) << "for sale";
+  EXPECT_LT(level[3], level[0]) << "darker than what is owned";
 }
 
 TEST_F(ShopTest, RatingsFollowTheItemKind) {
