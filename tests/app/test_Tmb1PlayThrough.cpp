@@ -178,15 +178,20 @@ TEST_F(Tmb1PlayThrough, TwoPadsPlayOneStageInCoop) {
 // The screens a play-through does not reach, opened one by one at the
 // smallest window and a larger full screen: results of every mode with
 // six-digit scores (a versus winner among four, a hunter alone in versus),
-// the options, the lodge, shop pages, the trophy room's pages, the
-// manual's pages, then a hunt (its loading screen and intro pictured as
-// met) with its notices, the name entry and the online error over it, and
-// a versus hunt of four with the pause menu over it. No text leaves the
-// screen or runs into another or into a button, the results medal turns
+// the options, then a hunt (its loading screen and intro pictured as met)
+// with its notices, the name entry, the online error and the developer
+// column over it, the front end's screens (credits, quit question,
+// profiles and their keyboard, play modes, a stage card with its medal and
+// best score, leaderboard, join screen, send question, developer stage
+// picker), the lodge, shop pages, the trophy room's pages, the manual's
+// pages, and a versus hunt of four with the pause menu over it. No text
+// leaves the screen or runs into another, a button, a medal or a dialog's
+// frame, no button stands over a dialog's frame, the results medal turns
 // whole in its view without covering a text, the HUD's icons, hearts,
 // meter label and every hunter's score, ammunition and reload hint lie
-// apart, none of the HUD's top parts shows under a notice, and every
-// focused control looks other than it does without the focus.
+// apart, none of the HUD's top parts shows under a notice, the name box
+// starts with the profile's name, Ctrl+C opens the developer column, and
+// every focused control looks other than it does without the focus.
 TEST_F(Tmb1PlayThrough, TheGalleryOfScreensFitsTheSmallAndTheLargeWindow) {
   const struct {
     const char *size, *display;
@@ -196,19 +201,20 @@ TEST_F(Tmb1PlayThrough, TheGalleryOfScreensFitsTheSmallAndTheLargeWindow) {
     const std::string name = std::string("gallery") + screen.size;
     PlayRun run = Play(name.c_str(), std::string("[kZ Config]\ndebug=1\n") + screen.display, 0, 0, true);
     ExpectCleanRun(run);
-    EXPECT_GE(Number(run, "galleryShots"), 31) << Text(run, "screens");
+    EXPECT_GE(Number(run, "galleryShots"), 44) << Text(run, "screens");
     EXPECT_GT(Number(run, "galleryTexts"), 150);
     EXPECT_EQ(Number(run, "galleryMedals"), 1) << "the gold medal of the round-over screen";
     EXPECT_GE(Number(run, "galleryHudParts"), 30)
         << "one hunter: six icons, five hearts, the meter's label, score, ammunition; four: scores, ammunition, "
            "two reload hints, five hearts";
-    EXPECT_GE(Number(run, "galleryFocusChecks"), 15);
+    EXPECT_GE(Number(run, "galleryFocusChecks"), 25);
     EXPECT_EQ(Text(run, "galleryFaults"), "");
     for (const char *picture :
          {"RoundOverGold", "CoopRoundOver", "VersusRoundOver", "VersusWinnerOne", "VersusRoundOverAlone", "Options",
           "Lodge", "ShopRifles", "TrophyRoom1", "TrophyRoom2", "Manual1", "Manual5", "screen-MenuLoadScript",
           "screen-MenuRoundIntro", "Hunt", "NoticeAchievement", "NameEntry", "OnlineError", "HuntVersus",
-          "PauseVersus"})
+          "PauseVersus", "NoticeUnlock", "DevColumn", "Credits", "QuitQuestion", "Profiles", "ProfileKeyboard",
+          "PlayModes", "StageCard", "Leaderboard", "Join", "SendQuestion", "Picker", "ShopLocked"})
       EXPECT_TRUE(HavePicture(name.c_str(), picture)) << picture;
   }
 }

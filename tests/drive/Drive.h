@@ -89,6 +89,7 @@ void DriveMeasure(long out[DRIVESTATE::MEASURES]);
 
 // Input through SDL's queue. Keys are SDL scancodes.
 void DriveKeyTap(int scancode);
+void DriveKeyHold(int scancode, bool down);  // down until released here
 void DriveMouseTo(float layerX, float layerY);  // in the program's pointer units
 void DriveMouseClick(int button, int down);  // 0 left, 1 right
 void DriveInputFrame();  // releases keys tapped in the previous frame

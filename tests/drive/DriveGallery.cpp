@@ -36,6 +36,7 @@
 #include "gui/Ctl3Base.h"
 #include "gui/Ctl3ButtonBase.h"
 #include "gui/Ctl3Model2.h"
+#include "gui/Ctl3StaticGraphic.h"
 #include "gui/Ctl3StaticText.h"
 #include "gui/HudAmmo.h"
 #include "gui/HudHealth.h"
@@ -46,10 +47,16 @@
 #include "menus/Menu3Base.h"
 #include "menus/MenuBuyEquip.h"
 #include "menus/MenuClass.h"
+#include "menus/MenuCredits.h"
+#include "menus/MenuDebugLevels.h"
 #include "menus/MenuGameRunning.h"
+#include "menus/MenuHighScoreName.h"
+#include "menus/MenuLeaderboard.h"
 #include "menus/MenuLodge.h"
 #include "menus/MenuStack.h"
+#include "menus/MenuStages.h"
 #include "menus/MenuTrophyRoom.h"
+#include "menus/MenuVKeyboard.h"
 #include "menus/MenuWfcError.h"
 #include "tests/drive/Drive.h"
 
@@ -63,6 +70,8 @@ const int kHuntWaitFrames = 6000;   // the stage loads and its intro is confirme
 const int kNoAccountCode = -29000;  // the online error of a missing account
 const int kClearWaitFrames = 30;    // for the screens of the last step to go
 const int kTopScore = 999999, kTopShots = 999;
+const int kHandedOverWeapon = 1;
+const char16_t kProfileName[] = u"Ranger";
 
 ENTBASE *Menus() { return GAME::Get()->GetMenuEntity(); }
 
@@ -151,6 +160,13 @@ MENU3BASE *Shop(int category) {
   return OverLodge(MENUBUYEQUIP::Open(Menus(), category));
 }
 MENU3BASE *Shop0() { return Shop(0); }
+// The rifles' last item, one a new profile has not unlocked.
+MENU3BASE *ShopLocked() {
+  auto *shop = static_cast<MENUBUYEQUIP *>(Shop(0));
+  if (shop)
+    shop->Step(-1);
+  return shop;
+}
 MENU3BASE *Shop3() { return Shop(3); }
 MENU3BASE *Shop4() { return Shop(4); }
 MENU3BASE *Shop5() { return Shop(5); }
@@ -164,6 +180,38 @@ MENU3BASE *TrophyRoom() {
   return OverLodge(MENUTROPHYROOM::Open(nullptr, nullptr, Menus()));
 }
 MENU3BASE *Manual() { return MenuOpen("MenuManual", Menus()); }
+MENU3BASE *Credits() {
+  MENUCREDITS::SetInGame(false);
+  return MenuOpen("MenuCredits", Menus());
+}
+MENU3BASE *QuitQuestion() { return MenuOpen("MenuConfirmExit", Menus()); }
+MENU3BASE *Profiles() { return MenuOpen("MenuProfiles", Menus()); }  // a profile in use: with back
+MENU3BASE *ProfileKeyboard() {
+  const char16_t preset[] = u"Hunter";
+  std::copy(preset, preset + 7, MENUVKEYBOARD::textBuffer);
+  MENUVKEYBOARD::SetCapacity(10);
+  MENUVKEYBOARD::AllowCancel();
+  return MENUVKEYBOARD::Open("MenuProfileCreated", "MenuProfiles", Menus());
+}
+MENU3BASE *PlayModes() { return MenuOpen("MenuPlay", Menus()); }
+// Stage 1-1 in career mode with the largest best score, so the medal and
+// the score show together.
+MENU3BASE *StageCard() {
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  rules->SetGameMode(GM_PROFILE);
+  rules->SetStageGroup(0);
+  rules->SetStageNumber(0);
+  rules->GetProfile()->SetStageBest(0, kTopScore);
+  MENUSTAGES::KeepSelection();
+  return MenuOpen("MenuStages", Menus());
+}
+MENU3BASE *Leaderboard() { return MENULEADERBOARD::Open("MenuStages", 0, 0, Menus()); }
+MENU3BASE *Join() {
+  Tmb1GameGet()->SetGameMode(GM_COOP);
+  return MenuOpen("MenuMultiVsJoin", Menus());
+}
+MENU3BASE *SendQuestion() { return MenuOpen("MenuHighScoreNetConfirm", Menus()); }
+MENU3BASE *Picker() { return MENUDEBUGLEVELS::Open(nullptr, "MenuMain", Menus()); }
 MENU3BASE *Options() { return MenuOpen("MenuOptions", Menus()); }
 MENU3BASE *OptionsGame() { return MenuOpen("MenuOptionsGame", Menus()); }
 MENU3BASE *OptionsControls() { return MenuOpen("MenuOptionsControls", Menus()); }
@@ -214,7 +262,39 @@ MENU3BASE *AchieveNotice() {
   return MenuPush(Menus(), "MenuAchieveNotice");
 }
 MENU3BASE *WeaponNotice() { return MenuPush(Menus(), "MenuWeaponChange"); }
-MENU3BASE *NameEntry() { return MenuPush(Menus(), "MenuHighScoreName"); }
+// A weapon the bronze score hands over, as the stage's rules leave it.
+MENU3BASE *UnlockNotice() {
+  PROFILE *profile = Tmb1GameGet()->GetProfile();
+  profile->UnlockWeapon(kHandedOverWeapon);
+  profile->PurchaseWeapon(kHandedOverWeapon);
+  return MenuPush(Menus(), "MenuUnlockNotice");
+}
+// The profile's own name, which the box must show.
+MENU3BASE *NameEntry() {
+  std::copy(kProfileName, kProfileName + 7, Tmb1GameGet()->GetProfile()->name);
+  return MenuPush(Menus(), "MenuHighScoreName");
+}
+MENUGAMERUNNING *RunningHunt() {
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  return rules ? static_cast<MENUGAMERUNNING *>(rules->GetMenuGameRunning()) : nullptr;
+}
+
+// The developer column Ctrl+C opens in a developer's hunt: the hunt itself
+// is the screen.
+MENU3BASE *DevColumn() {
+  GAME::Get()->developer = true;
+  DriveKeyHold(SDL_SCANCODE_LCTRL, true);
+  DriveKeyTap(SDL_SCANCODE_C);
+  return RunningHunt();
+}
+void CloseDevColumn(MENU3BASE *) {
+  DriveKeyHold(SDL_SCANCODE_LCTRL, false);
+  if (MENUGAMERUNNING *hunt = RunningHunt()) {
+    hunt->devItemsShown = false;
+    hunt->ShowDevItems(false);
+  }
+  GAME::Get()->developer = false;
+}
 MENU3BASE *Pause() { return MenuPush(Menus(), "MenuInGame"); }
 MENU3BASE *OnlineError() {
   MenuDeactivateTop();
@@ -249,6 +329,7 @@ enum GALLERYKIND {
   OVER_FRONT_END,  // opened on a cleared screen
   THE_HUNT,        // starts the hunt and waits until it runs
   OVER_HUNT,       // over the running hunt, closed after its picture
+  ON_HUNT,         // the running hunt changed, put back after its picture
 };
 
 struct GALLERYSTEP {
@@ -258,35 +339,49 @@ struct GALLERYSTEP {
   void (*turn)(int frame);
   GALLERYKIND kind;
   void (*underWay)();  // a hunt's: once it runs, before it settles
+  void (*close)(MENU3BASE *screen);  // ON_HUNT: puts the hunt back
 };
 
 const GALLERYSTEP kSteps[] = {
-    {"RoundOverGold", RoundOverGold, 1, nullptr, OVER_FRONT_END, nullptr},
-    {"RoundOverNoMedal", RoundOverNone, 1, nullptr, OVER_FRONT_END, nullptr},
-    {"CoopTotals", CoopTotals, 1, nullptr, OVER_FRONT_END, nullptr},
-    {"CoopRoundOver", CoopRoundOver, 1, nullptr, OVER_FRONT_END, nullptr},
-    {"VersusWinner", VersusWinner, 1, nullptr, OVER_FRONT_END, nullptr},
-    {"VersusRoundOver", VersusRoundOver, 1, nullptr, OVER_FRONT_END, nullptr},
-    {"VersusWinnerOne", VersusWinnerOne, 1, nullptr, OVER_FRONT_END, nullptr},
-    {"VersusRoundOverAlone", VersusRoundOverAlone, 1, nullptr, OVER_FRONT_END, nullptr},
-    {"Options", Options, 1, nullptr, OVER_FRONT_END, nullptr},
-    {"OptionsGame", OptionsGame, 1, nullptr, OVER_FRONT_END, nullptr},
-    {"OptionsControls", OptionsControls, 1, nullptr, OVER_FRONT_END, nullptr},
-    {"Hunt", Hunt, 1, nullptr, THE_HUNT, nullptr},
-    {"NoticeAccessory", AccessoryNotice, 1, nullptr, OVER_HUNT, nullptr},
-    {"NoticeAchievement", AchieveNotice, 1, nullptr, OVER_HUNT, nullptr},
-    {"NoticeWeapons", WeaponNotice, 1, nullptr, OVER_HUNT, nullptr},
-    {"NameEntry", NameEntry, 1, nullptr, OVER_HUNT, nullptr},
-    {"OnlineError", OnlineError, 1, nullptr, OVER_HUNT, nullptr},
-    {"Lodge", Lodge, 1, nullptr, OVER_FRONT_END, nullptr},
-    {"ShopRifles", Shop0, 1, nullptr, OVER_FRONT_END, nullptr},
-    {"ShopGlasses", Shop3, 1, nullptr, OVER_FRONT_END, nullptr},
-    {"ShopScopes", Shop4, 1, nullptr, OVER_FRONT_END, nullptr},
-    {"ShopAccessories", Shop5, 1, nullptr, OVER_FRONT_END, nullptr},
-    {"TrophyRoom", TrophyRoom, 2, NextFromBack, OVER_FRONT_END, nullptr},
-    {"Manual", Manual, 5, NextByReturn, OVER_FRONT_END, nullptr},
-    {"HuntVersus", HuntVersus, 1, nullptr, THE_HUNT, VersusUnderWay},
-    {"PauseVersus", Pause, 1, nullptr, OVER_HUNT, nullptr},
+    {"RoundOverGold", RoundOverGold, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"RoundOverNoMedal", RoundOverNone, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"CoopTotals", CoopTotals, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"CoopRoundOver", CoopRoundOver, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"VersusWinner", VersusWinner, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"VersusRoundOver", VersusRoundOver, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"VersusWinnerOne", VersusWinnerOne, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"VersusRoundOverAlone", VersusRoundOverAlone, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"Options", Options, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"OptionsGame", OptionsGame, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"OptionsControls", OptionsControls, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"Hunt", Hunt, 1, nullptr, THE_HUNT, nullptr, nullptr},
+    {"NoticeAccessory", AccessoryNotice, 1, nullptr, OVER_HUNT, nullptr, nullptr},
+    {"NoticeAchievement", AchieveNotice, 1, nullptr, OVER_HUNT, nullptr, nullptr},
+    {"NoticeWeapons", WeaponNotice, 1, nullptr, OVER_HUNT, nullptr, nullptr},
+    {"NameEntry", NameEntry, 1, nullptr, OVER_HUNT, nullptr, nullptr},
+    {"OnlineError", OnlineError, 1, nullptr, OVER_HUNT, nullptr, nullptr},
+    {"NoticeUnlock", UnlockNotice, 1, nullptr, OVER_HUNT, nullptr, nullptr},
+    {"DevColumn", DevColumn, 1, nullptr, ON_HUNT, nullptr, CloseDevColumn},
+    {"Credits", Credits, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"QuitQuestion", QuitQuestion, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"Profiles", Profiles, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"ProfileKeyboard", ProfileKeyboard, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"PlayModes", PlayModes, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"StageCard", StageCard, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"Leaderboard", Leaderboard, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"Join", Join, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"SendQuestion", SendQuestion, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"Picker", Picker, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"Lodge", Lodge, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"ShopRifles", Shop0, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"ShopLocked", ShopLocked, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"ShopGlasses", Shop3, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"ShopScopes", Shop4, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"ShopAccessories", Shop5, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"TrophyRoom", TrophyRoom, 2, NextFromBack, OVER_FRONT_END, nullptr, nullptr},
+    {"Manual", Manual, 5, NextByReturn, OVER_FRONT_END, nullptr, nullptr},
+    {"HuntVersus", HuntVersus, 1, nullptr, THE_HUNT, VersusUnderWay, nullptr},
+    {"PauseVersus", Pause, 1, nullptr, OVER_HUNT, nullptr, nullptr},
 };
 const int kStepCount = sizeof kSteps / sizeof kSteps[0];
 
@@ -329,8 +424,26 @@ void Note(DRIVESTATE *s, const char *format, const char *step, const char *what)
   snprintf(s->galleryFaults + used, sizeof s->galleryFaults - used, format, used ? ";" : "", step, what);
 }
 
-// Texts must lie on the screen; a results medal must cover no text and
-// show whole in its view.
+// The area inside a dialog's frame: its pattern less the frame's border,
+// which is drawn over the pattern's edges. False on a screen without one.
+bool DialogInside(MENU3BASE *menu, CTL3RECT *out) {
+  const float kBorder = 3;
+  for (ENTBASE *c = menu->GetChild(); c; c = c->GetNext()) {
+    if (!EntIsKindOf(&CTL3STATICGRAPHIC::classInfo, c))
+      continue;
+    const auto *pattern = static_cast<CTL3STATICGRAPHIC *>(c);
+    if (!pattern->visible || !strstr(pattern->textureName, "ZebraPattern"))
+      continue;
+    const CTL3RECT &r = pattern->screenRect;
+    *out = CTL3RECT{r.left + kBorder, r.top + kBorder, r.right - kBorder, r.bottom - kBorder};
+    return true;
+  }
+  return false;
+}
+
+// Texts must lie on the screen; inside a dialog a button must lie inside its
+// frame and a text within its sides (a title stands on the frame's top); a
+// results medal must cover no text and show whole in its view.
 void Measure(DRIVESTATE *s, const char *step, MENU3BASE *menu) {
   const float width = static_cast<float>(gDx9.screenWidth), height = static_cast<float>(gDx9.screenHeight);
   CTL3RECT medal{0, 0, 0, 0}, view{0, 0, 0, 0};
@@ -350,12 +463,25 @@ void Measure(DRIVESTATE *s, const char *step, MENU3BASE *menu) {
     if (medal.left < view.left || medal.right > view.right || medal.top < view.top || medal.bottom > view.bottom)
       Note(s, "%s%s: medal cut by its view%s", step, "");
   }
-  std::vector<std::pair<CTL3RECT, std::string>> taken;  // texts and buttons so far
+  std::vector<std::pair<CTL3RECT, std::string>> taken;  // medals, texts and buttons so far
+  for (ENTBASE *c = menu->GetChild(); c; c = c->GetNext())  // a stage's medal icon, where it shows one
+    if (EntIsKindOf(&CTL3STATICGRAPHIC::classInfo, c) && strcmp(c->GetName(), "Medals") == 0) {
+      const auto *icon = static_cast<CTL3STATICGRAPHIC *>(c);
+      if (icon->visible && icon->uv.b != icon->uv.r)
+        taken.push_back({icon->screenRect, "a medal"});
+    }
+  CTL3RECT inside;
+  const bool dialog = DialogInside(menu, &inside);
   for (ENTBASE *c = menu->GetChild(); c; c = c->GetNext()) {
     CTL3RECT r;
     const auto *control = static_cast<CTL3BASE *>(c);
     if (EntIsKindOf(&CTL3BUTTONBASE::classInfo, c) && control->visible && !TextRect(control, &r)) {
-      taken.push_back({control->screenRect, "a button"});
+      const CTL3RECT &b = control->screenRect;
+      const float kCellMargin = 4;  // a button's picture stops short of its cell
+      if (dialog && (b.left + kCellMargin < inside.left || b.right - kCellMargin > inside.right ||
+                     b.top + kCellMargin < inside.top || b.bottom - kCellMargin > inside.bottom))
+        Note(s, "%s%s: a button over the frame: %s", step, std::to_string(control->id).c_str());
+      taken.push_back({b, "a button"});
       continue;
     }
     if (!TextRect(control, &r))
@@ -365,6 +491,9 @@ void Measure(DRIVESTATE *s, const char *step, MENU3BASE *menu) {
     snprintf(text, sizeof text, "%s", TmbNarrow(static_cast<CTL3STATICTEXT *>(c)->GetShownText()).c_str());
     if (r.left < 0 || r.top < 0 || r.right > width || r.bottom > height)
       Note(s, "%s%s: off screen: %s", step, text);
+    // A title stands on the frame's top, above the pattern.
+    if (dialog && r.bottom > inside.top && (r.left < inside.left || r.right > inside.right))
+      Note(s, "%s%s: runs into the frame: %s", step, text);
     if (hasMedal && Overlap(r, medal))
       Note(s, "%s%s: medal over %s", step, text);
     for (const auto &[other, what] : taken)
@@ -421,9 +550,33 @@ void MeasureHud(DRIVESTATE *s, const char *step, MENUGAMERUNNING *hunt) {
   }
 }
 
-MENUGAMERUNNING *RunningHunt() {
-  ENTTMB1GAME *rules = Tmb1GameGet();
-  return rules ? static_cast<MENUGAMERUNNING *>(rules->GetMenuGameRunning()) : nullptr;
+// The name box starts with the profile's name.
+void MeasureNamePreset(DRIVESTATE *s, const char *step, MENUHIGHSCORENAME *entry) {
+  std::string expected;
+  for (const char16_t *c = kProfileName; *c; ++c)
+    expected += static_cast<char>(*c);
+  if (expected != entry->GetEditText())
+    Note(s, "%s%s: the name box shows %s, not the profile's name", step, entry->GetEditText());
+}
+
+// Ctrl+C opens the developer column: its buttons have their font and lie
+// on the screen.
+void MeasureDevColumn(DRIVESTATE *s, const char *step, MENUGAMERUNNING *hunt) {
+  if (!hunt || !hunt->devItemsShown)
+    return Note(s, "%s%s: Ctrl+C did not open the developer column%s", step, "");
+  const float width = static_cast<float>(gDx9.screenWidth), height = static_cast<float>(gDx9.screenHeight);
+  std::vector<CTL3RECT> buttons;
+  for (ENTBASE *c = hunt->GetChild(); c; c = c->GetNext()) {
+    const auto *button = static_cast<CTL3BASE *>(c);
+    if (!EntIsKindOf(&CTL3BUTTONBASE::classInfo, c) || !button->visible || !button->font)
+      continue;
+    const CTL3RECT &r = button->screenRect;
+    if (r.left < 0 || r.top < 0 || r.right > width || r.bottom > height)
+      Note(s, "%s%s: off screen: %s", step, ("developer button " + std::to_string(button->id)).c_str());
+    buttons.push_back(r);
+  }
+  if (buttons.empty())
+    Note(s, "%s%s: the developer column shows no button%s", step, "");
 }
 
 // Under a notice the hunt's top parts hide (the scores, the timer, and
@@ -481,7 +634,9 @@ FOCUSLOOK gFocus;
 void FocusTaken(MENU3BASE *menu) {
   gFocus = FOCUSLOOK{};
   CTL3BASE *focus = Ctl3GetFocus();
-  if (!focus || focus->GetParent() != menu || !focus->visible)
+  // A disabled control waiting for its turn (the join screen's accept) has
+  // the look of a disabled control.
+  if (!focus || focus->GetParent() != menu || !focus->visible || !focus->enabled)
     return;
   gFocus.control = focus;
   gFocus.rect = focus->screenRect;
@@ -512,8 +667,12 @@ bool HuntSettled(DRIVESTATE *s, const char *screen, const GALLERYSTEP &step) {
   return s->galleryHuntFrames >= kHuntSettleFrames;
 }
 
+bool OnTheHunt(GALLERYKIND kind) { return kind == OVER_HUNT || kind == ON_HUNT; }
+
 void EndStep(DRIVESTATE *s, const GALLERYSTEP &step) {
-  if (step.kind == OVER_HUNT)
+  if (step.close)
+    step.close(s->galleryScreen);
+  else if (step.kind == OVER_HUNT)
     CloseOverHunt(s->galleryScreen);
   s->galleryStep++;
   s->galleryFrame = 0;
@@ -555,9 +714,9 @@ bool DriveGalleryFrame(DRIVESTATE *s, const char *screen) {
     EndStep(s, step);
     return true;
   }
-  if (s->galleryFrame == 0 && step.kind != OVER_HUNT && s->galleryClearFrames++ == 0)
+  if (s->galleryFrame == 0 && !OnTheHunt(step.kind) && s->galleryClearFrames++ == 0)
     ClearScreens();
-  if (s->galleryFrame == 0 && step.kind != OVER_HUNT && ScreensLeft() && s->galleryClearFrames < kClearWaitFrames)
+  if (s->galleryFrame == 0 && !OnTheHunt(step.kind) && ScreensLeft() && s->galleryClearFrames < kClearWaitFrames)
     return true;  // a screen may take a few frames to go
   const int frame = s->galleryFrame++;
   if (frame == 0) {
@@ -579,11 +738,16 @@ bool DriveGalleryFrame(DRIVESTATE *s, const char *screen) {
   snprintf(name, sizeof name, step.pages > 1 ? "%s%d" : "%s", step.name, page + 1);
   if (pageFrame == kShotFrame && s->galleryScreen) {
     DriveSaveShot(name);
-    Measure(s, name, s->galleryScreen);
+    if (s->galleryScreen->IsClassName("MenuHighScoreName"))
+      MeasureNamePreset(s, name, static_cast<MENUHIGHSCORENAME *>(s->galleryScreen));
+    if (step.kind == ON_HUNT)
+      MeasureDevColumn(s, name, RunningHunt());
+    else
+      Measure(s, name, s->galleryScreen);
     if (step.kind == OVER_HUNT)
       MeasureCovered(s, name);
     s->galleryShots++;
-    if (lastPage)
+    if (lastPage && step.kind != ON_HUNT)
       FocusTaken(s->galleryScreen);
   }
   if (!lastPage && step.turn && pageFrame >= kShotFrame)

@@ -39,6 +39,8 @@ void DriveKeyTap(int scancode) {
   gHeldKey = scancode;
 }
 
+void DriveKeyHold(int scancode, bool down) { DriveKey(scancode, down); }
+
 void DriveInputFrame() {
   if (gHeldKey >= 0)
     DriveKey(gHeldKey, false);
