@@ -46,6 +46,7 @@
 #include "gui/TexFont2.h"
 #include "menus/MenuClasses.h"
 #include "menus/MenuStages.h"
+#include "platform/window/PlatWindow.h"
 #include "world/EntMusic.h"
 #include "world/WorldClasses.h"
 
@@ -174,6 +175,12 @@ void GAME::PublishClasses() {
   EntPublishClassTable(gMenuClasses, gMenuClassCount, ScriptPublishClass, scripts);
 }
 
+// Asked by a script that runs long, while the message loop is not looking.
+static bool GameQuitPending() {
+  GAME *game = GAME::Get();
+  return (game && game->quitRequested) || PlatWindowQuitPending();
+}
+
 // The scripts' libraries and every class table published to them, and the
 // hosts that go with a running game: music, controls and cameras on its
 // clocks, the scope mask on player one's aim.
@@ -226,8 +233,10 @@ void GAME::Init() {
 
   SlLog(SLLOG_INFO, "Initializing Lua...");
   scripts = ScriptMgrGet();
-  if (scripts)
+  if (scripts) {
+    scripts->SetQuitCheck(GameQuitPending);
     GameOpenScripts(scripts, this);
+  }
   SlLog(SLLOG_INFO, "done.\n");
 
   defaultTexture = I3DTEXTURE2::CreateFromFile(dataPath.MakePath("DefaultTexture"), nullptr, I3DTEX_REUSE);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include <lua5.1/lauxlib.h>
 #include <lua5.1/lua.h>
@@ -13,6 +12,7 @@
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "entity/ScriptBaseLib.h"
+#include "entity/ScriptLimits.h"
 #include "entity/ScriptMgr.h"
 
 static const char *const kStateNames[LSS_COUNT] = {
@@ -98,7 +98,9 @@ int SCRIPT::LoadFile(const char *path) {
 int SCRIPT::RunThread(int argumentCount) {
   busy++;
   waitState = LSS_RUNNING;
+  ScriptLimitBeginRun(thread);
   int status = lua_resume(thread, argumentCount);
+  ScriptLimitEndRun(thread);
   // Only a yield out of a wait leaves the script waiting; a wait whose yield
   // failed inside a protected call leaves a stale state behind.
   if (status != LUA_YIELD || waitState == LSS_RUNNING)
@@ -109,8 +111,16 @@ int SCRIPT::RunThread(int argumentCount) {
     return 0;
   }
   TakeError();
-  ScriptErrorBox(this, "LuaScript Runtime Error");
+  ReportError("LuaScript Runtime Error");
   return -1;
+}
+
+// While the program closes no box holds it up: the log has the error.
+void SCRIPT::ReportError(const char *text) {
+  if (ScriptLimitQuitting(thread))
+    SlLog(SLLOG_LOAD, "%s: %s: %s", scriptName, text, errorText);
+  else
+    ScriptErrorBox(this, text);
 }
 
 int SCRIPT::Resume(float value) {
@@ -267,8 +277,14 @@ int SCRIPT::Call(int argumentCount, int resultCount) {
   float savedWake = wakeTime;
   int32_t *savedSvar = waitSvar;
   busy++;
+  ScriptLimitBeginRun(helper);
   int status = lua_pcall(helper, argumentCount, resultCount, 0);
+  ScriptLimitEndRun(helper);
   busy--;
+  if (status != 0) {
+    const char *message = lua_type(helper, -1) == LUA_TSTRING ? lua_tostring(helper, -1) : "(error with no message)";
+    SlLog(SLLOG_LOAD, "%s: a called function failed: %s\n", scriptName, message);
+  }
   waitState = savedState;
   frameCount = savedFrames;
   wakeTime = savedWake;
@@ -356,12 +372,15 @@ int ScriptLoadChunk(lua_State *L, const char *path) {
   return status;
 }
 
+// Built without the heap, which may be what ran out; a long C text gives
+// way to Lua's, which says where the script failed.
 void ScriptErrorBox(SCRIPT *script, const char *text) {
-  std::string body = "C Reports:\n";
-  body += text ? text : "";
-  body += "\n\nLua reports:\n";
-  body += script ? script->GetErrorText() : "";
-  SlMessageBox(body.c_str(), "Script Error");
+  static const char kHead[] = "C Reports:\n", kMiddle[] = "\n\nLua reports:\n";
+  const char *lua = script ? script->GetErrorText() : "";
+  char body[SCRIPT_BOX_MAX];
+  int room = (int)(sizeof body - sizeof kHead - sizeof kMiddle + 1 - strlen(lua));
+  snprintf(body, sizeof body, "%s%.*s%s%s", kHead, room > 0 ? room : 0, text ? text : "", kMiddle, lua);
+  SlMessageBox(body, "Script Error");
 }
 
 int ScriptCheckArgs(lua_State *L, int count) {

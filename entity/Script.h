@@ -40,6 +40,7 @@ enum {
   SCRIPT_SVAR_LIMIT = 128,  // own and shared numbers together
   SCRIPT_NAME_MAX = 260,    // terminator included
   SCRIPT_ERROR_MAX = 128,
+  SCRIPT_BOX_MAX = 264,  // the "Script Error" box's body, terminator included
 };
 
 // "LSS_WAITFRAME" ... "LSS_DONE"; "ERROR - BAD STATE!" for any other value.
@@ -119,6 +120,7 @@ private:
   int MakeThread();
   void DropThread();
   int RunThread(int argumentCount);  // resume and settle the wait state
+  void ReportError(const char *text);
   void Release();
 
   SCRIPTMGR *manager;
@@ -150,7 +152,8 @@ SCRIPT *ScriptCaller(lua_State *L);
 // pushed when the file cannot be read.
 int ScriptLoadChunk(lua_State *L, const char *path);
 // The "Script Error" box: "C Reports:\n" text "\n\nLua reports:\n" and the
-// script's error text (empty for a null script).
+// script's error text (empty for a null script), in SCRIPT_BOX_MAX - 1
+// characters at most: text is shortened first.
 void ScriptErrorBox(SCRIPT *script, const char *text);
 // 0 when the stack holds exactly count values, else raises a Lua error.
 int ScriptCheckArgs(lua_State *L, int count);

@@ -1,8 +1,12 @@
 #include "entity/ScriptBaseLib.h"
 
+#include <cstring>
+
 #include <lua5.1/lauxlib.h>
 #include <lua5.1/lua.h>
 #include <lua5.1/lualib.h>
+
+#include "entity/ScriptLimits.h"
 
 static const char kRefused[] = "precompiled chunks are not loaded";
 
@@ -92,14 +96,55 @@ static int ScriptLoad(lua_State *L) {
   return ScriptLoadResult(L, ScriptLoadNamed(L, ScriptReadPiece, &first, chunkName));
 }
 
+// A full collection walks all the state's memory in one C call.
+static int ScriptCollectGarbage(lua_State *L) {
+  const char *option = luaL_optstring(L, 1, "collect");
+  if (!strcmp(option, "collect") || !strcmp(option, "step"))
+    ScriptLimitCharge(L, lua_gc(L, LUA_GCCOUNT, 0) * 1024.0 / 16, "collection too large for what remains of this run");
+  return ScriptLimitCallWrapped(L);
+}
+
+// Lua runs a message handler before it unwinds the error, and for an error
+// raised by the limits' hook it runs it with every hook off, where a handler
+// that loops could never be stopped: such errors pass by the handler.
+static int ScriptMessageHandler(lua_State *L) {
+  if (ScriptLimitSpent(L)) {
+    lua_settop(L, 1);
+    return 1;
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
+static int ScriptXpcall(lua_State *L) {
+  luaL_checkany(L, 2);
+  lua_settop(L, 2);
+  lua_pushcclosure(L, ScriptMessageHandler, 1);
+  return ScriptLimitCallWrapped(L);
+}
+
+// The library's function of that name, called by fn.
+static void ScriptWrapGlobal(lua_State *L, const char *name, lua_CFunction fn) {
+  lua_getfield(L, LUA_GLOBALSINDEX, name);
+  lua_pushcclosure(L, fn, 1);
+  lua_setfield(L, LUA_GLOBALSINDEX, name);
+}
+
 void ScriptOpenBaseLib(lua_State *L) {
   lua_pushcfunction(L, luaopen_base);
   lua_pushstring(L, "");
   lua_call(L, 1, 0);
+  ScriptWrapGlobal(L, "collectgarbage", ScriptCollectGarbage);
+  ScriptWrapGlobal(L, "xpcall", ScriptXpcall);
+  // newproxy makes user data with a __gc metamethod, which Lua runs with
+  // every hook off: a finalizer that loops would hang the program.
   const struct {
     const char *name;
     lua_CFunction fn;
-  } replaced[] = {{"dofile", nullptr}, {"loadfile", nullptr}, {"load", ScriptLoad}, {"loadstring", ScriptLoadString}};
+  } replaced[] = {{"dofile", nullptr},         {"loadfile", nullptr}, {"newproxy", nullptr},
+                  {"load", ScriptLoad}, {"loadstring", ScriptLoadString}};
   for (const auto &r : replaced) {
     if (r.fn)
       lua_pushcfunction(L, r.fn);

@@ -1,5 +1,7 @@
 // The Lua base library as scripts get it: no file access (no dofile, no
-// loadfile) and text chunks only (load and loadstring refuse a precompiled
+// loadfile), no finalizers (no newproxy), full collections charged to the
+// run and xpcall's handler passed by when the run is being stopped
+// (ScriptLimits.h), and text chunks only (load and loadstring refuse a precompiled
 // chunk, as the script loader does: Lua 5.1 cannot vouch for one, and a
 // damaged or hostile one can crash the interpreter). Otherwise as Lua's.
 #pragma once

@@ -7,6 +7,7 @@
 #include <lua5.1/lualib.h>
 
 #include "entity/ScriptBaseLib.h"
+#include "entity/ScriptStringLib.h"
 
 static SCRIPTMGR *gScriptMgr = nullptr;
 
@@ -17,13 +18,13 @@ static void ScriptMgrOpenLibrary(lua_State *L, lua_CFunction open, const char *n
 }
 
 int SCRIPTMGR::Open() {
-  luaState = luaL_newstate();
+  luaState = ScriptLimitNewState(&limits);
   if (!luaState)
     return -1;
   // Scripts get exactly these: no files, no operating system, no modules,
-  // no precompiled chunks.
+  // no precompiled chunks, no C call whose work a run cannot pay for.
   ScriptOpenBaseLib(luaState);
-  ScriptMgrOpenLibrary(luaState, luaopen_string, LUA_STRLIBNAME);
+  ScriptOpenStringLib(luaState);
   ScriptMgrOpenLibrary(luaState, luaopen_math, LUA_MATHLIBNAME);
   ScriptOpenScript(luaState);
   lua_settop(luaState, 0);

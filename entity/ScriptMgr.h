@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "entity/Script.h"
+#include "entity/ScriptLimits.h"
 
 struct lua_State;
 struct luaL_Reg;
@@ -40,6 +41,13 @@ public:
   int GetGcThreshold() const;
   int GetStackTop() const;
 
+  // The limits of what the scripts may take (ScriptLimits.h); tests and the
+  // fuzzing harness lower them.
+  void SetMemoryLimit(size_t bytes) { limits.memoryLimit = bytes; }
+  void SetWorkLimit(long long steps) { limits.workLimit = steps; }
+  void SetQuitCheck(SCRIPTQUITCHECK check) { limits.quitCheck = check; }
+  size_t GetMemoryInUse() const { return limits.bytesInUse; }
+
   int32_t *GlobalSvar(int index) { return &globalSvars[index]; }  // 0-63
   lua_State *GetState() const { return luaState; }
 
@@ -53,6 +61,7 @@ SCRIPTMGR *ScriptMgrFind();  // the manager when there is one; never makes it
   int Open();
   void Close();
 
+  SCRIPTLIMITS limits;
   int32_t globalSvars[SCRIPT_SVARS] = {};
   lua_State *luaState = nullptr;
   SCRIPT *firstScript = nullptr;

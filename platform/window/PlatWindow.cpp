@@ -491,6 +491,20 @@ static void PlatWindowDispatch(const SDL_Event &e) {
   }
 }
 
+bool PlatWindowQuitPending() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO))
+    return false;
+  SDL_PumpEvents();
+  if (SDL_HasEvent(SDL_QUIT))
+    return true;
+  SDL_Event events[32];
+  int n = SDL_PeepEvents(events, 32, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  for (int i = 0; i < n; ++i)
+    if (events[i].window.event == SDL_WINDOWEVENT_CLOSE)
+      return true;
+  return false;
+}
+
 int PlatWindowPumpMessages(int waitMs) {
   if (!SDL_WasInit(SDL_INIT_VIDEO))
     return 0;

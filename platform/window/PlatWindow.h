@@ -78,3 +78,7 @@ void PlatWindowGetFrameSize(PLATWINDOW *window, int *width, int *height);  // wi
 // milliseconds (-1: without limit). Returns the number of events taken;
 // 0 at once while no window exists.
 int PlatWindowPumpMessages(int waitMs);
+// Whether a quit waits in the queue (a window closed, SIGTERM or SIGINT),
+// for code that runs long without pumping; every event stays queued for
+// the next pump. False while no window exists.
+bool PlatWindowQuitPending();

@@ -178,3 +178,20 @@ TEST_F(PlatWindowPump, WaitIsBoundedAndObserverSeesEveryEvent) {
   PlatWindowSetEventObserver(nullptr);
   EXPECT_EQ(observed, 1);
 }
+
+// Code that runs long asks for a quit without pumping messages: a window's
+// close is seen, and every event stays queued for the loop.
+TEST_F(PlatWindowPump, AQuitIsSeenWithoutTakingEvents) {
+  EXPECT_FALSE(PlatWindowQuitPending());
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.windowID = Id();
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  Push(close);
+  EXPECT_TRUE(PlatWindowQuitPending());
+  EXPECT_TRUE(gSeen.empty());
+  PlatWindowPumpMessages(0);
+  ASSERT_FALSE(gSeen.empty());
+  EXPECT_EQ(gSeen[0].message, WM_CLOSE);
+  EXPECT_FALSE(PlatWindowQuitPending());
+}

@@ -1,0 +1,201 @@
+#include "entity/ScriptStringLib.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include <lua5.1/lauxlib.h>
+#include <lua5.1/lua.h>
+#include <lua5.1/lualib.h>
+
+#include "entity/ScriptLimits.h"
+
+static const char kTooComplex[] = "pattern too complex for its subject in what remains of this run";
+static const char kTooLong[] = "repeat too long for what remains of this run";
+
+namespace {
+// What drives a pattern's backtracking: items that take any length
+// (*, +, -), items that take one character or none (?), and items that walk
+// the subject on their own (%b, back references).
+struct PATTERNSHAPE {
+  int anyLength = 0;
+  int optional = 0;
+  bool walks = false;
+};
+}  // namespace
+
+// The end of one single-character class, read as Lua reads it; null when the
+// pattern is malformed there (Lua raises its own error when it gets there).
+static const char *ScriptClassEnd(const char *p) {
+  switch (*p++) {
+  case '%':
+    return *p ? p + 1 : nullptr;
+  case '[':
+    if (*p == '^')
+      p++;
+    do {
+      if (!*p)
+        return nullptr;
+      if (*(p++) == '%' && *p)
+        p++;
+    } while (*p != ']');
+    return p + 1;
+  default:
+    return p;
+  }
+}
+
+// Only closing captures after it: a last item that cannot backtrack, since
+// nothing after it can fail.
+static bool ScriptPatternTailIsFree(const char *p) { return p[strspn(p, ")")] == 0; }
+
+static PATTERNSHAPE ScriptPatternShape(const char *p) {
+  PATTERNSHAPE shape;
+  const char *lastVariable = nullptr;
+  bool lastOptional = false;
+  while (*p) {
+    if (*p == '(' || *p == ')') {
+      p++;
+      continue;
+    }
+    if (*p == '$' && !p[1])
+      break;
+    if (*p == '%' && p[1] == 'b') {
+      if (!p[2] || !p[3])
+        break;
+      shape.walks = true;
+      p += 4;
+      continue;
+    }
+    if (*p == '%' && p[1] == 'f') {
+      p = p[2] == '[' ? ScriptClassEnd(p + 2) : nullptr;
+      if (!p)
+        break;
+      continue;
+    }
+    if (*p == '%' && isdigit((unsigned char)p[1])) {
+      shape.walks = true;
+      p += 2;
+      continue;
+    }
+    const char *end = ScriptClassEnd(p);
+    if (!end)
+      break;
+    p = end;
+    if (*p == '*' || *p == '+' || *p == '-' || *p == '?') {
+      lastOptional = *p == '?';
+      (lastOptional ? shape.optional : shape.anyLength)++;
+      lastVariable = ++p;
+    }
+  }
+  if (lastVariable && !*p && ScriptPatternTailIsFree(lastVariable))
+    (lastOptional ? shape.optional : shape.anyLength)--;
+  return shape;
+}
+
+// Each search position and each backtracking item picks a length; the
+// lengths of one attempt add up to at most the subject's, so the attempts
+// number at most C(n + k + 1, k) for k such choices, each walking the
+// pattern once (and the subject again for %b and back references).
+double ScriptPatternWork(const char *pattern, size_t subjectLength, bool tryEveryPosition) {
+  const PATTERNSHAPE shape = ScriptPatternShape(pattern);
+  const double n = (double)subjectLength;
+  const int choices = shape.anyLength + (tryEveryPosition ? 1 : 0);
+  double attempts = std::ldexp(1.0, shape.optional);
+  for (int i = 1; i <= choices; ++i)
+    attempts = attempts * (n + 1 + i) / i;
+  const double perAttempt = 1 + (double)strlen(pattern) / 8 + (shape.walks ? n / 4 : 0);
+  return attempts * perAttempt + n;
+}
+
+// Arguments 1 and 2 as the search reads them; false when they are not
+// texts, and the library's own function reports that.
+static bool ScriptSearchArgs(lua_State *L, size_t *subjectLength, const char **pattern) {
+  if (!lua_isstring(L, 1) || !lua_isstring(L, 2))
+    return false;
+  lua_tolstring(L, 1, subjectLength);
+  *pattern = lua_tostring(L, 2);
+  return true;
+}
+
+static void ScriptChargeSearch(lua_State *L, bool caretAnchors) {
+  size_t n;
+  const char *pattern;
+  if (!ScriptSearchArgs(L, &n, &pattern))
+    return;
+  bool anchored = caretAnchors && *pattern == '^';
+  ScriptLimitCharge(L, ScriptPatternWork(pattern + (anchored ? 1 : 0), n, !anchored), kTooComplex);
+}
+
+static int ScriptStrFind(lua_State *L) {
+  size_t n;
+  const char *pattern;
+  if (ScriptSearchArgs(L, &n, &pattern) && (lua_toboolean(L, 4) || !strpbrk(pattern, "^$*+?.([%-")))
+    ScriptLimitCharge(L, (n + 1) * (1 + (double)strlen(pattern) / 8) / 16, kTooComplex);  // a plain search
+  else
+    ScriptChargeSearch(L, true);
+  return ScriptLimitCallWrapped(L);
+}
+
+static int ScriptStrSearch(lua_State *L) {
+  ScriptChargeSearch(L, true);
+  return ScriptLimitCallWrapped(L);
+}
+
+// Each call of gmatch's iterator goes on from where the last match ended, so
+// all of them together try each position once and were paid for at the
+// start; an iterator that came to its end is not run again (it would search
+// the tail again and find nothing again).
+static int ScriptGmatchNext(lua_State *L) {
+  if (lua_toboolean(L, lua_upvalueindex(2)))
+    return 0;
+  lua_settop(L, 0);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_call(L, 0, LUA_MULTRET);
+  if (lua_gettop(L) == 0) {
+    lua_pushboolean(L, 1);
+    lua_replace(L, lua_upvalueindex(2));
+  }
+  return lua_gettop(L);
+}
+
+static int ScriptStrGmatch(lua_State *L) {
+  ScriptChargeSearch(L, false);
+  ScriptLimitCallWrapped(L);
+  lua_settop(L, 1);
+  lua_pushboolean(L, 0);
+  lua_pushcclosure(L, ScriptGmatchNext, 2);
+  return 1;
+}
+
+static int ScriptStrRep(lua_State *L) {
+  ScriptLimitCharge(L, lua_tonumber(L, 2) / 8, kTooLong);
+  return ScriptLimitCallWrapped(L);
+}
+
+// Replaces the library's function of that name with fn, which calls it.
+static void ScriptWrapString(lua_State *L, const char *name, lua_CFunction fn) {
+  lua_pushstring(L, name);
+  lua_rawget(L, -2);
+  if (lua_isnil(L, -1)) {
+    lua_pop(L, 1);
+    return;
+  }
+  lua_pushcclosure(L, fn, 1);
+  lua_pushstring(L, name);
+  lua_insert(L, -2);
+  lua_rawset(L, -3);
+}
+
+void ScriptOpenStringLib(lua_State *L) {
+  lua_pushcfunction(L, luaopen_string);
+  lua_pushstring(L, LUA_STRLIBNAME);
+  lua_call(L, 1, 1);
+  ScriptWrapString(L, "find", ScriptStrFind);
+  ScriptWrapString(L, "match", ScriptStrSearch);
+  ScriptWrapString(L, "gsub", ScriptStrSearch);
+  ScriptWrapString(L, "rep", ScriptStrRep);
+  ScriptWrapString(L, "gmatch", ScriptStrGmatch);
+  ScriptWrapString(L, "gfind", ScriptStrGmatch);  // gmatch's old name, where Lua keeps it
+  lua_pop(L, 1);
+}

@@ -1,0 +1,221 @@
+// Scripts that loop, search or grow for ever: each ends in a script error
+// and the scripts after it run as usual.
+#include <gtest/gtest.h>
+
+#include <lua5.1/lua.h>
+
+#include "ScriptTestKit.h"
+#include "entity/ScriptStringLib.h"
+
+namespace {
+
+// Small enough to reach quickly, large enough for every ordinary case here.
+constexpr long long kTestWork = 20000000;
+constexpr size_t kTestMemory = 16 << 20;
+
+class ScriptLimitTest : public ScriptTest {
+protected:
+  void SetUp() override {
+    ScriptTest::SetUp();
+    manager->SetWorkLimit(kTestWork);
+    manager->SetMemoryLimit(kTestMemory);
+  }
+  // The scripts after a stopped one run as usual.
+  void ExpectScriptsGoOn() {
+    gScriptBoxes.clear();
+    Run("local t = {} for i = 1, 1000 do t[i] = tostring(i) end after = #t");
+    EXPECT_EQ(Number("after"), 1000);
+    EXPECT_EQ(Boxes(), "");
+  }
+};
+
+struct RunawayCase {
+  const char *name;
+  const char *source;
+  const char *message;  // in the Lua part of the box
+};
+
+void PrintTo(const RunawayCase &c, std::ostream *os) { *os << c.name; }
+
+class ScriptRunawayTest : public ScriptLimitTest, public ::testing::WithParamInterface<RunawayCase> {};
+
+TEST_P(ScriptRunawayTest, EndsInARuntimeError) {
+  const RunawayCase &c = GetParam();
+  SCRIPT *script = Run(c.source);
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->GetWaitState(), LSS_DONE);
+  ASSERT_EQ(gScriptBoxes.size(), 1u) << Boxes();
+  EXPECT_EQ(gScriptBoxes[0].text.rfind("C Reports:\nLuaScript Runtime Error\n\nLua reports:\n", 0), 0u)
+      << gScriptBoxes[0].text;
+  EXPECT_NE(gScriptBoxes[0].text.find(c.message), std::string::npos) << gScriptBoxes[0].text;
+  ExpectScriptsGoOn();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runaways, ScriptRunawayTest,
+    ::testing::Values(
+        RunawayCase{"EndlessLoop", "while true do end", "script ran too long"},
+        RunawayCase{"CaughtByPcall", "while true do pcall(function() while true do end end) end",
+                    "script ran too long"},
+        RunawayCase{"CaughtByXpcallsHandler",
+                    "while true do xpcall(function() while true do end end, function() while true do end end) end",
+                    "script ran too long"},
+        RunawayCase{"InsideCoroutines",
+                    "while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
+                    "script ran too long"},
+        RunawayCase{"EndlessRecursionOfCalls", "local function f() return f() end f()", "script ran too long"},
+        RunawayCase{"BacktrackingPattern", "string.find(string.rep('a', 5000), string.rep('a*', 8) .. 'b')",
+                    "pattern too complex"},
+        RunawayCase{"BacktrackingPatternAsMethod", "local s = string.rep('a', 5000) s:match('(a*)(a*)(a*)b')",
+                    "pattern too complex"},
+        RunawayCase{"BacktrackingGsub", "string.gsub(string.rep('a', 5000), 'a-a-a-b', '')", "pattern too complex"},
+        RunawayCase{"PatternRetriedInALoop",
+                    "local s = string.rep('a', 300) while true do pcall(string.find, s, 'a*a*b') end",
+                    "script ran too long"},
+        // An iterator at its end would search its whole tail again on each call.
+        RunawayCase{"SpentGmatchIteratorCalledForEver",
+                    "local it = string.rep('a', 300):gmatch('a*a*b') while true do it() end", "script ran too long"},
+        RunawayCase{"EmptyRepeat", "string.rep('', 2^30)", "repeat too long"},
+        RunawayCase{"GrowingConcatenation",
+                    "local s, i = string.rep('x', 2^16), 0 while true do i = i + 1 local t = s .. i end",
+                    "script ran too long"},
+        RunawayCase{"FullCollectionsForEver",
+                    "local t = {} for i = 1, 20000 do t[i] = {} end while true do collectgarbage() end",
+                    "collection too large for what remains of this run"},
+        RunawayCase{"TableGrowingForEver", "local t = {} for i = 1, 1e9 do t[i] = i end", "not enough memory"},
+        RunawayCase{"StringsKeptForEver", "local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 1000) .. i end",
+                    "not enough memory"}),
+    [](const ::testing::TestParamInfo<RunawayCase> &info) { return std::string(info.param.name); });
+
+// Everyday searches over everyday texts cost far less than a run may spend.
+TEST_F(ScriptLimitTest, OrdinaryStringWorkIsUntouched) {
+  Run("local text = string.rep('The quick brown fox jumps over the lazy dog. ', 200) "
+      "words = 0 for w in text:gmatch('%a+') do words = words + 1 end "
+      "spaced = select(2, text:gsub('%s+', ' ')) "
+      "trimmed = ('   padded   '):match('^%s*(.-)%s*$') "
+      "at = text:find('lazy', 1, true) "
+      "key, value = ('name = Tembrook'):match('^(%w+)%s*=%s*(.+)$') "
+      "balanced = ('f(a(b)c)'):match('%b()') "
+      "line = string.rep('-', 80)");
+  EXPECT_EQ(Boxes(), "");
+  EXPECT_EQ(Number("words"), 1800);
+  EXPECT_EQ(Number("spaced"), 1800);
+  EXPECT_EQ(Text("trimmed"), "padded");
+  EXPECT_EQ(Number("at"), 36);
+  EXPECT_EQ(Text("key"), "name");
+  EXPECT_EQ(Text("value"), "Tembrook");
+  EXPECT_EQ(Text("balanced"), "(a(b)c)");
+  EXPECT_EQ(Text("line").size(), 80u);
+}
+
+TEST(ScriptPatternWork, GrowsWithTheBacktrackingItems) {
+  // A plain text or a last item with nothing after it does not backtrack.
+  EXPECT_LT(ScriptPatternWork("%s+", 10000, true), 100000);
+  EXPECT_LT(ScriptPatternWork("^(%w+)", 10000, false), 100000);
+  EXPECT_LT(ScriptPatternWork("abc", 10000, true), 100000);
+  // Each item that backtracks multiplies by about the subject's length.
+  EXPECT_GT(ScriptPatternWork("a*b", 10000, true), 1e7);
+  EXPECT_GT(ScriptPatternWork("a*a*a*b", 1000, true), 1e10);
+  EXPECT_GT(ScriptPatternWork("%b()x", 10000, true), 1e7);
+  // Malformed patterns are left to Lua's own error.
+  EXPECT_LT(ScriptPatternWork("[a", 10, true), 1000);
+  EXPECT_LT(ScriptPatternWork("%", 10, true), 1000);
+}
+
+// The limit is per run: nested runs share it, and each new run has it whole.
+TEST_F(ScriptLimitTest, EachRunHasTheWholeBudget) {
+  SCRIPT *script = Run("function Spend() for i = 1, 1000000 do end end "
+                       "for frame = 1, 5 do for i = 1, 1000000 do end Script.WaitFrame(1) end done = 1");
+  Step(5);
+  EXPECT_EQ(Number("done"), 1);
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(script->HasFunction("Spend"));
+    EXPECT_EQ(script->Call(0, 0), 0);
+  }
+  EXPECT_EQ(Boxes(), "");
+}
+
+// A called function that runs away fails its call (no box, as every failed
+// call); the script and its later calls are unharmed.
+TEST_F(ScriptLimitTest, ACalledFunctionThatRunsAwayFailsItsCall) {
+  SCRIPT *script = Run("function Create() while true do end end function Start() started = 1 end");
+  ASSERT_TRUE(script->HasFunction("Create"));
+  EXPECT_NE(script->Call(0, 0), 0);
+  EXPECT_NE(std::string(lua_tostring(script->GetThread(), -1)).find("script ran too long"), std::string::npos);
+  EXPECT_NE(gEntTestDebug.find("a called function failed"), std::string::npos);
+  ASSERT_TRUE(script->HasFunction("Start"));
+  EXPECT_EQ(script->Call(0, 0), 0);
+  EXPECT_EQ(Number("started"), 1);
+  EXPECT_EQ(Boxes(), "");
+}
+
+// A file run by System.DoFile reports its runaway in its own box; the script
+// that ran it is stopped as well, since it is the same run.
+TEST_F(ScriptLimitTest, AFileRunByDoFileThatRunsAwayStopsItsCaller) {
+  ASSERT_TRUE(TmbWriteFile(dir.File("loop.lua"), "while true do end"));
+  Run("System.DoFile('" + dir.File("loop.lua") + "') after = 1");
+  EXPECT_TRUE(IsNil("after"));
+  ASSERT_EQ(gScriptBoxes.size(), 2u) << Boxes();
+  EXPECT_EQ(gScriptBoxes[0].caption, "LuaScript Compile/Load Error");
+  EXPECT_NE(gScriptBoxes[0].text.find("script ran too long"), std::string::npos);
+  EXPECT_NE(gScriptBoxes[1].text.find("script ran too long"), std::string::npos);
+  ExpectScriptsGoOn();
+}
+
+// A script that keeps all the memory it may have still leaves the engine
+// its own calls: the next scripts are made and loaded, fail for memory,
+// and one that lets go of it brings everything back.
+TEST_F(ScriptLimitTest, AScriptHoldingAllItsMemoryLeavesTheEngineWorking) {
+  SCRIPT *hog = Run("hog = {} for i = 1, 1e9 do hog[i] = i end");
+  ASSERT_EQ(gScriptBoxes.size(), 1u);
+  EXPECT_NE(gScriptBoxes[0].text.find("not enough memory"), std::string::npos);
+  gScriptBoxes.clear();
+  SCRIPT *starved = Run("local t = {} for i = 1, 1e6 do t[i] = i end");
+  EXPECT_EQ(starved->GetWaitState(), LSS_DONE);
+  EXPECT_NE(Boxes().find("not enough memory"), std::string::npos);
+  starved->Free();  // dead threads hold what their last frame had
+  hog->Free();
+  Run("hog = nil collectgarbage()");
+  ExpectScriptsGoOn();
+  EXPECT_LT(manager->GetMemoryInUse(), kTestMemory / 4);
+}
+
+// With the limits as the game has them, a script cannot take more than a
+// few hundred megabytes: a text doubled up to 512 MB is refused on the way.
+TEST_F(ScriptTest, MemoryHasACeiling) {
+  Run("ok, message = pcall(function() local a = string.rep('x', 2^20) for i = 1, 9 do a = a .. a end end)");
+  EXPECT_FALSE(Bool("ok"));
+  EXPECT_EQ(Text("message"), "not enough memory");
+  EXPECT_EQ(Boxes(), "");
+}
+
+// While the program closes, a long run stops at a hook, and its error goes
+// to the log instead of a box that would hold the closing up.
+TEST_F(ScriptLimitTest, AQuitRequestStopsALongRun) {
+  manager->SetWorkLimit(1ll << 40);
+  static int asked;
+  asked = 0;
+  manager->SetQuitCheck([] { return ++asked >= 3; });
+  SCRIPT *script = Run("while true do pcall(function() while true do end end) end");
+  EXPECT_EQ(script->GetWaitState(), LSS_DONE);
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(Boxes(), "");
+  EXPECT_NE(gEntTestDebug.find("script stopped: the program is closing"), std::string::npos) << gEntTestDebug;
+  Run("short = 1");
+  EXPECT_EQ(Number("short"), 1) << "a run too short to reach a hook ends as usual";
+}
+
+// The box is built in a fixed buffer: a long C text gives way to Lua's.
+TEST_F(ScriptLimitTest, TheErrorBoxIsBoundedAndKeepsLuasPart) {
+  SCRIPT *script = Run("x = 1");
+  script->SetErrorText("test.lua:3: boom\n");
+  ScriptErrorBox(script, std::string(5000, 'c').c_str());
+  ASSERT_EQ(gScriptBoxes.size(), 1u);
+  const std::string &body = gScriptBoxes[0].text;
+  EXPECT_EQ(body.size(), (size_t)SCRIPT_BOX_MAX - 1);
+  EXPECT_EQ(body.rfind("C Reports:\ncccc", 0), 0u);
+  const std::string tail = "\n\nLua reports:\ntest.lua:3: boom\n";
+  EXPECT_EQ(body.substr(body.size() - tail.size()), tail);
+}
+
+}  // namespace
