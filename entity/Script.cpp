@@ -247,8 +247,14 @@ void SCRIPT::TakeError() {
 
 void SCRIPT::SetErrorText(const char *text) { ScriptCopyText(errorText, sizeof errorText, text); }
 
+// The engine reads globals raw: see ScriptMgrSetGlobal.
+static void ScriptGetGlobal(lua_State *L, const char *name) {
+  lua_pushstring(L, name ? name : "");
+  lua_rawget(L, LUA_GLOBALSINDEX);
+}
+
 bool SCRIPT::HasFunction(const char *name) {
-  lua_getglobal(thread, name ? name : "");
+  ScriptGetGlobal(thread, name);
   return lua_isfunction(thread, -1);
 }
 
@@ -297,14 +303,14 @@ int SCRIPT::Call(int argumentCount, int resultCount) {
 }
 
 const char *SCRIPT::GetGlobalString(const char *name) {
-  lua_getglobal(thread, name ? name : "");
+  ScriptGetGlobal(thread, name);
   const char *text = lua_tostring(thread, -1);
   lua_pop(thread, 1);
   return text;
 }
 
 int SCRIPT::GetGlobalInt(const char *name) {
-  lua_getglobal(thread, name ? name : "");
+  ScriptGetGlobal(thread, name);
   int value = ScriptArgInt(thread, -1);
   lua_pop(thread, 1);
   return value;

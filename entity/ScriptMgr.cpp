@@ -114,19 +114,28 @@ int SCRIPTMGR::AbortCurrent() {
   return 1;
 }
 
+// The engine sets its globals raw: a metatable a script put on its globals
+// would otherwise run script code here, outside any run, where nothing
+// limits it nor catches its errors.
+static void ScriptMgrSetGlobal(lua_State *L, const char *name) {
+  lua_pushstring(L, name);
+  lua_insert(L, -2);
+  lua_rawset(L, LUA_GLOBALSINDEX);
+}
+
 void SCRIPTMGR::SetGlobalInt(int value, const char *name) {
   lua_pushnumber(luaState, value);
-  lua_setglobal(luaState, name);
+  ScriptMgrSetGlobal(luaState, name);
 }
 
 void SCRIPTMGR::SetGlobalFloat(float value, const char *name) {
   lua_pushnumber(luaState, value);
-  lua_setglobal(luaState, name);
+  ScriptMgrSetGlobal(luaState, name);
 }
 
 void SCRIPTMGR::SetGlobalPointer(void *pointer, const char *name) {
   lua_pushlightuserdata(luaState, pointer);
-  lua_setglobal(luaState, name);
+  ScriptMgrSetGlobal(luaState, name);
 }
 
 int SCRIPTMGR::GetGcCount() const { return lua_gc(luaState, LUA_GCCOUNT, 0); }
@@ -140,7 +149,22 @@ int SCRIPTMGR::GetGcThreshold() const {
 
 int SCRIPTMGR::GetStackTop() const { return lua_gettop(luaState); }
 
+// As luaL_register into the globals, raw for the same reason: the table of
+// that name gets the functions (a new table when the global is none).
 void ScriptMgrOpenTable(SCRIPTMGR *manager, const char *table, const luaL_Reg *functions) {
-  luaL_register(manager->GetState(), table, functions);
-  lua_pop(manager->GetState(), 1);
+  lua_State *L = manager->GetState();
+  lua_pushstring(L, table);
+  lua_rawget(L, LUA_GLOBALSINDEX);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    ScriptMgrSetGlobal(L, table);
+  }
+  for (const luaL_Reg *f = functions; f->name; ++f) {
+    lua_pushstring(L, f->name);
+    lua_pushcfunction(L, f->func);
+    lua_rawset(L, -3);
+  }
+  lua_pop(L, 1);
 }

@@ -2,6 +2,7 @@
 // and the scripts after it run as usual.
 #include <gtest/gtest.h>
 
+#include <lua5.1/lauxlib.h>
 #include <lua5.1/lua.h>
 
 #include "ScriptTestKit.h"
@@ -203,6 +204,29 @@ TEST_F(ScriptLimitTest, AQuitRequestStopsALongRun) {
   EXPECT_NE(gEntTestDebug.find("script stopped: the program is closing"), std::string::npos) << gEntTestDebug;
   Run("short = 1");
   EXPECT_EQ(Number("short"), 1) << "a run too short to reach a hook ends as usual";
+}
+
+// The engine's own reads and writes of globals happen between runs, where
+// nothing limits or catches script code: a metatable a script put on its
+// globals is not consulted there.
+TEST_F(ScriptLimitTest, TheEngineIgnoresMetatablesOnTheGlobals) {
+  SCRIPT *script = Run("function Create() created = 1 end created, late, name = 0, 0, 'stage' "
+                       "local trap = function() while true do end end "
+                       "setmetatable(_G, {__index = trap, __newindex = trap})");
+  manager->SetGlobalInt(5, "C_LATE");
+  manager->SetGlobalPointer(nullptr, "LATE_POINTER");
+  static const luaL_Reg kLate[] = {{"Noop", [](lua_State *) { return 0; }}, {nullptr, nullptr}};
+  ScriptMgrOpenTable(manager, "Late", kLate);
+  EXPECT_FALSE(script->HasFunction("Missing"));
+  lua_pop(script->GetThread(), 1);
+  EXPECT_EQ(std::string(script->GetGlobalString("name")), "stage");
+  EXPECT_EQ(script->GetGlobalInt("C_LATE"), 5);
+  ASSERT_TRUE(script->HasFunction("Create"));
+  EXPECT_EQ(script->Call(0, 0), 0);
+  EXPECT_EQ(Number("created"), 1);
+  Run("late = C_LATE + (Late.Noop() or 1)");
+  EXPECT_EQ(Number("late"), 6);
+  EXPECT_EQ(Boxes(), "");
 }
 
 // The box is built in a fixed buffer: a long C text gives way to Lua's.
