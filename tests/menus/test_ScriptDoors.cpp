@@ -60,7 +60,7 @@ TEST_F(ScriptDoorsTest, RunawayScriptsOfMenusStagesAndTheRulesEndInScriptErrors)
   rules->RunPostStage();
   ExpectBoxes({});
 
-  ASSERT_TRUE(TmbWriteFile(dir.File("Once.lua"), "local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 100) .. i end\n"));
+  ASSERT_TRUE(TmbWriteFile(dir.File("Once.lua"), "local t, s = {}, string.rep('x', 2^16) for i = 1, 1e9 do t[i] = s .. i end\n"));
   rules->RunScript("Once.lua");
   ExpectBoxes({"not enough memory"});
   ScriptMgrGet()->Update(0.1f);  // the one-shot script goes
