@@ -209,10 +209,19 @@ public:
   void ApplyDetailOverride();
   static void FormatSaveName(char *out, int slot);  // out holds 16; empty outside 0-4
   static bool SaveSlotExists(int slot);
+  // Writes the profile to the current slot only when this run loaded it
+  // from there or created it there; -1 (nothing written) otherwise.
   int SaveProfile();
   int WriteProfile(PROFILE *record, int slot);
+  // The profile in play is saved when another slot is loaded; then the slot
+  // becomes the current one and its file the loaded profile (a reset one
+  // when the file is missing). A refused file gives a reset profile that
+  // does not count as loaded.
   int LoadProfile(int slot);
+  // The slot is written as an empty one; the blank in memory counts as no
+  // loaded profile.
   int ResetProfile();
+  // A new profile in the current slot, loaded and saved.
   int NewProfile(const char16_t *name);
   // The slot's save is kept as "save0N.sav.bad" beside it, its ".ini"
   // companion deleted; no profile counts as loaded. 0, or -1 for a slot
@@ -230,6 +239,7 @@ public:
   void SetProfileLoaded(int value) { profileLoaded = value; }
   int IsProfileLoaded() const { return profileLoaded; }
   int GetProfileSlot() const { return settings.curProfileSlot; }
+  // Another slot than the current one leaves no profile loaded.
   void SetProfileSlot(int slot);
 
   // Bindings, scripts, menus and world (Tmb1GameServices.cpp)

@@ -115,7 +115,14 @@ bool ENTTMB1GAME::SaveSlotExists(int slot) {
   return SlotValid(slot) && SlSaveExists(name);
 }
 
-void ENTTMB1GAME::SetProfileSlot(int slot) { settings.curProfileSlot = SlotValid(slot) ? slot : -1; }
+// The profile in memory belongs to the slot it was loaded from or created
+// in: another slot gets it only by a load or a new profile.
+void ENTTMB1GAME::SetProfileSlot(int slot) {
+  const int chosen = SlotValid(slot) ? slot : -1;
+  if (chosen != settings.curProfileSlot)
+    profileLoaded = 0;
+  settings.curProfileSlot = chosen;
+}
 
 int ENTTMB1GAME::WriteProfile(PROFILE *record, int slot) {
   if (!savingEnabled)
@@ -128,21 +135,28 @@ int ENTTMB1GAME::WriteProfile(PROFILE *record, int slot) {
 }
 
 int ENTTMB1GAME::SaveProfile() {
-  if (!SlotValid(settings.curProfileSlot) || !profile)
+  if (!SlotValid(settings.curProfileSlot) || !profile || !profileLoaded)
     return -1;
   profile->saved = 1;
   return WriteProfile(profile, settings.curProfileSlot);
 }
 
 int ENTTMB1GAME::LoadProfile(int slot) {
+  // The profile in play is kept before another slot's takes its place (a
+  // load of its own slot takes the file as it is).
+  if (profileLoaded && slot != settings.curProfileSlot)
+    SaveProfile();
+  SetProfileSlot(slot);
+  bool refused = false;
   if (profile) {
     profile->Reset();
     char name[16];
     FormatSaveName(name, slot);
-    if (SlotValid(slot))
-      profile->Read(name);
+    refused = SaveSlotExists(slot) && !profile->Read(name);
   }
-  profileLoaded = 1;
+  // A save that is there but refused is never written over by the blank
+  // that stands in for it.
+  profileLoaded = refused ? 0 : 1;
   return 1;
 }
 
@@ -151,6 +165,8 @@ int ENTTMB1GAME::ResetProfile() {
     return -1;
   profile->Reset();
   profile->saved = 0;
+  // A blank is no career: it is never saved over the slot as one.
+  profileLoaded = 0;
   return WriteProfile(profile, settings.curProfileSlot);
 }
 
@@ -165,6 +181,7 @@ int ENTTMB1GAME::NewProfile(const char16_t *name) {
   memset(profile->name + n, 0, sizeof(char16_t) * (PROFILE_NAME_LEN - n));
   if (settings.defaultAllUnlocked)
     profile->UnlockAllStages();
+  profileLoaded = 1;
   return SaveProfile();
 }
 

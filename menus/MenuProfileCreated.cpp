@@ -20,13 +20,20 @@ intptr_t EcMenuProfileCreated(EntNode *node, int kind, int a, void *p, int b) {
 
 enum { CREATED_OK = 0 };
 
+int MENUPROFILECREATED::targetSlot = -1;
+
 const char16_t *MENUPROFILECREATED::TypedName() { return MENUVKEYBOARD::textBuffer; }
 
 int MENUPROFILECREATED::Start() {
   TMB1MENUBASE::Start();
   ENTTMB1GAME *rules = MenuRules(this);
-  if (rules)
+  const int slot = targetSlot;
+  targetSlot = -1;
+  if (rules) {
+    if (slot >= 0)
+      rules->SetProfileSlot(slot);
     rules->NewProfile(TypedName());
+  }
   MenuAddBackground("Menu\\Tmb1Background.dds", this);
   MenuAddDialogMedium(this);
   MenuAddTitle(GameGetString(185), 0, -170, CTL3AL_CENTER, this);

@@ -1,6 +1,7 @@
 // "MenuProfileCreated": the on-screen keyboard's accept target. On start it
-// makes the typed name the game's new profile, saves it to the chosen slot
-// and shows the name; OK goes on to the main menu. Window thread only.
+// makes the typed name the game's new profile, saves it to the slot the
+// profile list chose (the game's current slot when none was set) and shows
+// the name; OK goes on to the main menu. Window thread only.
 #pragma once
 
 #include "menus/MenuClass.h"
@@ -15,6 +16,12 @@ public:
 
   // The name the keyboard left.
   static const char16_t *TypedName();
+  // The slot the next start creates the profile in (once); -1 for the
+  // game's current slot.
+  static void SetSlot(int slot) { targetSlot = slot; }
+
+private:
+  static int targetSlot;
 };
 
 intptr_t EcMenuProfileCreated(EntNode *node, int kind, int a, void *p, int b);

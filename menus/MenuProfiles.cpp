@@ -128,8 +128,11 @@ void MENUPROFILES::SelectSlot(int slot) {
     return;
   highlight.SetTarget(static_cast<float>(PROFILES_SLOT_STEP * slot + PROFILES_BAR_TOP));
   MenuEnableControl(deleteButton, slotProfiles[slot] && slotProfiles[slot]->saved);
+}
+
+void MENUPROFILES::ChooseSlot() {
   if (ENTTMB1GAME *rules = MenuRules(this))
-    rules->SetProfileSlot(slot);
+    rules->SetProfileSlot(currentSlot);
 }
 
 int MENUPROFILES::Update(float dt) {
@@ -163,12 +166,8 @@ int MENUPROFILES::OnInput(SLEVENT *ev) {
   }
   if (id == PROFILES_ACCEPT)
     return Accept();
-  if (id == PROFILES_BACK && inUseSlot >= 0) {
-    // The profile in use stays, and so its slot: it is saved there.
-    if (ENTTMB1GAME *rules = MenuRules(this))
-      rules->SetProfileSlot(inUseSlot);
-    return MenuReplace(this, "MenuMain");
-  }
+  if (id == PROFILES_BACK && inUseSlot >= 0)
+    return MenuReplace(this, "MenuMain");  // the profile in use and its slot stay
   if (id == PROFILES_DELETE) {
     if (ENTTMB1GAME *rules = MenuRules(this))
       rules->LoadProfile(currentSlot);
@@ -184,6 +183,7 @@ int MENUPROFILES::Accept() {
   case PROFSLOT_EMPTY:
     return OpenKeyboard();
   case PROFSLOT_DAMAGED:
+    ChooseSlot();  // the notice deletes the current slot's save
     return MenuReplace(this, MENUPROFILECORRUPT::ClassName());
   default:
     if (ENTTMB1GAME *rules = MenuRules(this))
@@ -193,7 +193,8 @@ int MENUPROFILES::Accept() {
 }
 
 // The keyboard names the new profile (preset with the default name, at most
-// 10 characters); its accept creates it, its cancel comes back here.
+// 10 characters); its accept creates it in this slot, its cancel comes back
+// here with the game's slot as it was.
 int MENUPROFILES::OpenKeyboard() {
   MENUVKEYBOARD::SetAcceptTarget(MENUPROFILECREATED::ClassName());
   MENUVKEYBOARD::SetCancelTarget(ClassName());
@@ -201,5 +202,6 @@ int MENUPROFILES::OpenKeyboard() {
   MENUVKEYBOARD::AllowCancel();
   MenuTextCopy(MENUVKEYBOARD::textBuffer, VKEY_TEXT_MAX, GameGetString(PROFILE_NAME_STRING_ID));
   MENUVKEYBOARD::SetCapacity(PROFILES_NAME_CAPACITY);
+  MENUPROFILECREATED::SetSlot(currentSlot);
   return MenuReplaceBy(this, MENUVKEYBOARD::Open(MENUPROFILECREATED::ClassName(), ClassName(), GetParent()));
 }

@@ -3,11 +3,13 @@
 // name in capitals, or a damaged save); a pulsing bar glides to the chosen
 // slot. Accept creates a profile in an empty slot through the on-screen
 // keyboard, loads a valid one and goes on to the main menu, or shows the
-// damaged-save notice; delete asks first. The chosen slot is the game's
-// profile slot (kept in the settings), so the list opens on the slot last
-// used. Opened while a profile is in use (from the main menu) it has a back
-// button (also Esc and pad B) that returns to the main menu with that
-// profile and its slot. Window thread only.
+// damaged-save notice; delete asks first. Moving the bar only points at a
+// slot: the game's profile slot (kept in the settings) changes when a slot
+// is accepted or deleted, so the profile in play is never saved to a slot
+// merely pointed at, and the list opens on the slot last used. Opened while
+// a profile is in use (from the main menu) it has a back button (also Esc
+// and pad B) that returns to the main menu with that profile and its slot.
+// Window thread only.
 #pragma once
 
 #include "Src/FltSpring.h"
@@ -44,7 +46,7 @@ public:
   // The slot's label into out (PROFILES_LABEL_MAX units).
   static void SlotLabel(const PROFILE *record, char16_t *out);
 
-  // Moves the choice (and the game's profile slot) to slot; nothing for s < 0.
+  // Moves the bar and the delete button's state to slot; nothing for s < 0.
   void SelectSlot(int slot);
 
   int currentSlot = -1;
@@ -56,6 +58,8 @@ public:
   FLTSPRING highlight;
 
 private:
+  // The slot pointed at becomes the game's profile slot.
+  void ChooseSlot();
   int Accept();
   int OpenKeyboard();
 };

@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "Src/SlSys.h"
 #include "entity/EntBase.h"
+#include "gui/Ctl3Base.h"
+#include "menus/MenuKeyboardBase.h"
 #include "platform/input/PlatInputVirtual.h"
 
 std::string GameBinaryDir() {
@@ -92,4 +95,100 @@ std::string GameScreensSeen(const DRIVENGAME &game) {
   for (const std::string &s : game.screens)
     seen += s + " ";
   return seen;
+}
+
+STEP Button(int id) { return {STEP::BUTTON, id, 0, nullptr}; }
+STEP Key(int scanCode) { return {STEP::KEY, scanCode, 0, nullptr}; }
+STEP Hold(int scanCode, int frames) { return {STEP::HOLD, scanCode, frames, nullptr}; }
+STEP Check(std::function<bool()> check) { return {STEP::CHECK, 0, 0, std::move(check)}; }
+
+int SCENEGAME::KeyTowards(int id) const {
+  const CTL3BASE *focus = Ctl3GetFocus();
+  if (!focus)
+    return KEY_DOWN;
+  std::map<const CTL3BASE *, int> firstKey = {{focus, 0}};
+  std::deque<const CTL3BASE *> todo = {focus};
+  while (!todo.empty()) {
+    const CTL3BASE *c = todo.front();
+    todo.pop_front();
+    if (c->id == id)
+      return firstKey[c];
+    const std::pair<const CTL3BASE *, int> links[] = {
+        {c->neighbourDown, KEY_DOWN}, {c->neighbourUp, KEY_UP}, {c->neighbourRight, KEY_RIGHT},
+        {c->neighbourLeft, KEY_LEFT}};
+    for (const auto &link : links)
+      if (link.first && !firstKey.count(link.first)) {
+        firstKey[link.first] = c == focus ? link.second : firstKey[c];
+        todo.push_back(link.first);
+      }
+  }
+  return -1;
+}
+
+int SCENEGAME::PassKey() const {
+  // The loading screen accepts once the world is loaded; the round intro
+  // hands the round over; the high-score name keeps the name it offers.
+  // Any other screen is waited for: one the player chose a button on may
+  // still be on top for a frame.
+  if (top == "MenuLoadScript" || top == "MenuRoundIntro")
+    return KEY_ESC;
+  if (top == "MenuTitleCard" || top == "MenuSplashStart" || top == "MenuHighScore" || top == "MenuAchieveNotice" ||
+      top == "MenuUnlockNotice" || top == "MenuWeaponChange")
+    return KEY_ENTER;
+  if (top == "MenuHighScoreName") {
+    const CTL3BASE *focus = Ctl3GetFocus();
+    return focus && focus->id == VKEY_DONE ? KEY_ENTER : KeyTowards(VKEY_DONE);
+  }
+  return -1;
+}
+
+bool SCENEGAME::RunStep(const STEP &step) {
+  switch (step.kind) {
+  case STEP::CHECK:
+    return step.check();
+  case STEP::KEY:
+    PressKey(step.value);
+    return true;
+  case STEP::HOLD:
+    HoldKey(step.value, step.frames);
+    return true;
+  case STEP::BUTTON: {
+    const CTL3BASE *focus = Ctl3GetFocus();
+    if (focus && focus->id == step.value) {
+      PressKey(KEY_ENTER);
+      return true;
+    }
+    const int key = KeyTowards(step.value);
+    if (key >= 0)
+      PressKey(key);
+    return false;
+  }
+  }
+  return false;
+}
+
+void SCENEGAME::Drive() {
+  if (finished || KeyDown() || frame - lastPress < PRESS_GAP)
+    return;
+  if (scenes.empty() || top != scenes.front().screen) {
+    const int key = PassKey();
+    if (key >= 0) {
+      PressKey(key);
+      lastPress = frame;
+    }
+    return;
+  }
+  stuck = std::string(scenes.front().screen) + " step " + std::to_string(stepIndex);
+  const SCENE &scene = scenes.front();
+  const STEP &step = scene.steps[stepIndex];
+  const bool done = RunStep(step);
+  if (step.kind != STEP::CHECK)
+    lastPress = frame;
+  if (done && ++stepIndex >= scene.steps.size()) {
+    scenes.pop_front();
+    stepIndex = 0;
+    finished = finished || scenes.empty();
+  }
+  if (finished)
+    SetFrameLimit(GetFrameCount() + 2);
 }

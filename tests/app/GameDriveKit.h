@@ -4,6 +4,8 @@
 // input layer (keys pushed into SDL's event queue, as a player types them).
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,3 +70,58 @@ private:
 
 // The screens seen, joined with spaces.
 std::string GameScreensSeen(const DRIVENGAME &game);
+
+enum {
+  KEY_ESC = 1,
+  KEY_ENTER = 28,
+  KEY_UP = 200,
+  KEY_LEFT = 203,
+  KEY_RIGHT = 205,
+  KEY_DOWN = 208,
+  PRESS_GAP = 4,  // frames from one key press to the next (a key acts two frames on)
+};
+
+// One step on a screen: press the control with this id (the focus moved
+// there first), press a key, hold a key, or run a check; a check that
+// returns false is run again next frame (the step waits).
+struct STEP {
+  enum Kind { BUTTON, KEY, HOLD, CHECK } kind;
+  int value = 0, frames = 0;
+  std::function<bool()> check;
+};
+
+STEP Button(int id);
+STEP Key(int scanCode);
+STEP Hold(int scanCode, int frames);
+STEP Check(std::function<bool()> check);
+
+// The steps taken while a screen of this class is on top.
+struct SCENE {
+  const char *screen;
+  std::vector<STEP> steps;
+};
+
+// A game played through a list of scenes in order, as a player would: on
+// each scene's screen its steps run one after another; a screen that has
+// no scene of its own is passed (PassKey) or waited out. Once the last
+// scene is done (or a step sets finished), the game stops two frames on.
+class SCENEGAME : public DRIVENGAME {
+public:
+  bool finished = false;
+  std::string stuck;  // the last scene and step begun
+
+protected:
+  std::deque<SCENE> scenes;
+  // The key for a screen the player only goes through; -1 to wait.
+  virtual int PassKey() const;
+  // The key that brings the focus one link nearer to the control id (a
+  // breadth-first walk over the focused control's links); -1 when no path.
+  int KeyTowards(int id) const;
+
+private:
+  void Drive() override;
+  bool RunStep(const STEP &step);
+
+  size_t stepIndex = 0;
+  int lastPress = 0;
+};

@@ -18,10 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -65,13 +62,6 @@ float AsIniText(float value) {
 }
 
 enum {
-  KEY_ESC = 1,
-  KEY_ENTER = 28,
-  KEY_UP = 200,
-  KEY_LEFT = 203,
-  KEY_RIGHT = 205,
-  KEY_DOWN = 208,
-  PRESS_GAP = 4,  // frames from one key press to the next (a key acts two frames on)
   FRAME_LIMIT = 3000,
   HANDED_WEAPON = 1,  // the carbine, a rifle stage 1-1 hands over
   FIRST_WEAPON = 0,   // a new profile's rifle
@@ -85,39 +75,11 @@ enum {
 const int kNameKeys[] = {19, 30, 49, 34, 18, 19};
 const char16_t kName[] = u"Ranger";
 
-// One step on a screen: press the control with this id (the focus moved
-// there first), press a key, hold a key, or run a check; a check that
-// returns false is run again next frame (the step waits).
-struct STEP {
-  enum Kind { BUTTON, KEY, HOLD, CHECK } kind;
-  int value = 0, frames = 0;
-  std::function<bool()> check;
-};
-
-STEP Button(int id) { return {STEP::BUTTON, id, 0, nullptr}; }
-STEP Key(int scanCode) { return {STEP::KEY, scanCode, 0, nullptr}; }
-STEP Hold(int scanCode, int frames) { return {STEP::HOLD, scanCode, frames, nullptr}; }
-STEP Check(std::function<bool()> check) { return {STEP::CHECK, 0, 0, std::move(check)}; }
-
-struct SCENE {
-  const char *screen;
-  std::vector<STEP> steps;
-};
-
-class JOURNEYGAME : public DRIVENGAME {
+class JOURNEYGAME : public SCENEGAME {
 public:
   JOURNEYGAME();
-  bool finished = false;
-  std::string stuck;  // the last scene and step begun
 
 private:
-  void Drive() override;
-  bool RunStep(const STEP &step);
-  // The key that brings the focus one link nearer to the control id (a
-  // breadth-first walk over the focused control's links); -1 when no path.
-  int KeyTowards(int id) const;
-  int PassKey() const;  // the key for a screen the player only goes through
-
   ENTTMB1GAME *Rules() { return GetRules(); }
   PROFILE *Profile() { return Rules() ? Rules()->GetProfile() : nullptr; }
   bool ReadSavedProfile(PROFILE *out);
@@ -125,9 +87,6 @@ private:
   bool ShootHead();
   ENTBASE *Find(const char *name) { return root ? root->FindName(name) : nullptr; }
 
-  std::deque<SCENE> scenes;
-  size_t stepIndex = 0;
-  int lastPress = 0;
   int creditsBefore = 0;
   float musicBefore = 0;
 };
@@ -314,98 +273,6 @@ bool JOURNEYGAME::ShootHead() {
   GameSendAnimalHit(0, animal, weapon, 0, 0, distance);
   GameSendShotFired(0);
   return animal->hitPoints <= 0;
-}
-
-int JOURNEYGAME::KeyTowards(int id) const {
-  const CTL3BASE *focus = Ctl3GetFocus();
-  if (!focus)
-    return KEY_DOWN;
-  std::map<const CTL3BASE *, int> firstKey = {{focus, 0}};
-  std::deque<const CTL3BASE *> todo = {focus};
-  while (!todo.empty()) {
-    const CTL3BASE *c = todo.front();
-    todo.pop_front();
-    if (c->id == id)
-      return firstKey[c];
-    const std::pair<const CTL3BASE *, int> links[] = {
-        {c->neighbourDown, KEY_DOWN}, {c->neighbourUp, KEY_UP}, {c->neighbourRight, KEY_RIGHT},
-        {c->neighbourLeft, KEY_LEFT}};
-    for (const auto &link : links)
-      if (link.first && !firstKey.count(link.first)) {
-        firstKey[link.first] = c == focus ? link.second : firstKey[c];
-        todo.push_back(link.first);
-      }
-  }
-  return -1;
-}
-
-int JOURNEYGAME::PassKey() const {
-  // The loading screen accepts once the world is loaded; the round intro
-  // hands the round over; the high-score name keeps the name it offers.
-  // Any other screen is waited for: one the player chose a button on may
-  // still be on top for a frame.
-  if (top == "MenuLoadScript" || top == "MenuRoundIntro")
-    return KEY_ESC;
-  if (top == "MenuTitleCard" || top == "MenuSplashStart" || top == "MenuHighScore" || top == "MenuAchieveNotice" ||
-      top == "MenuUnlockNotice" || top == "MenuWeaponChange")
-    return KEY_ENTER;
-  if (top == "MenuHighScoreName") {
-    const CTL3BASE *focus = Ctl3GetFocus();
-    return focus && focus->id == VKEY_DONE ? KEY_ENTER : KeyTowards(VKEY_DONE);
-  }
-  return -1;
-}
-
-bool JOURNEYGAME::RunStep(const STEP &step) {
-  switch (step.kind) {
-  case STEP::CHECK:
-    return step.check();
-  case STEP::KEY:
-    PressKey(step.value);
-    return true;
-  case STEP::HOLD:
-    HoldKey(step.value, step.frames);
-    return true;
-  case STEP::BUTTON: {
-    const CTL3BASE *focus = Ctl3GetFocus();
-    if (focus && focus->id == step.value) {
-      PressKey(KEY_ENTER);
-      return true;
-    }
-    const int key = KeyTowards(step.value);
-    if (key >= 0)
-      PressKey(key);
-    return false;
-  }
-  }
-  return false;
-}
-
-void JOURNEYGAME::Drive() {
-  if (finished || KeyDown() || frame - lastPress < PRESS_GAP)
-    return;
-  if (scenes.empty() || top != scenes.front().screen) {
-    const int key = PassKey();
-    if (key >= 0) {
-      PressKey(key);
-      lastPress = frame;
-    }
-    return;
-  }
-  stuck = std::string(scenes.front().screen) + " step " + std::to_string(stepIndex);
-  const SCENE &scene = scenes.front();
-  const STEP &step = scene.steps[stepIndex];
-  const bool done = RunStep(step);
-  if (step.kind != STEP::CHECK)
-    lastPress = frame;
-  if (!done)
-    return;
-  if (++stepIndex < scene.steps.size())
-    return;
-  scenes.pop_front();
-  stepIndex = 0;
-  if (finished)
-    SetFrameLimit(GetFrameCount() + 2);
 }
 
 TEST(PlayerJourney, NewProfileOptionsHuntResultsShopAndTheTrophy) {

@@ -28,7 +28,7 @@ protected:
 TEST_F(SlotTest, ProfilesAreSavedListedResetAndDeleted) {
   EXPECT_EQ(rules->SaveProfile(), -1);  // no slot chosen
   EXPECT_EQ(rules->ResetProfile(), -1);
-  rules->SetProfileSlot(2);
+  rules->LoadProfile(2);
   rules->GetProfile()->credits = 1234;
   ASSERT_EQ(rules->SaveProfile(), 0);
   EXPECT_EQ(Stored("save03.sav").size(), (size_t)PROFILE_FILE_SIZE);
@@ -60,8 +60,71 @@ TEST_F(SlotTest, ProfilesAreSavedListedResetAndDeleted) {
   EXPECT_EQ(rules->IsProfileLoaded(), 0);
 }
 
+// Slot 1 holds Anna's career. Only a profile this run loaded from a slot or
+// created in it is ever written there: a slot merely named (by the settings
+// or a screen) gets nothing, nor does one left for another, reset or deleted.
+TEST_F(SlotTest, OnlyTheProfileThisRunLoadedOrCreatedIsSavedToItsSlot) {
+  const struct {
+    const char *what;
+    void (*steps)(ENTTMB1GAME *);
+    int slot;     // the slot the save would go to
+    bool writes;  // whether SaveProfile writes it
+  } cases[] = {
+      {"the settings name slot 1, nothing loaded", [](ENTTMB1GAME *r) { r->SetProfileSlot(1); }, 1, false},
+      {"slot 0 loaded, then slot 1 named",
+       [](ENTTMB1GAME *r) {
+         r->LoadProfile(0);
+         r->SetProfileSlot(1);
+       },
+       1, false},
+      {"slot 1 loaded", [](ENTTMB1GAME *r) { r->LoadProfile(1); }, 1, true},
+      {"slot 1 loaded, named again", [](ENTTMB1GAME *r) { r->LoadProfile(1), r->SetProfileSlot(1); }, 1, true},
+      {"slot 1 reset", [](ENTTMB1GAME *r) { r->LoadProfile(1), r->ResetProfile(); }, 1, false},
+      {"slot 1 deleted", [](ENTTMB1GAME *r) { r->LoadProfile(1), r->DeleteProfile(); }, 1, false},
+      {"created in slot 3",
+       [](ENTTMB1GAME *r) {
+         r->SetProfileSlot(3);
+         r->NewProfile(u"Bo");
+       },
+       3, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    PROFILE anna;
+    anna.name[0] = u'A';
+    anna.credits = 4321;
+    anna.saved = 1;
+    ASSERT_EQ(anna.Write("save02.sav"), 0);
+    SlSaveDelete("save04.sav");
+    rules->SetProfileSlot(-1);
+    c.steps(rules);
+    char name[16];
+    ENTTMB1GAME::FormatSaveName(name, c.slot);
+    const std::string before = Stored(name);
+    rules->GetProfile()->credits = 99;
+    EXPECT_EQ(rules->SaveProfile(), c.writes ? 0 : -1);
+    EXPECT_EQ(Stored(name) != before, c.writes);
+  }
+}
+
+// Leaving before a profile is chosen (the rules entity's end saves) keeps
+// the last used slot's career as it was.
+TEST_F(SlotTest, LeavingBeforeAProfileIsChosenWritesNoSlot) {
+  PROFILE anna;
+  anna.credits = 4321;
+  anna.saved = 1;
+  ASSERT_EQ(anna.Write("save01.sav"), 0);
+  ASSERT_TRUE(TmbWriteFile(std::string(SlSaveGetFolder()) + "Config.ini", "[Settings]\ncurProfileSlot=0\n"));
+  rules->LoadSettings();
+  ASSERT_EQ(rules->GetProfileSlot(), 0);
+  const std::string before = Stored("save01.sav");
+  rules->DestroyTree();
+  rules = nullptr;
+  EXPECT_EQ(Stored("save01.sav"), before);
+}
+
 TEST_F(SlotTest, ADamagedSlotIsRefusedAndLoadsAsANewProfile) {
-  rules->SetProfileSlot(0);
+  rules->LoadProfile(0);
   rules->GetProfile()->credits = 999;
   ASSERT_EQ(rules->SaveProfile(), 0);
   std::string image = Stored("save01.sav");
@@ -73,7 +136,9 @@ TEST_F(SlotTest, ADamagedSlotIsRefusedAndLoadsAsANewProfile) {
   delete listed;
   EXPECT_EQ(rules->LoadProfile(0), 1);
   EXPECT_EQ(rules->GetProfile()->credits, 500);
+  EXPECT_EQ(rules->IsProfileLoaded(), 0) << "the blank is never saved over the damaged save";
   EXPECT_EQ(rules->LoadProfile(3), 1);  // missing: a reset profile, still success
+  EXPECT_EQ(rules->IsProfileLoaded(), 1);
   EXPECT_EQ(rules->LoadProfile(-4), 1);
 }
 
@@ -110,11 +175,12 @@ TEST_F(SlotTest, TheSaveAreaNeverWritesOverASlotThatIsThere) {
   for (int slot = 0; slot < PROFILE_SLOTS; ++slot) {
     if (kinds[slot] == MISSING)
       continue;
-    rules->SetProfileSlot(slot);
-    rules->GetProfile()->credits = 1000 + slot;
-    ASSERT_EQ(rules->SaveProfile(), 0);
     char name[16];
     ENTTMB1GAME::FormatSaveName(name, slot);
+    PROFILE record;
+    record.credits = 1000 + slot;
+    record.saved = 1;
+    ASSERT_EQ(record.Write(name), 0);
     if (kinds[slot] == DAMAGED) {
       ASSERT_TRUE(TmbWriteFile(std::string(SlSaveGetFolder()) + name, Stored(name).substr(0, 1999)));
     }
@@ -145,7 +211,7 @@ TEST_F(SlotTest, TheSaveAreaNeverWritesOverASlotThatIsThere) {
 
 TEST_F(SlotTest, NothingIsWrittenWhileSavingIsDisabled) {
   rules->SetSavingEnabled(false);
-  rules->SetProfileSlot(1);
+  rules->LoadProfile(1);
   EXPECT_EQ(rules->SaveProfile(), 0);
   EXPECT_EQ(rules->SaveSettings(), 0);
   EXPECT_FALSE(SlSaveExists("save02.sav"));

@@ -165,7 +165,7 @@ TEST_F(StageTest, UnlocksOneWeaponPerCallAtTheBronzeScore) {
 }
 
 TEST_F(StageTest, BestAndHighScoresGoToTheCurrentStage) {
-  rules->SetProfileSlot(1);
+  rules->LoadProfile(1);
   ChooseStage();
   rules->GetPlayerState(0)->score = 50000;
   rules->RecordStageBest();

@@ -50,7 +50,6 @@ const struct {
 } kBackKeys[] = {{"Esc", SL_KEYDOWN, 1}, {"pad B", SL_MENUBACK, 0}};
 
 TEST_F(BackKeyTest, EscAndPadBPressTheBackControlOfEachScreen) {
-  PROFILE *profile = rules->GetProfile();
   const struct {
     const char *screen;
     std::function<MENU3BASE *()> open;
@@ -71,9 +70,7 @@ TEST_F(BackKeyTest, EscAndPadBPressTheBackControlOfEachScreen) {
        [&] {
          rules->SetSavingEnabled(true);
          rules->SetProfileSlot(0);
-         profile->saved = 1;
-         rules->SaveProfile();
-         rules->LoadProfile(0);
+         rules->NewProfile(u"Ann");  // in use, saved in slot 1
          return MenuOpen("MenuProfiles", menus);
        },
        "MenuMain"},
@@ -105,17 +102,15 @@ TEST_F(BackKeyTest, EscAndPadBPressTheBackControlOfEachScreen) {
     }
 }
 
-// Picking a slot moves the game's profile slot; leaving with back keeps the
-// profile in use in its own slot, where it is saved.
+// Pointing at another slot leaves the game's profile slot; leaving with back
+// keeps the profile in use in its own slot, where it is saved.
 TEST_F(BackKeyTest, BackFromTheProfilesKeepsTheSlotOfTheProfileInUse) {
   rules->SetSavingEnabled(true);
   rules->SetProfileSlot(2);
-  rules->GetProfile()->saved = 1;
-  rules->SaveProfile();
-  rules->LoadProfile(2);
+  ASSERT_EQ(rules->NewProfile(u"Ann"), 0);  // in use, saved in slot 3
   ASSERT_NE(MenuOpen("MenuProfiles", menus), nullptr);
   PostAll(SL_CONTROL, 0, CTL3N_ACTIVATED);
-  EXPECT_EQ(rules->GetProfileSlot(), 0);
+  EXPECT_EQ(rules->GetProfileSlot(), 2) << "slot 1 is only pointed at";
   PostAll(SL_KEYDOWN, 1);
   ASSERT_NE(Screen("MenuMain"), nullptr);
   EXPECT_EQ(rules->GetProfileSlot(), 2);

@@ -338,12 +338,11 @@ TEST_F(HighScoreTest, TheRoundIsSavedWhenItsResultsAreLeft) {
     SlSaveDelete("save02.sav");
     SlSaveDelete("Config.dat");
     rules->SetSavingEnabled(true);
-    PROFILE *profile = rules->GetProfile();
-    profile->Reset();
-    std::copy(u"Zed", u"Zed" + 4, profile->name);  // the name entry's preset
     SETTINGS *settings = rules->GetSettings();
     settings->Reset();
-    rules->SetProfileSlot(1);
+    rules->LoadProfile(1);  // no file: a new profile
+    PROFILE *profile = rules->GetProfile();
+    std::copy(u"Zed", u"Zed" + 4, profile->name);  // the name entry's preset
     if (!c.localEntry)
       for (HISCOREENTRY &entry : settings->hiScores[0][0])
         entry.score = 9000;

@@ -28,7 +28,7 @@ protected:
   void SetUp() override {
     HuntTest::SetUp();
     rules->SetSavingEnabled(true);
-    rules->SetProfileSlot(0);
+    rules->LoadProfile(0);  // no file: a new profile
     ASSERT_EQ(SlInputStart(0, 1), 0);
     for (int i = 0; i < 4; ++i) {
       pads.push_back(PlatVirtualPadAttach("Join Pad"));

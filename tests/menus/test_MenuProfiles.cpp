@@ -127,7 +127,8 @@ TEST_F(ProfilesTest, SlotsListByTheirFilesAndAcceptLeadsByKind) {
   }
 }
 
-TEST_F(ProfilesTest, TheBarGlidesToTheChosenSlotAndTheChoiceIsKept) {
+TEST_F(ProfilesTest, TheBarGlidesToTheSlotPointedAtAndOnlyAChoiceIsKept) {
+  Store(3, FILE_VALID);
   MENUPROFILES *list = OpenProfiles();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(rules->GetProfileSlot(), 0);  // none chosen before: slot 0
@@ -139,7 +140,7 @@ TEST_F(ProfilesTest, TheBarGlidesToTheChosenSlotAndTheChoiceIsKept) {
   EXPECT_GT(midway, -104.0f);
   Press(3);
   EXPECT_FLOAT_EQ(list->highlight.target, 16.0f);
-  EXPECT_EQ(rules->GetProfileSlot(), 3);
+  EXPECT_EQ(rules->GetProfileSlot(), 0) << "pointed at, not chosen";
   for (int i = 0; i < 60; ++i)
     list->Update(0.05f);
   EXPECT_NEAR(list->highlightBar->GetPos()->y, 16.0f, 0.5f);
@@ -147,9 +148,66 @@ TEST_F(ProfilesTest, TheBarGlidesToTheChosenSlotAndTheChoiceIsKept) {
   EXPECT_GE(alpha, 51u);
   EXPECT_LE(alpha, 153u);
   list->DestroyTree();
+  list = OpenProfiles();
+  EXPECT_EQ(list->currentSlot, 0);
+  Press(3);
+  Press(PROFILES_ACCEPT);
+  EXPECT_EQ(rules->GetProfileSlot(), 3);
+  menus->DestroyChildren();
   MENUPROFILES *again = OpenProfiles();
   EXPECT_EQ(again->currentSlot, 3);
   EXPECT_FLOAT_EQ(again->highlight.target, 16.0f);
+}
+
+// Anna's profile (slot 0) is in play when the list is opened from the main
+// menu. Whatever is only pointed at, or left by Back or Cancel, her career
+// reaches slot 0 when the game ends, Bert's slot keeps Bert's and the
+// damaged save in slot 3 stays as it is.
+TEST_F(ProfilesTest, PointingAtAnotherSlotNeverMovesThePlayersSaves) {
+  const struct {
+    const char *what;
+    std::vector<std::pair<int, int>> events;  // (control id, notification), in order
+  } cases[] = {
+      {"pointed at Bert", {{1, CTL3N_ACTIVATED}}},
+      {"Bert's delete asked, then Back",
+       {{1, CTL3N_ACTIVATED}, {PROFILES_DELETE, CTL3N_ACTIVATED}, {PROFDEL_BACK, CTL3N_ACTIVATED}}},
+      {"the empty slot's keyboard cancelled",
+       {{2, CTL3N_ACTIVATED}, {PROFILES_ACCEPT, CTL3N_ACTIVATED}, {VKEY_CANCEL, CTL3N_PRESSED}}},
+      {"the damaged save's delete asked, then Back",
+       {{3, CTL3N_ACTIVATED}, {PROFILES_DELETE, CTL3N_ACTIVATED}, {PROFDEL_BACK, CTL3N_ACTIVATED}}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    Store(1, FILE_VALID, u"Bert");
+    SlSaveDelete("save03.sav");
+    const std::string damaged = Store(3, FILE_BAD_MAGIC);
+    Store(0, FILE_VALID, u"Anna");
+    rules->LoadProfile(0);
+    rules->GetProfile()->credits = 5150;  // earned since the last save
+    OpenProfiles();
+    for (const auto &e : c.events)
+      PostAll(SL_CONTROL, e.first, e.second);
+    ASSERT_NE(Screen("MenuProfiles"), nullptr);
+    menus->DestroyChildren();
+    rules->DestroyTree();  // the game ends: its profile is saved
+    rules = static_cast<ENTTMB1GAME *>(EntCreate("Tmb1Game", menu));
+    ASSERT_NE(rules, nullptr);
+    rules->Start();
+    EXPECT_FALSE(SlFileExists(SavePath(2).c_str()));
+    EXPECT_EQ(TmbReadFile(SavePath(3)), damaged);
+    const struct {
+      int slot;
+      const char16_t *name;
+      int credits;
+    } kept[] = {{0, u"Anna", 5150}, {1, u"Bert", 777}};
+    for (const auto &k : kept) {
+      std::unique_ptr<PROFILE> saved(rules->ReadSaveSlot(k.slot));
+      ASSERT_NE(saved, nullptr);
+      EXPECT_EQ(std::u16string(saved->name), k.name);
+      EXPECT_EQ(saved->credits, k.credits);
+      EXPECT_EQ(saved->saved, 1);
+    }
+  }
 }
 
 TEST_F(ProfilesTest, AnEmptySlotIsNamedOnTheKeyboardAndSavedAsANewProfile) {
