@@ -60,8 +60,10 @@ PLAYERSTATE &PLAYERSTATE::AddScore(int points, bool chainBonus) {
   return *this;
 }
 
+// A script may make a coin worth anything: the total saturates instead of wrapping.
 PLAYERSTATE &PLAYERSTATE::AddCoinValue(int value) {
-  coinValue += value;
+  const int64_t sum = (int64_t)coinValue + value;
+  coinValue = sum <= 0 ? 0 : sum > INT32_MAX ? INT32_MAX : (int32_t)sum;
   return *this;
 }
 

@@ -28,7 +28,7 @@ public:
   // x1.5 from 6, x2 from 9, x2.5 from 12 (truncated toward zero).
   PLAYERSTATE &AddScore(int points, bool chainBonus);
   int GetLastPoints() const { return lastPoints; }
-  PLAYERSTATE &AddCoinValue(int value);
+  PLAYERSTATE &AddCoinValue(int value);     // held to 0-INT32_MAX, like the score
   PLAYERSTATE &AddHunterMeter(int amount);  // capped at 100, no floor
   PLAYERSTATE &SetHunterMeter(int value);   // clamped to 0-100
   PLAYERSTATE &AddKill(int animalIndex);

@@ -56,6 +56,23 @@ TEST(PlayerState, MeterAndHeartsKeepTheirBounds) {
   EXPECT_EQ(p.AddHearts(7).AddHearts(1).hearts, 8);  // no cap
 }
 
+// A script sets a coin's worth as it likes (Animal.SetCoinValue): the total
+// stays within 0 and the int range, as the score does.
+TEST(PlayerState, CoinValueSaturatesLikeTheScore) {
+  struct Case {
+    int start, value, expect;
+  } cases[] = {{0, 25, 25},
+               {2147483647, 2147483647, 2147483647},
+               {2147483000, 1000, 2147483647},
+               {10, -25, 0},
+               {0, -2147483647 - 1, 0}};
+  for (const Case &c : cases) {
+    PLAYERSTATE p;
+    p.coinValue = c.start;
+    EXPECT_EQ(p.AddCoinValue(c.value).coinValue, c.expect) << c.start << " + " << c.value;
+  }
+}
+
 TEST(PlayerState, ResetKeepsTheSlotAndClearsTheRound) {
   PLAYERSTATE p;
   EXPECT_EQ(p.active, 0);
