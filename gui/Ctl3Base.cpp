@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 #include "Graphics/CxbFont.h"
 #include "Graphics/I3dQuads.h"
@@ -52,12 +53,29 @@ int CTL3BASE::SetDataPath(const char *path) {
 
 const char *CTL3BASE::MakePath(const char *fileName) { return gCtl3DataPath.MakePath(fileName); }
 
+// The controls that link to a neighbour. Focus moves and hand-overs follow
+// the links, so a control that goes takes every link to it along. Made on
+// first use and never freed: controls of static storage may go last.
+static std::unordered_set<CTL3BASE *> &Ctl3Linkers() {
+  static auto *linkers = new std::unordered_set<CTL3BASE *>;
+  return *linkers;
+}
+
+static void Ctl3ForgetLinksTo(const CTL3BASE *gone) {
+  Ctl3Linkers().erase(const_cast<CTL3BASE *>(gone));
+  for (CTL3BASE *c : Ctl3Linkers())
+    for (CTL3BASE **link : {&c->neighbourUp, &c->neighbourDown, &c->neighbourLeft, &c->neighbourRight})
+      if (*link == gone)
+        *link = nullptr;
+}
+
 CTL3BASE::~CTL3BASE() {
   // A control deleted without Destroy must not stay behind in the shared state.
   if (gFocus == this)
     gFocus = nullptr;
   if (gCapture == this)
     gCapture = nullptr;
+  Ctl3ForgetLinksTo(this);
 }
 
 int CTL3BASE::Init(EntNode *entityNode) {
@@ -241,6 +259,10 @@ void CTL3BASE::SetNeighbours(CTL3BASE *up, CTL3BASE *down, CTL3BASE *left, CTL3B
   neighbourDown = down;
   neighbourLeft = left;
   neighbourRight = right;
+  if (up || down || left || right)
+    Ctl3Linkers().insert(this);
+  else
+    Ctl3Linkers().erase(this);
 }
 
 void CTL3BASE::SetTextW(const char16_t *s) {

@@ -201,6 +201,25 @@ TEST_F(Ctl3Test, DisablingTheFocusedControlHandsTheFocusAlongItsLinks) {
   }
 }
 
+// A menu may destroy one of its linked controls (a list that shrinks, a
+// button that goes): no move or hand-over may follow a link to it after.
+TEST_F(Ctl3Test, ADestroyedControlLeavesNoLinkToItBehind) {
+  TESTCTL *a = Make("a"), *b = Make("b"), *c = Make("c");
+  a->SetNeighbours(nullptr, b, nullptr, c);
+  b->SetNeighbours(a, c, nullptr, nullptr);
+  c->SetNeighbours(b, nullptr, b, nullptr);
+  b->DestroyTree();
+  EXPECT_EQ(a->neighbourDown, nullptr);
+  EXPECT_EQ(a->neighbourRight, c);
+  EXPECT_EQ(c->neighbourUp, nullptr);
+  EXPECT_EQ(c->neighbourLeft, nullptr);
+  Ctl3SetFocus(a);
+  EXPECT_EQ(Post(SL_MENUDOWN), 1) << "no neighbour below any more: passes on";
+  EXPECT_EQ(Ctl3GetFocus(), a);
+  a->Disable();
+  EXPECT_EQ(Ctl3GetFocus(), c) << "the hand-over goes on along the links left";
+}
+
 TEST_F(Ctl3Test, NavigationMovesOneStepPerEvent) {
   TESTCTL *a = Make("a"), *b = Make("b"), *c = Make("c");
   a->SetNeighbours(nullptr, b, nullptr, nullptr);
