@@ -104,6 +104,8 @@ public:
   void Pause();
   void ForceResume();
   bool IsPaused() const;
+  // Four players under "World", none without it; each with a reticle under
+  // "Cursors", none without it (outside the tree nothing would free them).
   void CreatePlayerEntities();
   ENTBASE *CreateReticle();
   void CreateScoreBlips();

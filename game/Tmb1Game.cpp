@@ -461,8 +461,14 @@ ENTBASE *ENTTMB1GAME::CreateReticle() {
     SlLog(SLLOG_INFO, "Tmb1Game: class ReticleCursor1 is not registered, no reticle\n");
     return nullptr;
   }
-  if (ENTBASE *cursors = FindFromRoot("Cursors"))
-    reticle->InsertFirstIn(cursors);
+  // Outside the tree nothing would ever free it.
+  ENTBASE *cursors = FindFromRoot("Cursors");
+  if (!cursors) {
+    SlLog(SLLOG_INFO, "Tmb1Game: no Cursors entity, no reticle\n");
+    reticle->DestroyTree();
+    return nullptr;
+  }
+  reticle->InsertFirstIn(cursors);
   reticle->SetName("Cursor");
   reticle->SetTextureFile("Menu\\TMB1Cursors.dds");
   reticle->SetCellRect(0, 0, 75, 75);
@@ -493,6 +499,11 @@ void ENTTMB1GAME::CreatePlayerEntities() {
     if (ENTBASE *live = EntLiveFind(player))
       live->DestroyTree();
     player = nullptr;
+  }
+  // Outside the world nothing would ever free them.
+  if (!world) {
+    SlLog(SLLOG_INFO, "Tmb1Game: no World entity, no players\n");
+    return;
   }
   for (int i = 0; i < TMB1_PLAYERS; ++i) {
     auto *player = static_cast<ENTSHOOTERPLAYER *>(EntCreate("ShooterPlayer", world));

@@ -85,6 +85,25 @@ TEST_F(RulesEntityTest, PlayersMadeTwiceReplaceTheFirstFour) {
   Run(0.1f, 0.05f);
 }
 
+// Made outside the tree, players or reticles would be held by nothing and
+// never freed (the leak checker reports them at exit).
+TEST_F(RulesEntityTest, WithoutWorldOrCursorsNothingIsMadeOutsideTheTree) {
+  ENTBASE *cursors = root->FindName("Cursors");
+  cursors->SetName("Elsewhere");
+  rules->CreatePlayerEntities();
+  ASSERT_NE(Shooter(0), nullptr);
+  EXPECT_EQ(Shooter(0)->GetReticle(), nullptr);
+  EXPECT_EQ(cursors->GetChild(), nullptr);
+  cursors->SetName("Cursors");
+  world->SetName("Elsewhere");
+  rules->CreatePlayerEntities();
+  for (int i = 0; i < TMB1_PLAYERS; ++i)
+    EXPECT_EQ(rules->GetPlayerEntity(i), nullptr) << i;
+  ENTBASE *found[8];
+  EXPECT_EQ(root->CollectClass("ShooterPlayer", found, 8), 0);
+  EXPECT_EQ(cursors->GetChild(), nullptr);
+}
+
 TEST_F(RulesEntityTest, InProfilePlayThePlayersShowWeaponsAndTheEquippedScope) {
   rules->SetGameMode(GM_PROFILE);
   rules->GetProfile()->equipped[2] = 1;
