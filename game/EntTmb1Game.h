@@ -124,7 +124,8 @@ public:
   void OnReadyToStart();
   void OnCoinHit(const GAMEEVENT *e);
   void OnTreasureHit(const GAMEEVENT *e);
-  // A strike; the last heart ends the round at the next PostUpdate.
+  // A strike; the last heart ends the round (the dead-round screen comes
+  // at the next PostUpdate). Nothing once the round is over.
   void OnPlayerHit();
   uint32_t GetPlayerTextColor(int player, uint32_t def) const;
   void GetPlayerBlipColors(int player, uint32_t defA, uint32_t defB, uint32_t *outA, uint32_t *outB) const;
@@ -263,8 +264,15 @@ public:
   // A menu ends the stage from inside its own update or input, where a
   // PostStage that destroys the menus would free it: PostStage runs at the
   // next PostUpdate, then `then`, which finds afresh what it acts on (the
-  // script may have destroyed anything, this entity too).
+  // script may have destroyed anything, this entity too). The round is
+  // over from now on.
   void RequestStageEnd(void (*then)());
+  // A round ends once: by the countdown (the in-hunt screen hands over to
+  // the post-stage screen and says so with EndRound), by the last heart or
+  // by a menu's stage end. A lost round goes to the dead-round screen and
+  // never to the results.
+  bool IsRoundOver() const { return roundOver != 0; }
+  void EndRound() { roundOver = 1; }
   void FreeStageScript();
   SCRIPT *GetStageScript() const { return stageScript; }
   ENTBASE *PushMenu(const char *className);
@@ -318,7 +326,8 @@ public:
   STAGEINFO *GetStageInfo() const { return stageInfo; }
   void SetStageInfo(STAGEINFO *record) { stageInfo = record; }
   STAGEINFOLIST *GetStageList() const { return stageList; }
-  void SetMenuGameRunning(HUNTSCREEN *screen) { gameRunning = screen; }
+  // A newly registered in-hunt screen opens a round.
+  void SetMenuGameRunning(HUNTSCREEN *screen);
   HUNTSCREEN *GetMenuGameRunning() const { return gameRunning; }
   int GetTreasureHit() const { return treasureHit; }
   float GetElapsedSec() const { return elapsed; }
@@ -404,7 +413,8 @@ private:
   int32_t teamScore;
   SCRIPT *stageScript;
   int32_t treasureHit;
-  uint8_t roundLost;  // the last heart went; the round ends after the walk
+  uint8_t roundOver;  // the round has ended, one way or another
+  uint8_t roundLost;  // the last heart went; the dead-round screen is due after the walk
   void (*stageEndThen)();  // a menu's stage end, due after the walk
 };
 

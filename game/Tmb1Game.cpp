@@ -245,7 +245,7 @@ void ENTTMB1GAME::ResetFields() {
   teamScore = 0;
   stageScript = nullptr;
   treasureHit = -1;
-  roundLost = 0;
+  roundOver = roundLost = 0;
   stageEndThen = nullptr;
 }
 
@@ -439,6 +439,12 @@ void ENTTMB1GAME::ForceResume() {
 }
 
 bool ENTTMB1GAME::IsPaused() const { return gHost && gHost->IsPaused(); }
+
+void ENTTMB1GAME::SetMenuGameRunning(HUNTSCREEN *screen) {
+  if (screen && screen != gameRunning)
+    roundOver = roundLost = 0;
+  gameRunning = screen;
+}
 
 ENTBASE *ENTTMB1GAME::GetPlayerEntity(int player) const {
   if (player < 0 || player >= TMB1_PLAYERS)

@@ -356,7 +356,7 @@ void ENTTMB1GAME::OnTreasureHit(const GAMEEVENT *e) {
 
 void ENTTMB1GAME::OnPlayerHit() {
   PLAYERSTATE &p = players[0];
-  if (p.hearts <= 0 || !gameRunning)
+  if (p.hearts <= 0 || !gameRunning || roundOver)
     return;
   gameRunning->FlashStrike();
   PlayRandomVoice(VOX_SCREAM_A, VOX_SCREAM_G);
@@ -368,12 +368,19 @@ void ENTTMB1GAME::OnPlayerHit() {
   if (profile)
     profile->IncDeaths();
   // The strike comes from inside the attacking animal's update, where the
-  // stage's end (whose PostStage may destroy the world) must not run.
+  // stage's end (whose PostStage may destroy the world) must not run. The
+  // round is over at once: the countdown, should it end later in this
+  // walk, no longer opens the results.
+  roundOver = 1;
   roundLost = 1;
 }
 
 bool ENTTMB1GAME::EndLostRound() {
   roundLost = 0;
+  // The in-hunt screen went since (the menus were torn down): the stage has
+  // ended by that way.
+  if (!gameRunning)
+    return true;
   RunPostStage();
   if (Tmb1GameGet() != this)
     return false;  // the stage's PostStage destroyed the rules entity

@@ -140,7 +140,10 @@ void ENTTMB1GAME::RunPostStage() {
   CallStageFunction("PostStage");
 }
 
-void ENTTMB1GAME::RequestStageEnd(void (*then)()) { stageEndThen = then; }
+void ENTTMB1GAME::RequestStageEnd(void (*then)()) {
+  stageEndThen = then;
+  roundOver = 1;
+}
 
 bool ENTTMB1GAME::EndRequestedStage() {
   void (*then)() = stageEndThen;

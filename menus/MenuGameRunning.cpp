@@ -478,9 +478,13 @@ int MENUGAMERUNNING::Update(float dt) {
   pulseClock += GameGetDelta();
   ENTTMB1GAME *rules = MenuRules(this);
   // A notice over the hunt ends first: the stage's end takes over from the
-  // screen taking input, never beside it.
-  if (active && rules && rules->GetStageTimer() < 0.0f && MenuReplace(this, "MenuPostStage") == 0)
+  // screen taking input, never beside it. A round already over (the last
+  // heart went in this walk) has its own end.
+  if (active && rules && rules->GetStageTimer() < 0.0f && !rules->IsRoundOver() &&
+      MenuReplace(this, "MenuPostStage") == 0) {
+    rules->EndRound();
     return 0;
+  }
   fpsTime += GameGetRealDelta();  // the game step slows in hunter vision
   ++fpsFrames;
   if (fpsTime >= 1.0f) {

@@ -11,6 +11,7 @@
 #include "entity/GameEvents.h"
 #include "game/PlayerState.h"
 #include "game/Profile.h"
+#include "game/StageInfo.h"
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuInGame.h"
 #include "menus/MenuStack.h"
@@ -71,6 +72,47 @@ TEST_F(HuntFlowTest, PickerLoadingIntroHuntPauseResultsAndTheSavedProfile) {
   ASSERT_NE(profile, nullptr);
   EXPECT_TRUE(profile->IsStageUnlocked(1)) << "silver opens the next stage";
   EXPECT_GE(profile->GetCredits(), 2500) << "the score is paid out";
+}
+
+// The last heart and the countdown's end in one frame, in either order: the
+// round ends once. The strike comes first in the walk (the animal's update),
+// the countdown's end at the hunt screen's update: the round is lost, the
+// dead-round screen comes alone and the round pays nothing. The countdown
+// first: the results come alone, and a later strike changes nothing.
+TEST_F(HuntFlowTest, TheLastHeartAndTheCountdownInOneFrameEndTheRoundOnce) {
+  const struct {
+    bool strikeFirst;
+    const char *end, *notEnd;
+  } cases[] = {{true, "MenuRoundDead", "MenuRoundOver"}, {false, "MenuRoundOver", "MenuRoundDead"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.end);
+    menus->DestroyChildren();
+    MenuStackClear();
+    rules->SetGameMode(GM_PROFILE);
+    rules->SetStageInfo(rules->GetStageList()->GetItem(0));
+    rules->GetProfile()->Reset();
+    const int credits = rules->GetProfile()->GetCredits();
+    ASSERT_NE(rules->PushMenu("MenuGameRunning"), nullptr);
+    rules->SetFlag(GF_READYTOSTART);
+    PLAYERSTATE *round = rules->GetPlayerState(0);
+    round->Reset();
+    round->AddScore(2500, false);
+    round->hearts = 1;
+    rules->SetStageTimer(-0.01f);
+    if (c.strikeFirst)
+      menu->GameEventPre(GE_PLAYERHIT, nullptr);
+    Update(0.02f);
+    menu->GameEventPre(GE_PLAYERHIT, nullptr);
+    Update(3.1f);
+    Update(0.02f);
+    EXPECT_NE(Screen(c.end), nullptr);
+    EXPECT_EQ(Screen(c.notEnd), nullptr);
+    EXPECT_EQ(Screen("MenuPostStage"), nullptr);
+    const PROFILE *profile = rules->GetProfile();
+    EXPECT_EQ(profile->GetCredits(), c.strikeFirst ? credits : credits + 2500) << "only a round not lost is paid";
+    EXPECT_EQ(profile->IsStageUnlocked(1), !c.strikeFirst) << "nor opens the next stage";
+    EXPECT_EQ(round->hearts, c.strikeFirst ? 0 : 1);
+  }
 }
 
 // A notice over the hunt screen (the stage script's achievement notice)
