@@ -34,6 +34,7 @@ int MENUPOSTSTAGE::Init(EntNode *entityNode) {
   MenuAddTextLarge(GameGetString(228), 0, -60, CTL3AL_CENTER, this);
   MouseCursorSetShape(-1);
   timeLeft = POSTSTAGE_SECONDS;
+  stageEndAsked = false;
   return 0;
 }
 
@@ -61,9 +62,12 @@ int MENUPOSTSTAGE::Update(float dt) {
   if (timeLeft >= 0)
     return 1;
   ENTTMB1GAME *rules = MenuRules(this);
-  if (!rules)
-    return HandOver(this, GM_PROFILE);
-  // Still here next frame (no results screen could open): asked again.
+  // Still here once the stage's end ran (no results screen could open):
+  // only the hand-over is tried again, without a script that could take
+  // this screen away.
+  if (!rules || stageEndAsked)
+    return HandOver(this, rules ? rules->GetGameMode() : GM_PROFILE);
+  stageEndAsked = true;
   rules->RequestStageEnd(ShowResults);
   return 1;
 }

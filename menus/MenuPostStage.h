@@ -4,7 +4,8 @@
 // screen of the game mode: "MenuMultiCoopTotals" in the
 // one-player arcade mode, "MenuMultiVsWinner" in co-op and versus,
 // "MenuRoundOver" in the profile mode (each falling to the next when it
-// cannot be made; when none can, it tries again the next frame).
+// cannot be made; when none can, the hand-over alone is tried again the
+// next frame: the post-stage function runs once).
 #pragma once
 
 #include "menus/MenuClass.h"
@@ -25,6 +26,7 @@ public:
   int Update(float dt) override;  // 0 once replaced
 
   float timeLeft;
+  bool stageEndAsked;  // the post-stage function has been asked for
 };
 
 intptr_t EcMenuPostStage(EntNode *node, int kind, int a, void *p, int b);

@@ -3,7 +3,8 @@
 // script is missing); the loading screen refuses Esc until the world is
 // loaded and then hands the round over, shows a stage script's failure and
 // leads back to the stage menu, and offers that way back when a load
-// stalls; the post-stage screen hands over by game mode; the round-over
+// stalls; the post-stage screen hands over by game mode, running the
+// stage's PostStage once however long the hand-over waits; the round-over
 // screen books the round into the profile; the pause menu goes back to the
 // menu it covered; the in-hunt notices confirm with the pad's A button, and
 // the achievement notice wraps a long description to its dialog.
@@ -17,7 +18,9 @@
 
 #include "HuntTestKit.h"
 #include "Src/SlTimer.h"
+#include "entity/EntClass.h"
 #include "entity/GameEvents.h"
+#include "entity/Script.h"
 #include "game/PlayerState.h"
 #include "game/Profile.h"
 #include "game/EquipInfo.h"
@@ -33,6 +36,7 @@
 #include "menus/MenuInGame.h"
 #include "menus/MenuLoadScript.h"
 #include "menus/MenuPostStage.h"
+#include "menus/MenuRoundOver.h"
 #include "menus/MenuStack.h"
 #include "menus/MenuWeaponChange.h"
 
@@ -257,6 +261,27 @@ TEST_F(GameScreensTest, TheWinnerScreenWritesTheTopScoreInGroupsOfThree) {
         texts.push_back(shown);
   EXPECT_NE(std::find(texts.begin(), texts.end(), std::u16string(grouped)), texts.end());
   EXPECT_EQ(std::find(texts.begin(), texts.end(), u"110000"), texts.end());
+}
+
+// While no results screen can be made (here its class is gone), the
+// post-stage screen tries the hand-over again each frame; the stage's
+// PostStage, which hands gear over and awards, runs once.
+TEST_F(GameScreensTest, PostStageRunsTheStagesPostStageOnceWhileNoResultsScreenOpens) {
+  ASSERT_TRUE(TmbWriteFile(dir.File("Stage.lua"), "ended = 0\nfunction PostStage() ended = ended + 1 end\n"));
+  ASSERT_EQ(rules->LoadStageScript("Stage.lua"), 0);
+  rules->SetGameMode(GM_PROFILE);
+  rules->SetStageInfo(rules->GetStageList()->GetItem(0));
+  ASSERT_EQ(EntUnregisterClass("MenuRoundOver"), 0);
+  ASSERT_NE(MENUPOSTSTAGE::Open(menus), nullptr);
+  for (int frame = 0; frame < 6; ++frame)
+    Update(1.0f);
+  EXPECT_NE(Screen("MenuPostStage"), nullptr);
+  EXPECT_EQ(rules->GetStageScript()->GetGlobalInt("ended"), 1);
+  ASSERT_EQ(EntCreateClass(EcMenuRoundOver, dir.File("").c_str(), 0), 0);
+  Update(0.02f);
+  EXPECT_EQ(Screen("MenuPostStage"), nullptr);
+  EXPECT_NE(Screen("MenuRoundOver"), nullptr);
+  EXPECT_EQ(rules->GetStageScript()->GetGlobalInt("ended"), 1);
 }
 
 TEST_F(GameScreensTest, RoundOverBooksTheRoundIntoTheProfile) {
