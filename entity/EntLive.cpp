@@ -1,17 +1,21 @@
 #include "entity/EntLive.h"
 
-#include <unordered_set>
+#include <unordered_map>
 
 #include "entity/EntBase.h"
 
-// Made on first use and never freed: entities of static storage may be
-// constructed before, and destroyed after, any other static of this file.
-static std::unordered_set<const void *> &EntLiveSet() {
-  static auto *set = new std::unordered_set<const void *>;
+// Every live entity with the serial it was made with (serials are never
+// given twice). Made on first use and never freed: entities of static
+// storage may be constructed before, and destroyed after, any other static
+// of this file.
+static std::unordered_map<const void *, uint64_t> &EntLiveSet() {
+  static auto *set = new std::unordered_map<const void *, uint64_t>;
   return *set;
 }
 
-void EntLiveAdd(ENTBASE *entity) { EntLiveSet().insert(entity); }
+static uint64_t gLastSerial = 0;
+
+void EntLiveAdd(ENTBASE *entity) { EntLiveSet()[entity] = ++gLastSerial; }
 
 static ENTREMOVEDFN gRemovedFn = nullptr;
 
@@ -30,4 +34,16 @@ ENTBASE *EntLiveFind(const void *address) {
   if (entity->node && entity->node->deadMark)
     return nullptr;
   return entity;
+}
+
+ENTWATCH EntLiveWatch(const ENTBASE *entity) {
+  const auto found = entity ? EntLiveSet().find(entity) : EntLiveSet().end();
+  return found == EntLiveSet().end() ? ENTWATCH{nullptr, 0} : ENTWATCH{entity, found->second};
+}
+
+ENTBASE *EntLiveWatched(const ENTWATCH &watch) {
+  const auto found = watch.address ? EntLiveSet().find(watch.address) : EntLiveSet().end();
+  if (found == EntLiveSet().end() || found->second != watch.serial)
+    return nullptr;
+  return EntLiveFind(watch.address);
 }

@@ -4,6 +4,8 @@
 // destruction; window thread only, like the tree.
 #pragma once
 
+#include <cstdint>
+
 class ENTBASE;
 
 void EntLiveAdd(ENTBASE *entity);
@@ -15,3 +17,14 @@ ENTBASE *EntLiveFind(const void *address);
 // drop their pointers. The object is half gone: compare its address only.
 typedef void (*ENTREMOVEDFN)(ENTBASE *gone);
 void EntLiveSetRemovedFn(ENTREMOVEDFN fn);  // null: none
+
+// A hold on one entity across a call that may destroy it (a script, a menu
+// whose start runs one): EntLiveWatched gives that very entity while it
+// lives and null once it is gone, also when another entity has since been
+// made at the same address.
+struct ENTWATCH {
+  const void *address;
+  uint64_t serial;
+};
+ENTWATCH EntLiveWatch(const ENTBASE *entity);  // of null or a gone entity: a watch that finds nothing
+ENTBASE *EntLiveWatched(const ENTWATCH &watch);

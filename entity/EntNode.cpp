@@ -1,7 +1,59 @@
 #include "entity/EntNode.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "Src/SlSys.h"
 #include "entity/EntBase.h"
+
+namespace {
+
+// The held nodes, innermost last, and whether a free came for one
+// meanwhile. Made on first use and never freed, like the registry of live
+// entities.
+struct HELDNODE {
+  EntNode *node;
+  bool freed;
+};
+
+std::vector<HELDNODE> &HeldNodes() {
+  static auto *held = new std::vector<HELDNODE>;
+  return *held;
+}
+
+bool IsHeld(const EntNode *node) {
+  for (const HELDNODE &h : HeldNodes())
+    if (h.node == node)
+      return true;
+  return false;
+}
+
+// Marks every hold of node freed; false when it has none.
+bool FreeHeld(const EntNode *node) {
+  bool held = false;
+  for (HELDNODE &h : HeldNodes())
+    if (h.node == node)
+      h.freed = held = true;
+  return held;
+}
+
+}  // namespace
+
+void EntNodeHold(EntNode *node) { HeldNodes().push_back({node, false}); }
+
+bool EntNodeRelease(EntNode *node) {
+  std::vector<HELDNODE> &held = HeldNodes();
+  size_t i = held.size();
+  while (i > 0 && held[i - 1].node != node)  // holds end innermost first: mostly the last one
+    --i;
+  if (i == 0)
+    return false;
+  const bool freed = held[i - 1].freed;
+  held.erase(held.begin() + static_cast<std::ptrdiff_t>(i - 1));
+  if (freed && !IsHeld(node))
+    SlFree(node);
+  return freed;
+}
 
 int EntNodeMarkDead(EntNode *node) {
   if (!node)
@@ -14,6 +66,12 @@ void EntNodeFree(EntNode *node) {
   if (!node)
     return;
   EntNodeUnlink(node);
+  if (FreeHeld(node)) {
+    // Out of the tree at once; the memory goes with the last hold.
+    node->parent = nullptr;
+    EntNodeMarkDead(node);
+    return;
+  }
   SlFree(node);
 }
 

@@ -43,7 +43,14 @@ inline ENTBASE *EntNodeEntity(const EntNode *node) {
 }
 
 int EntNodeMarkDead(EntNode *node);  // 0, or -1 for null
-void EntNodeFree(EntNode *node);     // unlink, then free
+void EntNodeFree(EntNode *node);     // unlink, then free (a held node: unlink and mark dead)
+// A hold keeps a node's memory across a call that may destroy it (an Init
+// or an update that runs a script): its maker, or the walk about to go on
+// to it, still reads the node after. A free that comes meanwhile takes it
+// out of the tree at once; EntNodeRelease then tells so (true) and releases
+// the memory with the last hold: the node must not be read any more.
+void EntNodeHold(EntNode *node);
+bool EntNodeRelease(EntNode *node);
 EntNode *EntNodeUnlink(EntNode *node);
 // The node's nextSibling / prevSibling must already be null.
 void EntNodeAppend(EntNode *node, EntNode *parent);

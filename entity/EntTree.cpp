@@ -16,9 +16,14 @@ EntNode *EntNodeNew(const char *className, EntNode *parent, int a, void *p, int 
   node->proc = rec->proc;
   if (parent)
     EntNodeAppend(node, parent);
-  if (node->proc(node, ECM_CREATE, a, p, b) != -1)
+  EntNodeHold(node);
+  const intptr_t made = node->proc(node, ECM_CREATE, a, p, b);
+  if (EntNodeRelease(node))
+    return nullptr;  // its own Init destroyed it again (a script it ran)
+  if (made != -1 && EntNodeEntity(node))
     return node;
-  // A dead node left in the list would hide nothing but cost every walk; free it now.
+  // Refused, or destroyed directly by its own Init. A dead node left in the
+  // list would hide nothing but cost every walk; free it now.
   EntNodeMarkDead(node);
   EntNodeDestroy(node);
   return nullptr;

@@ -7,7 +7,9 @@
 
 class ENTBASE;
 
-// Null for an unknown class, no memory or a refused ECM_CREATE.
+// Null for an unknown class, no memory, a refused ECM_CREATE or an entity
+// its own Init destroyed again (through a script it ran); nothing is left
+// behind then.
 EntNode *EntNodeNew(const char *className, EntNode *parent, int a, void *p, int b);
 ENTBASE *EntCreate(const char *className, ENTBASE *parent);  // parent may be null
 ENTBASE *EntCreateAtNode(const char *className, EntNode *parentNode);

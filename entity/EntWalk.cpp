@@ -6,18 +6,40 @@
 
 namespace {
 
+// Visits entity, holding next (its next sibling, or null) through the
+// visit; false when next was destroyed meanwhile (its node is gone then).
+template <class Visit>
+bool EntVisitHoldingNext(ENTBASE *entity, EntNode *next, Visit visit) {
+  if (!next) {
+    visit(entity);
+    return true;
+  }
+  EntNodeHold(next);
+  visit(entity);
+  return !EntNodeRelease(next);
+}
+
 // Runs visit(child entity) on every live child. With nextFirst the next
-// sibling is read before the visit, so the child may destroy itself; else
-// after it, so the visit may not.
+// sibling is read before the visit and held through it, so the visit may
+// destroy the child and anything else (a script it runs may take any
+// entity away); when the next sibling went, the walk of this level ends.
+// Without nextFirst it is read after the visit, so the visit may not.
 template <bool nextFirst, class Visit>
 void EntEachChild(const EntNode *node, Visit visit) {
   if (!node)
     return;
   for (EntNode *child = node->firstChild; child;) {
     EntNode *next = child->nextSibling;
-    if (ENTBASE *entity = EntNodeEntity(child))
-      visit(entity);
-    child = nextFirst ? next : child->nextSibling;
+    ENTBASE *entity = EntNodeEntity(child);
+    if (!nextFirst) {
+      if (entity)
+        visit(entity);
+      child = child->nextSibling;
+    } else if (!entity || EntVisitHoldingNext(entity, next, visit)) {
+      child = next;
+    } else {
+      return;
+    }
   }
 }
 
@@ -115,7 +137,10 @@ int ENTBASE::OnInputTree(SLEVENT *e) {
   for (EntNode *child = node->firstChild; child;) {
     EntNode *next = child->nextSibling;
     ENTBASE *entity = EntNodeEntity(child);
-    if (entity && entity->OnInputTree(e) == 0)
+    int childResult = 1;
+    if (entity && !EntVisitHoldingNext(entity, next, [e, &childResult](ENTBASE *c) { childResult = c->OnInputTree(e); }))
+      return childResult == 0 ? 0 : 1;  // the next sibling went: this level is done
+    if (childResult == 0)
       return 0;
     child = next;
   }

@@ -381,12 +381,13 @@ bool ENTTMB1GAME::EndLostRound() {
   // ended by that way.
   if (!gameRunning)
     return true;
+  const ENTWATCH self = EntLiveWatch(this);
   RunPostStage();
-  if (Tmb1GameGet() != this)
+  if (!EntLiveWatched(self))
     return false;  // the stage's PostStage destroyed the rules entity
   PushMenu("MenuRoundDead");
   RunScript("AchInGame.lua");
-  return Tmb1GameGet() == this;
+  return EntLiveWatched(self) != nullptr;
 }
 
 // Outside the profile mode a player's colour is that player's own.

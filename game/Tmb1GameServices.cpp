@@ -148,9 +148,10 @@ void ENTTMB1GAME::RequestStageEnd(void (*then)()) {
 bool ENTTMB1GAME::EndRequestedStage() {
   void (*then)() = stageEndThen;
   stageEndThen = nullptr;
+  const ENTWATCH self = EntLiveWatch(this);
   RunPostStage();
   then();
-  return Tmb1GameGet() == this;
+  return EntLiveWatched(self) != nullptr;
 }
 
 void ENTTMB1GAME::FreeStageScript() {

@@ -2,6 +2,7 @@
 
 #include "Src/SlLog.h"
 #include "entity/EntClass.h"
+#include "entity/EntLive.h"
 #include "entity/EntTree.h"
 #include "menus/MenuStack.h"
 
@@ -37,9 +38,12 @@ ENTBASE *MenuCreateAs(const char *className, ENTBASE *parent, const EntClassInfo
 
 MENU3BASE *MenuOpen(const char *className, ENTBASE *parent) {
   MENU3BASE *menu = MenuCreateAs<MENU3BASE>(className, parent);
-  if (menu)
-    menu->Start();
-  return menu;
+  if (!menu)
+    return nullptr;
+  const ENTWATCH opened = EntLiveWatch(menu);
+  menu->Start();
+  // A scripted start may take the new menu away again.
+  return static_cast<MENU3BASE *>(EntLiveWatched(opened));
 }
 
 int MenuReplaceBy(MENU3BASE *self, MENU3BASE *opened) {
@@ -50,7 +54,12 @@ int MenuReplaceBy(MENU3BASE *self, MENU3BASE *opened) {
 }
 
 int MenuReplace(MENU3BASE *self, const char *className) {
-  return MenuReplaceBy(self, MenuOpen(className, self->GetParent()));
+  const ENTWATCH caller = EntLiveWatch(self);
+  MENU3BASE *opened = MenuOpen(className, self->GetParent());
+  // The new menu's scripted start may have taken the caller away: the walk ends.
+  if (!EntLiveWatched(caller))
+    return 0;
+  return MenuReplaceBy(self, opened);
 }
 
 int MenuSwap(MENU3BASE *self, bool stacked, const char *className) {

@@ -45,13 +45,15 @@ T *MenuCreateAs(const char *className, ENTBASE *parent) {
   return static_cast<T *>(MenuCreateAs(className, parent, &T::classInfo));
 }
 // Creates className under parent and starts it; null (nothing left behind)
-// when the class is not registered, is no menu class or cannot be created.
+// when the class is not registered, is no menu class, cannot be created or
+// is gone again after its start (a script it ran destroyed it).
 MENU3BASE *MenuOpen(const char *className, ENTBASE *parent);
 // The hand-over to a screen already opened under self's parent: self is
 // destroyed unless opened is null. The walk code for self's handler: 0
 // after the change, 1 when self stays.
 int MenuReplaceBy(MENU3BASE *self, MENU3BASE *opened);
-// MenuOpen under self's parent, then MenuReplaceBy.
+// MenuOpen under self's parent, then MenuReplaceBy; 0 also when the new
+// menu's start took self away.
 int MenuReplace(MENU3BASE *self, const char *className);
 // The screen change of menus reached both from the front end and from the
 // pause menu: stacked (over a hunt), self is popped and className pushed

@@ -7,6 +7,7 @@
 #include "Src/SlSys.h"
 #include "Src/SlTimer.h"
 #include "Src/SwPrintf.h"
+#include "entity/EntLive.h"
 #include "entity/GameEvents.h"
 #include "entity/Script.h"
 #include "game/EntTmb1Game.h"
@@ -164,8 +165,12 @@ int MENULOADSCRIPT::Update(float dt) {
   if (updateCount == 2) {
     RumbleStopAll();
     if (ENTTMB1GAME *rules = MenuRules(this)) {
+      const ENTWATCH self = EntLiveWatch(this);
       rules->DestroyWorld();
       rules->RestartStageScript();
+      // The stage script may destroy this screen (or every menu) at once.
+      if (!EntLiveWatched(self))
+        return 0;
     }
     stallTime = SlGetMilliseconds() + LOADSCRIPT_STALL_MS;
   }

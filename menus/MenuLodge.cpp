@@ -146,12 +146,16 @@ int MENULODGE::Init(EntNode *entityNode) {
   ray.hit = nullptr;
   ray.distance = kPickReach;
   pointerX = pointerY = 0;
-  ENTTMB1GAME *rules = MenuRules(this);
-  if (rules) {
+  if (ENTTMB1GAME *rules = MenuRules(this)) {
+    const ENTWATCH self = EntLiveWatch(this);
     rules->FreeStageScript();
     rules->DestroyWorld();
     rules->RunScript(kLodgeScript);
+    // The lodge's script may destroy the lodge, or the rules entity.
+    if (!EntLiveWatched(self))
+      return 0;
   }
+  ENTTMB1GAME *rules = MenuRules(this);
   nextButton = MenuAddLodgeNextButton(LODGE_NEXT, 120, 100, this);
   prevButton = MenuAddLodgePrevButton(LODGE_PREV, -120, 100, this);
   selectButton = MenuAddLodgeSelectButton(LODGE_SELECT, 0, 50, this);

@@ -41,12 +41,15 @@ int MenuRecordScoreLocally(TMB1MENUBASE *self, bool recordBest) {
 }
 
 void MenuFinishCareerRound(ENTTMB1GAME *rules, ENTBASE *parent) {
+  // The script may destroy the rules entity, and the menus.
+  const ENTWATCH game = EntLiveWatch(rules), menus = EntLiveWatch(parent);
   if (rules)
     rules->RunScript("Achievements.lua");
+  rules = static_cast<ENTTMB1GAME *>(EntLiveWatched(game));
+  parent = EntLiveWatched(menus);
   // The round's results reach the disk as soon as they are complete, not
-  // at a later screen the player may never reach. The script may have
-  // destroyed the rules entity.
-  if (EntLiveFind(rules)) {
+  // at a later screen the player may never reach.
+  if (rules) {
     rules->SaveProfile();
     rules->SaveSettings();
   }

@@ -67,8 +67,8 @@ static CTL3STATICGRAPHIC *SplashGraphic(const char *name, int x, int y, int size
 }
 
 int MENUSPLASHSTART::Start() {
-  if (LoadScript())
-    CallScriptStart();
+  if (!RunStartScript())
+    return 0;
   TMB1MENUBASE::Start();
   MenuAddBackground("Menu\\Tmb1MainMenu", this);
   prompt = MenuAddText(GameGetString(STR_PRESS_START_LOADING), 0, 152, CTL3AL_CENTER, this);

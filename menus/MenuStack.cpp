@@ -1,5 +1,6 @@
 #include "menus/MenuStack.h"
 
+#include "entity/EntLive.h"
 #include "entity/EntTree.h"
 #include "menus/Menu3Base.h"
 #include "menus/MenuClass.h"
@@ -9,6 +10,21 @@ static int gCount = 0;
 
 static MENU3BASE *MenuCreate(ENTBASE *parent, const char *className) {
   return MenuCreateAs<MENU3BASE>(className, parent);
+}
+
+// The new top is on the stack while it starts, so that a scripted start
+// that destroys it (its Destroy leaves the stack) or pushes over it finds
+// it there; gone after its start, the menu below takes over again.
+static MENU3BASE *MenuStartOnTop(MENU3BASE *menu) {
+  gStack[gCount++] = menu;
+  const ENTWATCH pushed = EntLiveWatch(menu);
+  menu->Start();
+  if (!EntLiveWatched(pushed)) {
+    MenuActivateTop();
+    return nullptr;
+  }
+  menu->Activate();
+  return menu;
 }
 
 MENU3BASE *MenuPush(ENTBASE *parent, const char *className) {
@@ -21,24 +37,18 @@ MENU3BASE *MenuPush(ENTBASE *parent, const char *className) {
     MenuActivateTop();
     return nullptr;
   }
-  gStack[gCount] = menu;
-  menu->Start();
-  menu->Activate();
-  ++gCount;
-  return menu;
+  return MenuStartOnTop(menu);
 }
 
 MENU3BASE *MenuPushEntity(MENU3BASE *menu) {
   if (gCount >= MENU_STACK_MAX)
     return nullptr;
   MenuDeactivateTop();
-  gStack[gCount] = menu;
-  if (menu) {
-    menu->Start();
-    menu->Activate();
+  if (!menu) {
+    gStack[gCount++] = nullptr;
+    return nullptr;
   }
-  ++gCount;
-  return menu;
+  return MenuStartOnTop(menu);
 }
 
 bool MenuPop() {

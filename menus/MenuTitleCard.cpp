@@ -5,6 +5,7 @@
 #include "Src/SlEvent.h"
 #include "Src/SlLog.h"
 #include "entity/EntClass.h"
+#include "entity/EntLive.h"
 #include "entity/EntTree.h"
 #include "entity/ScriptMgr.h"
 #include "entity/Var2.h"
@@ -66,8 +67,8 @@ static CTL3STATICGRAPHIC *TitleCardGraphic(const char *name, uint32_t color, ENT
 }
 
 int MENUTITLECARD::Start() {
-  if (LoadScript())
-    CallScriptStart();
+  if (!RunStartScript())
+    return 0;
   TMB1MENUBASE::Start();
   if (CTL3STATICGRAPHIC *backdrop = TitleCardGraphic("BackgroundColor", backgroundColor, this)) {
     backdrop->SetHorizAlign(CTL3AL_CENTER);
@@ -158,6 +159,7 @@ int MENUTITLECARD::OnInput(SLEVENT *ev) {
 // front end's first screen follows instead, without the script meant for
 // the missing class.
 void MENUTITLECARD::Finish() {
+  const ENTWATCH self = EntLiveWatch(this);
   ENTBASE *parent = GetParent();
   if (MENU3BASE *next = MenuCreateAs<MENU3BASE>(nextClass, parent)) {
     next->SetScriptFile(nextMenuScript);
@@ -167,5 +169,7 @@ void MENUTITLECARD::Finish() {
           MENUSPLASHSTART::ClassName());
     MENUSPLASHSTART::Open(parent);
   }
-  DestroyTree();
+  // The next screen's start runs its script, which may have taken the card away.
+  if (EntLiveWatched(self))
+    DestroyTree();
 }

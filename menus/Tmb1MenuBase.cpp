@@ -2,6 +2,7 @@
 
 #include "Src/Ds2Device.h"
 #include "Src/SlFile.h"
+#include "entity/EntLive.h"
 #include "entity/Script.h"
 #include "entity/ScriptMgr.h"
 #include "game/VoiceLines.h"
@@ -62,6 +63,13 @@ bool TMB1MENUBASE::CallScript(const char *function) {
   script->PushPointer(this);
   script->Call(1, 0);
   return true;
+}
+
+bool TMB1MENUBASE::RunStartScript() {
+  const ENTWATCH self = EntLiveWatch(this);
+  if (LoadScript() && EntLiveWatched(self))
+    CallScriptStart();
+  return EntLiveWatched(self) != nullptr;
 }
 
 void TMB1MENUBASE::PlayVoice(int row) { Ds2PlayFile(6, MakePath(VoxGetFileName(row)), 1.0f, false); }

@@ -30,6 +30,10 @@ public:
   // without a script.
   bool CallScriptStart() { return CallScript("Start"); }
   bool CallScriptCreate() { return CallScript("Create"); }
+  // LoadScript, then its "Start": how a scripted menu begins its start.
+  // False when the script took this menu away (destroyed it, or every
+  // menu): the caller must not touch it again.
+  bool RunStartScript();
 
   // A line of the voice table on sound group 6 at full volume, not cutting
   // a line that still plays; and a row of it as the music.

@@ -30,8 +30,26 @@ int ENTTEST::Note(const char *call, int result) {
   return result;
 }
 
+void ENTTEST::TakeAway() {
+  if (ENTBASE *doomed = takeAway) {
+    takeAway = nullptr;
+    doomed->DestroyTree();
+  }
+}
+
+int ENTTEST::OnInput(SLEVENT *) {
+  const int result = Note("input", inputResult);
+  TakeAway();
+  return result;
+}
+
 int ENTTEST::Update(float) {
   Note("update", 0);
+  if (takeAway) {
+    const int result = updateResult;  // the take-away may end this entity too
+    TakeAway();
+    return result;
+  }
   switch (selfDestroy) {
   case DESTROY_TREE:
     DestroyTree();

@@ -31,11 +31,12 @@ public:
   int Start() override { return Note("start", 1); }
   int Shutdown() override { return Note("shutdown", 1); }
   int Destroy() override;
-  int OnInput(SLEVENT *) override { return Note("input", inputResult); }
+  int OnInput(SLEVENT *) override;
   int GameEvent(int id, GAMEEVENT *e) override;
   int OnEntityRemoved(ENTBASE *) override { return Note("removed", removedResult); }
 
   int Note(const char *call, int result);
+  void TakeAway();
 
   int updateResult = 1;
   int drawResult = 1;
@@ -43,6 +44,7 @@ public:
   int eventResult = 1;
   int removedResult = 1;
   SelfDestroy selfDestroy = KEEP;
+  ENTBASE *takeAway = nullptr;  // destroyed with its tree at the next update or input, as a script may do
   float eventValue = 0;  // distance seen by GameEvent
 };
 

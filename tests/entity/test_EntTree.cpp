@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EntTestKit.h"
+#include "entity/EntLive.h"
 
 namespace {
 
@@ -124,6 +125,75 @@ TEST_F(EntTree, RefusedCreationLeavesNoNode) {
   gEntTestLog.clear();
   root->UpdateTree(0.1f);
   EXPECT_EQ(Log(), "a:update b:update");
+}
+
+// An entity whose Init ends it again (a script its Init runs may destroy
+// it, or its parent with it): what the test sets it to do.
+void (*gInitEnd)(ENTBASE *self);
+
+class ENTENDINIT : public ENTBASE {
+public:
+  static const EntClassInfo classInfo;
+  static ENTCLASSSTATICS statics;
+  ENT_CLASS_SLOTS(classInfo, statics)
+  int Init(EntNode *node) override {
+    ENTBASE::Init(node);
+    gInitEnd(this);
+    return 1;
+  }
+};
+
+const EntClassInfo ENTENDINIT::classInfo("ENTENDINIT", &ENTBASE::classInfo);
+ENTCLASSSTATICS ENTENDINIT::statics("EndInInit");
+
+intptr_t EcEndInInit(EntNode *node, int kind, int a, void *p, int b) {
+  return EntClassProcCommon(&ENTENDINIT::statics, EntMake<ENTENDINIT>, node, kind, a, p, b);
+}
+
+TEST_F(EntTree, AnEntityItsOwnInitDestroysIsNotMadeAndLeavesNoNode) {
+  const struct {
+    const char *what;
+    void (*end)(ENTBASE *self);
+    const char *left, *updated;
+  } cases[] = {
+      {"its tree", [](ENTBASE *self) { self->DestroyTree(); }, "a p c", "a:update p:update c:update"},
+      {"itself only", [](ENTBASE *self) { self->Destroy(); }, "a p c", "a:update p:update c:update"},
+      {"its parent's tree", [](ENTBASE *self) { self->GetParent()->DestroyTree(); }, "a c", "a:update c:update"},
+  };
+  ASSERT_EQ(EntCreateClass(EcEndInInit, nullptr, 0), 0);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    root->DestroyChildren();
+    Make("a", root);
+    ENTTEST *parent = Make("p", root);
+    Make("c", root);
+    gInitEnd = c.end;
+    EXPECT_EQ(EntCreate("EndInInit", parent), nullptr);
+    EXPECT_EQ(Children(root), c.left);
+    if (ENTBASE *p = root->FindName("p")) {
+      EXPECT_EQ(p->GetNode()->firstChild, nullptr) << "no dead node left under it";
+    }
+    gEntTestLog.clear();
+    root->UpdateTree(0.1f);
+    EXPECT_EQ(Log(), c.updated);
+    EXPECT_EQ(EntNodeReleaseDead(root->GetNode()), 0);
+  }
+}
+
+// A watch finds only the entity it was taken on, not one made later at the
+// same address (where a freed entity's memory soon goes).
+TEST_F(EntTree, AWatchFindsOnlyTheEntityItWasTakenOn) {
+  ENTTEST *e = Make("e", root);
+  const ENTWATCH watch = EntLiveWatch(e);
+  EXPECT_EQ(EntLiveWatched(watch), e);
+  EntLiveRemove(e);  // as if e went and another entity were made in its place
+  EntLiveAdd(e);
+  EXPECT_EQ(EntLiveFind(e), e);
+  EXPECT_EQ(EntLiveWatched(watch), nullptr);
+  const ENTWATCH again = EntLiveWatch(e);
+  e->Destroy();
+  EXPECT_EQ(EntLiveWatched(again), nullptr);
+  EXPECT_EQ(EntLiveWatched(EntLiveWatch(nullptr)), nullptr);
 }
 
 TEST_F(EntTree, DirectlyDestroyedEntityIsSkippedUntilReleased) {

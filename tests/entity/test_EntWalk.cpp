@@ -18,6 +18,9 @@ class EntWalkTree : public EntTreeTest {
 protected:
   void SetUp() override {
     EntTreeTest::SetUp();
+    MakeSample();
+  }
+  void MakeSample() {
     t.a = Make("a", root);
     t.a1 = Make("a1", t.a);
     t.a11 = Make("a11", t.a1);
@@ -51,6 +54,40 @@ TEST_F(EntWalkTree, ChildDestroyingItselfDoesNotStopLaterSiblings) {
     EXPECT_EQ(Log(), expected + " after:update") << "mode " << mode;
     root->GetLastChild()->DestroyTree();
     EntNodeReleaseDead(root->GetNode());
+  }
+}
+
+// An update or an input may run a script that takes away more than its own
+// entity: the next sibling, or the parent with the entity itself (which
+// then answers 0). The walk reads nothing they left behind: the level whose
+// next entity went ends there; the levels above go on.
+TEST_F(EntWalkTree, AnEntityThatDestroysOthersEndsOnlyTheirLevelOfTheWalk) {
+  const struct {
+    const char *what;
+    bool input;
+    ENTTEST *Sample::*doomed;
+    const char *visits;
+  } cases[] = {
+      {"update, next sibling", false, &Sample::a2, "a:update a1:update a2:destroy a11:update b:update c:update"},
+      {"update, parent", false, &Sample::a,
+       "a:update a1:update a11:destroy a1:destroy a2:destroy a:destroy b:update c:update"},
+      {"input, next sibling", true, &Sample::a2, "a:input a1:input a2:destroy a11:input b:input c:input"},
+      {"input, parent", true, &Sample::a, "a:input a1:input a11:destroy a1:destroy a2:destroy a:destroy b:input c:input"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    root->DestroyChildren();
+    MakeSample();
+    t.a1->takeAway = t.*c.doomed;
+    if (c.doomed == &Sample::a) {
+      t.a1->updateResult = 0;  // gone with its parent
+      t.a1->inputResult = 2;
+    }
+    if (c.input)
+      EXPECT_EQ(root->OnInputTree(nullptr), 1);
+    else
+      root->UpdateTree(0.02f);
+    EXPECT_EQ(Log(), c.visits);
   }
 }
 

@@ -6,13 +6,18 @@
 
 #include <functional>
 
+#include <cstring>
+
 #include "HuntTestKit.h"
 #include "entity/EntTree.h"
 #include "entity/LuaEntity.h"
 #include "entity/Script.h"
 #include "entity/ScriptMgr.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuLoadScript.h"
+#include "menus/MenuScoreRecord.h"
 #include "menus/MenuStack.h"
+#include "menus/MenuTitleCard.h"
 
 namespace {
 
@@ -87,6 +92,88 @@ TEST_F(Tmb1MenuBaseTest, APostStageThatDestroysTheMenusFreesNoRunningMenu) {
     EXPECT_EQ(EntLiveFind(menus), nullptr) << "the script destroyed the menus";
   }
   menus = host.menus = nullptr;
+}
+
+// A script may take away the menu that runs it, a menu its caller holds, or
+// every menu, and go on making entities: the loading screen's stage script,
+// the lodge's script while the lodge is made, the achievements script once a
+// round is booked, and the scripted start of the screen a title card hands
+// over to. Each caller finds what it holds gone and touches none of it.
+TEST_F(Tmb1MenuBaseTest, AScriptThatTakesItsMenuAwayLeavesTheCallerNothingToTouch) {
+  enum Door { LOADING, LODGE, ACHIEVEMENTS, TITLE_CARD };
+  const struct {
+    const char *what;
+    Door door;
+    const char *script;  // run where the door runs its script
+    const char *gone;    // the menu class no longer there (null: every menu went)
+  } cases[] = {
+      {"loading screen: itself", LOADING, "Entity.Destroy(Entity.FindClass(root, 'MenuLoadScript'))",
+       "MenuLoadScript"},
+      {"loading screen: the menu after it in the walk", LOADING, "EntGame.PopMenu()", "TestMenu"},
+      {"lodge: itself while it is made", LODGE, "Entity.Destroy(Entity.FindClass(root, 'MenuLodge'))",
+       "MenuLodge"},
+      {"achievements: every menu", ACHIEVEMENTS, "Entity.Destroy(Entity.FindName(root, 'Menus'))", nullptr},
+      {"next screen's start: itself", TITLE_CARD, "function Start(menu) Entity.Destroy(menu) end",
+       "MenuSplashStart"},
+      {"next screen's start: the card", TITLE_CARD, "Entity.Destroy(Entity.FindClass(root, 'MenuTitleCard'))",
+       "MenuTitleCard"},
+  };
+  ScriptOpenEntity(ScriptMgrGet());
+  ENTWATCH kitMenus = EntLiveWatch(menus);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!EntLiveWatched(kitMenus)) {
+      menus = EntCreate("EntNull", menu);  // the kit's "Menus" again
+      ASSERT_NE(menus, nullptr);
+      menus->SetName("Menus");
+      host.menus = menus;
+      kitMenus = EntLiveWatch(menus);
+    }
+    MenuStackClear();
+    // Many entities after it, so that freed memory is soon in use again.
+    const std::string script = std::string("local root = EntGame.GetRootEntity()\n") + c.script +
+                               "\nfor i = 1, 50 do Entity.Create('EntNull', root) end\n";
+    switch (c.door) {
+    case LOADING:
+      ASSERT_TRUE(TmbWriteFile(dir.File("Stage.lua"), script));
+      rules->SetStageScriptPath("Stage.lua");
+      ASSERT_NE(MenuOpen("MenuLoadScript", menus), nullptr);
+      ASSERT_NE(MenuPush(menus, "TestMenu"), nullptr);
+      for (int frame = 0; frame < 4; ++frame)
+        Update(0.02f);
+      break;
+    case LODGE:
+      ASSERT_TRUE(TmbWriteFile(dir.File("Maps/HuntingLodge/HuntingLodgeMain.lua"), script));
+      ASSERT_NE(MenuPush(menus, "TestMenu"), nullptr);
+      EXPECT_EQ(MenuPush(menus, "MenuLodge"), nullptr);
+      ASSERT_EQ(MenuStackCount(), 1);
+      EXPECT_TRUE(MenuTop()->active) << "the menu under it takes over again";
+      break;
+    case ACHIEVEMENTS:
+      ASSERT_TRUE(TmbWriteFile(dir.File("Achievements.lua"), script));
+      MenuFinishCareerRound(rules, menus);
+      break;
+    case TITLE_CARD: {
+      ASSERT_TRUE(TmbWriteFile(dir.File("Next.lua"), script));
+      auto *card = Open<MENUTITLECARD>("MenuTitleCard");
+      strcpy(card->nextClass, "MenuSplashStart");
+      strcpy(card->nextMenuScript, "Next.lua");
+      card->Start();
+      EXPECT_EQ(PostAll(SL_KEYDOWN, 1), 0);
+      break;
+    }
+    }
+    EXPECT_EQ(EntLiveWatched(kitMenus) != nullptr, c.gone != nullptr);
+    if (c.gone && EntLiveWatched(kitMenus)) {
+      EXPECT_EQ(Screen(c.gone), nullptr);
+    }
+    // What the frame does after its walk: dead nodes go, with what hangs below them.
+    EntNodeReleaseDead(menu->GetNode());
+    if (EntLiveWatched(kitMenus))
+      menus->DestroyChildren();
+  }
+  if (!EntLiveWatched(kitMenus))
+    menus = host.menus = nullptr;
 }
 
 } // namespace
