@@ -65,6 +65,9 @@ int SlStrIsPrefix(const char *a, const char *b);
 // when its length equals size.
 int SlSaveSetFolder(const char *name, const char *fallbackName);
 const char *SlSaveGetFolder();  // ends with a separator; empty (current folder) until set
+// The user's folder the last SlSaveSetFolder could not create or write, so
+// that the saves went to the program's folder instead; empty when none was.
+const char *SlSaveGetRefusedFolder();
 int SlSaveWrite(const char *name, const void *data, int size);
 int SlSaveRead(const char *name, void *buffer, int size);
 int SlSaveGetSize(const char *name);

@@ -7,14 +7,16 @@
 #include "platform/sys/PlatFs.h"
 
 static DATAPATH gSaveDp;
+static char gRefusedFolder[SL_MAX_PATH];
 
 int SlSaveSetFolder(const char *name, const char *fallbackName) {
   char folder[SL_MAX_PATH];
-  gSaveDp.SetPath(SlMakeUserFolder(folder, name, fallbackName));
+  gSaveDp.SetPath(SlMakeUserFolderEx(folder, name, fallbackName, gRefusedFolder));
   return 0;
 }
 
 const char *SlSaveGetFolder() { return gSaveDp.GetFolder(); }
+const char *SlSaveGetRefusedFolder() { return gRefusedFolder; }
 
 int SlSaveWrite(const char *name, const void *data, int size) {
   char path[SL_MAX_PATH];

@@ -91,10 +91,18 @@ static bool SlMakeFolderIn(char *buffer, const char *folder, const char *separat
 }
 
 char *SlMakeUserFolder(char *buffer, const char *name, const char *fallbackName) {
+  char refused[SL_MAX_PATH];
+  return SlMakeUserFolderEx(buffer, name, fallbackName, refused);
+}
+
+char *SlMakeUserFolderEx(char *buffer, const char *name, const char *fallbackName, char *refused) {
+  refused[0] = 0;
   char documents[SL_MAX_PATH];
-  if (PlatSysDocumentsFolder(documents, sizeof documents) == 0 &&
-      SlMakeFolderIn(buffer, documents, "/", name))
-    return buffer;
+  if (PlatSysDocumentsFolder(documents, sizeof documents) == 0) {
+    if (SlMakeFolderIn(buffer, documents, "/", name))
+      return buffer;
+    snprintf(refused, SL_MAX_PATH, "%s", buffer);
+  }
   // The program folder already ends with its separator.
   SlMakeFolderIn(buffer, SlGetBasePath(), "", fallbackName);
   return buffer;

@@ -50,6 +50,9 @@ char *SlMakeExePath(char *buffer, const char *name);  // cut to fit SL_MAX_PATH
 // that folder cannot be had or written, program folder + fallbackName + one
 // separator. buffer holds SL_MAX_PATH; an empty text when neither fits.
 char *SlMakeUserFolder(char *buffer, const char *name, const char *fallbackName);
+// The same; refused (SL_MAX_PATH) receives the user's folder that could not
+// be created or written when the fallback was taken, else an empty text.
+char *SlMakeUserFolderEx(char *buffer, const char *name, const char *fallbackName, char *refused);
 void SlGetDesktopSize(int *width, int *height);
 void SlMessageBox(const char *text, const char *caption);
 void SlHideCursor();

@@ -45,6 +45,7 @@ class ENTSHOOTERPLAYER;
 
 enum { GM_COOP = 0, GM_SINGLE = 1, GM_VERSUS = 2, GM_PROFILE = 3 };
 enum { GF_READYTOSTART = 1, GF_DEBUGWAIT = 512 };
+enum { SAVEFAULT_WRITE = 1, SAVEFAULT_FOLDER = 2 };
 enum {
   TMB1_PLAYERS = 4,
   TMB1_RESOURCES = 35,
@@ -237,6 +238,14 @@ public:
   // First run: the settings and a blank profile in every slot without a
   // file (one that exists, damaged or not, is never written over).
   int CreateSaveArea();
+  // A save that failed, or a save folder that had to be left for the
+  // program's, is logged at once (on standard error too when the debug log
+  // is off) and told by the "MenuSaveError" notice at the next PostUpdate,
+  // unless that notice is up already. What fails as the entity ends is only
+  // logged. what names the file, or the folder refused.
+  void ReportSaveFault(int fault, const char *what);
+  // The faults not yet told (SAVEFAULT_* bits), now counted as told.
+  int TakeSaveFaults();
   void SetSavingEnabled(bool on) { savingEnabled = on ? 1 : 0; }
   bool IsSavingEnabled() const { return savingEnabled != 0; }
   void SetProfileLoaded(int value) { profileLoaded = value; }
@@ -371,6 +380,8 @@ private:
   // The stage end a menu asked for; false when it destroyed this entity.
   bool EndRequestedStage();
   void ReleaseResources();
+  // Opens the save notice for faults not yet told, when the menus can.
+  void ShowSaveNotice();
   ENTBASE *FindFromRoot(const char *name);
 
   float stageTimer;
@@ -403,6 +414,7 @@ private:
   ENTBASE *flashMessage;
   ENTBASE *scoreBlips;
   int32_t savingEnabled;
+  int32_t saveFaults;  // SAVEFAULT_* not yet told
   PLAYERSTATE players[TMB1_PLAYERS];
   ENTBASE *playerEntities[TMB1_PLAYERS];
   ENTBASE *playerReticles[TMB1_PLAYERS];  // made with the players, outside the world

@@ -62,6 +62,7 @@ public:
   bool IsItemUnlocked(int i) const { return Flag(itemUnlocked, PROFILE_ITEMS, i); }
   bool IsItemPurchased(int i) const { return Flag(itemPurchased, PROFILE_ITEMS, i); }
   bool IsTreasureFound(int i) const;
+  bool IsGoldStage(int stage) const { return Flag(goldStage, PROFILE_STAGES, stage); }
 
   void UnlockAchievement(int id);
   void FindTreasure(int i);

@@ -231,6 +231,7 @@ void ENTTMB1GAME::ResetFields() {
   flashMessage = nullptr;
   scoreBlips = nullptr;
   savingEnabled = 1;
+  saveFaults = 0;
   for (ENTBASE *&e : playerEntities)
     e = nullptr;
   for (ENTBASE *&e : playerReticles)
@@ -268,6 +269,8 @@ int ENTTMB1GAME::Init(EntNode *node) {
     stageList = STAGEINFOLIST::Acquire(Tmb1GameDataPath("StageData.ini", path));
   RumbleInit();
   SlSaveSetFolder(gHost ? gHost->GetBasePath() : "Tembrook", "Saves");
+  if (SlSaveGetRefusedFolder()[0])
+    ReportSaveFault(SAVEFAULT_FOLDER, SlSaveGetRefusedFolder());
   return 1;
 }
 
@@ -392,6 +395,7 @@ void ENTTMB1GAME::PostUpdate() {
     return;
   if (stageEndThen && !EndRequestedStage())
     return;
+  ShowSaveNotice();
   if (cameraEntity && !EntLiveFind(cameraEntity))
     cameraEntity = nullptr;
   if (!cameraEntity || !gameRunning)

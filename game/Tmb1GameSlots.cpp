@@ -62,8 +62,13 @@ int ENTTMB1GAME::SaveSettings() {
   if (!savingEnabled)
     return 0;
   settings.hasBeenRun = 1;
-  settings.SaveIni(kConfigIni);
-  return settings.SaveBinary(kConfigDat);
+  const int ini = settings.SaveIni(kConfigIni);
+  const int dat = settings.SaveBinary(kConfigDat);
+  if (ini != 0)
+    ReportSaveFault(SAVEFAULT_WRITE, kConfigIni);
+  if (dat != 0)
+    ReportSaveFault(SAVEFAULT_WRITE, kConfigDat);
+  return ini == 0 && dat == 0 ? 0 : -1;
 }
 
 void ENTTMB1GAME::ApplySettings() {
@@ -104,6 +109,36 @@ void ENTTMB1GAME::ApplyDetailOverride() {
   SaveSettings();
 }
 
+void ENTTMB1GAME::ReportSaveFault(int fault, const char *what) {
+  char line[2 * SL_MAX_PATH + 96];
+  if (fault == SAVEFAULT_FOLDER)
+    snprintf(line, sizeof line, "Tmb1Game: the save folder %s cannot be written; the saves go to %s\n", what,
+             SlSaveGetFolder());
+  else
+    snprintf(line, sizeof line, "Tmb1Game: saving %s%s failed; the previous file stays\n", SlSaveGetFolder(), what);
+  if (SlLogGetLevels() & SLLOG_ERROR)
+    SlLog(SLLOG_ERROR, "%s", line);
+  else
+    SlDebugOutput(line);
+  saveFaults |= fault;
+}
+
+int ENTTMB1GAME::TakeSaveFaults() {
+  const int faults = saveFaults;
+  saveFaults = 0;
+  return faults;
+}
+
+// One notice at a time, never over a system notice (which holds the input
+// until it goes); a notice already up counts as having told the new fault.
+void ENTTMB1GAME::ShowSaveNotice() {
+  ENTBASE *menus = saveFaults ? FindFromRoot("Menus") : nullptr;
+  if (!menus || menus->FindClass("MenuSystemError"))
+    return;
+  if (menus->FindClass("MenuSaveError") || !PushMenu("MenuSaveError"))
+    saveFaults = 0;
+}
+
 void ENTTMB1GAME::FormatSaveName(char *out, int slot) {
   if (!PROFILE::SlotFileName(slot, out, 16))
     out[0] = 0;
@@ -131,7 +166,10 @@ int ENTTMB1GAME::WriteProfile(PROFILE *record, int slot) {
     return -1;
   char name[16];
   FormatSaveName(name, slot);
-  return record->Write(name);
+  const int result = record->Write(name);
+  if (result != 0)
+    ReportSaveFault(SAVEFAULT_WRITE, name);
+  return result;
 }
 
 int ENTTMB1GAME::SaveProfile() {

@@ -25,8 +25,11 @@ void CareerAward(PROFILE *profile, int medal, int index) {
     return;
   if (index < CAREER_LAST_STAGE)
     profile->UnlockStage(index + 1);
+  // A stage's gold counts once, also when its best score never reached the
+  // disk (a run that ended before the high-score name was entered).
   if (medal == MEDAL_GOLD) {
-    profile->IncGoldTrophies();
+    if (!profile->IsGoldStage(index))
+      profile->IncGoldTrophies();
     profile->SetGoldStage(index);
   }
 }

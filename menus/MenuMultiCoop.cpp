@@ -74,8 +74,10 @@ int MENUMULTICOOPTOTALS::OnInput(SLEVENT *ev) {
 int MENUMULTICOOPROUNDOVER::Init(EntNode *entityNode) {
   TMB1MENUBASE::Init(entityNode);
   ENTTMB1GAME *rules = MultiRoundOverBegin(this, &tickSample);
-  if (rules && rules->GetProfile() && rules->GetPlayerState(0))
+  if (rules && rules->GetProfile() && rules->GetPlayerState(0)) {
     rules->GetProfile()->AddCredits(rules->GetPlayerState(0)->coinValue);
+    rules->SaveProfile();  // the pay reaches the disk with the results
+  }
   // A team score for the local table goes on to its entry.
   highScore = rules && rules->GetSettings()->QualifiesForHighScore(rules->GetStageIndex(), rules->SumTeamScore(), 1);
   // OK stands as low as in versus: at 114 it covered player 3's total.

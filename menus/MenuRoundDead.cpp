@@ -33,6 +33,15 @@ int MENUROUNDDEAD::Init(EntNode *entityNode) {
   return 0;
 }
 
+int MENUROUNDDEAD::Update(float) {
+  if (!booked) {
+    booked = true;
+    if (ENTTMB1GAME *rules = MenuRules(this))
+      rules->SaveProfile();
+  }
+  return 1;
+}
+
 int MENUROUNDDEAD::OnInput(SLEVENT *ev) {
   int result = 0;
   if (!MenuAcceptInput(active, ev, true, &result))

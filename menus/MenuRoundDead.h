@@ -1,6 +1,8 @@
-// "MenuRoundDead": the hunter lost the last heart. OK (also Esc and pad
-// start) ends the stage: pads and players 2-4 off, the world and every menu
-// destroyed, the tournament menu opened.
+// "MenuRoundDead": the hunter lost the last heart. Its first frame saves
+// the lost round (the death and what the hunt's achievement script gave,
+// which runs once the screen is up). OK (also Esc and pad start) ends the
+// stage: pads and players 2-4 off, the world and every menu destroyed, the
+// tournament menu opened.
 #pragma once
 
 #include "menus/MenuClass.h"
@@ -13,7 +15,11 @@ public:
   static MENU3BASE *Open(ENTBASE *parent);
 
   int Init(EntNode *node) override;
+  int Update(float dt) override;  // 1
   int OnInput(SLEVENT *ev) override;
+
+private:
+  bool booked = false;  // the lost round is saved
 };
 
 intptr_t EcMenuRoundDead(EntNode *node, int kind, int a, void *p, int b);

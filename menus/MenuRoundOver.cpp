@@ -201,6 +201,9 @@ int MENUROUNDOVER::Init(EntNode *entityNode) {
     highScore = true;
   else
     rules->RecordStageBest();
+  // The round is booked: it reaches the disk now, not at a later screen the
+  // player may never leave.
+  rules->SaveProfile();
   MenuAddAcceptButton(0, 0, 85, this);
   SetDefaultFocus(0);
   MouseCursorSetShape(0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Src/SlFile.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "support/TestSupport.h"
@@ -97,6 +98,26 @@ TEST_F(SlUserFolder, FallsBackToSavesInProgramFolder) {
     EXPECT_EQ(std::string(SlMakeUserFolder(folder, "Tembrook", "Saves")),
               std::string(SlGetBasePath()) + "Saves/");
   }
+}
+
+// A data folder whose save folder cannot be had (a file stands in its
+// place) names that folder as refused; a usable one refuses nothing. The
+// save layer keeps what its folder choice refused.
+TEST_F(SlUserFolder, NamesTheUserFolderItCouldNotUse) {
+  setenv("XDG_DATA_HOME", (dir.Path() + "share").c_str(), 1);
+  char folder[SL_MAX_PATH], refused[SL_MAX_PATH];
+  SlMakeUserFolderEx(folder, "Tembrook", "Saves", refused);
+  EXPECT_STREQ(refused, "");
+  EXPECT_EQ(SlSaveSetFolder("Tembrook", "Saves"), 0);
+  EXPECT_STREQ(SlSaveGetRefusedFolder(), "");
+  ASSERT_TRUE(TmbWriteFile(dir.File("share/Blocked"), "a file where the folder should be"));
+  EXPECT_EQ(std::string(SlMakeUserFolderEx(folder, "Blocked", "Saves", refused)),
+            std::string(SlGetBasePath()) + "Saves/");
+  EXPECT_EQ(std::string(refused), dir.Path() + "share/Blocked/");
+  EXPECT_EQ(SlSaveSetFolder("Blocked", "Saves"), 0);
+  EXPECT_EQ(std::string(SlSaveGetRefusedFolder()), dir.Path() + "share/Blocked/");
+  EXPECT_EQ(SlSaveSetFolder("Tembrook", "Saves"), 0);
+  EXPECT_STREQ(SlSaveGetRefusedFolder(), "");
 }
 
 TEST(SlSys, MessageBoxReachesTheHookAndNeverBlocksHeadless) {

@@ -5,19 +5,59 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "GameDriveKit.h"
+#include "Src/SlSys.h"
+#include "entity/EntBase.h"
 #include "game/EntTmb1Game.h"
+#include "game/PlayerState.h"
 #include "game/Profile.h"
 #include "game/SaveFolderTest.h"
+#include "gui/Ctl3StaticTextBox.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuProfiles.h"
+#include "menus/MenuSaveError.h"
+#include "platform/sys/PlatFs.h"
 #include "support/LogRestore.h"
 
 namespace {
 
 enum { FRAME_LIMIT = 3000 };
+
+// The text of the save notice on top, its wrapped lines joined (a path
+// runs on unbroken), or "".
+std::string NoticeText(const DRIVENGAME &game) {
+  ENTBASE *notice = game.TopMenu();
+  auto *info = notice ? static_cast<CTL3STATICTEXTBOX *>(notice->FindName("Info")) : nullptr;
+  std::string text;
+  for (int i = 0; info && i < info->GetLineCount(); ++i)
+    for (const char16_t *c = info->GetLine(i); *c; ++c)
+      text += static_cast<char>(*c);
+  return text;
+}
+
+int Count(const std::vector<std::string> &screens, const char *name) {
+  int n = 0;
+  for (const std::string &s : screens)
+    n += s == name;
+  return n;
+}
+
+// Standard error (where a failed save is written without the debug log)
+// caught while the object lives.
+class ErrorOutput {
+public:
+  ErrorOutput() {
+    text.clear();
+    SlSetDebugOutputHook([](const char *line) { text += line; });
+  }
+  ~ErrorOutput() { SlSetDebugOutputHook(nullptr); }
+  static std::string text;
+};
+std::string ErrorOutput::text;
 
 class CareerSavesTest : public SaveFolderTest {
 protected:
@@ -130,6 +170,152 @@ TEST_F(CareerSavesTest, PointingAtAnotherSlotThenClosingKeepsBothCareers) {
   ASSERT_TRUE(anna.Read("save01.sav"));
   EXPECT_EQ(std::u16string(anna.name), u"Anna");
   EXPECT_EQ(anna.credits, 1500);
+}
+
+// Ranger (slot 0) plays stage 1-1 straight from start-up with this stage
+// best; the round ends as the case says. On the first frame of the screen
+// that follows (the round-over results, or the lost round's screen) the
+// save folder already holds the round: a kill then loses nothing.
+TEST_F(CareerSavesTest, ARoundIsOnDiskAsSoonAsItsResultsShow) {
+  ASSERT_FALSE(GameBinaryDir().empty());
+  const struct {
+    const char *what;
+    int best, score;
+    bool lost;  // every heart taken
+    const char *screen;
+  } cases[] = {
+      {"a new local high score, its name not yet entered", 0, 90000, false, "MenuRoundOver"},
+      {"a score below the stage's best", 50000, 100, false, "MenuRoundOver"},
+      {"the last heart lost", 0, 300, true, "MenuRoundDead"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      PROFILE ranger;
+      ranger.credits = 1000;
+      ranger.saved = 1;
+      ranger.SetStageBest(0, c.best);
+      ASSERT_EQ(ranger.Write("save01.sav"), 0);
+    }
+    SlSaveDelete("Config.dat");
+    ASSERT_TRUE(Store("Config.ini", "[Settings]\ncurProfileSlot=0\n[Debug]\nstartStage=1-1\n"));
+    TmbLogRestore logRestore;
+    GameDataLink data;
+    struct ROUND : SCENEGAME {
+      PROFILE onDisk;
+      int waited = 0;
+      explicit ROUND(int score, bool lost, const char *screen) {
+        scenes = {
+            {"MenuGameRunning", {Check([this, score, lost] {
+               PLAYERSTATE *state = GetRules()->GetPlayerState(0);
+               state->score = score;
+               if (lost) {
+                 while (state->hearts > 0)
+                   GetRules()->OnPlayerHit();
+               } else {
+                 GetRules()->SetStageTimer(-0.01f);  // the time is up
+                 GetRules()->SetTimeScale(8);        // the post-stage pause, shortened
+               }
+               return true;
+             })}},
+            // The death, or the results' pay, on disk; waited for a few
+            // frames at most (the lost round saves on its screen's first).
+            {screen, {Check([this, score, lost] {
+               const bool booked = onDisk.Read("save01.sav") &&
+                                   (lost ? onDisk.GetDeaths() == 1 : onDisk.credits == 1000 + score);
+               return booked || ++waited > 3;
+             })}},
+        };
+      }
+    };
+    ROUND game(c.score, c.lost, c.screen);
+    game.noInstanceCheck = true;
+    game.SetFrameLimit(FRAME_LIMIT);
+    EXPECT_EQ(game.Run(), 0);
+    ASSERT_TRUE(game.finished) << "stopped before " << game.stuck << "; screens: " << GameScreensSeen(game);
+    EXPECT_LE(game.waited, 3) << "on disk then: " << game.onDisk.credits << " credits, " << game.onDisk.GetDeaths()
+                              << " deaths";
+    if (!c.lost) {
+      EXPECT_EQ(game.onDisk.credits, 1000 + c.score) << "the results' pay";
+    }
+    EXPECT_EQ(game.onDisk.GetDeaths(), c.lost ? 1 : 0);
+  }
+}
+
+// The disk is full from the hunt on: the results cannot be saved. The
+// notice says so over the results, naming the folder; OK goes back to the
+// results; the old save stays whole; the game's end, which fails as well,
+// leaves its failure on standard error.
+TEST_F(CareerSavesTest, ARoundThatCannotBeSavedIsToldAndTheOldSaveStays) {
+  ASSERT_FALSE(GameBinaryDir().empty());
+  const std::string before = StoreCareer(0, u"Ranger", 1000);
+  ASSERT_TRUE(Store("Config.ini", "[Settings]\ncurProfileSlot=0\n[Debug]\nstartStage=1-1\n"));
+  TmbLogRestore logRestore;
+  GameDataLink data;
+  ErrorOutput errors;
+  struct FULLDISK : SCENEGAME {
+    std::string notice;
+    FULLDISK() {
+      scenes = {
+          {"MenuGameRunning", {Check([this] {
+             GetRules()->GetPlayerState(0)->score = 700;
+             PlatFsSetWriteHook([](int, const void *, size_t) -> long { return -1; });
+             GetRules()->SetStageTimer(-0.01f);
+             GetRules()->SetTimeScale(8);
+             return true;
+           })}},
+          {"MenuSaveError", {Check([this] {
+                               notice = NoticeText(*this);
+                               return true;
+                             }),
+                             Button(SAVEERROR_OK)}},
+          {"MenuRoundOver", {Check([] { return true; })}},
+      };
+    }
+  } game;
+  game.noInstanceCheck = true;
+  game.SetFrameLimit(FRAME_LIMIT);
+  EXPECT_EQ(game.Run(), 0);
+  PlatFsSetWriteHook(nullptr);
+  ASSERT_TRUE(game.finished) << "stopped before " << game.stuck << "; screens: " << GameScreensSeen(game);
+  EXPECT_NE(game.notice.find(SlSaveGetFolder()), std::string::npos) << game.notice;
+  EXPECT_EQ(Count(game.screens, "MenuSaveError"), 1) << GameScreensSeen(game);
+  EXPECT_TRUE(SlotBytes(0) == before) << "slot 1 now holds " << Holder(0);
+  EXPECT_NE(ErrorOutput::text.find(std::string("saving ") + SlSaveGetFolder() + "save01.sav failed"), std::string::npos)
+      << ErrorOutput::text;
+}
+
+// A file stands where the save folder should be: the saves go beside the
+// program, and the first screens say so once, naming both folders.
+TEST_F(CareerSavesTest, ASaveFolderThatCannotBeWrittenIsToldOnceWithItsPath) {
+  ASSERT_FALSE(GameBinaryDir().empty());
+  std::error_code error;
+  std::filesystem::remove_all(dir_.Path() + "share/Tembrook", error);
+  ASSERT_TRUE(TmbWriteFile(dir_.Path() + "share/Tembrook", "a file in the save folder's place"));
+  const std::string fallback = std::string(SlGetBasePath()) + "Saves/";
+  TmbLogRestore logRestore;
+  GameDataLink data;
+  struct BLOCKED : SCENEGAME {
+    std::string notice;
+    BLOCKED() {
+      scenes = {
+          {"MenuSaveError", {Check([this] {
+                               notice = NoticeText(*this);
+                               return true;
+                             }),
+                             Key(KEY_ESC)}},
+          {"MenuProfiles", {Check([] { return true; })}},
+      };
+    }
+  } game;
+  game.noInstanceCheck = true;
+  game.SetFrameLimit(FRAME_LIMIT);
+  EXPECT_EQ(game.Run(), 0);
+  std::filesystem::remove_all(fallback, error);
+  ASSERT_TRUE(game.finished) << "stopped before " << game.stuck << "; screens: " << GameScreensSeen(game);
+  EXPECT_NE(game.notice.find(dir_.Path() + "share/Tembrook/"), std::string::npos) << game.notice;
+  EXPECT_NE(game.notice.find(fallback), std::string::npos) << game.notice;
+  EXPECT_EQ(Count(game.screens, "MenuSaveError"), 1) << GameScreensSeen(game);
 }
 
 }  // namespace

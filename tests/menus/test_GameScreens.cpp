@@ -476,4 +476,19 @@ TEST_F(AchieveNoticeTest, ALongDescriptionIsWrappedToTheDialogsWidth) {
   EXPECT_EQ(joined, wide);
 }
 
+// The co-op results pay player 0's coins into the profile in play, and the
+// pay is on disk as soon as they show.
+TEST_F(GameScreensTest, TheCoopResultsPayIsSavedAsTheyOpen) {
+  rules->SetSavingEnabled(true);
+  rules->LoadProfile(0);  // no file: a new profile with 500 credits
+  rules->SetGameMode(GM_SINGLE);
+  rules->ActivatePlayer(0);
+  rules->ActivatePlayer(1);
+  rules->GetPlayerState(0)->coinValue = 250;
+  ASSERT_NE(MenuOpen("MenuMultiCoopRoundOver", menus), nullptr);
+  PROFILE saved;
+  ASSERT_TRUE(saved.Read("save01.sav"));
+  EXPECT_EQ(saved.GetCredits(), 750);
+}
+
 }  // namespace
