@@ -3,6 +3,7 @@
 // instead of ending the sibling chain.
 #include "Src/SlLog.h"
 #include "entity/EntBase.h"
+#include "entity/EntLive.h"
 
 namespace {
 
@@ -61,8 +62,11 @@ void ENTBASE::Update3Tree(float dt) {
 }
 
 void ENTBASE::StartPre() {
+  // A start may run a script that takes this entity, or others, away.
+  const ENTWATCH self = EntLiveWatch(this);
   Start();
-  EntEachChild<false>(node, [](ENTBASE *e) { e->StartPre(); });
+  if (EntLiveWatched(self))
+    EntEachChild<true>(node, [](ENTBASE *e) { e->StartPre(); });
 }
 
 void ENTBASE::DrawTree() {

@@ -37,6 +37,12 @@ void ENTTEST::TakeAway() {
   }
 }
 
+int ENTTEST::Start() {
+  Note("start", 1);
+  TakeAway();
+  return 1;
+}
+
 int ENTTEST::OnInput(SLEVENT *) {
   const int result = Note("input", inputResult);
   TakeAway();

@@ -28,7 +28,7 @@ public:
   int Draw() override { return Note("draw", drawResult); }
   int DrawDev() override { return Note("dev", 1); }
   int DrawSelected() override { return Note("selected", 1); }
-  int Start() override { return Note("start", 1); }
+  int Start() override;
   int Shutdown() override { return Note("shutdown", 1); }
   int Destroy() override;
   int OnInput(SLEVENT *) override;
@@ -44,7 +44,7 @@ public:
   int eventResult = 1;
   int removedResult = 1;
   SelfDestroy selfDestroy = KEEP;
-  ENTBASE *takeAway = nullptr;  // destroyed with its tree at the next update or input, as a script may do
+  ENTBASE *takeAway = nullptr;  // destroyed with its tree at the next start, update or input, as a script may do
   float eventValue = 0;  // distance seen by GameEvent
 };
 

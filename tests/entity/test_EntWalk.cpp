@@ -117,6 +117,25 @@ TEST_F(EntWalkTree, StartPreReachesEveryEntity) {
   EXPECT_EQ(Log(), "a:start a1:start a11:start a2:start b:start c:start");
 }
 
+// A start may run a script that takes its own entity away, or the parent
+// with it: the walk reads nothing of them after.
+TEST_F(EntWalkTree, StartPreGoesOnPastAStartThatDestroysItsEntity) {
+  const struct {
+    ENTTEST *Sample::*doomed;
+    const char *visits;
+  } cases[] = {
+      {&Sample::a1, "a:start a1:start a11:destroy a1:destroy a2:start b:start c:start"},
+      {&Sample::a, "a:start a1:start a11:destroy a1:destroy a2:destroy a:destroy b:start c:start"},
+  };
+  for (const auto &c : cases) {
+    root->DestroyChildren();
+    MakeSample();
+    t.a1->takeAway = t.*c.doomed;
+    root->StartPre();
+    EXPECT_EQ(Log(), c.visits);
+  }
+}
+
 TEST_F(EntWalkTree, ShutdownFinishesChildrenFirst) {
   gEntTestDebug.clear();
   t.a->ShutdownTree();
