@@ -94,6 +94,13 @@ int MENUSAVEERROR::Update(float dt) {
     EntNode *parent = self->parent;
     EntNodeAppend(EntNodeUnlink(self), parent);
   }
+  // A screen that opened beneath took the focus: the notice takes it back
+  // (Enter must close it) and gives that screen its focus when it closes.
+  CTL3BASE *ok = FindControl(SAVEERROR_OK);
+  if (active && ok && Ctl3GetFocus() != ok) {
+    focusBeneath = Ctl3GetFocus();
+    Ctl3SetFocus(ok);
+  }
   return TMB1MENUBASE::Update(dt);
 }
 

@@ -29,7 +29,8 @@ public:
 
   int Init(EntNode *node) override;
   // A screen opened after it (a title card's timer, a script's notice)
-  // would be drawn over it: it moves behind them, to be drawn last. 1.
+  // would be drawn over it: it moves behind them, to be drawn last, and
+  // keeps the focus on its OK. 1.
   int Update(float dt) override;
   int Destroy() override;
   int OnInput(SLEVENT *ev) override;

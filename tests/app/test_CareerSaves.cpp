@@ -286,7 +286,9 @@ TEST_F(CareerSavesTest, ARoundThatCannotBeSavedIsToldAndTheOldSaveStays) {
 }
 
 // A file stands where the save folder should be: the saves go beside the
-// program, and the first screens say so once, naming both folders.
+// program, and the first screens say so once, naming both folders. The
+// title card gives way to the next screen beneath the notice; Enter still
+// closes it.
 TEST_F(CareerSavesTest, ASaveFolderThatCannotBeWrittenIsToldOnceWithItsPath) {
   ASSERT_FALSE(GameBinaryDir().empty());
   std::error_code error;
@@ -297,13 +299,15 @@ TEST_F(CareerSavesTest, ASaveFolderThatCannotBeWrittenIsToldOnceWithItsPath) {
   GameDataLink data;
   struct BLOCKED : SCENEGAME {
     std::string notice;
+    int frames = 0;
     BLOCKED() {
       scenes = {
           {"MenuSaveError", {Check([this] {
                                notice = NoticeText(*this);
                                return true;
                              }),
-                             Key(KEY_ESC)}},
+                             Check([this] { return ++frames > 200; }),
+                             Key(KEY_ENTER)}},
           {"MenuProfiles", {Check([] { return true; })}},
       };
     }
