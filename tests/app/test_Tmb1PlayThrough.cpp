@@ -220,8 +220,9 @@ TEST_F(Tmb1PlayThrough, TheGalleryOfScreensFitsTheSmallAndTheLargeWindow) {
 }
 
 // The driver's counts after a soak round: resident memory (KB), textures,
-// models, skinned models, samples, shaders, heap in use (KB), entities.
-enum { RSS, TEXTURES, MODELS, SKINS, SAMPLES, SHADERS, HEAP, ENTITIES, MEASURES };
+// models, skinned models, samples, shaders, heap in use (KB), entities,
+// and of those the chest and coins lying in the world.
+enum { RSS, TEXTURES, MODELS, SKINS, SAMPLES, SHADERS, HEAP, ENTITIES, LYING, MEASURES };
 
 std::vector<std::vector<long>> Rounds(const PlayRun &run, int count) {
   std::vector<std::vector<long>> rounds;
@@ -244,13 +245,17 @@ std::vector<std::vector<long>> Rounds(const PlayRun &run, int count) {
 // round's count only, and which round earns it depends on the kills; so the
 // level the rounds settle at, the least of a few rounds, must not rise from
 // the early rounds to the last ones, as it would with anything leaked.
+// Whether a round's second of aiming reached the chest varies with the
+// equipment the rounds earn and the frames' timing; what it breaks lies
+// until the next round loads, and is no leak: the coins' three textures
+// and models, less the chest's model, and the coins themselves.
 TEST_F(Tmb1PlayThrough, TwentyRoundsOfOneStageLeaveNothingBehind) {
   const int kRounds = 20, kSettle = 3;
   PlayRun run = Play("soak", "[kZ Config]\ndebug=1\ndeveloper=1\n", 0, kRounds);
   ExpectCleanRun(run);
   std::vector<std::vector<long>> rounds = Rounds(run, kRounds);
   ASSERT_EQ((int)rounds.size(), kRounds) << Text(run, "screens");
-  std::string table = "\nround: resident KB, textures, models, skins, samples, shaders, heap KB, entities";
+  std::string table = "\nround: resident KB, textures, models, skins, samples, shaders, heap KB, entities, lying";
   for (size_t r = 0; r < rounds.size(); r++) {
     table += "\n" + std::to_string(r + 1) + ":";
     for (long value : rounds[r])
@@ -263,15 +268,19 @@ TEST_F(Tmb1PlayThrough, TwentyRoundsOfOneStageLeaveNothingBehind) {
       least = std::min(least, rounds[r][m]);
     return least;
   };
+  long chestBroken[MEASURES] = {};
+  chestBroken[TEXTURES] = 3;
+  chestBroken[MODELS] = 2;
   for (int m : {TEXTURES, MODELS, SKINS, SAMPLES, SHADERS}) {
     for (int r = 1; r < kRounds; r++)
-      EXPECT_LE(rounds[r][m], first[m]) << "round " << r + 1 << " measure " << m << table;
-    EXPECT_LE(settled(kRounds - kSettle, m, kSettle), settled(1, m, kSettle)) << "measure " << m << table;
+      EXPECT_LE(rounds[r][m], first[m] + chestBroken[m]) << "round " << r + 1 << " measure " << m << table;
+    EXPECT_LE(settled(kRounds - kSettle, m, kSettle), settled(1, m, kSettle) + chestBroken[m])
+        << "measure " << m << table;
   }
   long entitiesEarly = 0, entitiesLate = 0;
   for (int r = 1; r < kRounds; r++)
     (r < kRounds / 2 ? entitiesEarly : entitiesLate) =
-        std::max(r < kRounds / 2 ? entitiesEarly : entitiesLate, rounds[r][ENTITIES]);
+        std::max(r < kRounds / 2 ? entitiesEarly : entitiesLate, rounds[r][ENTITIES] - rounds[r][LYING]);
   // Entities that are fading out (score marks, dust) come and go; their
   // number must not climb.
   EXPECT_LE(entitiesLate, entitiesEarly) << table;

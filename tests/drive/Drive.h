@@ -73,7 +73,7 @@ struct DRIVESTATE {
   int startHuntFrames = 0;
   int startShots = -1, startRounds = -1, startClip = -1;
   float startReticleX = 0, startReticleY = 0, startAimX = 0, startAimY = 0;
-  enum { ROUNDS_MAX = 40, MEASURES = 8 };
+  enum { ROUNDS_MAX = 40, MEASURES = 9 };
   long measures[ROUNDS_MAX][MEASURES] = {};
 };
 

@@ -157,7 +157,12 @@ void DriveMeasure(long out[DRIVESTATE::MEASURES]) {
   out[3] = DriveCountList(g_skinModelList);
   out[4] = DriveCountList(g_sampleList);
   out[5] = DriveCountList(g_shaderList);
-  out[7] = GAME::Get()->GetRoot()->CountTree();
+  ENTBASE *root = GAME::Get()->GetRoot();
+  out[7] = root->CountTree();
+  // What the round's shots left lying until the next round loads: the
+  // chest whole, or the coins it and the kills dropped.
+  ENTBASE *lying[256];
+  out[8] = root->CollectClass("Treasure", lying, 256) + root->CollectClass("Coin", lying, 256);
 }
 
 extern "C" void SDL_GL_SwapWindow(SDL_Window *window) {
