@@ -171,8 +171,12 @@ public:
   bool CheckWeaponUnlocks();
   bool CheckItemUnlocks();
   int GetTeamScore() const { return teamScore; }
+  // The round's score (player 0's, or the team's) becomes the stage's best
+  // or team best when higher, and is saved; the results record it as they
+  // show, and the name entry asks whether this round's was a new best.
   void RecordStageBest();
   void RecordTeamBest();
+  bool IsRoundBestNew() const { return roundBestNew != 0; }
   void InsertHighScore(const char16_t *name);
   void InsertTeamHighScore(const char16_t *name);
   void AwardAchievement(int id);
@@ -415,6 +419,7 @@ private:
   ENTBASE *scoreBlips;
   int32_t savingEnabled;
   int32_t saveFaults;  // SAVEFAULT_* not yet told
+  int32_t roundBestNew;  // the last best recorded was higher than the one before
   PLAYERSTATE players[TMB1_PLAYERS];
   ENTBASE *playerEntities[TMB1_PLAYERS];
   ENTBASE *playerReticles[TMB1_PLAYERS];  // made with the players, outside the world

@@ -232,6 +232,7 @@ void ENTTMB1GAME::ResetFields() {
   scoreBlips = nullptr;
   savingEnabled = 1;
   saveFaults = 0;
+  roundBestNew = 0;
   for (ENTBASE *&e : playerEntities)
     e = nullptr;
   for (ENTBASE *&e : playerReticles)

@@ -151,7 +151,8 @@ static int ScoreStage(int index, const PROFILE *profile, const char *what) {
 
 void ENTTMB1GAME::RecordStageBest() {
   const int stage = ScoreStage(GetStageIndex(), profile, "RecordStageBest");
-  if (stage < 0 || players[0].score <= profile->GetStageBest(stage))
+  roundBestNew = stage >= 0 && players[0].score > profile->GetStageBest(stage);
+  if (!roundBestNew)
     return;
   profile->SetStageBest(stage, players[0].score);
   SaveProfile();
@@ -159,10 +160,9 @@ void ENTTMB1GAME::RecordStageBest() {
 
 void ENTTMB1GAME::RecordTeamBest() {
   const int stage = ScoreStage(GetStageIndex(), profile, "RecordTeamBest");
-  if (stage < 0)
-    return;
-  const int sum = SumTeamScore();
-  if (sum <= profile->GetTeamBest(stage))
+  const int sum = stage >= 0 ? SumTeamScore() : 0;
+  roundBestNew = stage >= 0 && sum > profile->GetTeamBest(stage);
+  if (!roundBestNew)
     return;
   profile->SetTeamBest(stage, sum);
   SaveProfile();

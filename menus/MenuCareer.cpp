@@ -26,7 +26,7 @@ void CareerAward(PROFILE *profile, int medal, int index) {
   if (index < CAREER_LAST_STAGE)
     profile->UnlockStage(index + 1);
   // A stage's gold counts once, also when its best score never reached the
-  // disk (a run that ended before the high-score name was entered).
+  // disk (a save that failed).
   if (medal == MEDAL_GOLD) {
     if (!profile->IsGoldStage(index))
       profile->IncGoldTrophies();

@@ -53,16 +53,11 @@ int MENUHIGHSCORENAME::Done() {
   if (GetEditText()[0])
     CopyEditText(nameBuffer);
   ENTTMB1GAME *rules = MenuRules(this);
-  const PROFILE *profile = rules ? rules->GetProfile() : nullptr;
-  const int stage = rules ? rules->GetStageIndex() : -1;
-  int best = 0;
-  if (profile)
-    best = rules->GetGameMode() == GM_SINGLE ? profile->GetTeamBest(stage) : profile->GetStageBest(stage);
-  // A new best may go online, when there is an account to send it with.
-  const bool newBest = profile && MenuRoundScore(this) > best;
-  if (newBest && rules->GetLeaderboard()->HasAccount())
+  // A new best (the results recorded it) may go online, when there is an
+  // account to send it with.
+  if (rules && rules->IsRoundBestNew() && rules->GetLeaderboard()->HasAccount())
     return MenuReplace(this, "MenuHighScoreNetConfirm");
-  return MenuRecordScoreLocally(this, newBest);
+  return MenuRecordScoreLocally(this);
 }
 
 int MENUHIGHSCORENAME::Cancel() {

@@ -48,7 +48,7 @@ int MENUHIGHSCORENETCONFIRM::OnInput(SLEVENT *ev) {
   if (!MenuActivated(ev, &id))
     return 1;
   if (id == NETCONFIRM_SKIP)
-    return MenuRecordScoreLocally(this, true);
+    return MenuRecordScoreLocally(this);
   if (id != NETCONFIRM_SEND)
     return 1;
   if (SlIsNetworkRestricted()) {

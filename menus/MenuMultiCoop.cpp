@@ -76,7 +76,8 @@ int MENUMULTICOOPROUNDOVER::Init(EntNode *entityNode) {
   ENTTMB1GAME *rules = MultiRoundOverBegin(this, &tickSample);
   if (rules && rules->GetProfile() && rules->GetPlayerState(0)) {
     rules->GetProfile()->AddCredits(rules->GetPlayerState(0)->coinValue);
-    rules->SaveProfile();  // the pay reaches the disk with the results
+    rules->RecordTeamBest();  // also when the local table does not take the team's score
+    rules->SaveProfile();     // the pay reaches the disk with the results
   }
   // A team score for the local table goes on to its entry.
   highScore = rules && rules->GetSettings()->QualifiesForHighScore(rules->GetStageIndex(), rules->SumTeamScore(), 1);

@@ -196,11 +196,10 @@ int MENUROUNDOVER::Init(EntNode *entityNode) {
   AddStatistics();
   profile->AddCredits(state->score);
   profile->hunterMeter = state->hunterMeter;
-  // A score for the local table goes on to its entry, which stores the best.
-  if (rules->GetSettings()->QualifiesForHighScore(index, state->score, 0))
-    highScore = true;
-  else
-    rules->RecordStageBest();
+  // The best is the round's, whether or not the local table takes the
+  // score: a run that ends at the name entry keeps it.
+  highScore = rules->GetSettings()->QualifiesForHighScore(index, state->score, 0);
+  rules->RecordStageBest();
   // The round is booked: it reaches the disk now, not at a later screen the
   // player may never leave.
   rules->SaveProfile();

@@ -18,13 +18,11 @@ int MenuRoundScore(const TMB1MENUBASE *menu) {
   return state ? state->score : 0;
 }
 
-int MenuRecordScoreLocally(TMB1MENUBASE *self, bool recordBest) {
+int MenuRecordScoreLocally(TMB1MENUBASE *self) {
   ENTTMB1GAME *rules = MenuRules(self);
   ENTBASE *parent = self->GetParent();
   const char16_t *name = MENUHIGHSCORENAME::GetTypedName();
   if (rules && rules->GetGameMode() == GM_SINGLE) {
-    if (recordBest)
-      rules->RecordTeamBest();
     rules->InsertTeamHighScore(name);
     MENUFINALSTAGE::Open(parent);
     self->DestroyTree();
@@ -33,8 +31,6 @@ int MenuRecordScoreLocally(TMB1MENUBASE *self, bool recordBest) {
   self->DestroyTree();
   if (!rules)
     return 0;
-  if (recordBest)
-    rules->RecordStageBest();
   rules->InsertHighScore(name);
   MenuFinishCareerRound(rules, parent);
   return 0;

@@ -158,7 +158,7 @@ int MENUSENDSCORE::OnInput(SLEVENT *ev) {
   if (!MenuActivated(ev, &id))
     return 1;
   if (id == SENDSCORE_ACCEPT || id == SENDSCORE_CANCEL)
-    return MenuRecordScoreLocally(this, true);
+    return MenuRecordScoreLocally(this);
   if (id == SENDSCORE_RETRY) {
     netOpen = false;
     loginState = 0;

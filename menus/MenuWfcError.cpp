@@ -139,7 +139,7 @@ int MENUWFCERROR::OnInput(SLEVENT *ev) {
   if ((kind == 1 && id == WFCERR_GO_BACK) || (kind == 3 && id == WFCERR_BACK)) {
     if (afterSend) {
       afterSend = false;
-      return MenuRecordScoreLocally(this, true);
+      return MenuRecordScoreLocally(this);
     }
     return MenuReplace(this, returnClass);
   }

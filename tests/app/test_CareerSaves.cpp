@@ -4,6 +4,7 @@
 // kill -9 at that moment) would find it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -175,7 +176,8 @@ TEST_F(CareerSavesTest, PointingAtAnotherSlotThenClosingKeepsBothCareers) {
 // Ranger (slot 0) plays stage 1-1 straight from start-up with this stage
 // best; the round ends as the case says. On the first frame of the screen
 // that follows (the round-over results, or the lost round's screen) the
-// save folder already holds the round: a kill then loses nothing.
+// save folder already holds the round, its pay and its best: a kill then
+// loses nothing.
 TEST_F(CareerSavesTest, ARoundIsOnDiskAsSoonAsItsResultsShow) {
   ASSERT_FALSE(GameBinaryDir().empty());
   const struct {
@@ -238,6 +240,7 @@ TEST_F(CareerSavesTest, ARoundIsOnDiskAsSoonAsItsResultsShow) {
     if (!c.lost) {
       EXPECT_EQ(game.onDisk.credits, 1000 + c.score) << "the results' pay";
     }
+    EXPECT_EQ(game.onDisk.GetStageBest(0), c.lost ? c.best : std::max(c.best, c.score)) << "the stage's best";
     EXPECT_EQ(game.onDisk.GetDeaths(), c.lost ? 1 : 0);
   }
 }

@@ -17,12 +17,14 @@
 #include <vector>
 
 #include "HuntTestKit.h"
+#include "Src/SlFile.h"
 #include "Src/SlTimer.h"
 #include "entity/EntClass.h"
 #include "entity/GameEvents.h"
 #include "entity/Script.h"
 #include "game/PlayerState.h"
 #include "game/Profile.h"
+#include "game/Settings.h"
 #include "game/EquipInfo.h"
 #include "game/StageInfo.h"
 #include "game/Tmb1GameLists.h"
@@ -303,7 +305,7 @@ TEST_F(GameScreensTest, RoundOverBooksTheRoundIntoTheProfile) {
   EXPECT_EQ(profile->GetGoldTrophies(), 0);
   EXPECT_EQ(profile->GetCredits(), credits + 2500);
   EXPECT_EQ(profile->hunterMeter, 60);
-  EXPECT_EQ(profile->GetStageBest(0), 0) << "a score for the local table: its entry stores the best";
+  EXPECT_EQ(profile->GetStageBest(0), 2500) << "the best before the local table's name entry";
   EXPECT_EQ(profile->GetRoundsAccurate(), 1);
   EXPECT_EQ(profile->noDamageStage[0][0], 1);
 
@@ -489,6 +491,35 @@ TEST_F(GameScreensTest, TheCoopResultsPayIsSavedAsTheyOpen) {
   PROFILE saved;
   ASSERT_TRUE(saved.Read("save01.sav"));
   EXPECT_EQ(saved.GetCredits(), 750);
+}
+
+// The team's score becomes the profile's team best as the co-op results
+// show, whether or not the local table takes it (a full one of better
+// scores left the best where it was for good).
+TEST_F(GameScreensTest, TheCoopResultsSaveANewTeamBestWhetherOrNotTheTableTakesIt) {
+  for (const bool tableFull : {false, true}) {
+    SCOPED_TRACE(tableFull ? "the table full of better scores" : "the table taking the score");
+    rules->SetSavingEnabled(true);
+    rules->GetSettings()->Reset();
+    SlSaveDelete("save01.sav");
+    rules->LoadProfile(0);
+    rules->SetGameMode(GM_SINGLE);
+    rules->SetStageInfo(rules->GetStageList()->GetItem(0));
+    if (tableFull)
+      for (HISCOREENTRY &entry : rules->GetSettings()->hiScores[1][0])
+        entry.score = 90000;
+    rules->GetProfile()->SetTeamBest(0, 1000);
+    rules->ActivatePlayer(0);
+    rules->ActivatePlayer(1);
+    rules->GetPlayerState(0)->score = 1500;
+    rules->GetPlayerState(1)->score = 700;
+    ASSERT_NE(MenuOpen("MenuMultiCoopRoundOver", menus), nullptr);
+    PROFILE saved;
+    ASSERT_TRUE(saved.Read("save01.sav"));
+    EXPECT_EQ(saved.GetTeamBest(0), 2200);
+    EXPECT_TRUE(rules->IsRoundBestNew()) << "the name entry may offer it online";
+    menus->DestroyChildren();
+  }
 }
 
 }  // namespace

@@ -60,8 +60,16 @@ intptr_t EcProbeNotice(EntNode *node, int kind, int a, void *p, int b) {
 
 class HighScoreTest : public OnlineTest {
 protected:
-  // The notice, then "Zed" typed over the preset name and done.
+  // The round's best recorded, as its results do.
+  void Results() {
+    if (rules->GetGameMode() == GM_SINGLE)
+      rules->RecordTeamBest();
+    else
+      rules->RecordStageBest();
+  }
+  // The results, the notice, then "Zed" typed over the preset name and done.
   void EnterZed() {
+    Results();
     ASSERT_NE(MENUHIGHSCORE::Open(menus), nullptr);
     PostAll(SL_MENUSTART);  // pad start accepts
     auto *entry = static_cast<MENUHIGHSCORENAME *>(Screen("MenuHighScoreName"));
@@ -98,7 +106,7 @@ TEST_F(HighScoreTest, TheNameGoesIntoTheLocalTableAndTheBestIntoTheProfile) {
   } cases[] = {
       {"below the profile's best: straight into the table", GM_PROFILE, 5000, false, 0, "MenuStages"},
       {"single play: the team table and the final screen", GM_SINGLE, 5000, false, 1, "MenuFinalStage"},
-      {"a new best asks first; skip records it", GM_PROFILE, 1000, true, 0, "MenuStages"},
+      {"a new best asks first", GM_PROFILE, 1000, true, 0, "MenuStages"},
       {"a new team best asks first", GM_SINGLE, 1000, true, 1, "MenuFinalStage"},
       {"without an online account a new best is not offered online", GM_PROFILE, 1000, false, 0, "MenuStages", false},
       {"nor a new team best", GM_SINGLE, 1000, false, 1, "MenuFinalStage", false},
@@ -176,6 +184,7 @@ TEST_F(HighScoreTest, SubmissionFaultsReachTheirErrorClasses) {
 
 TEST_F(HighScoreTest, BackFromAFailedSubmissionRecordsLocallyAndRetrySendsAgain) {
   Round(GM_PROFILE, 2500, 1000);
+  Results();
   PlatOnlineFaultSet(PLATONLINE_FAULT_FAIL, 1);
   Submit();
   ASSERT_NE(Screen("MenuWfcError"), nullptr);
@@ -195,6 +204,7 @@ TEST_F(HighScoreTest, BackFromAFailedSubmissionRecordsLocallyAndRetrySendsAgain)
 
 TEST_F(HighScoreTest, ClosingTheSubmissionMidRequestLeavesNoCallbackBehind) {
   Round(GM_PROFILE, 2500, 1000);
+  Results();
   SetTypedName(u"Zed");
   PlatOnlineFaultSet(PLATONLINE_FAULT_STALL_THINK, -1);
   ASSERT_NE(MENUSENDSCORE::Open(menus), nullptr);
@@ -202,7 +212,7 @@ TEST_F(HighScoreTest, ClosingTheSubmissionMidRequestLeavesNoCallbackBehind) {
   ASSERT_TRUE(LbServiceIsBusy()) << "the submission's request runs";
   PostAll(SL_MENUSTART);  // accept at any moment
   EXPECT_EQ(Screen("MenuSendScore"), nullptr);
-  EXPECT_EQ(rules->GetProfile()->GetStageBest(0), 2500) << "recorded locally";
+  EXPECT_NE(LocalEntry(0, u"Zed"), nullptr) << "recorded locally";
   PlatOnlineFaultClearAll();
   for (int f = 0; f < 20; ++f)
     Frame();  // a late answer would reach the freed screen
