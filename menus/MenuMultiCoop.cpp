@@ -32,6 +32,20 @@ intptr_t EcMenuMultiCoopRoundOver(EntNode *node, int kind, int a, void *p, int b
 MENU3BASE *MENUMULTICOOPTOTALS::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
 MENU3BASE *MENUMULTICOOPROUNDOVER::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
 
+// The first results screen books player 0's coins and the team best into
+// the profile in play and saves it: a run that ends here or on the next
+// screen loses nothing of the round.
+int MENUMULTICOOPTOTALS::Init(EntNode *entityNode) {
+  TMB1MENUBASE::Init(entityNode);
+  ENTTMB1GAME *rules = MenuRules(this);
+  if (rules && rules->GetProfile() && rules->GetPlayerState(0)) {
+    rules->GetProfile()->AddCredits(rules->GetPlayerState(0)->coinValue);
+    rules->RecordTeamBest();  // also when the local table does not take the team's score
+    rules->SaveProfile();
+  }
+  return 0;
+}
+
 int MENUMULTICOOPTOTALS::Start() {
   TMB1MENUBASE::Start();
   ENTTMB1GAME *rules = MenuRules(this);
@@ -74,11 +88,6 @@ int MENUMULTICOOPTOTALS::OnInput(SLEVENT *ev) {
 int MENUMULTICOOPROUNDOVER::Init(EntNode *entityNode) {
   TMB1MENUBASE::Init(entityNode);
   ENTTMB1GAME *rules = MultiRoundOverBegin(this, &tickSample);
-  if (rules && rules->GetProfile() && rules->GetPlayerState(0)) {
-    rules->GetProfile()->AddCredits(rules->GetPlayerState(0)->coinValue);
-    rules->RecordTeamBest();  // also when the local table does not take the team's score
-    rules->SaveProfile();     // the pay reaches the disk with the results
-  }
   // A team score for the local table goes on to its entry.
   highScore = rules && rules->GetSettings()->QualifiesForHighScore(rules->GetStageIndex(), rules->SumTeamScore(), 1);
   // OK stands as low as in versus: at 114 it covered player 3's total.

@@ -15,7 +15,8 @@ class MENUMULTICOOPTOTALS : public TMB1MENUBASE {
 public:
   MENU_LEAF_SLOTS()
   static MENU3BASE *Open(ENTBASE *parent);
-  int Start() override;  // builds the screen; 1
+  int Init(EntNode *node) override;  // books and saves the round
+  int Start() override;              // builds the screen; 1
   int OnInput(SLEVENT *ev) override;
 };
 

@@ -479,7 +479,8 @@ TEST_F(AchieveNoticeTest, ALongDescriptionIsWrappedToTheDialogsWidth) {
 }
 
 // The co-op results pay player 0's coins into the profile in play, and the
-// pay is on disk as soon as they show.
+// pay is on disk as soon as their first screen (the totals) shows; the
+// statistics after it pay nothing more.
 TEST_F(GameScreensTest, TheCoopResultsPayIsSavedAsTheyOpen) {
   rules->SetSavingEnabled(true);
   rules->LoadProfile(0);  // no file: a new profile with 500 credits
@@ -487,10 +488,13 @@ TEST_F(GameScreensTest, TheCoopResultsPayIsSavedAsTheyOpen) {
   rules->ActivatePlayer(0);
   rules->ActivatePlayer(1);
   rules->GetPlayerState(0)->coinValue = 250;
-  ASSERT_NE(MenuOpen("MenuMultiCoopRoundOver", menus), nullptr);
+  ASSERT_NE(MenuOpen("MenuMultiCoopTotals", menus), nullptr);
   PROFILE saved;
   ASSERT_TRUE(saved.Read("save01.sav"));
   EXPECT_EQ(saved.GetCredits(), 750);
+  PostAll(SL_KEYDOWN, 1);  // Esc is OK
+  ASSERT_NE(Screen("MenuMultiCoopRoundOver"), nullptr);
+  EXPECT_EQ(rules->GetProfile()->GetCredits(), 750);
 }
 
 // The team's score becomes the profile's team best as the co-op results
@@ -513,7 +517,7 @@ TEST_F(GameScreensTest, TheCoopResultsSaveANewTeamBestWhetherOrNotTheTableTakesI
     rules->ActivatePlayer(1);
     rules->GetPlayerState(0)->score = 1500;
     rules->GetPlayerState(1)->score = 700;
-    ASSERT_NE(MenuOpen("MenuMultiCoopRoundOver", menus), nullptr);
+    ASSERT_NE(MenuOpen("MenuMultiCoopTotals", menus), nullptr);
     PROFILE saved;
     ASSERT_TRUE(saved.Read("save01.sav"));
     EXPECT_EQ(saved.GetTeamBest(0), 2200);
