@@ -316,6 +316,12 @@ static ENTBASE *GameCreateNamed(const char *className, ENTBASE *parent, const ch
 }
 
 void GAME::CreateEntityTree() {
+  // Built once: a script asking again put a second tree, with a second rules
+  // entity, over the one in play, and nothing freed the first.
+  if (rootNode) {
+    SlLog(SLLOG_ERROR, "Game.CreateEntityTree: the entity tree is built already\n");
+    return;
+  }
   root = GameCreateNamed("ENTNULL", nullptr, "Root");
   rootNode = root ? root->GetNode() : nullptr;
   GameSetEventRoot(root);

@@ -98,6 +98,22 @@ TEST_F(GameShellTest, WithoutTheMenuRootClassThereIsNoMenuTreeAndNoParentlessVie
   game.Frame();
 }
 
+// The tree is built once, by the start-up script: a later script that asks
+// again (from a round's achievements, a menu, a stage) leaves the tree in
+// place; a second one took the place of the first, which nothing freed, with
+// a second rules entity that read the save folder anew.
+TEST_F(GameShellTest, AScriptCannotBuildASecondTreeOverTheOneInPlace) {
+  ENTBASE *const kept[] = {game.root, game.game, game.world, game.viewport, game.menuRoot, game.menus};
+  const int children = game.root->CountChildren();
+  Run("Game.CreateEntityTree()");
+  const ENTBASE *const now[] = {game.root, game.game, game.world, game.viewport, game.menuRoot, game.menus};
+  for (size_t i = 0; i < sizeof kept / sizeof kept[0]; ++i)
+    EXPECT_EQ(now[i], kept[i]) << i;
+  EXPECT_EQ(GameGetEventRoot(), game.root);
+  EXPECT_EQ(game.root->CountChildren(), children);
+  game.Frame();
+}
+
 struct DestroyCase {
   const char *name;
   const char *find;  // Lua expression of the entity the script destroys
