@@ -252,6 +252,13 @@ void ENTTMB1GAME::ResetFields() {
 }
 
 int ENTTMB1GAME::Init(EntNode *node) {
+  // One rules entity: another that a world file or a script makes would take
+  // the game's place and, when it goes, tear down what the first one holds.
+  if (gRules && gRules != this && EntLiveFind(gRules)) {
+    SlLog(SLLOG_ERROR, "Tmb1Game: there is a rules entity already; another is not made\n");
+    ENTBASE::Destroy();
+    return 0;
+  }
   ENTTYPICAL::Init(node);
   gRules = this;
   ScriptOpenRulesTables(ScriptMgrGet());

@@ -85,6 +85,28 @@ TEST_F(RulesEntityTest, PlayersMadeTwiceReplaceTheFirstFour) {
   Run(0.1f, 0.05f);
 }
 
+// The rules entity is one: "Tmb1Game" is a class like any other to a world
+// file or a script, and another one took the game's place with a blank
+// profile and settings read afresh; when its world went it released the
+// shared state the first one's models use and left the game without rules.
+TEST_F(RulesEntityTest, ASecondRulesEntityIsNotMade) {
+  ASSERT_EQ(Tmb1GameGet(), rules);
+  rules->SetSavingEnabled(true);
+  rules->LoadProfile(0);
+  rules->GetProfile()->credits = 4321;
+  for (ENTBASE *parent : {world, root}) {
+    EXPECT_EQ(EntCreate("Tmb1Game", parent), nullptr);
+    EXPECT_EQ(Tmb1GameGet(), rules);
+  }
+  ENTBASE *found[4];
+  EXPECT_EQ(root->CollectClass("Tmb1Game", found, 4), 1);
+  EXPECT_EQ(rules->GetProfile()->credits, 4321);
+  world->DestroyChildren();
+  EXPECT_EQ(Tmb1GameGet(), rules);
+  ASSERT_NE(rules->GetProfile(), nullptr);
+  EXPECT_EQ(rules->SaveProfile(), 0);
+}
+
 // Made outside the tree, players or reticles would be held by nothing and
 // never freed (the leak checker reports them at exit).
 TEST_F(RulesEntityTest, WithoutWorldOrCursorsNothingIsMadeOutsideTheTree) {
