@@ -25,9 +25,10 @@ const char kConfigIni[] = "Config.ini";
 
 bool SlotValid(int slot) { return slot >= 0 && slot < PROFILE_SLOTS; }
 
-// A deleted save is moved to "<name>.bad" beside it (an older copy there
-// gives way), so a misjudged file is never lost. 0, also when there was no
-// file; -1 when it could not be moved (it then stays where it is).
+// A deleted or unreadable save is moved to "<name>.bad" beside it (an older
+// copy there gives way), so a misjudged file is never lost. 0, also when
+// there was no file; -1 when it could not be moved (it then stays where it
+// is).
 int KeepSaveCopy(const char *name) {
   if (!SlSaveExists(name))
     return 0;
@@ -47,7 +48,11 @@ int KeepSaveCopy(const char *name) {
 }  // namespace
 
 void ENTTMB1GAME::LoadSettings() {
-  settings.LoadBinary(kConfigDat);
+  // One that is there but cannot be taken is set aside before the settings
+  // are saved over it, high scores and all.
+  if (settings.LoadBinary(kConfigDat) != 0 && SlSaveExists(kConfigDat) && KeepSaveCopy(kConfigDat) == 0)
+    SlLog(SLLOG_ERROR, "Tmb1Game: %s%s cannot be read; it is kept as %s.bad\n", SlSaveGetFolder(), kConfigDat,
+          kConfigDat);
   settings.LoadIni(kConfigIni);
   if (settings.showHelpIcons == 2)
     settings.showHelpIcons = 1;

@@ -209,6 +209,20 @@ TEST_F(SlotTest, TheSaveAreaNeverWritesOverASlotThatIsThere) {
   }
 }
 
+// A "Config.dat" that is there but cannot be taken (cut short, or of
+// another build) is set aside as "Config.dat.bad" before the settings are
+// saved over it: the local high scores it holds are not lost for good.
+TEST_F(SlotTest, AnUnreadableConfigDatIsKeptAsBadBeforeTheSettingsAreSaved) {
+  rules->SetSavingEnabled(true);
+  ASSERT_EQ(SlSaveWrite("Config.dat", "cut short", 9), 0);
+  rules->LoadSettings();
+  ASSERT_EQ(rules->SaveSettings(), 0);
+  EXPECT_EQ(Stored("Config.dat.bad"), "cut short");
+  EXPECT_EQ(Stored("Config.dat").size(), (size_t)SETTINGS_FILE_SIZE);
+  rules->LoadSettings();  // the saved one is taken: nothing set aside again
+  EXPECT_EQ(Stored("Config.dat.bad"), "cut short");
+}
+
 TEST_F(SlotTest, NothingIsWrittenWhileSavingIsDisabled) {
   rules->SetSavingEnabled(false);
   rules->LoadProfile(1);
