@@ -169,8 +169,7 @@ int MENUPROFILES::OnInput(SLEVENT *ev) {
   if (id == PROFILES_BACK && inUseSlot >= 0)
     return MenuReplace(this, "MenuMain");  // the profile in use and its slot stay
   if (id == PROFILES_DELETE) {
-    if (ENTTMB1GAME *rules = MenuRules(this))
-      rules->LoadProfile(currentSlot);
+    MENUPROFILEDELETE::SetSlot(currentSlot);  // asked about, not loaded: Back keeps the profile in play
     return MenuReplace(this, MENUPROFILEDELETE::ClassName());
   }
   return 1;

@@ -160,9 +160,11 @@ TEST_F(ProfilesTest, TheBarGlidesToTheSlotPointedAtAndOnlyAChoiceIsKept) {
 }
 
 // Anna's profile (slot 0) is in play when the list is opened from the main
-// menu. Whatever is only pointed at, or left by Back or Cancel, her career
-// reaches slot 0 when the game ends, Bert's slot keeps Bert's and the
-// damaged save in slot 3 stays as it is.
+// menu. Whatever is only pointed at, or left by Back or Cancel, she stays
+// the player (a delete asked and taken back made Bert's the profile in
+// play, so her next hunts went into his career), her career reaches slot 0
+// when the game ends, Bert's slot keeps Bert's and the damaged save in slot
+// 3 stays as it is.
 TEST_F(ProfilesTest, PointingAtAnotherSlotNeverMovesThePlayersSaves) {
   const struct {
     const char *what;
@@ -188,6 +190,9 @@ TEST_F(ProfilesTest, PointingAtAnotherSlotNeverMovesThePlayersSaves) {
     for (const auto &e : c.events)
       PostAll(SL_CONTROL, e.first, e.second);
     ASSERT_NE(Screen("MenuProfiles"), nullptr);
+    EXPECT_EQ(rules->GetProfileSlot(), 0);
+    EXPECT_TRUE(rules->IsProfileLoaded());
+    EXPECT_EQ(std::u16string(rules->GetProfile()->name), u"Anna");
     menus->DestroyChildren();
     rules->DestroyTree();  // the game ends: its profile is saved
     rules = static_cast<ENTTMB1GAME *>(EntCreate("Tmb1Game", menu));
@@ -279,6 +284,30 @@ TEST_F(ProfilesTest, DeletingAsksFirstThenEmptiesTheSlotAndNamesWhatWent) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(Label(list, 1), u"EMPTY");
   EXPECT_FALSE(list->deleteButton->enabled);
+}
+
+// Anna plays; Bert's profile, pointed at in the list, is deleted: his slot
+// empties and she stays the player, her career as it was (the delete loaded
+// his profile to ask about it and reset it, leaving no profile in play).
+TEST_F(ProfilesTest, DeletingAnotherSlotLeavesTheProfileInPlay) {
+  Store(1, FILE_VALID, u"Bert");
+  Store(0, FILE_VALID, u"Anna");
+  rules->LoadProfile(0);
+  rules->GetProfile()->credits = 5150;
+  OpenProfiles();
+  Press(1);
+  Press(PROFILES_DELETE);
+  Press(PROFDEL_YES);
+  auto *note = static_cast<MENUPROFILEDELNOTE *>(Screen("MenuProfileDelNote"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(std::u16string(note->deletedName), u"Bert");
+  std::unique_ptr<PROFILE> stored(rules->ReadSaveSlot(1));
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->saved, 0);
+  EXPECT_EQ(rules->GetProfileSlot(), 0);
+  ASSERT_TRUE(rules->IsProfileLoaded());
+  EXPECT_EQ(std::u16string(rules->GetProfile()->name), u"Anna");
+  EXPECT_EQ(rules->GetProfile()->credits, 5150);
 }
 
 TEST_F(ProfilesTest, TheSummaryLinksItsScreensAndItsTestActionsSave) {
