@@ -156,11 +156,15 @@ bool ENTTMB1GAME::SaveSlotExists(int slot) {
 }
 
 // The profile in memory belongs to the slot it was loaded from or created
-// in: another slot gets it only by a load or a new profile.
+// in: another slot gets it only by a load or a new profile. What it holds
+// is kept in its own slot before another is named.
 void ENTTMB1GAME::SetProfileSlot(int slot) {
   const int chosen = SlotValid(slot) ? slot : -1;
-  if (chosen != settings.curProfileSlot)
+  if (chosen != settings.curProfileSlot) {
+    if (profileLoaded)
+      SaveProfile();
     profileLoaded = 0;
+  }
   settings.curProfileSlot = chosen;
 }
 
@@ -187,8 +191,6 @@ int ENTTMB1GAME::SaveProfile() {
 int ENTTMB1GAME::LoadProfile(int slot) {
   // The profile in play is kept before another slot's takes its place (a
   // load of its own slot takes the file as it is).
-  if (profileLoaded && slot != settings.curProfileSlot)
-    SaveProfile();
   SetProfileSlot(slot);
   bool refused = false;
   if (profile) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "Graphics/Mdl3Lod.h"
@@ -90,13 +91,13 @@ TEST_F(SlotTest, OnlyTheProfileThisRunLoadedOrCreatedIsSavedToItsSlot) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
+    rules->SetProfileSlot(-1);  // the last case's profile goes to its slot, then the files are laid anew
     PROFILE anna;
     anna.name[0] = u'A';
     anna.credits = 4321;
     anna.saved = 1;
     ASSERT_EQ(anna.Write("save02.sav"), 0);
     SlSaveDelete("save04.sav");
-    rules->SetProfileSlot(-1);
     c.steps(rules);
     char name[16];
     ENTTMB1GAME::FormatSaveName(name, c.slot);
@@ -105,6 +106,20 @@ TEST_F(SlotTest, OnlyTheProfileThisRunLoadedOrCreatedIsSavedToItsSlot) {
     EXPECT_EQ(rules->SaveProfile(), c.writes ? 0 : -1);
     EXPECT_EQ(Stored(name) != before, c.writes);
   }
+}
+
+// Another slot named while a profile is in play (a damaged save or an empty
+// slot chosen in the list) first saves what the profile in play earned to
+// its own slot; it was dropped unsaved.
+TEST_F(SlotTest, NamingAnotherSlotFirstSavesTheProfileInPlay) {
+  rules->LoadProfile(0);
+  rules->GetProfile()->credits = 5150;
+  rules->SetProfileSlot(2);
+  EXPECT_FALSE(rules->IsProfileLoaded());
+  std::unique_ptr<PROFILE> saved(rules->ReadSaveSlot(0));
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->credits, 5150);
+  EXPECT_FALSE(ENTTMB1GAME::SaveSlotExists(2));
 }
 
 // Leaving before a profile is chosen (the rules entity's end saves) keeps
