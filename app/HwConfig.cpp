@@ -179,8 +179,14 @@ int HWCONFIG::Run() {
     record.d3dFormat = D3DFMT_R5G6B5;
   SlCreateFileFolders(configPath);
   SlFileCreatePrivate(configPath);  // it may hold the online password
-  // A file that cannot be written loses the changes; the game still starts.
-  SlFieldTableWriteIni(fields, nullptr, kSection, &record);
+  // A file that cannot be written loses the changes, which the player is
+  // told; the game still starts.
+  if (SlFieldTableWriteIni(fields, nullptr, kSection, &record) != 0) {
+    char text[SL_MAX_PATH + 96];
+    snprintf(text, sizeof text, "The settings could not be saved in %s. The game starts without the changes.",
+             configPath);
+    SlMessageBox(text, "Settings Not Saved");
+  }
   SlFieldTableFree(fields);
   fields = nullptr;
   direct3d->Release();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -132,6 +133,14 @@ TEST_F(HwConfigTest, WithoutAFileEveryKeyIsWrittenWithItsDefault) {
   EXPECT_STREQ(banner, "Data\\ConfigBanner.bmp");
   EXPECT_STREQ(record.bannerImage, "Data\\ConfigBanner.bmp");
   EXPECT_TRUE(gBoxes.empty());
+}
+
+// A folder where the file should be: the changes cannot be kept, the player
+// is told so, and the game still starts.
+TEST_F(HwConfigTest, SettingsThatCannotBeWrittenAreToldAndTheGameStillStarts) {
+  std::filesystem::create_directory(config);
+  EXPECT_EQ(Run(nullptr), 1);
+  EXPECT_EQ(gBoxes, std::vector<std::string>{"Settings Not Saved"});
 }
 
 TEST_F(HwConfigTest, StoredValuesAreReadAndAllKeysWrittenBackBesideOtherText) {
