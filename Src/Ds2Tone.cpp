@@ -10,9 +10,8 @@
 
 namespace {
 
-const int kRate = 44100;
 const float kAmplitude = 0.3f;  // of full scale: a cue, not an alarm
-const int kRampFrames = kRate / 200;  // 5 ms in and out, so it starts and stops without a click
+const int kRampFrames = DS2TONE_RATE / 200;  // 5 ms in and out, so it starts and stops without a click
 
 struct DS2TONE {
   ALuint source = 0;
@@ -38,11 +37,11 @@ bool Ds2ToneMakeSource() {
 }
 
 std::vector<int16_t> Ds2ToneSamples(int frequency, int milliseconds) {
-  std::vector<int16_t> samples((size_t)((int64_t)kRate * milliseconds / 1000));
-  if (frequency * 2 >= kRate)
+  std::vector<int16_t> samples((size_t)((int64_t)DS2TONE_RATE * milliseconds / 1000));
+  if (frequency * 2 >= DS2TONE_RATE)
     return samples;
   const size_t count = samples.size();
-  const double step = 2.0 * M_PI * frequency / kRate;
+  const double step = 2.0 * M_PI * frequency / DS2TONE_RATE;
   for (size_t i = 0; i < count; ++i) {
     const size_t edge = i < count - 1 - i ? i : count - 1 - i;
     const float ramp = edge < (size_t)kRampFrames ? (float)edge / kRampFrames : 1.0f;
@@ -66,7 +65,7 @@ int Ds2PlayTone(int frequency, int milliseconds) {
   alSourceStop(g_tone.source);
   alSourcei(g_tone.source, AL_BUFFER, 0);  // a buffer in use cannot take new data
   alGetError();
-  alBufferData(g_tone.buffer, AL_FORMAT_MONO16, samples.data(), (ALsizei)(samples.size() * sizeof samples[0]), kRate);
+  alBufferData(g_tone.buffer, AL_FORMAT_MONO16, samples.data(), (ALsizei)(samples.size() * sizeof samples[0]), DS2TONE_RATE);
   alSourcei(g_tone.source, AL_BUFFER, (ALint)g_tone.buffer);
   alSourcePlay(g_tone.source);
   return alGetError() == AL_NO_ERROR ? 0 : -1;

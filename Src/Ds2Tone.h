@@ -11,6 +11,7 @@ enum {
   DS2TONE_MIN_HZ = 37,
   DS2TONE_MAX_HZ = 32767,
   DS2TONE_MAX_MS = 10000,  // longer tones are cut to this
+  DS2TONE_RATE = 44100,    // samples a second, computed when the tone starts
 };
 
 // 0 when the tone sounds; -1 when the layer is disabled, the pitch is

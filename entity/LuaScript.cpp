@@ -2,8 +2,10 @@
 #include <lua5.1/lauxlib.h>
 #include <lua5.1/lua.h>
 
+#include "Src/Ds2Tone.h"
 #include "Src/SlLog.h"
 #include "entity/ScriptBaseLib.h"
+#include "entity/ScriptLimits.h"
 #include "entity/ScriptMgr.h"
 
 // The variable named by argument 1; a Lua error for numbers outside 0-127.
@@ -15,8 +17,12 @@ static int32_t *LuaScriptSvar(lua_State *L, SCRIPT *script) {
   return variable;
 }
 
+// The tone's samples are computed in the call: a sample a step.
 static int LuaScriptBeep(lua_State *L) {
-  SlBeep(ScriptArgInt(L, 1), ScriptArgInt(L, 2));
+  const int milliseconds = ScriptArgInt(L, 2);
+  const int charged = milliseconds < 0 ? 0 : milliseconds < DS2TONE_MAX_MS ? milliseconds : DS2TONE_MAX_MS;
+  ScriptLimitCharge(L, charged * (DS2TONE_RATE / 1000.0), "beep too long for what remains of this run");
+  SlBeep(ScriptArgInt(L, 1), milliseconds);
   return 0;
 }
 

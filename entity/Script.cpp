@@ -44,25 +44,112 @@ static void ScriptMapThread(lua_State *L, lua_State *thread, SCRIPT *script) {
   lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
-// A new thread in the registry, found again by the thread's address.
-int SCRIPT::MakeThread() {
-  lua_State *L = manager->GetState();
-  thread = lua_newthread(L);
-  threadRef = luaL_ref(L, LUA_REGISTRYINDEX);
-  ScriptMapThread(L, thread, this);
-  return thread ? 0 : -1;
+namespace {
+// What the engine's protected calls below work on.
+struct SCRIPTTHREADWORK {
+  SCRIPT *script;
+  lua_State *globalsFrom;
+  lua_State *thread;  // once made and mapped
+  int ref;
+};
+}  // namespace
+
+static SCRIPTTHREADWORK *ScriptWorkOf(lua_State *main) {
+  return static_cast<SCRIPTTHREADWORK *>(lua_touserdata(main, 1));
+}
+
+// A new thread, anchored in the registry and mapped to its script; its
+// globals are those of the thread given, if any. The pair is made last, so
+// an attempt that ran out of memory leaves only a reference, which the next
+// attempt lets go.
+static int ScriptMakeThreadOp(lua_State *main) {
+  SCRIPTTHREADWORK *work = ScriptWorkOf(main);
+  luaL_unref(main, LUA_REGISTRYINDEX, work->ref);
+  work->ref = LUA_NOREF;
+  lua_State *thread = lua_newthread(main);
+  if (work->globalsFrom) {
+    lua_pushvalue(work->globalsFrom, LUA_GLOBALSINDEX);
+    lua_xmove(work->globalsFrom, thread, 1);
+    lua_replace(thread, LUA_GLOBALSINDEX);
+  }
+  work->ref = luaL_ref(main, LUA_REGISTRYINDEX);
+  ScriptMapThread(main, thread, work->script);
+  work->thread = thread;
+  return 0;
 }
 
 // Both the registry reference and the thread-to-script pair go: a later
 // thread at the same address must not find this script.
+static int ScriptDropThreadOp(lua_State *main) {
+  SCRIPTTHREADWORK *work = ScriptWorkOf(main);
+  if (work->thread)
+    ScriptMapThread(main, work->thread, nullptr);
+  luaL_unref(main, LUA_REGISTRYINDEX, work->ref);
+  return 0;
+}
+
+// A thread of the script's, made and dropped by the engine's protected
+// calls: the scripts may hold every byte they are allowed when it is made.
+static lua_State *ScriptNewThread(SCRIPT *script, lua_State *main, lua_State *globalsFrom, int *ref) {
+  SCRIPTTHREADWORK work = {script, globalsFrom, nullptr, LUA_NOREF};
+  if (ScriptLimitEngineCall(main, ScriptMakeThreadOp, &work) != 0) {
+    ScriptLimitEngineCall(main, ScriptDropThreadOp, &work);
+    return nullptr;
+  }
+  *ref = work.ref;
+  return work.thread;
+}
+
+static void ScriptFreeThread(lua_State *main, lua_State *thread, int ref) {
+  SCRIPTTHREADWORK work = {nullptr, nullptr, thread, ref};
+  ScriptLimitEngineCall(main, ScriptDropThreadOp, &work);
+}
+
+int SCRIPT::MakeThread() {
+  thread = ScriptNewThread(this, manager->GetState(), nullptr, &threadRef);
+  return thread ? 0 : -1;
+}
+
 void SCRIPT::DropThread() {
   if (!thread)
     return;
-  lua_State *L = manager->GetState();
-  ScriptMapThread(L, thread, nullptr);
-  luaL_unref(L, LUA_REGISTRYINDEX, threadRef);
+  ScriptFreeThread(manager->GetState(), thread, threadRef);
   thread = nullptr;
   threadRef = -1;
+}
+
+namespace {
+struct SCRIPTLOADWORK {
+  lua_State *thread;
+  const char *name;
+  const char *text;  // null: the file of that name
+  size_t size;
+  int status;
+};
+}  // namespace
+
+// Compiles on main and moves the chunk (or the message) to the thread; the
+// chunk sees the thread's globals, as one compiled there would.
+static int ScriptLoadOp(lua_State *main) {
+  SCRIPTLOADWORK *work = static_cast<SCRIPTLOADWORK *>(lua_touserdata(main, 1));
+  work->status = work->text ? ScriptLoadBuffer(main, work->text, work->size, work->name)
+                            : ScriptLoadChunk(main, work->name);
+  if (work->status == 0) {
+    lua_pushvalue(work->thread, LUA_GLOBALSINDEX);
+    lua_xmove(work->thread, main, 1);
+    lua_setfenv(main, -2);
+  }
+  lua_xmove(main, work->thread, 1);
+  return 0;
+}
+
+// Lua's load status with the chunk or the message on the thread; LUA_ERRMEM
+// with nothing pushed when not even that could be made.
+static int ScriptLoadOnThread(lua_State *main, lua_State *thread, const char *name, const char *text, size_t size) {
+  SCRIPTLOADWORK work = {thread, name, text, size, LUA_ERRMEM};
+  if (ScriptLimitEngineCall(main, ScriptLoadOp, &work) != 0)
+    return LUA_ERRMEM;
+  return work.status;
 }
 
 void SCRIPT::SetName(const char *text) { ScriptCopyText(scriptName, sizeof scriptName, text); }
@@ -79,9 +166,12 @@ int SCRIPT::LoadFile(const char *path) {
       return -1;
   }
   lua_settop(thread, 0);
-  int status = ScriptLoadChunk(thread, path);
+  int status = ScriptLoadOnThread(manager->GetState(), thread, path, nullptr, 0);
   if (status != 0) {
-    TakeError();
+    if (lua_gettop(thread) > 0)
+      TakeError();
+    else
+      SetErrorText("not enough memory\n");
     ScriptErrorBox(this, status == LUA_ERRFILE ? "Cannot Read File" : "Syntax Error");
     return -1;
   }
@@ -98,9 +188,9 @@ int SCRIPT::LoadFile(const char *path) {
 int SCRIPT::RunThread(int argumentCount) {
   busy++;
   waitState = LSS_RUNNING;
-  ScriptLimitBeginRun(thread);
+  lua_State *before = ScriptLimitBeginRun(thread);
   int status = lua_resume(thread, argumentCount);
-  ScriptLimitEndRun(thread);
+  ScriptLimitEndRun(thread, before);
   // Only a yield out of a wait leaves the script waiting; a wait whose yield
   // failed inside a protected call leaves a stale state behind.
   if (status != LUA_YIELD || waitState == LSS_RUNNING)
@@ -247,14 +337,50 @@ void SCRIPT::TakeError() {
 
 void SCRIPT::SetErrorText(const char *text) { ScriptCopyText(errorText, sizeof errorText, text); }
 
-// The engine reads globals raw: see ScriptMgrSetGlobal.
-static void ScriptGetGlobal(lua_State *L, const char *name) {
-  lua_pushstring(L, name ? name : "");
-  lua_rawget(L, LUA_GLOBALSINDEX);
+namespace {
+struct SCRIPTGLOBALWORK {
+  lua_State *thread;
+  const char *name;
+  const char *text;
+  int value;
+};
+}  // namespace
+
+// The thread's global of that name pushed on main, read raw as the engine
+// reads every global (see ScriptMgrSetGlobal).
+static SCRIPTGLOBALWORK *ScriptPushGlobal(lua_State *main) {
+  SCRIPTGLOBALWORK *work = static_cast<SCRIPTGLOBALWORK *>(lua_touserdata(main, 1));
+  lua_pushvalue(work->thread, LUA_GLOBALSINDEX);
+  lua_xmove(work->thread, main, 1);
+  lua_pushstring(main, work->name ? work->name : "");
+  lua_rawget(main, -2);
+  return work;
+}
+
+static int ScriptGlobalToThreadOp(lua_State *main) {
+  SCRIPTGLOBALWORK *work = ScriptPushGlobal(main);
+  lua_xmove(main, work->thread, 1);
+  return 0;
+}
+
+static int ScriptReadGlobalOp(lua_State *main) {
+  SCRIPTGLOBALWORK *work = ScriptPushGlobal(main);
+  work->value = ScriptArgInt(main, -1);
+  work->text = lua_tostring(main, -1);
+  return 0;
+}
+
+static int ScriptStringToThreadOp(lua_State *main) {
+  SCRIPTGLOBALWORK *work = static_cast<SCRIPTGLOBALWORK *>(lua_touserdata(main, 1));
+  lua_pushstring(main, work->name ? work->name : "");
+  lua_xmove(main, work->thread, 1);
+  return 0;
 }
 
 bool SCRIPT::HasFunction(const char *name) {
-  ScriptGetGlobal(thread, name);
+  SCRIPTGLOBALWORK work = {thread, name, nullptr, 0};
+  if (ScriptLimitEngineCall(manager->GetState(), ScriptGlobalToThreadOp, &work) != 0)
+    lua_pushnil(thread);
   return lua_isfunction(thread, -1);
 }
 
@@ -262,7 +388,13 @@ void SCRIPT::PushPointer(void *pointer) { lua_pushlightuserdata(thread, pointer)
 void SCRIPT::PushBool(bool value) { lua_pushboolean(thread, value); }
 void SCRIPT::PushInt(int value) { lua_pushnumber(thread, value); }
 void SCRIPT::PushFloat(float value) { lua_pushnumber(thread, value); }
-void SCRIPT::PushString(const char *text) { lua_pushstring(thread, text ? text : ""); }
+
+// A text that cannot be made goes as nil: the call keeps its arguments' count.
+void SCRIPT::PushString(const char *text) {
+  SCRIPTGLOBALWORK work = {thread, text, nullptr, 0};
+  if (ScriptLimitEngineCall(manager->GetState(), ScriptStringToThreadOp, &work) != 0)
+    lua_pushnil(thread);
+}
 
 // The function runs on a helper thread that finds this script: a protected
 // call on a suspended thread would let a wait inside it yield that thread
@@ -274,18 +406,22 @@ int SCRIPT::Call(int argumentCount, int resultCount) {
     return LUA_ERRRUN;
   }
   lua_State *L = manager->GetState();
-  lua_State *helper = lua_newthread(thread);  // anchored on the script's stack
-  lua_insert(thread, -(argumentCount + 2));
+  int helperRef = LUA_NOREF;
+  lua_State *helper = ScriptNewThread(this, L, thread, &helperRef);
+  if (!helper) {
+    lua_pop(thread, argumentCount + 1);
+    SlLog(SLLOG_LOAD, "%s: no thread for a call: not enough memory\n", scriptName);
+    return LUA_ERRMEM;
+  }
   lua_xmove(thread, helper, argumentCount + 1);
-  ScriptMapThread(L, helper, this);
   // Nothing called here can wait; a wait that tried leaves no trace.
   int savedState = waitState, savedFrames = frameCount;
   float savedWake = wakeTime;
   int32_t *savedSvar = waitSvar;
   busy++;
-  ScriptLimitBeginRun(helper);
+  lua_State *before = ScriptLimitBeginRun(helper);
   int status = lua_pcall(helper, argumentCount, resultCount, 0);
-  ScriptLimitEndRun(helper);
+  ScriptLimitEndRun(helper, before);
   busy--;
   if (status != 0) {
     const char *message = lua_type(helper, -1) == LUA_TSTRING ? lua_tostring(helper, -1) : "(error with no message)";
@@ -295,31 +431,27 @@ int SCRIPT::Call(int argumentCount, int resultCount) {
   frameCount = savedFrames;
   wakeTime = savedWake;
   waitSvar = savedSvar;
-  ScriptMapThread(L, helper, nullptr);
-  int results = lua_gettop(helper);
-  lua_xmove(helper, thread, results);
-  lua_remove(thread, -(results + 1));
+  lua_xmove(helper, thread, lua_gettop(helper));
+  ScriptFreeThread(L, helper, helperRef);
   return status;
 }
 
 const char *SCRIPT::GetGlobalString(const char *name) {
-  ScriptGetGlobal(thread, name);
-  const char *text = lua_tostring(thread, -1);
-  lua_pop(thread, 1);
-  return text;
+  SCRIPTGLOBALWORK work = {thread, name, nullptr, 0};
+  ScriptLimitEngineCall(manager->GetState(), ScriptReadGlobalOp, &work);
+  return work.text;
 }
 
 int SCRIPT::GetGlobalInt(const char *name) {
-  ScriptGetGlobal(thread, name);
-  int value = ScriptArgInt(thread, -1);
-  lua_pop(thread, 1);
-  return value;
+  SCRIPTGLOBALWORK work = {thread, name, nullptr, 0};
+  ScriptLimitEngineCall(manager->GetState(), ScriptReadGlobalOp, &work);
+  return work.value;
 }
 
 int SCRIPT::RunString(const char *text) {
   if (!text)
     text = "";
-  if (ScriptLoadBuffer(thread, text, strlen(text), "Console") != 0 || Call(0, 0) != 0) {
+  if (ScriptLoadOnThread(manager->GetState(), thread, "Console", text, strlen(text)) != 0 || Call(0, 0) != 0) {
     TakeError();
     return -1;
   }

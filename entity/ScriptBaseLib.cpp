@@ -6,9 +6,11 @@
 #include <lua5.1/lua.h>
 #include <lua5.1/lualib.h>
 
+#include "entity/ScriptCoroutines.h"
 #include "entity/ScriptLimits.h"
 
 static const char kRefused[] = "precompiled chunks are not loaded";
+static const char kTooLong[] = "chunk too long for what remains of this run";
 
 bool ScriptIsPrecompiled(const char *chunk, size_t size) {
   return size > 0 && chunk[0] == LUA_SIGNATURE[0];
@@ -40,10 +42,13 @@ struct SCRIPTTEXT {
 };
 }  // namespace
 
-static const char *ScriptReadText(lua_State *, void *data, size_t *size) {
+// Readers charge each piece before the parser reads it: parsing is work
+// no instruction counts.
+static const char *ScriptReadText(lua_State *L, void *data, size_t *size) {
   SCRIPTTEXT *piece = static_cast<SCRIPTTEXT *>(data);
   *size = piece->size;
   piece->size = 0;
+  ScriptLimitCharge(L, (double)*size, kTooLong);
   return *size ? piece->text : nullptr;
 }
 
@@ -80,6 +85,7 @@ static const char *ScriptReadPiece(lua_State *L, void *data, size_t *size) {
     luaL_error(L, "reader function must return a string");
   lua_replace(L, 3);
   const char *piece = lua_tolstring(L, 3, size);
+  ScriptLimitCharge(L, (double)*size, kTooLong);
   if (*first && *size > 0) {
     *first = false;
     if (ScriptIsPrecompiled(piece, *size))
@@ -96,11 +102,21 @@ static int ScriptLoad(lua_State *L) {
   return ScriptLoadResult(L, ScriptLoadNamed(L, ScriptReadPiece, &first, chunkName));
 }
 
-// A full collection walks all the state's memory in one C call.
+// Scripts may collect, step and count, and set the collector's pace within
+// bounds for their run (the limits put Lua's back at its end): a pace that
+// collects everything at each allocation would slow every later run and
+// the engine's own calls with it.
 static int ScriptCollectGarbage(lua_State *L) {
   const char *option = luaL_optstring(L, 1, "collect");
-  if (!strcmp(option, "collect") || !strcmp(option, "step"))
+  if (!strcmp(option, "collect") || !strcmp(option, "step")) {
     ScriptLimitCharge(L, lua_gc(L, LUA_GCCOUNT, 0) * 1024.0 / 16, "collection too large for what remains of this run");
+  } else if (!strcmp(option, "setpause") || !strcmp(option, "setstepmul")) {
+    const lua_Number percent = luaL_optnumber(L, 2, 0);
+    lua_settop(L, 1);
+    lua_pushnumber(L, !(percent >= 100) ? 100 : percent > 1000 ? 1000 : percent);  // NaN too
+  } else if (strcmp(option, "count")) {
+    return luaL_error(L, "collectgarbage option '%s' is not offered", option);
+  }
   return ScriptLimitCallWrapped(L);
 }
 
@@ -138,6 +154,7 @@ void ScriptOpenBaseLib(lua_State *L) {
   lua_call(L, 1, 0);
   ScriptWrapGlobal(L, "collectgarbage", ScriptCollectGarbage);
   ScriptWrapGlobal(L, "xpcall", ScriptXpcall);
+  ScriptWrapCoroutines(L);
   // newproxy makes user data with a __gc metamethod, which Lua runs with
   // every hook off: a finalizer that loops would hang the program.
   const struct {

@@ -1,7 +1,9 @@
 // The Lua base library as scripts get it: no file access (no dofile, no
-// loadfile), no finalizers (no newproxy), full collections charged to the
-// run and xpcall's handler passed by when the run is being stopped
-// (ScriptLimits.h), and text chunks only (load and loadstring refuse a precompiled
+// loadfile), no finalizers (no newproxy), parsing and full collections
+// charged to the run, the collector's pace bounded and kept to the run
+// (no stop), xpcall's handler
+// passed by when the run is being stopped, coroutines the limits follow
+// (ScriptLimits.h, ScriptCoroutines.h), and text chunks only (load and loadstring refuse a precompiled
 // chunk, as the script loader does: Lua 5.1 cannot vouch for one, and a
 // damaged or hostile one can crash the interpreter). Otherwise as Lua's.
 #pragma once

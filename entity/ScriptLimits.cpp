@@ -7,12 +7,12 @@
 
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
+#include "entity/ScriptWatch.h"
 
 enum {
-  SCRIPT_HOOK_EVERY = 1000,      // instructions between hook calls
-  SCRIPT_QUIT_CHECK_EVERY = 100,  // hook calls between quit checks
-  SCRIPT_BYTES_PER_STEP = 16,    // allocated bytes charged as one step
-  SCRIPT_REFUSAL_STEPS = 1000,   // a refused call still made and raised its error
+  SCRIPT_HOOK_EVERY = 1000,     // instructions between hook calls
+  SCRIPT_BYTES_PER_STEP = 16,   // allocated bytes charged as one step
+  SCRIPT_REFUSAL_STEPS = 1000,  // a refused call still made and raised its error
 };
 
 static SCRIPTLIMITS *ScriptLimitsOf(lua_State *L) {
@@ -31,8 +31,9 @@ static void *ScriptLimitAlloc(void *data, void *block, size_t oldSize, size_t ne
     limits->bytesInUse -= old;
     return nullptr;
   }
-  const size_t ceiling = limits->memoryLimit + (limits->runs ? 0 : (size_t)SCRIPT_MEMORY_RESERVE);
-  if (newSize > old && limits->bytesInUse - old + newSize > ceiling) {
+  const bool engine = !limits->runs || limits->engineCalls;
+  const size_t ceiling = limits->memoryLimit + (engine ? (size_t)SCRIPT_MEMORY_RESERVE : 0);
+  if (newSize > old && !limits->collecting && limits->bytesInUse - old + newSize > ceiling) {
     limits->memoryRefused = limits->runs > 0;
     return nullptr;
   }
@@ -47,9 +48,8 @@ static void *ScriptLimitAlloc(void *data, void *block, size_t oldSize, size_t ne
   return moved;
 }
 
-// Lua calls this for an error no call catches, then ends the program: it can
-// only come from the engine's own calls, which the reserve keeps from
-// running out of memory.
+// Lua calls this for an error no call catches, then ends the program: the
+// engine's own calls run protected, so it can only come from a fault.
 static int ScriptLimitPanic(lua_State *L) {
   const char *message = lua_tostring(L, -1);
   SlLog(SLLOG_ERROR, "Lua panic: %s\n", message ? message : "(error with no message)");
@@ -57,12 +57,15 @@ static int ScriptLimitPanic(lua_State *L) {
   return 0;
 }
 
-static bool ScriptLimitAskQuit(SCRIPTLIMITS *limits) {
-  if (!limits->quitting && --limits->hooksToQuitCheck <= 0) {
-    limits->hooksToQuitCheck = SCRIPT_QUIT_CHECK_EVERY;
-    limits->quitting = limits->quitCheck && limits->quitCheck();
-  }
-  return limits->quitting;
+static bool ScriptLimitStopped(const SCRIPTLIMITS *limits) {
+  return limits->workLeft < 0 || limits->late || limits->quitting;
+}
+
+// On the watchdog's wake-ups only: the clock and the quit request.
+static void ScriptLimitLook(SCRIPTLIMITS *limits) {
+  limits->late = limits->late || ScriptWatchPastDeadline(limits->watch);
+  if (!limits->quitting && limits->quitCheck)
+    limits->quitting = limits->quitCheck();
 }
 
 // A stopped run hooks every instruction, so that a pcall in the script
@@ -75,57 +78,100 @@ static void ScriptLimitHook(lua_State *L, lua_Debug *) {
   if (!limits->runs)
     return;
   limits->workLeft -= every;
-  const bool quit = ScriptLimitAskQuit(limits);
-  if (quit || limits->workLeft < 0) {
-    lua_sethook(L, ScriptLimitHook, LUA_MASKCOUNT, 1);
-    luaL_where(L, 0);  // a hook runs in the function it stopped
-    if (quit)
-      lua_pushliteral(L, "script stopped: the program is closing");
-    else
-      lua_pushfstring(L, "script ran too long (more than %d steps in one run)", (int)limits->workLimit);
-    lua_concat(L, 2);
-    lua_error(L);
-  }
+  if (ScriptWatchTakeTick(limits->watch))
+    ScriptLimitLook(limits);
+  if (ScriptLimitStopped(limits))
+    ScriptLimitStop(L);
   if (every != SCRIPT_HOOK_EVERY)
     lua_sethook(L, ScriptLimitHook, LUA_MASKCOUNT, SCRIPT_HOOK_EVERY);
 }
 
+int ScriptLimitStop(lua_State *L) {
+  const SCRIPTLIMITS *limits = ScriptLimitsOf(L);
+  lua_sethook(L, ScriptLimitHook, LUA_MASKCOUNT, 1);
+  luaL_where(L, 0);  // a hook runs in the function it stopped
+  if (limits->quitting)
+    lua_pushliteral(L, "script stopped: the program is closing");
+  else if (limits->late)
+    lua_pushfstring(L, "script ran too long (more than %d ms in one run)", limits->timeLimitMs);
+  else
+    lua_pushfstring(L, "script ran too long (more than %d steps in one run)", (int)limits->workLimit);
+  lua_concat(L, 2);
+  return lua_error(L);
+}
+
 lua_State *ScriptLimitNewState(SCRIPTLIMITS *limits) {
-  lua_State *L = lua_newstate(ScriptLimitAlloc, limits);
-  if (!L)
+  limits->watch = ScriptWatchStart(ScriptLimitHook);
+  if (!limits->watch)
     return nullptr;
+  lua_State *L = lua_newstate(ScriptLimitAlloc, limits);
+  if (!L) {
+    ScriptWatchStop(limits->watch);
+    limits->watch = nullptr;
+    return nullptr;
+  }
+  limits->mainState = L;
   lua_atpanic(L, ScriptLimitPanic);
   lua_sethook(L, ScriptLimitHook, LUA_MASKCOUNT, SCRIPT_HOOK_EVERY);  // threads inherit it
   return L;
 }
 
-void ScriptLimitBeginRun(lua_State *L) {
+void ScriptLimitCloseState(lua_State *L) {
   SCRIPTLIMITS *limits = ScriptLimitsOf(L);
-  if (limits->runs++)
-    return;
-  limits->workLeft = limits->workLimit;
-  limits->memoryRefused = false;
-  limits->hooksToQuitCheck = SCRIPT_QUIT_CHECK_EVERY;
+  lua_close(L);
+  limits->mainState = nullptr;
+  ScriptWatchStop(limits->watch);
+  limits->watch = nullptr;
 }
 
-void ScriptLimitEndRun(lua_State *L) {
+lua_State *ScriptLimitBeginRun(lua_State *L) {
   SCRIPTLIMITS *limits = ScriptLimitsOf(L);
-  if (--limits->runs)
+  if (limits->runs++ == 0) {
+    limits->workLeft = limits->workLimit;
+    limits->memoryRefused = false;
+    limits->late = false;
+    ScriptWatchBeginRun(limits->watch, L, limits->timeLimitMs);
+    return nullptr;
+  }
+  if (ScriptLimitStopped(limits))
+    lua_sethook(L, ScriptLimitHook, LUA_MASKCOUNT, 1);  // a run inside a stopped one fails at once
+  return ScriptWatchSwitch(limits->watch, L);
+}
+
+// A full collection, which the engine makes unprotected: the one thing it
+// allocates is the string table's smaller copy, granted while it runs (it
+// frees more than it takes).
+static void ScriptLimitCollect(SCRIPTLIMITS *limits) {
+  limits->collecting = true;
+  lua_gc(limits->mainState, LUA_GCCOLLECT, 0);
+  limits->collecting = false;
+}
+
+void ScriptLimitEndRun(lua_State *L, lua_State *before) {
+  SCRIPTLIMITS *limits = ScriptLimitsOf(L);
+  if (--limits->runs) {
+    ScriptWatchSwitch(limits->watch, before);
     return;
-  // Lua 5.1 does not collect before it reports a lack of memory, and the
-  // script may have stopped the collector: its garbage goes now.
+  }
+  ScriptWatchEndRun(limits->watch);
+  // The collector's pace a script set stays with its run.
+  lua_gc(L, LUA_GCSETPAUSE, LUAI_GCPAUSE);
+  lua_gc(L, LUA_GCSETSTEPMUL, LUAI_GCMUL);
+  // Lua 5.1 does not collect before it reports a lack of memory: the
+  // garbage of a run that ran out goes at its end.
   if (limits->memoryRefused) {
-    lua_gc(L, LUA_GCRESTART, 0);
-    lua_gc(L, LUA_GCCOLLECT, 0);
+    ScriptLimitCollect(limits);
     limits->memoryRefused = false;
   }
 }
+
+void ScriptLimitSwitchThread(lua_State *L) { ScriptWatchSwitch(ScriptLimitsOf(L)->watch, L); }
 
 bool ScriptLimitQuitting(lua_State *L) { return ScriptLimitsOf(L)->quitting; }
 
 bool ScriptLimitSpent(lua_State *L) {
   const SCRIPTLIMITS *limits = ScriptLimitsOf(L);
-  return limits->runs && (limits->workLeft < 0 || limits->quitting);
+  return limits->runs && ScriptLimitStopped(limits);
 }
 
 void ScriptLimitCharge(lua_State *L, double steps, const char *message) {
@@ -138,6 +184,26 @@ void ScriptLimitCharge(lua_State *L, double steps, const char *message) {
   }
   if (steps > 0)
     limits->workLeft -= (long long)steps;
+}
+
+// A call that ran out of memory collects and is tried once more.
+int ScriptLimitEngineCall(lua_State *L, int (*op)(lua_State *main), void *data) {
+  SCRIPTLIMITS *limits = ScriptLimitsOf(L);
+  lua_State *main = limits->mainState;
+  limits->engineCalls++;
+  int status = lua_cpcall(main, op, data);
+  if (status == LUA_ERRMEM) {
+    lua_pop(main, 1);
+    ScriptLimitCollect(limits);
+    status = lua_cpcall(main, op, data);
+  }
+  limits->engineCalls--;
+  if (status != 0) {
+    SlLog(SLLOG_LOAD, "The engine's call into the scripts' state failed: %s\n",
+          lua_type(main, -1) == LUA_TSTRING ? lua_tostring(main, -1) : "(error with no message)");
+    lua_pop(main, 1);
+  }
+  return status;
 }
 
 int ScriptLimitCallWrapped(lua_State *L) {

@@ -3,20 +3,27 @@
 // (runs started inside a run belong to it). Scripts are code from data, so
 // a script that loops or grows for ever must end in a script error:
 // - memory: the Lua state's allocator refuses to grow past a ceiling, and
-//   Lua reports "not enough memory"; outside runs the engine's own calls
-//   get a reserve above it, so they never fail where no error is caught;
+//   Lua reports "not enough memory"; the engine's own calls get a reserve
+//   above it and run protected (ScriptLimitEngineCall), so a script that
+//   holds all its memory cannot make them fail where nothing catches them;
 // - work: an instruction-count hook spends a budget per run, and bytes
 //   allocated and the worst-case work of the library's long C calls
-//   (pattern searches, repeats, full collections) are charged to the same
-//   budget; a spent budget raises "script ran too long" at the next hook,
-//   and keeps raising it until the run has unwound;
-// - quitting: the hook asks the program now and then whether the player
-//   asked to quit, and stops the run then.
+//   (pattern searches, repeats, parsing, full collections) are charged to
+//   the same budget;
+// - time: each run has a deadline on a monotonic clock, since one
+//   instruction can do work no count sees; a watchdog (ScriptWatch.h)
+//   wakes the hook between any two instructions of a long run;
+// - quitting: on those wake-ups the hook asks whether the player asked to
+//   quit, and stops the run then.
+// A stopped run (spent, late or quitting) raises "script ran too long" or
+// "script stopped" at the next instruction of every thread that runs,
+// threads made after the moment included, until the run has unwound.
 #pragma once
 
 #include <cstddef>
 
 struct lua_State;
+struct SCRIPTWATCH;
 
 // Whether the player asked to quit (window closed, SIGTERM): asked from
 // inside long runs, while the program's own loop is not looking.
@@ -24,36 +31,53 @@ typedef bool (*SCRIPTQUITCHECK)();
 
 enum : long long {
   SCRIPT_MEMORY_LIMIT = 256ll << 20,   // bytes the scripts' state may hold
-  SCRIPT_MEMORY_RESERVE = 16ll << 20,  // above it, for the engine between runs
+  SCRIPT_MEMORY_RESERVE = 16ll << 20,  // above it, for the engine's own calls
   SCRIPT_WORK_LIMIT = 100000000,       // steps (about one instruction each) per run
+  SCRIPT_TIME_LIMIT_MS = 20000,        // per run, world loads included
 };
 
 struct SCRIPTLIMITS {
   size_t memoryLimit = SCRIPT_MEMORY_LIMIT;
   size_t bytesInUse = 0;
   bool memoryRefused = false;  // in the current run
+  int engineCalls = 0;         // under way; they may use the reserve
+  bool collecting = false;     // a full collection the engine makes
   long long workLimit = SCRIPT_WORK_LIMIT;
   long long workLeft = SCRIPT_WORK_LIMIT;
-  int runs = 0;  // nested runs under way
+  int timeLimitMs = SCRIPT_TIME_LIMIT_MS;
+  bool late = false;  // the current run is past its deadline
+  int runs = 0;       // nested runs under way
   SCRIPTQUITCHECK quitCheck = nullptr;
-  int hooksToQuitCheck = 0;
-  bool quitting = false;  // once seen, every later run stops at its first hook
+  bool quitting = false;  // once seen, every later run stops at once
+  SCRIPTWATCH *watch = nullptr;
+  lua_State *mainState = nullptr;
 };
 
-// A Lua state whose memory and runs the limits govern; null when Lua
-// cannot start.
+// A Lua state whose memory and runs the limits govern; null when Lua or
+// its watchdog cannot start. ScriptLimitCloseState closes both.
 lua_State *ScriptLimitNewState(SCRIPTLIMITS *limits);
-// Around every run; the outermost begin fills the budget, the outermost
-// end collects the garbage of a run that ran out of memory.
-void ScriptLimitBeginRun(lua_State *L);
-void ScriptLimitEndRun(lua_State *L);
+void ScriptLimitCloseState(lua_State *L);
+// Around every run on thread L; the outermost begin fills the budget and
+// sets the deadline. Begin returns what EndRun must be given back.
+lua_State *ScriptLimitBeginRun(lua_State *L);
+void ScriptLimitEndRun(lua_State *L, lua_State *before);
+// Thread L runs from now on: a coroutine resumed, or the return from it.
+void ScriptLimitSwitchThread(lua_State *L);
 bool ScriptLimitQuitting(lua_State *L);
-// Inside a run that is being stopped (spent, or the program closing).
+// Inside a run that is being stopped (spent, late, or the program closing).
 bool ScriptLimitSpent(lua_State *L);
+// Raises the stopped run's error in L, which fails again at each of its
+// next instructions.
+int ScriptLimitStop(lua_State *L);
 // Charges work done outside the interpreter's instructions; raises a Lua
 // error with the message (the work is not done) when the run cannot afford
 // it. Outside runs nothing is charged.
 void ScriptLimitCharge(lua_State *L, double steps, const char *message);
+// The engine's own work on the state, between runs or inside one: op runs
+// on the main thread in protected mode with the reserve, and gets data as
+// its light user data argument. 0, or Lua's error status (logged, nothing
+// left on any stack).
+int ScriptLimitEngineCall(lua_State *L, int (*op)(lua_State *main), void *data);
 // The body of a C closure that stands in for a library function: calls its
 // upvalue 1 with the arguments as given and returns all its results.
 int ScriptLimitCallWrapped(lua_State *L);

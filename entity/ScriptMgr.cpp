@@ -6,6 +6,7 @@
 #include <lua5.1/lua.h>
 #include <lua5.1/lualib.h>
 
+#include "Src/SlLog.h"
 #include "entity/ScriptBaseLib.h"
 #include "entity/ScriptStringLib.h"
 
@@ -34,7 +35,7 @@ int SCRIPTMGR::Open() {
 void SCRIPTMGR::Close() {
   while (firstScript)
     firstScript->Delete();
-  lua_close(luaState);
+  ScriptLimitCloseState(luaState);
   luaState = nullptr;
 }
 
@@ -76,6 +77,10 @@ SCRIPT *SCRIPTMGR::NewScript() {
     return nullptr;
   if (script->MakeThread() != 0) {
     delete script;
+    if (limits.quitting)
+      SlLog(SLLOG_LOAD, "A script could not start: not enough memory\n");
+    else
+      ScriptErrorBox(nullptr, "A script could not start: not enough memory");
     return nullptr;
   }
   script->nextScript = firstScript;
@@ -123,19 +128,38 @@ static void ScriptMgrSetGlobal(lua_State *L, const char *name) {
   lua_rawset(L, LUA_GLOBALSINDEX);
 }
 
+namespace {
+struct SCRIPTGLOBALVALUE {
+  const char *name;
+  int kind;  // LUA_TNUMBER or LUA_TLIGHTUSERDATA
+  double number;
+  void *pointer;
+};
+}  // namespace
+
+static int ScriptMgrSetGlobalOp(lua_State *L) {
+  const SCRIPTGLOBALVALUE *value = static_cast<const SCRIPTGLOBALVALUE *>(lua_touserdata(L, 1));
+  if (value->kind == LUA_TNUMBER)
+    lua_pushnumber(L, value->number);
+  else
+    lua_pushlightuserdata(L, value->pointer);
+  ScriptMgrSetGlobal(L, value->name);
+  return 0;
+}
+
 void SCRIPTMGR::SetGlobalInt(int value, const char *name) {
-  lua_pushnumber(luaState, value);
-  ScriptMgrSetGlobal(luaState, name);
+  SCRIPTGLOBALVALUE global = {name, LUA_TNUMBER, (double)value, nullptr};
+  ScriptLimitEngineCall(luaState, ScriptMgrSetGlobalOp, &global);
 }
 
 void SCRIPTMGR::SetGlobalFloat(float value, const char *name) {
-  lua_pushnumber(luaState, value);
-  ScriptMgrSetGlobal(luaState, name);
+  SCRIPTGLOBALVALUE global = {name, LUA_TNUMBER, (double)value, nullptr};
+  ScriptLimitEngineCall(luaState, ScriptMgrSetGlobalOp, &global);
 }
 
 void SCRIPTMGR::SetGlobalPointer(void *pointer, const char *name) {
-  lua_pushlightuserdata(luaState, pointer);
-  ScriptMgrSetGlobal(luaState, name);
+  SCRIPTGLOBALVALUE global = {name, LUA_TLIGHTUSERDATA, 0, pointer};
+  ScriptLimitEngineCall(luaState, ScriptMgrSetGlobalOp, &global);
 }
 
 int SCRIPTMGR::GetGcCount() const { return lua_gc(luaState, LUA_GCCOUNT, 0); }

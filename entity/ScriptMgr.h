@@ -45,6 +45,7 @@ public:
   // fuzzing harness lower them.
   void SetMemoryLimit(size_t bytes) { limits.memoryLimit = bytes; }
   void SetWorkLimit(long long steps) { limits.workLimit = steps; }
+  void SetTimeLimit(int milliseconds) { limits.timeLimitMs = milliseconds; }
   void SetQuitCheck(SCRIPTQUITCHECK check) { limits.quitCheck = check; }
   size_t GetMemoryInUse() const { return limits.bytesInUse; }
 

@@ -68,9 +68,10 @@ static PATTERNSHAPE ScriptPatternShape(const char *p) {
       continue;
     }
     if (*p == '%' && p[1] == 'f') {
-      p = p[2] == '[' ? ScriptClassEnd(p + 2) : nullptr;
-      if (!p)
+      const char *end = p[2] == '[' ? ScriptClassEnd(p + 2) : nullptr;
+      if (!end)
         break;
+      p = end;
       continue;
     }
     if (*p == '%' && isdigit((unsigned char)p[1])) {
@@ -97,41 +98,50 @@ static PATTERNSHAPE ScriptPatternShape(const char *p) {
 // lengths of one attempt add up to at most the subject's, so the attempts
 // number at most C(n + k + 1, k) for k such choices, each walking the
 // pattern once (and the subject again for %b and back references).
-double ScriptPatternWork(const char *pattern, size_t subjectLength, bool tryEveryPosition) {
+double ScriptPatternWork(const char *pattern, size_t patternLength, size_t subjectLength, bool tryEveryPosition) {
   const PATTERNSHAPE shape = ScriptPatternShape(pattern);
   const double n = (double)subjectLength;
   const int choices = shape.anyLength + (tryEveryPosition ? 1 : 0);
   double attempts = std::ldexp(1.0, shape.optional);
   for (int i = 1; i <= choices; ++i)
     attempts = attempts * (n + 1 + i) / i;
-  const double perAttempt = 1 + (double)strlen(pattern) / 8 + (shape.walks ? n / 4 : 0);
+  const double perAttempt = 1 + (double)patternLength / 8 + (shape.walks ? n / 4 : 0);
   return attempts * perAttempt + n;
 }
 
-// Arguments 1 and 2 as the search reads them; false when they are not
-// texts, and the library's own function reports that.
-static bool ScriptSearchArgs(lua_State *L, size_t *subjectLength, const char **pattern) {
+namespace {
+// Arguments 1 and 2 as the search reads them, with Lua's lengths: a text
+// may hold zero bytes, which the plain search reads past.
+struct SEARCHARGS {
+  size_t subjectLength;
+  const char *pattern;
+  size_t patternLength;
+};
+}  // namespace
+
+// False when they are not texts, and the library's own function reports that.
+static bool ScriptSearchArgs(lua_State *L, SEARCHARGS *args) {
   if (!lua_isstring(L, 1) || !lua_isstring(L, 2))
     return false;
-  lua_tolstring(L, 1, subjectLength);
-  *pattern = lua_tostring(L, 2);
+  lua_tolstring(L, 1, &args->subjectLength);
+  args->pattern = lua_tolstring(L, 2, &args->patternLength);
   return true;
 }
 
 static void ScriptChargeSearch(lua_State *L, bool caretAnchors) {
-  size_t n;
-  const char *pattern;
-  if (!ScriptSearchArgs(L, &n, &pattern))
+  SEARCHARGS args;
+  if (!ScriptSearchArgs(L, &args))
     return;
-  bool anchored = caretAnchors && *pattern == '^';
-  ScriptLimitCharge(L, ScriptPatternWork(pattern + (anchored ? 1 : 0), n, !anchored), kTooComplex);
+  const size_t skip = caretAnchors && *args.pattern == '^' ? 1 : 0;
+  ScriptLimitCharge(L, ScriptPatternWork(args.pattern + skip, args.patternLength - skip, args.subjectLength, !skip),
+                    kTooComplex);
 }
 
+// A plain search compares the pattern at each place its first byte is found.
 static int ScriptStrFind(lua_State *L) {
-  size_t n;
-  const char *pattern;
-  if (ScriptSearchArgs(L, &n, &pattern) && (lua_toboolean(L, 4) || !strpbrk(pattern, "^$*+?.([%-")))
-    ScriptLimitCharge(L, (n + 1) * (1 + (double)strlen(pattern) / 8) / 16, kTooComplex);  // a plain search
+  SEARCHARGS args;
+  if (ScriptSearchArgs(L, &args) && (lua_toboolean(L, 4) || !strpbrk(args.pattern, "^$*+?.([%-")))
+    ScriptLimitCharge(L, (args.subjectLength + 1) * (1 + (double)args.patternLength / 8) / 16, kTooComplex);
   else
     ScriptChargeSearch(L, true);
   return ScriptLimitCallWrapped(L);

@@ -15,5 +15,7 @@ struct lua_State;
 void ScriptOpenStringLib(lua_State *L);
 
 // Worst-case steps of one pattern search over a subject of subjectLength
-// bytes: anchored at its start or tried at every position.
-double ScriptPatternWork(const char *pattern, size_t subjectLength, bool tryEveryPosition);
+// bytes: anchored at its start or tried at every position. The pattern is
+// read up to its first zero byte, as the matcher reads it; its cost per
+// attempt counts all its patternLength bytes.
+double ScriptPatternWork(const char *pattern, size_t patternLength, size_t subjectLength, bool tryEveryPosition);

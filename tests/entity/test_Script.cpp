@@ -1,6 +1,8 @@
 // The script manager and script instances, driven by real Lua scripts.
 #include <gtest/gtest.h>
 
+#include <lua5.1/lauxlib.h>
+
 #include "ScriptTestKit.h"
 
 namespace {
@@ -334,15 +336,27 @@ TEST_F(ScriptTest, OnlyTheLibrariesScriptsNeedAreOpen) {
 }
 
 // The threshold follows the pause a script set, and reading it leaves the
-// pause as it was.
+// pause as it was; the script's pause lasts as long as its run.
+SCRIPTMGR *gThresholdManager;
+int gThreshold, gCount;
+
+int ScriptTestReadThreshold(lua_State *) {
+  gThreshold = gThresholdManager->GetGcThreshold();
+  gCount = gThresholdManager->GetGcCount();
+  return 0;
+}
+
 TEST_F(ScriptTest, CollectionThresholdFollowsThePause) {
   EXPECT_GE(manager->GetGcThreshold(), 2 * manager->GetGcCount() - 1) << "Lua's default pause is 200%";
-  Run("collectgarbage('setpause', 300) junk = string.rep('x', 100000)");
-  const int count = manager->GetGcCount();
-  EXPECT_GT(count, 100);
-  EXPECT_NEAR(manager->GetGcThreshold(), 3 * count, 3);
-  Run("previous = collectgarbage('setpause', 200)");
+  gThresholdManager = manager;
+  static const luaL_Reg kProbe[] = {{"ReadThreshold", ScriptTestReadThreshold}, {nullptr, nullptr}};
+  ScriptMgrOpenTable(manager, "Probe", kProbe);
+  Run("collectgarbage('setpause', 300) junk = string.rep('x', 100000) Probe.ReadThreshold() "
+      "previous = collectgarbage('setpause', 300)");
+  EXPECT_GT(gCount, 100);
+  EXPECT_NEAR(gThreshold, 3 * gCount, 3);
   EXPECT_EQ(Number("previous"), 300);
+  EXPECT_NEAR(manager->GetGcThreshold(), 2 * manager->GetGcCount(), 2) << "the run's pause went with it";
 }
 
 TEST(ScriptStateNames, NamesAndBadStates) {

@@ -2,6 +2,8 @@
 // and the scripts after it run as usual.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <lua5.1/lauxlib.h>
 #include <lua5.1/lua.h>
 
@@ -85,8 +87,118 @@ INSTANTIATE_TEST_SUITE_P(
                     "collection too large for what remains of this run"},
         RunawayCase{"TableGrowingForEver", "local t = {} for i = 1, 1e9 do t[i] = i end", "not enough memory"},
         RunawayCase{"StringsKeptForEver", "local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 1000) .. i end",
-                    "not enough memory"}),
+                    "not enough memory"},
+        // Parsing is work no instruction counts.
+        RunawayCase{"ParsingForEver", "local s = '--' .. string.rep('x', 2^20) while true do loadstring(s) end",
+                    "script ran too long"},
+        RunawayCase{"EndlessChunkReader",
+                    "local piece = string.rep(' ', 2^20) local f, message = load(function() return piece end) "
+                    "error(message)",
+                    "chunk too long"},
+        // The plain search reads the pattern's whole length, zero bytes and all.
+        RunawayCase{"PlainSearchForZeroBytes",
+                    "local s = string.rep('\\0', 2^20) string.find(s, string.rep('\\0', 2^18) .. 'b', 1, true)",
+                    "pattern too complex"},
+        // Each fresh coroutine would start with a whole hook count, and each
+        // resume catches the error of the one it ran.
+        RunawayCase{"TreeOfFreshCoroutines",
+                    "local function spawn(d) while true do if d < 6 then "
+                    "coroutine.resume(coroutine.create(spawn), d + 1) end end end spawn(0)",
+                    "script ran too long"},
+        RunawayCase{"TreeOfWrappedCoroutines",
+                    "local function spawn(d) while true do if d < 6 then pcall(coroutine.wrap(spawn), d + 1) end end end "
+                    "spawn(0)",
+                    "script ran too long"},
+        RunawayCase{"BeepsForEver", "while true do Script.Beep(440, 10000) end", "beep too long"}),
     [](const ::testing::TestParamInfo<RunawayCase> &info) { return std::string(info.param.name); });
+
+// Instructions that each take long (the texts' bytes are compared or copied,
+// the emptied array walked) end in the deadline, whatever the step count.
+struct SlowCase {
+  const char *name;
+  const char *source;
+};
+
+void PrintTo(const SlowCase &c, std::ostream *os) { *os << c.name; }
+
+class ScriptSlowInstructionTest : public ScriptLimitTest, public ::testing::WithParamInterface<SlowCase> {
+protected:
+  void SetUp() override {
+    ScriptLimitTest::SetUp();
+    manager->SetWorkLimit(1ll << 40);
+    manager->SetTimeLimit(500);
+  }
+};
+
+TEST_P(ScriptSlowInstructionTest, EndsAtTheDeadline) {
+  SCRIPT *script = Run(GetParam().source);
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->GetWaitState(), LSS_DONE);
+  ASSERT_EQ(gScriptBoxes.size(), 1u) << Boxes();
+  EXPECT_NE(gScriptBoxes[0].text.find("script ran too long (more than 500 ms in one run)"), std::string::npos)
+      << gScriptBoxes[0].text;
+  ExpectScriptsGoOn();
+}
+
+// A quit request is seen between any two of them as well.
+TEST_P(ScriptSlowInstructionTest, StopsWhenThePlayerQuits) {
+  manager->SetTimeLimit(1 << 30);
+  static int asked;
+  asked = 0;
+  manager->SetQuitCheck([] { return ++asked >= 2; });
+  SCRIPT *script = Run(GetParam().source);
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->GetWaitState(), LSS_DONE);
+  EXPECT_EQ(asked, 2);
+  EXPECT_NE(gEntTestDebug.find("script stopped: the program is closing"), std::string::npos) << gEntTestDebug;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SlowInstructions, ScriptSlowInstructionTest,
+    ::testing::Values(
+        SlowCase{"ComparingLongTexts",
+                 "local s1 = string.rep('a', 2^21) local s2 = s1 .. 'b' while true do local x = s1 < s2 end"},
+        SlowCase{"JoiningATextAlreadyMade", "local s = string.rep('a', 2^21) while true do local x = s .. s end"},
+        SlowCase{"NextOverAnEmptiedArray",
+                 "local t = {} for i = 1, 2^18 do t[i] = i end for i = 1, 2^18 do t[i] = nil end "
+                 "while true do next(t) end"}),
+    [](const ::testing::TestParamInfo<SlowCase> &info) { return std::string(info.param.name); });
+
+// The collector's pace is the scripts' to set only within bounds and for
+// their run: one that collects at every allocation would slow every later
+// run and the engine's own calls. Stopping it is not offered.
+TEST_F(ScriptLimitTest, TheCollectorsPaceIsBoundedAndKeptToTheRun) {
+  Run("for _, option in ipairs({'stop', 'restart', 'no such option'}) do "
+      "  local ok, message = pcall(collectgarbage, option) "
+      "  refused = (refused or '') .. (not ok and message:match('not offered') and option .. ',' or '') "
+      "end "
+      "collectgarbage('setpause', 0) pause = collectgarbage('setpause', 1e9) "
+      "collectgarbage('setstepmul', 2^30) stepmul = collectgarbage('setstepmul', 0/0) "
+      "collectgarbage() collectgarbage('step') kilobytes = collectgarbage('count')");
+  EXPECT_EQ(Boxes(), "");
+  EXPECT_EQ(Text("refused"), "stop,restart,no such option,");
+  EXPECT_EQ(Number("pause"), 100);
+  EXPECT_EQ(Number("stepmul"), 1000);
+  EXPECT_GT(Number("kilobytes"), 0);
+  Run("pause = collectgarbage('setpause', 200) stepmul = collectgarbage('setstepmul', 200)");
+  EXPECT_EQ(Number("pause"), 200) << "Lua's pace is back after the run";
+  EXPECT_EQ(Number("stepmul"), 200);
+}
+
+// A malformed pattern is Lua's own error, through every search function.
+TEST_F(ScriptLimitTest, MalformedPatternsAreLuasErrors) {
+  Run("local calls = {string.find, string.match, function(s, p) return string.gmatch(s, p)() end, string.gsub} "
+      "for _, pattern in ipairs({'a*%fx', 'a*%f', '[a', 'a*%'}) do "
+      "  for _, call in ipairs(calls) do "
+      "    local ok, message = pcall(call, 'a', pattern, '') "
+      "    failures = (failures or 0) + (ok and 0 or 1) "
+      "  end "
+      "end "
+      "ok, frontier = pcall(string.find, 'a', 'a*%fx')");
+  EXPECT_EQ(Boxes(), "");
+  EXPECT_EQ(Number("failures"), 16);
+  EXPECT_NE(Text("frontier").find("missing '[' after '%f' in pattern"), std::string::npos) << Text("frontier");
+}
 
 // Everyday searches over everyday texts cost far less than a run may spend.
 TEST_F(ScriptLimitTest, OrdinaryStringWorkIsUntouched) {
@@ -109,18 +221,25 @@ TEST_F(ScriptLimitTest, OrdinaryStringWorkIsUntouched) {
   EXPECT_EQ(Text("line").size(), 80u);
 }
 
+double PatternWork(const char *pattern, size_t subjectLength, bool tryEveryPosition) {
+  return ScriptPatternWork(pattern, strlen(pattern), subjectLength, tryEveryPosition);
+}
+
 TEST(ScriptPatternWork, GrowsWithTheBacktrackingItems) {
   // A plain text or a last item with nothing after it does not backtrack.
-  EXPECT_LT(ScriptPatternWork("%s+", 10000, true), 100000);
-  EXPECT_LT(ScriptPatternWork("^(%w+)", 10000, false), 100000);
-  EXPECT_LT(ScriptPatternWork("abc", 10000, true), 100000);
+  EXPECT_LT(PatternWork("%s+", 10000, true), 100000);
+  EXPECT_LT(PatternWork("^(%w+)", 10000, false), 100000);
+  EXPECT_LT(PatternWork("abc", 10000, true), 100000);
   // Each item that backtracks multiplies by about the subject's length.
-  EXPECT_GT(ScriptPatternWork("a*b", 10000, true), 1e7);
-  EXPECT_GT(ScriptPatternWork("a*a*a*b", 1000, true), 1e10);
-  EXPECT_GT(ScriptPatternWork("%b()x", 10000, true), 1e7);
+  EXPECT_GT(PatternWork("a*b", 10000, true), 1e7);
+  EXPECT_GT(PatternWork("a*a*a*b", 1000, true), 1e10);
+  EXPECT_GT(PatternWork("%b()x", 10000, true), 1e7);
   // Malformed patterns are left to Lua's own error.
-  EXPECT_LT(ScriptPatternWork("[a", 10, true), 1000);
-  EXPECT_LT(ScriptPatternWork("%", 10, true), 1000);
+  EXPECT_LT(PatternWork("[a", 10, true), 1000);
+  EXPECT_LT(PatternWork("%", 10, true), 1000);
+  EXPECT_LT(PatternWork("a*%fx", 10, true), 1000);
+  EXPECT_LT(PatternWork("a*%f", 10, true), 1000);
+  EXPECT_LT(PatternWork("a*%f[a", 10, true), 1000);
 }
 
 // The limit is per run: nested runs share it, and each new run has it whole.
@@ -181,9 +300,88 @@ TEST_F(ScriptLimitTest, AScriptHoldingAllItsMemoryLeavesTheEngineWorking) {
   EXPECT_LT(manager->GetMemoryInUse(), kTestMemory / 4);
 }
 
+// What a script that holds every byte it may have meets when it starts
+// something scripted: the engine makes threads and texts for the new script
+// and calls into another. Those are the engine's own calls: they run
+// protected, with the reserve, and one that fails is a script that could
+// not start, never the program's end.
+SCRIPT *gOtherScript;
+std::string gScratchScript;
+
+int ScriptTestStartScripted(lua_State *) {
+  if (SCRIPT *fresh = ScriptNew())
+    fresh->LoadFile(gScratchScript.c_str());
+  if (gOtherScript->HasFunction("Create")) {
+    gOtherScript->PushString("menu");
+    gOtherScript->Call(1, 0);
+  } else {
+    lua_pop(gOtherScript->GetThread(), 1);
+  }
+  gOtherScript->GetManager()->SetGlobalInt(7, "C_STARTED");
+  return 0;
+}
+
+// Makes scripts until none can be made: the reserve itself is spent.
+int ScriptTestMakeScripts(lua_State *L) {
+  int made = 0;
+  while (ScriptNew())
+    made++;
+  lua_pushnumber(L, made);
+  return 1;
+}
+
+class ScriptFullMemoryTest : public ScriptLimitTest {
+protected:
+  void SetUp() override {
+    ScriptLimitTest::SetUp();
+    gScratchScript = dir.File("started.lua");
+    ASSERT_TRUE(TmbWriteFile(gScratchScript, "started = (started or 0) + 1"));
+    // Globals the scripts set below exist already: a new one would need memory.
+    gOtherScript = Run("created = false started = 0 function Create(name) created = name end");
+    static const luaL_Reg kEngine[] = {
+        {"StartScripted", ScriptTestStartScripted}, {"MakeScripts", ScriptTestMakeScripts}, {nullptr, nullptr}};
+    ScriptMgrOpenTable(manager, "Engine", kEngine);
+  }
+  // Fills the memory to the ceiling, catching each failure, then runs tail.
+  SCRIPT *RunWithFullMemory(const std::string &tail) {
+    return Run("after, made, hog = 0, 0, {} "
+               "local fill = function() while true do hog[#hog + 1] = {} end end "
+               "for attempt = 1, 3 do pcall(fill) end " +
+               tail);
+  }
+};
+
+TEST_F(ScriptFullMemoryTest, StartingSomethingScriptedFailsOnlyTheNewScript) {
+  RunWithFullMemory("Engine.StartScripted() after = 1");
+  EXPECT_EQ(Number("after"), 1) << Boxes();
+  EXPECT_EQ(Text("created"), "menu");
+  EXPECT_EQ(Number("C_STARTED"), 7);
+  Run("hog = nil collectgarbage()");
+  ExpectScriptsGoOn();
+  Run("Engine.StartScripted()");
+  EXPECT_EQ(Number("started"), 2) << "once in full memory, where it may also fail, and once now";
+}
+
+TEST_F(ScriptFullMemoryTest, ScriptsMadeUntilTheReserveIsSpentFailCleanly) {
+  RunWithFullMemory("made = Engine.MakeScripts() Engine.StartScripted() after = 1");
+  EXPECT_EQ(Number("after"), 1);
+  EXPECT_GT(Number("made"), 100);
+  for (SCRIPT *s = manager->GetFirstScript(); s;) {
+    SCRIPT *next = s->GetNextScript();
+    if (s->GetWaitState() == LSS_NOTLOADED)
+      s->Free();
+    s = next;
+  }
+  Run("hog = nil collectgarbage()");
+  ExpectScriptsGoOn();
+}
+
 // With the limits as the game has them, a script cannot take more than a
-// few hundred megabytes: a text doubled up to 512 MB is refused on the way.
+// few hundred megabytes: a text doubled up to 512 MB is refused on the way
+// (copying hundreds of megabytes under the sanitizers on a loaded machine
+// may take longer than a run is given, which is not what this looks at).
 TEST_F(ScriptTest, MemoryHasACeiling) {
+  manager->SetTimeLimit(1 << 30);
   Run("ok, message = pcall(function() local a = string.rep('x', 2^20) for i = 1, 9 do a = a .. a end end)");
   EXPECT_FALSE(Bool("ok"));
   EXPECT_EQ(Text("message"), "not enough memory");

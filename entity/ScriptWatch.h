@@ -1,0 +1,29 @@
+// The watchdog of the scripts' runs: a thread beside the window thread.
+// The limits' hook comes only between instructions, and only every so many
+// of them, while one instruction can take long (comparing or joining long
+// texts, next over a sparse table). So every tick of a run that has lasted
+// a tick, the watchdog makes the running Lua thread call its hook at its
+// very next instruction (Lua allows lua_sethook from another thread for
+// this), and tells the hook whether the run is past its deadline. The
+// hook itself (checks, errors, the quit request) stays on the window thread.
+#pragma once
+
+#include <lua5.1/lua.h>
+
+struct SCRIPTWATCH;
+
+enum { SCRIPT_WATCH_TICK_MS = 50 };
+
+// Null when the thread cannot be started.
+SCRIPTWATCH *ScriptWatchStart(lua_Hook hook);
+void ScriptWatchStop(SCRIPTWATCH *watch);
+// The outermost run begins on thread L, with its deadline that many
+// milliseconds on; and it ends.
+void ScriptWatchBeginRun(SCRIPTWATCH *watch, lua_State *L, int milliseconds);
+void ScriptWatchEndRun(SCRIPTWATCH *watch);
+// L runs from now on (a resume, a nested run, or the return from one);
+// returns the thread that ran before.
+lua_State *ScriptWatchSwitch(SCRIPTWATCH *watch, lua_State *L);
+// Whether the watchdog has woken the hook since the last call.
+bool ScriptWatchTakeTick(SCRIPTWATCH *watch);
+bool ScriptWatchPastDeadline(SCRIPTWATCH *watch);
