@@ -1,0 +1,158 @@
+// Hostile start-up scripts through the whole program: a Startup.lua that
+// holds the window thread in ways no step count sees, runs away, or fills
+// its memory and then starts something scripted. Each is stopped with a
+// script error and the game goes on to its frame limit; a SIGTERM during
+// one that holds on ends the program at once. The saves stay as they were.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "GameDriveKit.h"
+#include "game/Profile.h"
+#include "game/SaveFolderTest.h"
+
+namespace {
+
+struct HostileCase {
+  const char *name;
+  const char *script;   // Startup.lua after the line that marks its start
+  // In the program's output once it is stopped by itself; a step budget
+  // reached and a deadline passed both read "... too long ...", and which
+  // comes first depends on the machine.
+  const char *stopped;
+  bool holds;           // holds on until its deadline: a SIGTERM is tried too
+};
+
+const char kBegins[] = "hostile script begins";
+
+// The shipped start-up up to the entity tree, for the cases that need the
+// game's classes.
+std::string ShippedStartupWithTree() {
+  const std::string shipped = TmbReadFile(GameBinaryDir() + "/Data/Startup.lua");
+  const std::string tree = "Game.CreateEntityTree()\n";
+  const size_t at = shipped.find(tree);
+  return at == std::string::npos ? "" : shipped.substr(0, at + tree.size());
+}
+
+const HostileCase kCases[] = {
+    {"ComparingLongTexts",
+     "local s1 = string.rep('a', 2^25) local s2 = s1 .. 'b' while true do local x = s1 < s2 end",
+     "script ran too long (more than", true},
+    {"JoiningATextAlreadyMade", "local s = string.rep('a', 2^25) while true do local x = s .. s end",
+     "script ran too long (more than", true},
+    {"NextOverAnEmptiedArray",
+     "local t = {} for i = 1, 2^22 do t[i] = i end for i = 1, 2^22 do t[i] = nil end while true do next(t) end",
+     "script ran too long (more than", true},
+    {"ParsingForEver", "local s = '--' .. string.rep('x', 2^24) while true do loadstring(s) end", "too long", false},
+    {"PlainSearchForZeroBytes",
+     "local s = string.rep('\\0', 2^24) string.find(s, string.rep('\\0', 2^22) .. 'b', 1, true)",
+     "pattern too complex", false},
+    {"CollectorPacedToCollectAlways",
+     "collectgarbage('setpause', 0) collectgarbage('setstepmul', 2^30) local t = {} "
+     "for i = 1, 1e6 do t = {t} end collectgarbage('stop')",
+     "collectgarbage option 'stop' is not offered", false},
+    {"TreeOfFreshCoroutines",
+     "local function spawn(d) while true do if d < 6 then coroutine.resume(coroutine.create(spawn), d + 1) end end "
+     "end spawn(0)",
+     "too long", false},
+    {"BeepsForEver", "while true do Script.Beep(440, 10000) end", "too long", false},
+};
+
+// Fills the scripts' memory, catching each failure (in pieces of a
+// megabyte, then smaller ones), then starts a title card whose script must
+// be made, loaded and run in what is left.
+const char kMemoryFull[] =
+    "local menus = Entity.FindName(Game.GetRootEntity(), 'Menus')\n"
+    "hog = {}\n"
+    "local fill = function(size) while true do hog[#hog + 1] = string.rep('x', size) .. #hog end end\n"
+    "for _, size in ipairs({2^20, 2^12, 2^4}) do pcall(fill, size) end\n"
+    "local card = Entity.Create('MenuTitleCard', menus)\n"
+    "Entity.SetString(card, 'scriptFile', 'Card.lua')\n"
+    "Entity.Start(card)\n";
+
+class HostileStartup : public SaveFolderTest {
+protected:
+  // A game folder of its own under the build folder: the program and the
+  // build's data folder as hard links (nothing copied), Startup.lua
+  // replaced, and a save folder holding a career.
+  std::string MakeGame(const std::string &name, const std::string &startup) {
+    const std::string bin = GameBinaryDir();
+    const std::string folder = bin + "/tests/artefacts/hostile-" + name + "/";
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder + "home/Tembrook", error);
+    const std::string link = "cp -al " + bin + "/Data " + folder + "Data && ln " + bin + "/Tmb1 " + folder + "Tmb1";
+    EXPECT_EQ(std::system(link.c_str()), 0) << link;
+    std::filesystem::remove(folder + "Data/Startup.lua", error);  // a link: the build's stays
+    EXPECT_TRUE(TmbWriteFile(folder + "Data/Startup.lua",
+                             "System.OutputDebugString('" + std::string(kBegins) + "\\n')\n" + startup));
+    EXPECT_TRUE(TmbWriteFile(folder + "home/Tembrook/Config.ini",
+                             "[Settings]\ncurProfileSlot=0\n[kZ Config]\ndebug=1\nrunHwConfig=0\n"));
+    EXPECT_TRUE(TmbWriteFile(folder + "home/Tembrook/save01.sav", career));
+    return folder;
+  }
+  // The shell lines that run the game of that folder in the background,
+  // its output in log.txt and its exit code in code.txt; with a signal, it
+  // is sent once the hostile script has begun.
+  static std::string RunLines(const std::string &folder, int frames, const char *signal) {
+    const std::string log = folder + "log.txt";
+    std::string lines = "(XDG_DATA_HOME=" + folder + "home TMB_MSGBOX=stderr TMB_EXIT_AFTER_FRAMES=" +
+                        std::to_string(frames) + " timeout 600 " + folder + "Tmb1 2>" + log +
+                        "; echo $? >" + folder + "code.txt) &\n";
+    if (signal[0])
+      lines += "(for i in $(seq 3000); do grep -q '" + std::string(kBegins) + "' " + log +
+               " && break; sleep 0.1; done; sleep 1; pkill -" + signal + " -f '^" + folder + "Tmb1') &\n";
+    return lines;
+  }
+  void ExpectEnded(const std::string &folder, const char *expected) {
+    const std::string log = TmbReadFile(folder + "log.txt");
+    EXPECT_EQ(TmbReadFile(folder + "code.txt"), "0\n") << log;
+    EXPECT_NE(log.find(expected), std::string::npos) << log;
+    EXPECT_NE(log.find("Debug Session stopped"), std::string::npos) << "an orderly end: " << log;
+    EXPECT_EQ(TmbReadFile(folder + "home/Tembrook/save01.sav"), career) << "the career was written over";
+  }
+
+  void SetUp() override {
+    SaveFolderTest::SetUp();
+    ASSERT_FALSE(GameBinaryDir().empty());
+    PROFILE ranger;
+    ranger.credits = 1234;
+    ranger.saved = 1;
+    ASSERT_EQ(ranger.Write("save01.sav"), 0);
+    career = Stored("save01.sav");
+  }
+
+  std::string career;
+};
+
+// Every case at once, as separate programs: the ones that hold on wait out
+// the same deadline side by side.
+TEST_F(HostileStartup, EachIsStoppedAndTheGameGoesOnOrQuits) {
+  std::string script;
+  for (const HostileCase &c : kCases) {
+    script += RunLines(MakeGame(c.name, c.script), 20, "");
+    if (c.holds)
+      script += RunLines(MakeGame(std::string(c.name) + "-TERM", c.script), 100000, "TERM");
+  }
+  ASSERT_EQ(std::system((script + "wait\n").c_str()), 0);
+  for (const HostileCase &c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = GameBinaryDir() + "/tests/artefacts/hostile-" + c.name;
+    ExpectEnded(folder + "/", c.stopped);
+    if (c.holds)
+      ExpectEnded(folder + "-TERM/", "script stopped: the program is closing");
+  }
+}
+
+// Alone, since the shipped classes and the entity tree come first in the
+// same run, and a busy machine must not bring it to its deadline.
+TEST_F(HostileStartup, AScriptThatFillsItsMemoryCannotEndTheProgram) {
+  const std::string game = MakeGame("MemoryFullThenAScriptedMenu", ShippedStartupWithTree() + kMemoryFull);
+  ASSERT_TRUE(TmbWriteFile(game + "Data/Card.lua", "function Start(menu) started = menu end"));
+  ASSERT_EQ(std::system((RunLines(game, 20, "") + "wait\n").c_str()), 0);
+  ExpectEnded(game, "not enough memory");
+}
+
+}  // namespace
