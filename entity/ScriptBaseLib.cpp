@@ -103,20 +103,19 @@ static int ScriptLoad(lua_State *L) {
 }
 
 // Scripts may collect, step and count, and set the collector's pace within
-// bounds for their run (the limits put Lua's back at its end): a pace that
-// collects everything at each allocation would slow every later run and
-// the engine's own calls with it.
+// bounds for their run (ScriptLimitSetPace); the collector is not theirs to
+// stop.
 static int ScriptCollectGarbage(lua_State *L) {
   const char *option = luaL_optstring(L, 1, "collect");
-  if (!strcmp(option, "collect") || !strcmp(option, "step")) {
-    ScriptLimitCharge(L, lua_gc(L, LUA_GCCOUNT, 0) * 1024.0 / 16, "collection too large for what remains of this run");
-  } else if (!strcmp(option, "setpause") || !strcmp(option, "setstepmul")) {
-    const lua_Number percent = luaL_optnumber(L, 2, 0);
-    lua_settop(L, 1);
-    lua_pushnumber(L, !(percent >= 100) ? 100 : percent > 1000 ? 1000 : percent);  // NaN too
-  } else if (strcmp(option, "count")) {
-    return luaL_error(L, "collectgarbage option '%s' is not offered", option);
+  const bool pause = !strcmp(option, "setpause");
+  if (pause || !strcmp(option, "setstepmul")) {
+    lua_pushnumber(L, ScriptLimitSetPace(L, pause ? LUA_GCSETPAUSE : LUA_GCSETSTEPMUL, luaL_optnumber(L, 2, 0)));
+    return 1;
   }
+  if (!strcmp(option, "collect") || !strcmp(option, "step"))
+    ScriptLimitCharge(L, lua_gc(L, LUA_GCCOUNT, 0) * 1024.0 / 16, "collection too large for what remains of this run");
+  else if (strcmp(option, "count"))
+    return luaL_error(L, "collectgarbage option '%s' is not offered", option);
   return ScriptLimitCallWrapped(L);
 }
 

@@ -154,9 +154,11 @@ void ScriptLimitEndRun(lua_State *L, lua_State *before) {
     return;
   }
   ScriptWatchEndRun(limits->watch);
-  // The collector's pace a script set stays with its run.
-  lua_gc(L, LUA_GCSETPAUSE, LUAI_GCPAUSE);
-  lua_gc(L, LUA_GCSETSTEPMUL, LUAI_GCMUL);
+  if (limits->paceSet) {
+    lua_gc(L, LUA_GCSETPAUSE, LUAI_GCPAUSE);
+    lua_gc(L, LUA_GCSETSTEPMUL, LUAI_GCMUL);
+    limits->paceSet = false;
+  }
   // Lua 5.1 does not collect before it reports a lack of memory: the
   // garbage of a run that ran out goes at its end.
   if (limits->memoryRefused) {
@@ -184,6 +186,13 @@ void ScriptLimitCharge(lua_State *L, double steps, const char *message) {
   }
   if (steps > 0)
     limits->workLeft -= (long long)steps;
+}
+
+// A pace that collects everything at each allocation would slow every later
+// run and the engine's own calls with it.
+int ScriptLimitSetPace(lua_State *L, int what, double percent) {
+  ScriptLimitsOf(L)->paceSet = true;
+  return lua_gc(L, what, !(percent >= 100) ? 100 : percent > 1000 ? 1000 : (int)percent);  // NaN too
 }
 
 // A call that ran out of memory collects and is tried once more.

@@ -42,6 +42,7 @@ struct SCRIPTLIMITS {
   bool memoryRefused = false;  // in the current run
   int engineCalls = 0;         // under way; they may use the reserve
   bool collecting = false;     // a full collection the engine makes
+  bool paceSet = false;        // the current run set the collector's pace
   long long workLimit = SCRIPT_WORK_LIMIT;
   long long workLeft = SCRIPT_WORK_LIMIT;
   int timeLimitMs = SCRIPT_TIME_LIMIT_MS;
@@ -58,7 +59,8 @@ struct SCRIPTLIMITS {
 lua_State *ScriptLimitNewState(SCRIPTLIMITS *limits);
 void ScriptLimitCloseState(lua_State *L);
 // Around every run on thread L; the outermost begin fills the budget and
-// sets the deadline. Begin returns what EndRun must be given back.
+// sets the deadline (counted from the watchdog's first sight of the run,
+// at most a tick late). Begin returns what EndRun must be given back.
 lua_State *ScriptLimitBeginRun(lua_State *L);
 void ScriptLimitEndRun(lua_State *L, lua_State *before);
 // Thread L runs from now on: a coroutine resumed, or the return from it.
@@ -73,6 +75,10 @@ int ScriptLimitStop(lua_State *L);
 // error with the message (the work is not done) when the run cannot afford
 // it. Outside runs nothing is charged.
 void ScriptLimitCharge(lua_State *L, double steps, const char *message);
+// Sets the collector's pause or step multiplier (LUA_GCSETPAUSE or
+// LUA_GCSETSTEPMUL) for the rest of the run, within 100-1000 percent;
+// returns the one before. Lua's come back at the end of the run.
+int ScriptLimitSetPace(lua_State *L, int what, double percent);
 // The engine's own work on the state, between runs or inside one: op runs
 // on the main thread in protected mode with the reserve, and gets data as
 // its light user data argument. 0, or Lua's error status (logged, nothing

@@ -11,38 +11,54 @@
 
 typedef std::chrono::steady_clock SCRIPTCLOCK;
 
+// The window thread starts and ends runs and switches threads with plain
+// atomic stores, thousands of times a frame at most; the watchdog looks
+// twenty times a second. A thread the watchdog may be poking must not be
+// let go meanwhile: the window thread stores the thread that runs next,
+// then waits while a poke is under way (it sees the poke, or the watchdog
+// sees the new thread).
 struct SCRIPTWATCH {
   lua_Hook hook = nullptr;
   std::thread thread;
-  // Held while the running thread is poked, so that it cannot stop running
-  // (and be collected) in between.
-  std::mutex lock;
+  std::mutex lock;  // for the watchdog's sleep and its stop only
   std::condition_variable wake;
   bool stopping = false;
-  lua_State *running = nullptr;  // null between runs
-  uint64_t run = 0;              // counts the outermost runs
-  SCRIPTCLOCK::time_point deadline;
+  std::atomic<lua_State *> running{nullptr};  // null between runs
+  std::atomic<uint64_t> run{0};               // counts the outermost runs
+  std::atomic<int> milliseconds{0};           // the run's time
+  std::atomic<bool> poking{false};
   std::atomic<bool> ticked{false};
   std::atomic<bool> late{false};
 };
 
 // Pokes only a run it has already seen at the tick before: short runs,
-// nearly all of them, are never disturbed.
-static void ScriptWatchLoop(SCRIPTWATCH *watch) {
-  std::unique_lock<std::mutex> hold(watch->lock);
-  uint64_t seen = 0;
-  while (!watch->stopping) {
-    watch->wake.wait_for(hold, std::chrono::milliseconds(SCRIPT_WATCH_TICK_MS));
-    if (watch->stopping || !watch->running)
-      continue;
-    if (watch->run != seen) {
-      seen = watch->run;
-      continue;
-    }
-    if (SCRIPTCLOCK::now() >= watch->deadline)
+// nearly all of them, are never disturbed. The deadline counts from the
+// tick that first saw the run, so a run has its whole time and at most a
+// tick more.
+static void ScriptWatchLook(SCRIPTWATCH *watch, uint64_t *seen, SCRIPTCLOCK::time_point *seenAt) {
+  watch->poking = true;
+  lua_State *running = watch->running;
+  const uint64_t run = watch->run.load(std::memory_order_relaxed);
+  if (running && run != *seen) {
+    *seen = run;
+    *seenAt = SCRIPTCLOCK::now();
+  } else if (running) {
+    if (SCRIPTCLOCK::now() - *seenAt >= std::chrono::milliseconds(watch->milliseconds.load()))
       watch->late = true;
     watch->ticked = true;
-    lua_sethook(watch->running, watch->hook, LUA_MASKCOUNT, 1);
+    lua_sethook(running, watch->hook, LUA_MASKCOUNT, 1);
+  }
+  watch->poking = false;
+}
+
+static void ScriptWatchLoop(SCRIPTWATCH *watch) {
+  uint64_t seen = 0;
+  SCRIPTCLOCK::time_point seenAt;
+  std::unique_lock<std::mutex> hold(watch->lock);
+  while (!watch->stopping) {
+    watch->wake.wait_for(hold, std::chrono::milliseconds(SCRIPT_WATCH_TICK_MS));
+    if (!watch->stopping)
+      ScriptWatchLook(watch, &seen, &seenAt);
   }
 }
 
@@ -72,26 +88,24 @@ void ScriptWatchStop(SCRIPTWATCH *watch) {
   delete watch;
 }
 
-void ScriptWatchBeginRun(SCRIPTWATCH *watch, lua_State *L, int milliseconds) {
-  std::lock_guard<std::mutex> guard(watch->lock);
-  watch->running = L;
-  watch->run++;
-  watch->deadline = SCRIPTCLOCK::now() + std::chrono::milliseconds(milliseconds);
-  watch->ticked = false;
-  watch->late = false;
-}
-
-void ScriptWatchEndRun(SCRIPTWATCH *watch) {
-  std::lock_guard<std::mutex> guard(watch->lock);
-  watch->running = nullptr;
-}
-
-lua_State *ScriptWatchSwitch(SCRIPTWATCH *watch, lua_State *L) {
-  std::lock_guard<std::mutex> guard(watch->lock);
-  lua_State *before = watch->running;
-  watch->running = L;
+static lua_State *ScriptWatchSet(SCRIPTWATCH *watch, lua_State *L) {
+  lua_State *before = watch->running.exchange(L);
+  while (watch->poking)
+    std::this_thread::yield();
   return before;
 }
+
+void ScriptWatchBeginRun(SCRIPTWATCH *watch, lua_State *L, int milliseconds) {
+  watch->milliseconds.store(milliseconds, std::memory_order_relaxed);
+  watch->ticked.store(false, std::memory_order_relaxed);
+  watch->late.store(false, std::memory_order_relaxed);
+  watch->run.store(watch->run.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  ScriptWatchSet(watch, L);
+}
+
+void ScriptWatchEndRun(SCRIPTWATCH *watch) { ScriptWatchSet(watch, nullptr); }
+
+lua_State *ScriptWatchSwitch(SCRIPTWATCH *watch, lua_State *L) { return ScriptWatchSet(watch, L); }
 
 // Asked at every hook: a plain load first, the exchange only after a tick.
 bool ScriptWatchTakeTick(SCRIPTWATCH *watch) {
