@@ -255,6 +255,18 @@ public:
 bool EntIsKindOf(const EntClassInfo *info, const ENTBASE *entity);  // false for null
 // Exactly that class, no base-class match; false for null.
 bool EntIsClass(const EntClassInfo *info, const ENTBASE *entity);
+// The entity as a T when it is one (of class T or derived); else null.
+template <class T>
+T *EntAs(ENTBASE *entity) {
+  return EntIsKindOf(&T::classInfo, entity) ? static_cast<T *>(entity) : nullptr;
+}
+// The entity a name stands for, as a T: the first of that name in root's
+// subtree when it is a T, else null. Names come from world files and
+// scripts, which may give any class any name.
+template <class T>
+T *EntFindNamed(ENTBASE *root, const char *name) {
+  return EntAs<T>(root ? root->FindName(name) : nullptr);
+}
 
 // Command callbacks for property tables (0)
 int EntCmdStart(void *entity);

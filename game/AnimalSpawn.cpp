@@ -68,10 +68,9 @@ void AnimalCopyRecord(ENTANIMAL1 *a, const AnimalInfo &r, const ANIMALSPAWN &spa
 ENTANIMAL1 *AnimalSpawnOnPath(ENTBASE *root, const AnimalInfo *record, const ANIMALSPAWN &spawn) {
   if (!root || !record || !AnimalRecordValid(spawn.species))
     return nullptr;
-  ENTBASE *found = root->FindName(spawn.pathName);
-  if (!EntIsKindOf(&ENTWPTPATH::classInfo, found))
+  ENTWPTPATH *path = EntFindNamed<ENTWPTPATH>(root, spawn.pathName);
+  if (!path)
     return nullptr;
-  auto *path = static_cast<ENTWPTPATH *>(found);
   ENTBASE *waypoint = path->GetWaypoint(spawn.waypoint);
   ENTBASE *last = root->FindName("Last");
   if (!waypoint || !last)

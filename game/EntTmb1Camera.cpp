@@ -112,9 +112,8 @@ ENTCAMERAWAYPOINT *ENTTMB1CAMERA::GetCurrentWaypoint() const {
 
 ENTCAMERAWAYPOINT *ENTTMB1CAMERA::FindWaypoint(const char *waypointName, const char *use) {
   ENTBASE *root = GetRoot();
-  ENTBASE *found = waypointName && waypointName[0] && root ? root->FindName(waypointName) : nullptr;
-  if (EntIsKindOf(&ENTCAMERAWAYPOINT::classInfo, found))
-    return static_cast<ENTCAMERAWAYPOINT *>(found);
+  if (ENTCAMERAWAYPOINT *found = waypointName ? EntFindNamed<ENTCAMERAWAYPOINT>(root, waypointName) : nullptr)
+    return found;
   SlLog(SLLOG_LOAD, "(WARN) Tmb1Camera %s: %s: no camera waypoint named %s\n", name, use,
         waypointName ? waypointName : "");
   return nullptr;

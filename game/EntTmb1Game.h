@@ -457,8 +457,7 @@ const char16_t *GameGetString(int id);
 // script or a binding hands in; null for anything else.
 template <class T>
 T *Tmb1LiveAs(const void *address) {
-  ENTBASE *live = EntLiveFind(address);
-  return EntIsKindOf(&T::classInfo, live) ? static_cast<T *>(live) : nullptr;
+  return EntAs<T>(EntLiveFind(address));
 }
 
 // Appends value's digits (0 or more) to the wide text in out with the

@@ -216,10 +216,7 @@ void ENTTMB1GAME::PlaySong(const char *file) {
   MusicPlaySong(GetRoot(), Tmb1GameDataPath(file, path));
 }
 
-static ENTSTORM *FindStorm(ENTBASE *root) {
-  ENTBASE *found = root ? root->FindName("Storm") : nullptr;
-  return EntIsKindOf(&ENTSTORM::classInfo, found) ? static_cast<ENTSTORM *>(found) : nullptr;
-}
+static ENTSTORM *FindStorm(ENTBASE *root) { return EntFindNamed<ENTSTORM>(root, "Storm"); }
 
 void ENTTMB1GAME::LightningFlash() {
   if (ENTSTORM *storm = FindStorm(GetRoot())) {

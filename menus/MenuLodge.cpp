@@ -128,9 +128,7 @@ ENTBASE *MENULODGE::Find(const char *entityName) const {
   return root ? root->FindName(entityName) : nullptr;
 }
 
-static ENTCAMERAWAYPOINT *AsStation(ENTBASE *entity) {
-  return EntIsKindOf(&ENTCAMERAWAYPOINT::classInfo, entity) ? static_cast<ENTCAMERAWAYPOINT *>(entity) : nullptr;
-}
+static ENTCAMERAWAYPOINT *AsStation(ENTBASE *entity) { return EntAs<ENTCAMERAWAYPOINT>(entity); }
 
 int MENULODGE::Init(EntNode *entityNode) {
   TMB1MENUBASE::Init(entityNode);
@@ -182,12 +180,11 @@ int MENULODGE::Init(EntNode *entityNode) {
     rules->ForceResume();
     rules->ApplySettings();
   }
-  ENTBASE *found = Find("Camera");
-  camera = EntIsKindOf(&ENTCAMERALOOKAT::classInfo, found) ? static_cast<ENTCAMERALOOKAT *>(found) : nullptr;
+  camera = EntFindNamed<ENTCAMERALOOKAT>(GetRoot(), "Camera");
   const bool selecting = selectButton && selectButton->HasFocus();
-  MoveTo(AsStation(Find("WptLodgeStart")));
+  MoveTo(EntFindNamed<ENTCAMERAWAYPOINT>(GetRoot(), "WptLodgeStart"));
   if (gStartStation[0]) {
-    ENTCAMERAWAYPOINT *start = AsStation(Find(gStartStation));
+    ENTCAMERAWAYPOINT *start = EntFindNamed<ENTCAMERAWAYPOINT>(GetRoot(), gStartStation);
     gStartStation[0] = 0;
     MoveTo(start);
     PlayVoice(VOX_WELCOME_TO_ARMORY);
@@ -199,8 +196,7 @@ int MENULODGE::Init(EntNode *entityNode) {
     camera->MoveTargetTo(currentStation->GetTargetPoint(), kGlide, true);
   }
   previousStation = currentStation;
-  found = Find("ArmoryDoor");
-  door = EntIsKindOf(&ENTDOOR::classInfo, found) ? static_cast<ENTDOOR *>(found) : nullptr;
+  door = EntFindNamed<ENTDOOR>(GetRoot(), "ArmoryDoor");
   UpdateTrophies();
   KeepFocus(selecting);
   return 0;
@@ -367,9 +363,10 @@ void MENULODGE::HoverChange(STATICOBJECT *candidate) {
     return;
   baseScale = candidate->scale;
   const AchievementInfo *record = gAchievements ? gAchievements->GetItem(trophyIndex) : nullptr;
-  ENTBASE *frame = record && record->lodgeFrameName[0] ? Find(record->lodgeFrameName) : nullptr;
-  if (EntIsKindOf(&STATICOBJECT::classInfo, frame)) {
-    hoveredFrame = static_cast<STATICOBJECT *>(frame);
+  STATICOBJECT *frame =
+      record && record->lodgeFrameName[0] ? EntFindNamed<STATICOBJECT>(GetRoot(), record->lodgeFrameName) : nullptr;
+  if (frame) {
+    hoveredFrame = frame;
     frameBaseScale = hoveredFrame->scale;
   }
 }

@@ -24,8 +24,7 @@ intptr_t EcMenuRoot(EntNode *node, int kind, int a, void *p, int b) {
 
 ENTMENUROOT *MenuRootFind(ENTBASE *anyEntity) {
   ENTBASE *root = anyEntity ? anyEntity->GetRoot() : nullptr;
-  ENTBASE *found = root ? root->FindName("MenuRoot") : nullptr;
-  return EntIsKindOf(&ENTMENUROOT::classInfo, found) ? static_cast<ENTMENUROOT *>(found) : nullptr;
+  return EntFindNamed<ENTMENUROOT>(root, "MenuRoot");
 }
 
 void MenuRootDropCapture(ENTBASE *holder) {

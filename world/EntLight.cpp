@@ -147,10 +147,8 @@ int ENTLIGHT2::Init(EntNode *node) {
 
 // The placed entity named entAttachName, not this light; null when none.
 ENTTYPICAL *ENTLIGHT2::FindFollowed() {
-  ENTBASE *target = attachTo ? GetRoot()->FindName(entAttachName) : nullptr;
-  if (target && target != this && EntIsKindOf(&ENTTYPICAL::classInfo, target))
-    return static_cast<ENTTYPICAL *>(target);
-  return nullptr;
+  ENTTYPICAL *target = attachTo ? EntFindNamed<ENTTYPICAL>(GetRoot(), entAttachName) : nullptr;
+  return target != this ? target : nullptr;
 }
 
 // The entity found is kept; the tree is searched again only once it is gone

@@ -142,10 +142,7 @@ void ENTMUSIC::SkipFadeIn() {
 }
 
 static ENTMUSIC *MusicFind(ENTBASE *entity) {
-  ENTBASE *found = entity ? entity->FindName("Music") : nullptr;
-  if (!found || !found->IsKindOf(&ENTMUSIC::classInfo))
-    return nullptr;
-  return static_cast<ENTMUSIC *>(found);
+  return EntFindNamed<ENTMUSIC>(entity, "Music");
 }
 
 ENTMUSIC *MusicPlaySong(ENTBASE *entity, const char *path) {

@@ -78,18 +78,16 @@ int ENTSTORM::Init(EntNode *node) {
 }
 
 ENTENVIRONMENT *ENTSTORM::GetEnvironment() {
-  ENTBASE *live = EntLiveFind(environment);
-  if (!EntIsKindOf(&ENTENVIRONMENT::classInfo, live)) {
+  ENTENVIRONMENT *live = EntAs<ENTENVIRONMENT>(EntLiveFind(environment));
+  if (!live)
     environment = nullptr;
-    return nullptr;
-  }
-  return static_cast<ENTENVIRONMENT *>(live);
+  return live;
 }
 
 int ENTSTORM::Start() {
   ENTTYPICAL::Start();
   ENTBASE *root = GetRoot();
-  environment = root ? root->FindName("Environment") : nullptr;
+  environment = EntFindNamed<ENTENVIRONMENT>(root, "Environment");
   if (ENTENVIRONMENT *env = GetEnvironment()) {
     memcpy(savedFog, env->fogClr, sizeof(savedFog));
     savedFogEnd = env->fogEnd;

@@ -153,7 +153,7 @@ template <class T>
 static T *TodDriven(ENTBASE **held) {
   if (*held && !EntLiveFind(*held))
     *held = nullptr;
-  return EntIsKindOf(&T::classInfo, *held) ? static_cast<T *>(*held) : nullptr;
+  return EntAs<T>(*held);
 }
 
 int ENTTIMEOFDAY::Refresh() {

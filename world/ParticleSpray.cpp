@@ -128,7 +128,7 @@ int PARTICLESPRAY::Start() {
   emitTimer = lifeSpan;
   Box3Set(&worldBox, &position, &position);
   Refresh();
-  environment = GetRoot()->FindName("Environment");
+  environment = EntFindNamed<ENTENVIRONMENT>(GetRoot(), "Environment");
   return 0;
 }
 
@@ -265,11 +265,12 @@ int PARTICLESPRAY::Update(float dt) {
     Emit(dt);
   int living;
   if (particleType == 1) {
-    if (environment && !EntLiveFind(environment))
+    // Gone, or another entity made since at its address: no wind.
+    if (!EntAs<ENTENVIRONMENT>(EntLiveFind(environment)))
       environment = nullptr;
     if (environment) {
       ENVWIND wind;
-      static_cast<ENTENVIRONMENT *>(environment)->GetWind(&wind);
+      environment->GetWind(&wind);
       position.x += kWindDrift * wind.force.x * dt * dt;
       position.z += kWindDrift * wind.force.z * dt * dt;
       Refresh();

@@ -20,6 +20,7 @@
 #include "entity/EntTypical.h"
 
 struct SPRAYPOOL;
+class ENTENVIRONMENT;
 class I3DTEXTURE2;
 
 enum SPRAYSTATE { SPRAY_EMITTING_TIMED = 0, SPRAY_STOPPED = 1, SPRAY_EMITTING = 2 };
@@ -102,7 +103,7 @@ public:
   float remainder;
   VECTOR3 axis;  // the cone's axis: the matrix's y row
   int32_t visible;
-  ENTBASE *environment;
+  ENTENVIRONMENT *environment;
   ENTBASE *attached;
 
 private:

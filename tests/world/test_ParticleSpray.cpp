@@ -11,6 +11,7 @@
 #include "PlacedTestKit.h"
 #include "Src/Dx9KernelView.h"
 #include "entity/EntWorldFile.h"
+#include "world/EntEnvironment.h"
 #include "world/ParticleSpray.h"
 #include "world/SprayPool.h"
 
@@ -159,6 +160,27 @@ TEST_F(SprayTest, SwirlPullsTowardTheEmissionLineAndAParticleAtItOnlyRises) {
   s->Update(0.1f);
   EXPECT_NEAR(p->velocity.x, -0.25f, 1e-5f);
   EXPECT_NEAR(p->velocity.z, -0.08f, 1e-5f);
+}
+
+// Smoke drifts with the wind of the entity named "Environment", when that is
+// an environment: a world file may give the name to an entity of any class,
+// whose memory holds no wind.
+TEST_F(SprayTest, SmokeTakesTheWindOnlyFromAnEnvironment) {
+  for (const char *className : {"Environment", "EntNull"}) {
+    SCOPED_TRACE(className);
+    root->DestroyChildren();
+    ENTBASE *named = Make<ENTBASE>(className);
+    named->SetName("Environment");
+    const bool environment = named->IsKindOf(&ENTENVIRONMENT::classInfo);
+    if (environment)
+      static_cast<ENTENVIRONMENT *>(named)->windRecord.force.Set(1, 0, 1);
+    PARTICLESPRAY *s = Spray(0, 100);
+    s->particleType = 1;
+    const VECTOR3 before = s->position;
+    s->Update(0.5f);
+    const bool drifted = s->position.x != before.x || s->position.z != before.z;
+    EXPECT_EQ(drifted, environment);
+  }
 }
 
 TEST_F(SprayTest, EmitterShapesPlaceParticlesInsideThem) {
