@@ -6,6 +6,7 @@
 #include "entity/EntBase.h"
 #include "entity/EntClassModule.h"
 #include "entity/EntLive.h"
+#include "entity/EntTreeWalk.h"
 #include "platform/dialog/PlatPanes.h"
 #include "world/BirdFlock.h"
 #include "world/EntCameraWaypoint.h"
@@ -108,24 +109,29 @@ void DEVDIALOGPROJECT::FillTree() {
   items.clear();
   itemCapacity = root ? root->CountTree() + 200 : 0;
   items.reserve((size_t)itemCapacity);
-  if (root)
-    AddSubtree(root, -1);
+  // Items in walk order, each after its parent: the last item at each depth
+  // is the parent of the next one below it. Entities beyond the table are
+  // not listed.
+  std::vector<int> lastAtDepth;
+  ENTWALK walk;
+  for (ENTBASE *e = EntWalkBegin(&walk, root); e && (int)items.size() < itemCapacity; e = EntWalkNext(&walk, true)) {
+    DEVTREEITEM item;
+    item.entity = e;
+    item.parent = walk.depth > 0 ? lastAtDepth[(size_t)walk.depth - 1] : -1;
+    item.lastDescendant = (int)items.size();
+    snprintf(item.text, sizeof item.text, "%s (%s)", e->GetName(), e->GetClassName());
+    lastAtDepth.resize((size_t)walk.depth + 1);
+    lastAtDepth[(size_t)walk.depth] = (int)items.size();
+    items.push_back(item);
+  }
+  // A subtree's items follow its own: the last of them closes its parent's too.
+  for (size_t i = items.size(); i-- > 0;)
+    if (items[i].parent >= 0) {
+      int &last = items[(size_t)items[i].parent].lastDescendant;
+      last = last > items[i].lastDescendant ? last : items[i].lastDescendant;
+    }
   openAll = -1;
   openFirst = true;
-}
-
-void DEVDIALOGPROJECT::AddSubtree(ENTBASE *entity, int parent) {
-  if ((int)items.size() >= itemCapacity)
-    return;  // entities beyond the table are not listed
-  DEVTREEITEM item;
-  item.entity = entity;
-  item.parent = parent;
-  snprintf(item.text, sizeof item.text, "%s (%s)", entity->GetName(), entity->GetClassName());
-  int index = (int)items.size();
-  items.push_back(item);
-  for (ENTBASE *child = entity->GetChild(); child; child = child->GetNext())
-    AddSubtree(child, index);
-  items[(size_t)index].lastDescendant = (int)items.size() - 1;
 }
 
 const DEVTREEITEM *DEVDIALOGPROJECT::GetItem(int index) const {
@@ -183,7 +189,7 @@ int DEVDIALOGPROJECT::ClickClassFlagBox(int id) {
 }
 
 // Draws item index and, when it is open, its subtree; the index after its subtree.
-int DEVDIALOGPROJECT::DrawTreeFrom(int index) {
+int DEVDIALOGPROJECT::DrawTreeItem(int index) {
   const DEVTREEITEM &item = items[(size_t)index];
   bool hasChildren = item.lastDescendant > index;
   int clicked = 0;
@@ -198,13 +204,7 @@ int DEVDIALOGPROJECT::DrawTreeFrom(int index) {
   }
   if (clicked)
     ChooseItem(index);
-  if (!isOpen)
-    return item.lastDescendant + 1;
-  int next = index + 1;
-  while (next <= item.lastDescendant)
-    next = DrawTreeFrom(next);
-  PlatPaneTreePop();
-  return next;
+  return isOpen;
 }
 
 void DEVDIALOGPROJECT::DrawEntitiesPage() {
@@ -227,8 +227,18 @@ void DEVDIALOGPROJECT::DrawEntitiesPage() {
     OnCommand(DEVID_REFRESH);
   PlatPaneChildBegin(DEVID_TREE);
   int open = openAll;
-  for (int index = 0; index < (int)items.size();)
-    index = DrawTreeFrom(index);
+  std::vector<int> opened;  // the last descendant of each open item, innermost last
+  for (int index = 0; index < (int)items.size();) {
+    for (; !opened.empty() && index > opened.back(); opened.pop_back())
+      PlatPaneTreePop();
+    const int last = items[(size_t)index].lastDescendant;
+    const bool isOpen = DrawTreeItem(index) != 0;
+    if (isOpen)
+      opened.push_back(last);
+    index = isOpen ? index + 1 : last + 1;
+  }
+  for (; !opened.empty(); opened.pop_back())
+    PlatPaneTreePop();
   if (open == openAll)
     openAll = -1;  // applied for one frame
   openFirst = false;

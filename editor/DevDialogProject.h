@@ -83,11 +83,10 @@ public:
   void Draw();
 
 private:
-  void AddSubtree(ENTBASE *entity, int parent);
   int OnEntitiesCommand(int id);
   void DrawEntitiesPage();
   void DrawSettingsPage();
-  int DrawTreeFrom(int index);
+  int DrawTreeItem(int index);  // 1 when it is open with children below
 
   DEVWIN *editor;
   int page = DEVPAGE_ENTITIES;

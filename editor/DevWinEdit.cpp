@@ -12,6 +12,7 @@
 #include "entity/EntBase.h"
 #include "entity/EntQuery.h"
 #include "entity/EntTree.h"
+#include "entity/EntTreeWalk.h"
 #include "entity/EntTypical.h"
 #include "entity/EntViewport.h"
 #include "entity/EntClass.h"
@@ -216,21 +217,17 @@ void DEVWIN::SaveSelection() {
 }
 
 void DEVWIN::SaveChangedTree(ENTBASE *entity) {
-  if (!entity)
-    return;
-  if (entity->IsModified())
-    SaveEntity(entity);
-  for (ENTBASE *child = entity->GetChild(); child; child = child->GetNext())
-    SaveChangedTree(child);
+  ENTWALK walk;
+  for (ENTBASE *e = EntWalkBegin(&walk, entity); e; e = EntWalkNext(&walk, true))
+    if (e->IsModified())
+      SaveEntity(e);
 }
 
 void DEVWIN::SaveCoinsTree(ENTBASE *entity) {
-  if (!entity)
-    return;
-  if (EntClassNameEqual(entity->GetClassName(), "Coin"))
-    SaveEntity(entity);
-  for (ENTBASE *child = entity->GetChild(); child; child = child->GetNext())
-    SaveCoinsTree(child);
+  ENTWALK walk;
+  for (ENTBASE *e = EntWalkBegin(&walk, entity); e; e = EntWalkNext(&walk, true))
+    if (EntClassNameEqual(e->GetClassName(), "Coin"))
+      SaveEntity(e);
 }
 
 void DEVWIN::FrameSelection() {

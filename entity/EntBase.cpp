@@ -10,7 +10,7 @@ const EntClassInfo ENTBASE::classInfo("ENTBASE", nullptr);
 
 ENTBASE::ENTBASE()
     : node(nullptr), flags(EF_DEFAULT), name{}, varDb(nullptr), sourceFile(nullptr),
-      nextInstance(nullptr) {
+      nextInstance(nullptr), prevInstance(nullptr) {
   EntLiveAdd(this);
 }
 
@@ -155,22 +155,25 @@ bool ENTBASE::GetBoolParam(const char *key, bool *out) {
 }
 
 void ENTBASE::AddToClassList() {
+  if (prevInstance || GetInstanceList() == this)
+    return;  // listed already (an Init run again)
   nextInstance = GetInstanceList();
+  prevInstance = nullptr;
+  if (nextInstance)
+    nextInstance->prevInstance = this;
   SetInstanceList(this);
 }
 
 void ENTBASE::RemoveFromClassList() {
-  ENTBASE *head = GetInstanceList();
-  if (head == this) {
+  if (prevInstance)
+    prevInstance->nextInstance = nextInstance;
+  else if (GetInstanceList() == this)
     SetInstanceList(nextInstance);
-    return;
-  }
-  for (ENTBASE *e = head; e; e = e->nextInstance) {
-    if (e->nextInstance == this) {
-      e->nextInstance = nextInstance;
-      return;
-    }
-  }
+  else
+    return;  // not in the list
+  if (nextInstance)
+    nextInstance->prevInstance = prevInstance;
+  prevInstance = nextInstance = nullptr;
 }
 
 bool ENTBASE::IsKindOf(const EntClassInfo *info) const {

@@ -250,6 +250,7 @@ public:
   VARDB2 *varDb;
   const char *sourceFile;  // interned path of the world file, or null
   ENTBASE *nextInstance;
+  ENTBASE *prevInstance;  // so that leaving the list costs the same at any place in it
 };
 
 bool EntIsKindOf(const EntClassInfo *info, const ENTBASE *entity);  // false for null

@@ -9,6 +9,7 @@
 #include "Src/MathMat4Inverse.h"
 #include "Src/SlLog.h"
 #include "entity/EntBase.h"
+#include "entity/EntTreeWalk.h"
 
 namespace {
 
@@ -42,21 +43,6 @@ bool BoxHolds(const float *outer, const float *inner) {
     if (inner[axis] < outer[axis] || inner[axis + 3] > outer[axis + 3])
       return false;
   return true;
-}
-
-// The deepest holder below node; depth counts from node's children at 1.
-void FindHolder(EntNode *node, const float *box, int depth, EntNode **best, int *bestDepth) {
-  for (EntNode *child = node->firstChild; child; child = child->nextSibling) {
-    if (!EntNodeEntity(child))
-      continue;
-    float childBox[6];
-    if (child->proc && child->proc(child, ECM_GETBOX, 0, childBox, 0) != 0 && BoxHolds(childBox, box) &&
-        depth > *bestDepth) {
-      *best = child;
-      *bestDepth = depth;
-    }
-    FindHolder(child, box, depth + 1, best, bestDepth);
-  }
 }
 
 bool HasTriangles(const MDL3 *model) {
@@ -101,10 +87,18 @@ int EntRayHitModel(const VECTOR3 *origin, const VECTOR3 *direction, const BOX3 *
   return 1;
 }
 
+// The deepest holder below node, the first of its depth.
 EntNode *EntFindBoxContainer(EntNode *node, const float box[6]) {
   EntNode *best = nullptr;
   int bestDepth = 0;
-  if (node)
-    FindHolder(node, box, 1, &best, &bestDepth);
+  ENTWALK walk;
+  for (ENTBASE *e = EntWalkBegin(&walk, EntNodeEntity(node)); e; e = EntWalkNext(&walk, true)) {
+    EntNode *at = walk.node;
+    float atBox[6];
+    if (walk.depth > bestDepth && at->proc && at->proc(at, ECM_GETBOX, 0, atBox, 0) != 0 && BoxHolds(atBox, box)) {
+      best = at;
+      bestDepth = walk.depth;
+    }
+  }
   return best;
 }

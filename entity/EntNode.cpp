@@ -1,56 +1,17 @@
 #include "entity/EntNode.h"
 
-#include <cstddef>
-#include <vector>
-
 #include "Src/SlSys.h"
 #include "entity/EntBase.h"
 
-namespace {
+uint64_t gEntTreeSteps = 0;
 
-// The held nodes, innermost last, and whether a free came for one
-// meanwhile. Made on first use and never freed, like the registry of live
-// entities.
-struct HELDNODE {
-  EntNode *node;
-  bool freed;
-};
-
-std::vector<HELDNODE> &HeldNodes() {
-  static auto *held = new std::vector<HELDNODE>;
-  return *held;
-}
-
-bool IsHeld(const EntNode *node) {
-  for (const HELDNODE &h : HeldNodes())
-    if (h.node == node)
-      return true;
-  return false;
-}
-
-// Marks every hold of node freed; false when it has none.
-bool FreeHeld(const EntNode *node) {
-  bool held = false;
-  for (HELDNODE &h : HeldNodes())
-    if (h.node == node)
-      h.freed = held = true;
-  return held;
-}
-
-}  // namespace
-
-void EntNodeHold(EntNode *node) { HeldNodes().push_back({node, false}); }
+void EntNodeHold(EntNode *node) { node->holds++; }
 
 bool EntNodeRelease(EntNode *node) {
-  std::vector<HELDNODE> &held = HeldNodes();
-  size_t i = held.size();
-  while (i > 0 && held[i - 1].node != node)  // holds end innermost first: mostly the last one
-    --i;
-  if (i == 0)
+  if (node->holds <= 0)
     return false;
-  const bool freed = held[i - 1].freed;
-  held.erase(held.begin() + static_cast<std::ptrdiff_t>(i - 1));
-  if (freed && !IsHeld(node))
+  const bool freed = node->freed;
+  if (--node->holds == 0 && freed)
     SlFree(node);
   return freed;
 }
@@ -66,9 +27,10 @@ void EntNodeFree(EntNode *node) {
   if (!node)
     return;
   EntNodeUnlink(node);
-  if (FreeHeld(node)) {
+  if (node->holds > 0) {
     // Out of the tree at once; the memory goes with the last hold.
     node->parent = nullptr;
+    node->freed = true;
     EntNodeMarkDead(node);
     return;
   }
@@ -78,12 +40,17 @@ void EntNodeFree(EntNode *node) {
 EntNode *EntNodeUnlink(EntNode *node) {
   EntNode *prev = node->prevSibling;
   EntNode *next = node->nextSibling;
+  EntNode *parent = node->parent;
+  // An unlinked node leaves its parent's list alone.
+  const bool listed = parent && (prev || parent->firstChild == node);
   if (prev)
     prev->nextSibling = next;
-  else if (node->parent && node->parent->firstChild == node)  // an unlinked node leaves the list alone
-    node->parent->firstChild = next;
+  else if (listed)
+    parent->firstChild = next;
   if (next)
     next->prevSibling = prev;
+  else if (listed)
+    parent->lastChild = prev;
   node->prevSibling = nullptr;
   node->nextSibling = nullptr;
   return node;
@@ -91,14 +58,12 @@ EntNode *EntNodeUnlink(EntNode *node) {
 
 void EntNodeAppend(EntNode *node, EntNode *parent) {
   node->parent = parent;
-  if (parent->firstChild) {
-    EntNode *last = EntNodeLastSibling(parent->firstChild);
-    last->nextSibling = node;
-    node->prevSibling = last;
-  } else {
+  node->prevSibling = parent->lastChild;
+  if (parent->lastChild)
+    parent->lastChild->nextSibling = node;
+  else
     parent->firstChild = node;
-    node->prevSibling = nullptr;
-  }
+  parent->lastChild = node;
 }
 
 void EntNodeInsertFirst(EntNode *node, EntNode *parent) {
@@ -106,10 +71,14 @@ void EntNodeInsertFirst(EntNode *node, EntNode *parent) {
   node->nextSibling = parent->firstChild;
   if (parent->firstChild)
     parent->firstChild->prevSibling = node;
+  else
+    parent->lastChild = node;
   parent->firstChild = node;
 }
 
 EntNode *EntNodeLastSibling(EntNode *node) {
+  if (node && node->nextSibling && node->parent)
+    return node->parent->lastChild;  // a node with a next sibling is in its parent's list
   while (node && node->nextSibling)
     node = node->nextSibling;
   return node;
@@ -123,26 +92,49 @@ void EntNodeDestroyChildren(EntNode *node) {
   }
 }
 
-void EntNodeDestroy(EntNode *node) {
-  if (ENTBASE *entity = EntNodeEntity(node)) {
-    entity->DestroyTree();
-    return;
+// Deepest first, each subtree before the next sibling, as a recursive
+// DestroyTree would go, but climbing by the parent links: a destroyed
+// entity's Destroy takes nothing else of the subtree away.
+void EntNodeDestroy(EntNode *top) {
+  EntNode *node = top;
+  for (;;) {
+    while (node->firstChild) {
+      node = node->firstChild;
+      gEntTreeSteps++;
+    }
+    EntNode *parent = node == top ? nullptr : node->parent;
+    if (ENTBASE *entity = EntNodeEntity(node))
+      entity->Destroy();
+    EntNodeFree(node);
+    gEntTreeSteps++;
+    if (!parent)
+      return;
+    node = parent;
   }
-  EntNodeDestroyChildren(node);
-  EntNodeFree(node);
 }
 
-int EntNodeReleaseDead(EntNode *node) {
+int EntNodeReleaseDead(EntNode *top) {
   int released = 0;
-  for (EntNode *child = node->firstChild; child;) {
-    EntNode *next = child->nextSibling;
-    if (EntNodeEntity(child)) {
-      released += EntNodeReleaseDead(child);
-    } else {
-      EntNodeDestroy(child);
-      released++;
+  EntNode *parent = top;
+  EntNode *child = top->firstChild;
+  for (;;) {
+    while (child) {
+      gEntTreeSteps++;
+      EntNode *next = child->nextSibling;
+      if (!EntNodeEntity(child)) {
+        EntNodeDestroy(child);
+        released++;
+        child = next;
+      } else if (child->firstChild) {
+        parent = child;
+        child = child->firstChild;
+      } else {
+        child = next;
+      }
     }
-    child = next;
+    if (parent == top)
+      return released;
+    child = parent->nextSibling;
+    parent = parent->parent;
   }
-  return released;
 }

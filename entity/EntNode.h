@@ -34,7 +34,10 @@ struct EntNode {
   EntNode *prevSibling;
   EntNode *nextSibling;
   EntNode *firstChild;
+  EntNode *lastChild;  // so that appending a child costs the same under any number of siblings
   ENTBASE *entity;  // null until ECM_CREATE binds it and after the entity is gone
+  int holds;        // EntNodeHold without its EntNodeRelease yet
+  bool freed;       // freed while held: out of the tree, its memory waits for the last release
 };
 
 // The node's entity when it lives, else null.
@@ -64,3 +67,9 @@ void EntNodeDestroyChildren(EntNode *node);
 // Releases every dead node below node (their live descendants destroyed);
 // call between walks. Returns the number of dead nodes released.
 int EntNodeReleaseDead(EntNode *node);
+// None of these recurse: a tree as deep as memory allows is walked and
+// destroyed like a flat one.
+
+// Nodes stepped over by the walks, searches and destructions so far: the
+// tree's work, which calls made by a script pay for (LuaEntity.h).
+extern uint64_t gEntTreeSteps;

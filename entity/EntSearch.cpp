@@ -6,32 +6,31 @@
 #include "Src/SlLog.h"
 #include "entity/EntBase.h"
 #include "entity/EntClass.h"
+#include "entity/EntTreeWalk.h"
 
 namespace {
 
 template <class Match>
-ENTBASE *EntFindFirst(ENTBASE *entity, const Match &match) {
-  if (match(entity))
-    return entity;
-  for (ENTBASE *child = entity->GetChild(); child; child = child->GetNext())
-    if (ENTBASE *found = EntFindFirst(child, match))
-      return found;
+ENTBASE *EntFindFirst(ENTBASE *top, const Match &match) {
+  ENTWALK walk;
+  for (ENTBASE *e = EntWalkBegin(&walk, top); e; e = EntWalkNext(&walk, true))
+    if (match(e))
+      return e;
   return nullptr;
 }
 
-// Collects matches into out (null: only counts) until count reaches max.
+// Collects matches into out (null: only counts) until the count reaches max.
 template <class Match>
-int EntCollect(ENTBASE *entity, ENTBASE **out, int max, int count, const Match &match) {
-  if (count >= max)
-    return count;
-  if (match(entity)) {
+int EntCollect(ENTBASE *top, ENTBASE **out, int max, const Match &match) {
+  int count = 0;
+  ENTWALK walk;
+  for (ENTBASE *e = EntWalkBegin(&walk, top); e && count < max; e = EntWalkNext(&walk, true)) {
+    if (!match(e))
+      continue;
     if (out)
-      out[count] = entity;
-    if (++count >= max)
-      return count;
+      out[count] = e;
+    count++;
   }
-  for (ENTBASE *child = entity->GetChild(); child && count < max; child = child->GetNext())
-    count = EntCollect(child, out, max, count, match);
   return count;
 }
 
@@ -62,7 +61,7 @@ ENTBASE *ENTBASE::FindClass(const char *className) {
 int ENTBASE::CollectClass(const char *className, ENTBASE **out, int max) {
   if (!className)
     return 0;
-  return EntCollect(this, out, max, 0, [className](ENTBASE *e) { return e->IsClassName(className); });
+  return EntCollect(this, out, max, [className](ENTBASE *e) { return e->IsClassName(className); });
 }
 
 int ENTBASE::FindNumClass(const char *className, int limit) {
@@ -73,12 +72,12 @@ int ENTBASE::CollectNamePrefix(const char *prefix, ENTBASE **out, int max) {
   if (!prefix)
     return 0;
   size_t length = strlen(prefix);
-  return EntCollect(this, out, max, 0,
+  return EntCollect(this, out, max,
                     [prefix, length](ENTBASE *e) { return strncmp(e->GetName(), prefix, length) == 0; });
 }
 
 int ENTBASE::CollectInRadius(ENTBASE **out, int max, float radius, const VECTOR3 *point) {
-  return EntCollect(this, out, max, 0,
+  return EntCollect(this, out, max,
                     [radius, point](ENTBASE *e) { return EntWithin(e, radius, point); });
 }
 
@@ -86,18 +85,19 @@ int ENTBASE::CollectClassInRadius(const char *className, ENTBASE **out, int max,
                                   const VECTOR3 *point) {
   if (!className)
     return 0;
-  return EntCollect(this, out, max, 0, [className, radius, point](ENTBASE *e) {
+  return EntCollect(this, out, max, [className, radius, point](ENTBASE *e) {
     return e->IsClassName(className) && EntWithin(e, radius, point);
   });
 }
 
 void ENTBASE::PrintTree(int depth) {
-  char line[3 * 64 + ENT_NAME_MAX + 8];
-  size_t used = 0;
-  for (int i = 0; i < depth && used + 3 < 3 * 64; ++i, used += 3)
-    memcpy(line + used, "|  ", 3);
-  snprintf(line + used, sizeof(line) - used, "+--%s\n", name);
-  SlLog(SLLOG_INFO, "%s", line);
-  for (ENTBASE *child = GetChild(); child; child = child->GetNext())
-    child->PrintTree(depth + 1);
+  ENTWALK walk;
+  for (ENTBASE *e = EntWalkBegin(&walk, this); e; e = EntWalkNext(&walk, true)) {
+    char line[3 * 64 + ENT_NAME_MAX + 8];
+    size_t used = 0;
+    for (int i = 0; i < depth + walk.depth && used + 3 < 3 * 64; ++i, used += 3)
+      memcpy(line + used, "|  ", 3);
+    snprintf(line + used, sizeof(line) - used, "+--%s\n", e->name);
+    SlLog(SLLOG_INFO, "%s", line);
+  }
 }

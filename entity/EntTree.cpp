@@ -3,6 +3,7 @@
 #include "Src/SlSys.h"
 #include "entity/EntBase.h"
 #include "entity/EntClass.h"
+#include "entity/EntTreeWalk.h"
 
 EntNode *EntNodeNew(const char *className, EntNode *parent, int a, void *p, int b) {
   EntClassRec *rec = EntFindClass(className);
@@ -126,9 +127,11 @@ int ENTBASE::CountSiblings() const {
 }
 
 int ENTBASE::CountTree() const {
-  int count = 1;
-  for (ENTBASE *child = GetChild(); child; child = child->GetNext())
-    count += child->CountTree();
+  int count = 0;
+  EntWalkPlain(const_cast<ENTBASE *>(this), [&count](ENTBASE *) {
+    count++;
+    return true;
+  });
   return count;
 }
 
@@ -141,10 +144,10 @@ void ENTBASE::InsertFirstIn(ENTBASE *parent) {
 }
 
 int ENTBASE::DestroyTree() {
-  EntNode *own = node;
-  DestroyChildren();
-  Destroy();
-  EntNodeFree(own);
+  if (node)
+    EntNodeDestroy(node);
+  else
+    Destroy();
   return 0;
 }
 

@@ -1,152 +1,166 @@
-// The walks over a subtree. Children are reached at node level so that a
-// dead node (an entity destroyed directly) is stepped over with its subtree
-// instead of ending the sibling chain.
+// The walks over a subtree, none of them recursive (EntTreeWalk.h). The
+// passes that may run scripts (update, start, shutdown, game events, input)
+// hold what they go on with; the draw passes and the broadcast take nothing
+// away and read the tree as they go.
 #include "Src/SlLog.h"
-#include "entity/EntBase.h"
-#include "entity/EntLive.h"
+#include "entity/EntTreeWalk.h"
+
+std::vector<ENTWALKLEVEL> &EntWalkLevels() {
+  static auto *levels = new std::vector<ENTWALKLEVEL>;  // never freed, like the registry of live entities
+  return *levels;
+}
+
+ENTBASE *EntWalkBegin(ENTWALK *walk, ENTBASE *top) {
+  walk->top = top ? top->node : nullptr;
+  walk->node = top ? top->node : nullptr;
+  walk->depth = 0;
+  gEntTreeSteps++;
+  return top;
+}
+
+// The first live entity of the sibling chain from node on, made the walk's
+// current one at depth; null when the chain has none.
+static ENTBASE *EntWalkFirstLive(ENTWALK *walk, EntNode *node, int depth) {
+  for (; node; node = node->nextSibling) {
+    gEntTreeSteps++;
+    if (ENTBASE *entity = EntNodeEntity(node)) {
+      walk->node = node;
+      walk->depth = depth;
+      return entity;
+    }
+  }
+  return nullptr;
+}
+
+ENTBASE *EntWalkNext(ENTWALK *walk, bool intoChildren) {
+  EntNode *node = walk->node;
+  if (!node)
+    return nullptr;
+  int depth = walk->depth;
+  if (intoChildren)
+    if (ENTBASE *child = EntWalkFirstLive(walk, node->firstChild, depth + 1))
+      return child;
+  // The next sibling of this node, else of the nearest ancestor below the top that has one.
+  for (; node != walk->top; node = node->parent, --depth)
+    if (ENTBASE *next = EntWalkFirstLive(walk, node->nextSibling, depth))
+      return next;
+  walk->node = nullptr;
+  return nullptr;
+}
 
 namespace {
 
-// Visits entity, holding next (its next sibling, or null) through the
-// visit; false when next was destroyed meanwhile (its node is gone then).
-template <class Visit>
-bool EntVisitHoldingNext(ENTBASE *entity, EntNode *next, Visit visit) {
-  if (!next) {
-    visit(entity);
-    return true;
-  }
-  EntNodeHold(next);
-  visit(entity);
-  return !EntNodeRelease(next);
-}
-
-// Runs visit(child entity) on every live child. With nextFirst the next
-// sibling is read before the visit and held through it, so the visit may
-// destroy the child and anything else (a script it runs may take any
-// entity away); when the next sibling went, the walk of this level ends.
-// Without nextFirst it is read after the visit, so the visit may not.
-template <bool nextFirst, class Visit>
-void EntEachChild(const EntNode *node, Visit visit) {
-  if (!node)
-    return;
-  for (EntNode *child = node->firstChild; child;) {
-    EntNode *next = child->nextSibling;
-    ENTBASE *entity = EntNodeEntity(child);
-    if (!nextFirst) {
-      if (entity)
-        visit(entity);
-      child = child->nextSibling;
-    } else if (!entity || EntVisitHoldingNext(entity, next, visit)) {
-      child = next;
-    } else {
-      return;
-    }
-  }
-}
+ENTWALKSTEP IntoChildrenIf(int result) { return result ? ENTWALK_CHILDREN : ENTWALK_SKIP; }
 
 }  // namespace
 
 void ENTBASE::UpdateTree(float dt) {
-  if (Update(dt))
-    EntEachChild<true>(node, [dt](ENTBASE *e) { e->UpdateTree(dt); });
+  EntWalkHolding(this, [dt](ENTBASE *e) { return IntoChildrenIf(e->Update(dt)); });
 }
 
 void ENTBASE::Update2Tree(float dt) {
-  if (Update2(dt))
-    EntEachChild<true>(node, [dt](ENTBASE *e) { e->Update2Tree(dt); });
+  EntWalkHolding(this, [dt](ENTBASE *e) { return IntoChildrenIf(e->Update2(dt)); });
 }
 
 void ENTBASE::Update3Tree(float dt) {
-  if (Update3(dt))
-    EntEachChild<true>(node, [dt](ENTBASE *e) { e->Update3Tree(dt); });
+  EntWalkHolding(this, [dt](ENTBASE *e) { return IntoChildrenIf(e->Update3(dt)); });
 }
 
+// A start may run a script that takes its entity, or others, away.
 void ENTBASE::StartPre() {
-  // A start may run a script that takes this entity, or others, away.
-  const ENTWATCH self = EntLiveWatch(this);
-  Start();
-  if (EntLiveWatched(self))
-    EntEachChild<true>(node, [](ENTBASE *e) { e->StartPre(); });
+  EntWalkHolding(this, [](ENTBASE *e) {
+    e->Start();
+    return ENTWALK_CHILDREN;
+  });
 }
 
 void ENTBASE::DrawTree() {
-  if (Draw())
-    EntEachChild<false>(node, [](ENTBASE *e) { e->DrawTree(); });
+  EntWalkPlain(this, [](ENTBASE *e) { return e->Draw() != 0; });
 }
 
 void ENTBASE::DrawPostTree() {
-  if (DrawPost())
-    EntEachChild<false>(node, [](ENTBASE *e) { e->DrawPostTree(); });
+  EntWalkPlain(this, [](ENTBASE *e) { return e->DrawPost() != 0; });
 }
 
 void ENTBASE::DrawDevTree() {
-  DrawDev();
-  EntEachChild<false>(node, [](ENTBASE *e) { e->DrawDevTree(); });
+  EntWalkPlain(this, [](ENTBASE *e) {
+    e->DrawDev();
+    return true;
+  });
 }
 
 void ENTBASE::DrawDevTreeUnflagged() {
-  if (!(GetClassFlags() & ECF_DRAWDEV))
-    DrawDev();
-  EntEachChild<false>(node, [](ENTBASE *e) { e->DrawDevTreeUnflagged(); });
+  EntWalkPlain(this, [](ENTBASE *e) {
+    if (!(e->GetClassFlags() & ECF_DRAWDEV))
+      e->DrawDev();
+    return true;
+  });
 }
 
 void ENTBASE::DrawSelectedTree() {
-  if (flags & EF_HIGHLIGHT)
-    DrawSelected();
-  EntEachChild<false>(node, [](ENTBASE *e) { e->DrawSelectedTree(); });
+  EntWalkPlain(this, [](ENTBASE *e) {
+    if (e->flags & EF_HIGHLIGHT)
+      e->DrawSelected();
+    return true;
+  });
 }
 
 void ENTBASE::EditDrawTree() {
-  EditDraw();
-  EntEachChild<false>(node, [](ENTBASE *e) { e->EditDrawTree(); });
+  EntWalkPlain(this, [](ENTBASE *e) {
+    e->EditDraw();
+    return true;
+  });
 }
 
 void ENTBASE::DrawAltTree() {
-  if (DrawAlt())
-    EntEachChild<false>(node, [](ENTBASE *e) { e->DrawAltTree(); });
+  EntWalkPlain(this, [](ENTBASE *e) { return e->DrawAlt() != 0; });
 }
 
 void ENTBASE::TestCollisionTree(EntCollisionQuery *q) {
-  if (TestCollision(q) != 1)
-    EntEachChild<false>(node, [q](ENTBASE *e) { e->TestCollisionTree(q); });
+  EntWalkPlain(this, [q](ENTBASE *e) { return e->TestCollision(q) != 1; });
 }
 
 void ENTBASE::PickRayTree(EntRayQuery *q) {
-  PickRay(q);
-  EntEachChild<false>(node, [q](ENTBASE *e) { e->PickRayTree(q); });
+  EntWalkPlain(this, [q](ENTBASE *e) {
+    e->PickRay(q);
+    return true;
+  });
 }
 
 void ENTBASE::BroadcastEntityRemoved(ENTBASE *gone) {
-  if (OnEntityRemoved(gone))
-    EntEachChild<false>(node, [gone](ENTBASE *e) { e->BroadcastEntityRemoved(gone); });
+  EntWalkPlain(this, [gone](ENTBASE *e) { return e->OnEntityRemoved(gone) != 0; });
 }
 
 void ENTBASE::ShutdownTree() {
-  EntEachChild<true>(node, [](ENTBASE *e) { e->ShutdownTree(); });
-  SlLog(SLLOG_INFO, "Shutting down %s\n", name);
-  Shutdown();
+  EntWalkHolding(
+      this, [](ENTBASE *) { return ENTWALK_CHILDREN; },
+      [](ENTBASE *e) {
+        SlLog(SLLOG_INFO, "Shutting down %s\n", e->name);
+        e->Shutdown();
+      });
 }
 
 void ENTBASE::GameEventPre(int id, GAMEEVENT *e) {
-  if (GameEvent(id, e))
-    EntEachChild<true>(node, [id, e](ENTBASE *child) { child->GameEventPre(id, e); });
+  EntWalkHolding(this, [id, e](ENTBASE *receiver) { return IntoChildrenIf(receiver->GameEvent(id, e)); });
 }
 
+// What the top's OnInput answered when not 1; else 0 as soon as an entity
+// below answers 0 (the walk ends there), else 1. Any other answer below
+// keeps only that entity's subtree from the event.
 int ENTBASE::OnInputTree(SLEVENT *e) {
-  int result = OnInput(e);
-  if (result != 1)
-    return result;
-  if (!node)
-    return 1;
-  for (EntNode *child = node->firstChild; child;) {
-    EntNode *next = child->nextSibling;
-    ENTBASE *entity = EntNodeEntity(child);
-    int childResult = 1;
-    if (entity && !EntVisitHoldingNext(entity, next, [e, &childResult](ENTBASE *c) { childResult = c->OnInputTree(e); }))
-      return childResult == 0 ? 0 : 1;  // the next sibling went: this level is done
-    if (childResult == 0)
-      return 0;
-    child = next;
-  }
-  return 1;
+  int result = 1;
+  bool top = true;
+  EntWalkHolding(this, [e, &result, &top](ENTBASE *receiver) {
+    const int answer = receiver->OnInput(e);
+    const bool atTop = top;
+    top = false;
+    if (answer == 1)
+      return ENTWALK_CHILDREN;
+    if (atTop || answer == 0) {
+      result = answer;
+      return ENTWALK_STOP;
+    }
+    return ENTWALK_SKIP;
+  });
+  return result;
 }

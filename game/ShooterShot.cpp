@@ -5,6 +5,7 @@
 #include "entity/EntLive.h"
 #include "entity/EntRayPick.h"
 #include "entity/EntTree.h"
+#include "entity/EntTreeWalk.h"
 #include "entity/GameEvents.h"
 #include "game/EntAnimal1.h"
 #include "game/EntCoin.h"
@@ -17,14 +18,15 @@
 #include "world/ParticleSpray.h"
 #include "world/StaticObject.h"
 
-void GameRayPickTree(ENTBASE *entity, EntRayQuery *query, const ENTBASE *skip) {
-  if (entity == skip)
-    return;
-  if (EntIsKindOf(&ENTANIMAL1::classInfo, entity) || EntIsKindOf(&STATICOBJECT::classInfo, entity) ||
-      EntIsKindOf(&ENTTERRAIN2::classInfo, entity))
-    EntRayPickTest(entity, query);
-  for (ENTBASE *child = entity->GetChild(); child; child = child->GetNext())
-    GameRayPickTree(child, query, skip);
+void GameRayPickTree(ENTBASE *top, EntRayQuery *query, const ENTBASE *skip) {
+  EntWalkPlain(top, [query, skip](ENTBASE *e) {
+    if (e == skip)
+      return false;
+    if (EntIsKindOf(&ENTANIMAL1::classInfo, e) || EntIsKindOf(&STATICOBJECT::classInfo, e) ||
+        EntIsKindOf(&ENTTERRAIN2::classInfo, e))
+      EntRayPickTest(e, query);
+    return true;
+  });
 }
 
 int ENTSHOOTERPLAYER::GetDamageAtDistance(float distance) const {

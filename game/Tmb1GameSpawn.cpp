@@ -5,6 +5,7 @@
 #include "Src/SlSys.h"
 #include "Src/SwNarrow.h"
 #include "entity/EntTree.h"
+#include "entity/EntTreeWalk.h"
 #include "game/AnimalInfo.h"
 #include "game/AnimalSpawn.h"
 #include "game/EntAnimal1.h"
@@ -114,21 +115,19 @@ void ENTTMB1GAME::ApplyAnimalInfo(ENTANIMAL1 *animal, int species) {
   animal->attackType = ATK_STATIC;
 }
 
-// Children before their parent, so a removal never cuts the walk short.
-static void SendAnimalsAway(ENTBASE *entity) {
-  for (ENTBASE *child = entity->GetChild(); child;) {
-    ENTBASE *next = child->GetNext();
-    SendAnimalsAway(child);
-    child = next;
-  }
-  if (!EntIsKindOf(&ENTANIMAL1::classInfo, entity))
-    return;
-  auto *animal = static_cast<ENTANIMAL1 *>(entity);
-  if (animal->state != ST_CACHE)
-    animal->SetState(ST_GONE);
-}
-
+// Children before their parent, holding what the walk goes on with, so a
+// removal never cuts the walk short.
 void ENTTMB1GAME::DestroyAllAnimals() {
-  if (ENTBASE *root = GetRoot())
-    SendAnimalsAway(root);
+  ENTBASE *root = GetRoot();
+  if (!root)
+    return;
+  EntWalkHolding(
+      root, [](ENTBASE *) { return ENTWALK_CHILDREN; },
+      [](ENTBASE *e) {
+        if (!EntIsKindOf(&ENTANIMAL1::classInfo, e))
+          return;
+        auto *animal = static_cast<ENTANIMAL1 *>(e);
+        if (animal->state != ST_CACHE)
+          animal->SetState(ST_GONE);
+      });
 }

@@ -7,6 +7,7 @@
 #include "Src/SlSys.h"
 #include "entity/EntLive.h"
 #include "entity/EntRayPick.h"
+#include "entity/EntTreeWalk.h"
 #include "game/AchievementInfo.h"
 #include "game/EntTmb1Game.h"
 #include "game/GameModelQueue.h"
@@ -81,14 +82,13 @@ bool IsPickable(const ENTBASE *entity) {
          (entity->flags & EF_VISIBLE);
 }
 
-// The nearest hit of the placed models from entity on (each, then its
-// children, then the next sibling).
-void PickTree(ENTBASE *entity, EntRayQuery *query) {
-  for (; entity; entity = entity->GetNext()) {
-    if (IsPickable(entity))
-      EntRayPickTest(entity, query);
-    PickTree(entity->GetChild(), query);
-  }
+// The nearest hit of the placed models in top's subtree.
+void PickTree(ENTBASE *top, EntRayQuery *query) {
+  EntWalkPlain(top, [query](ENTBASE *e) {
+    if (IsPickable(e))
+      EntRayPickTest(e, query);
+    return true;
+  });
 }
 
 bool IsBird(const ENTBASE *trophy) {

@@ -1,5 +1,7 @@
 // The per-frame update walk over a tree of 10,000 entities (time per
-// entity), and property access by key in a table of 32 keys.
+// entity), creating and destroying a child under a parent with few or
+// many children (the same either way), and property access by key in a
+// table of 32 keys.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -31,6 +33,36 @@ static void BM_UpdateWalk(benchmark::State &state) {
   EntClassRegistryStop();
 }
 BENCHMARK(BM_UpdateWalk)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+static void BM_CreateUnderParent(benchmark::State &state) {
+  EntClassRegistryStart();
+  EntCreateClass(EcNull, nullptr, 0);
+  ENTBASE *parent = EntCreate("EntNull", nullptr);
+  for (int i = 0; i < state.range(0); ++i)
+    EntCreate("EntNull", parent);
+  for (auto _ : state)
+    EntCreate("EntNull", parent)->DestroyTree();
+  parent->DestroyTree();
+  EntClassRegistryStop();
+}
+BENCHMARK(BM_CreateUnderParent)->Arg(10)->Arg(100000);
+
+// The oldest of many siblings first, as the sweep of a destroyed parent goes.
+static void BM_DestroySiblingsOldestFirst(benchmark::State &state) {
+  EntClassRegistryStart();
+  EntCreateClass(EcNull, nullptr, 0);
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    ENTBASE *parent = EntCreate("EntNull", nullptr);
+    for (int i = 0; i < count; ++i)
+      EntCreate("EntNull", parent);
+    parent->DestroyTree();
+  }
+  state.counters["per_entity"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  EntClassRegistryStop();
+}
+BENCHMARK(BM_DestroySiblingsOldestFirst)->Arg(1000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 static void BM_SetFloatByKey(benchmark::State &state) {
   std::vector<float> fields(32);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "EntTestKit.h"
+#include "entity/EntHitTests.h"
+#include "entity/EntNodeWalk.h"
 #include "entity/EntNull.h"
 
 namespace {
@@ -199,6 +201,82 @@ TEST_F(EntWalkTree, NullEntityPassesEveryWalkToItsChildren) {
   for (const char *call : {"inside:update", "inside:draw", "inside:event", "inside:input"})
     EXPECT_NE(log.find(call), std::string::npos) << call;
   EXPECT_EQ(inside->GetParent(), group);
+}
+
+// A script may chain entities one below the other as deep as its budget
+// allows. Every walk, search and destruction goes down such a chain to its
+// bottom; none may grow the stack with the depth (the sanitizer build's
+// stack holds a few ten thousand levels of a recursive walk at most).
+TEST_F(EntWalkTree, EveryWalkReachesTheBottomOfAVeryDeepChain) {
+  const int kDepth = 100000;
+  ENTBASE *top = EntCreate("EntNull", root);
+  ENTBASE *above = top;
+  for (int i = 1; i < kDepth; ++i)
+    above = EntCreate("EntNull", above);
+  ENTTEST *bottom = Make("bottom", above);
+  bottom->SetFlag(EF_HIGHLIGHT);
+  const struct {
+    const char *what;
+    void (*walk)(ENTBASE *root);
+  } walks[] = {
+      {"bottom:update", [](ENTBASE *r) { r->UpdateTree(0.1f); }},
+      {"bottom:start", [](ENTBASE *r) { r->StartPre(); }},
+      {"bottom:shutdown", [](ENTBASE *r) { r->ShutdownTree(); }},
+      {"bottom:input", [](ENTBASE *r) { r->OnInputTree(nullptr); }},
+      {"bottom:event",
+       [](ENTBASE *r) {
+         GAMEEVENT e = {};
+         r->GameEventPre(1, &e);
+       }},
+      {"bottom:draw", [](ENTBASE *r) { r->DrawTree(); }},
+      {"bottom:dev", [](ENTBASE *r) { r->DrawDevTree(); }},
+      {"bottom:selected", [](ENTBASE *r) { r->DrawSelectedTree(); }},
+      {"bottom:removed", [](ENTBASE *r) { r->BroadcastEntityRemoved(nullptr); }},
+      {"", [](ENTBASE *r) {
+         r->Update2Tree(0.1f);
+         r->Update3Tree(0.1f);
+         r->DrawPostTree();
+         r->DrawAltTree();
+         r->DrawDevTreeUnflagged();
+         r->EditDrawTree();
+         EntCollisionQuery collision = {};
+         r->TestCollisionTree(&collision);
+         EntRayQuery ray = {};
+         r->PickRayTree(&ray);
+         const float inside[6] = {0, 0, 0, 1, 1, 1};
+         EntFindBoxContainer(r->GetNode(), inside);
+       }},
+  };
+  for (const auto &w : walks) {
+    gEntTestLog.clear();
+    w.walk(root);
+    EXPECT_NE(Log().find(w.what), std::string::npos) << w.what;
+  }
+  EXPECT_EQ(root->CountTree(), 1 + 6 + kDepth + 1);
+  EXPECT_EQ(root->FindName("bottom"), bottom);
+  ENTBASE *found[8];
+  EXPECT_EQ(root->CollectClass("TestEnt", found, 8), 7);
+  EXPECT_EQ(found[6], bottom);
+  EXPECT_EQ(root->FindNumClass("ENTNULL", kDepth + 10), kDepth + 1);
+  EXPECT_EQ(EntNodeWalk(root->GetNode(), [](EntNode *) { return 1; }), 1);
+  EXPECT_EQ(EntNodeWalk2(root->GetNode(), [](EntNode *) { return 0; }), 0);
+  float box[6];
+  EntNodeWalkMessage(root->GetNode(), ECM_GETBOX, 0, box, 0);
+
+  // Taken away directly, as Entity.Destroy does: the frame's sweep frees the chain.
+  top->Destroy();
+  gEntTestLog.clear();
+  EXPECT_EQ(EntNodeReleaseDead(root->GetNode()), 1);
+  EXPECT_EQ(Log(), "bottom:destroy");
+  // And with its tree.
+  above = root;
+  for (int i = 0; i < kDepth; ++i)
+    above = EntCreate("EntNull", above);
+  Make("bottom", above);
+  gEntTestLog.clear();
+  root->DestroyChildren();
+  EXPECT_EQ(Log(), "a11:destroy a1:destroy a2:destroy a:destroy b:destroy c:destroy bottom:destroy");
+  EXPECT_EQ(root->GetChild(), nullptr);
 }
 
 }  // namespace

@@ -65,6 +65,19 @@ TEST_F(LuaEntityTest, FindNumClassStopsAtOneHundred) {
   EXPECT_EQ(Number("nothing"), 0);
 }
 
+// The chain of the script that first crashed the sweep: each entity the
+// child of the last, far deeper than a recursive walk could go.
+TEST_F(LuaEntityTest, AChainAsDeepAsAScriptMakesIsWalkedAndSwept) {
+  Run("chain = Entity.Create('EntNull', root) local e = chain "
+      "for i = 1, 100000 do e = Entity.Create('EntNull', e) end "
+      "Entity.SetName(e, 'bottom') Entity.Destroy(chain)");
+  EXPECT_EQ(Boxes(), "");
+  root->UpdateTree(0.1f);
+  root->DrawTree();
+  EXPECT_EQ(EntNodeReleaseDead(root->GetNode()), 1);
+  EXPECT_EQ(root->CountTree(), 3);
+}
+
 TEST_F(LuaEntityTest, PropertiesBySetterAndGetter) {
   Run("Entity.SetInt(a, 'count', -7.9) Entity.SetFloat(a, 'speed', 2.5) "
       "Entity.SetBool(a, 'alive', true) Entity.SetString(a, 'label', 'Kudu') "
