@@ -16,6 +16,7 @@
 #include "entity/LuaConst.h"
 #include "entity/LuaVector.h"
 #include "entity/ScriptHooks.h"
+#include "entity/ScriptLimits.h"
 #include "entity/ScriptMgr.h"
 #include "entity/VarDb2.h"
 
@@ -406,7 +407,34 @@ static const luaL_Reg kEntityFunctions[] = {
     {nullptr, nullptr},
 };
 
+// Tree steps charged by the calls under way and those before: a call made
+// inside another (by a script that a start runs) is not charged twice.
+static uint64_t gTreeStepsCharged = 0;
+
+static int LuaTreeCharged(lua_State *L) {
+  const lua_CFunction call = lua_tocfunction(L, lua_upvalueindex(1));
+  const uint64_t steps = gEntTreeSteps, charged = gTreeStepsCharged;
+  const int results = call(L);
+  const uint64_t own = (gEntTreeSteps - steps) - (gTreeStepsCharged - charged);
+  gTreeStepsCharged += own;
+  ScriptLimitCharge(L, (double)own, "entity tree too large for what remains of this run");
+  return results;
+}
+
+void ScriptOpenTreeTable(SCRIPTMGR *manager, const char *table, const luaL_Reg *functions) {
+  ScriptMgrOpenTable(manager, table, functions);
+  lua_State *L = manager->GetState();
+  lua_getfield(L, LUA_GLOBALSINDEX, table);
+  for (const luaL_Reg *f = functions; f->name; ++f) {
+    lua_pushstring(L, f->name);
+    lua_pushcfunction(L, f->func);
+    lua_pushcclosure(L, LuaTreeCharged, 1);
+    lua_rawset(L, -3);
+  }
+  lua_pop(L, 1);
+}
+
 void ScriptOpenEntity(SCRIPTMGR *manager) {
-  ScriptMgrOpenTable(manager, "Entity", kEntityFunctions);
+  ScriptOpenTreeTable(manager, "Entity", kEntityFunctions);
   ScriptPublishEntityConstants(manager);
 }

@@ -9,10 +9,18 @@
 #include "entity/EntNode.h"
 
 struct lua_State;
+struct luaL_Reg;
 class ENTBASE;
 class SCRIPTMGR;
 
 void ScriptOpenEntity(SCRIPTMGR *manager);
+
+// ScriptMgrOpenTable for a table whose calls reach the entity tree: the
+// tree's work a call causes (searches, walks, and what the inits, starts
+// and destructions it runs look up) grows with the tree, so the nodes
+// stepped over meanwhile are charged to the script's run after the call,
+// one step each; a run that cannot afford them ends in a script error.
+void ScriptOpenTreeTable(SCRIPTMGR *manager, const char *table, const luaL_Reg *functions);
 
 // Argument index as an entity: null for nil, NULLENT and non-objects; a Lua
 // error for an address that is no live entity.

@@ -115,6 +115,6 @@ static const luaL_Reg kGameFunctions[] = {
 
 void ScriptOpenGame(SCRIPTMGR *manager, SCRIPTGAME *game) {
   gScriptGame = game;
-  ScriptMgrOpenTable(manager, "Game", kGameFunctions);
+  ScriptOpenTreeTable(manager, "Game", kGameFunctions);
   ScriptPublishGameConstants(manager);
 }

@@ -161,7 +161,7 @@ const ANIMALCONSTANT kAnimalConstants[] = {
 void ScriptOpenAnimal(SCRIPTMGR *manager) {
   if (!manager)
     return;
-  ScriptMgrOpenTable(manager, "Animal", kAnimalTable);
+  ScriptOpenTreeTable(manager, "Animal", kAnimalTable);
   for (const ANIMALCONSTANT &c : kAnimalConstants)
     manager->SetGlobalInt(c.value, c.name);
 }

@@ -68,5 +68,5 @@ const luaL_Reg kCameraTable[] = {
 
 void ScriptOpenCamera(SCRIPTMGR *manager) {
   if (manager)
-    ScriptMgrOpenTable(manager, "Camera", kCameraTable);
+    ScriptOpenTreeTable(manager, "Camera", kCameraTable);
 }

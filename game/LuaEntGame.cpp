@@ -428,7 +428,7 @@ void PublishConstants(SCRIPTMGR *manager) {
 void ScriptOpenEntGame(SCRIPTMGR *manager) {
   if (!manager)
     return;
-  ScriptMgrOpenTable(manager, "EntGame", kEntGameTable);
+  ScriptOpenTreeTable(manager, "EntGame", kEntGameTable);
   ScriptMgrOpenTable(manager, "Sound", kSoundTable);
   ScriptMgrOpenTable(manager, "Voice", kVoiceTable);
   PublishConstants(manager);

@@ -65,6 +65,29 @@ TEST_F(LuaEntityTest, FindNumClassStopsAtOneHundred) {
   EXPECT_EQ(Number("nothing"), 0);
 }
 
+// Calls whose work grows with the tree (searches, walks) pay for the nodes
+// they step over: over a large tree a loop of them ends in a script error,
+// where the loop's own instructions are far within the run's budget.
+TEST_F(LuaEntityTest, CallsThatWalkTheTreePayForItsSize) {
+  manager->SetWorkLimit(2000000);
+  for (int i = 0; i < 20000; ++i)
+    EntCreate("EntNull", b);
+  for (const char *call : {"Entity.FindName(root, 'nobody')", "Entity.FindClass(root, 'Nothing')",
+                           "Entity.FindNumClass(root, 'Nothing')", "Entity.GameEventPre(b, 1)",
+                           "Entity.StartPre(b)"}) {
+    SCOPED_TRACE(call);
+    gScriptBoxes.clear();
+    Run(std::string("for i = 1, 1000 do ") + call + " end done = true");
+    EXPECT_NE(Boxes().find("entity tree too large for what remains of this run"), std::string::npos) << Boxes();
+    EXPECT_FALSE(Bool("done"));
+  }
+  // A small tree costs its few steps.
+  gScriptBoxes.clear();
+  Run("for i = 1, 1000 do Entity.FindName(a, 'nobody') end done = true");
+  EXPECT_TRUE(Bool("done"));
+  EXPECT_EQ(Boxes(), "");
+}
+
 // The chain of the script that first crashed the sweep: each entity the
 // child of the last, far deeper than a recursive walk could go.
 TEST_F(LuaEntityTest, AChainAsDeepAsAScriptMakesIsWalkedAndSwept) {
