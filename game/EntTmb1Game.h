@@ -460,7 +460,8 @@ T *Tmb1LiveAs(const void *address) {
   return EntAs<T>(EntLiveFind(address));
 }
 
-// Appends value's digits (0 or more) to the wide text in out with the
-// language's thousands separator between groups of three; out holds size
-// units. Returns out.
+// The game's one number format: appends value to the wide text in out as
+// Ctl3FormatNumber writes it (the language's thousands separator between
+// groups of three, as the HUD and the tickers show numbers); out holds
+// size units. Returns out.
 char16_t *GameFormatNumber(char16_t *out, int size, int value);

@@ -234,7 +234,8 @@ void ENTTMB1GAME::ShowHitTexts(int player, int zone, int zonePoints, float dista
     delay += 0.5f;
   };
   if (zone == 1 || zone == 2) {
-    SwPrintf(text, CTL3_TEXT_MAX + 1, u"%s%d", GameGetString(zone == 1 ? STR_HEAD_SHOT : STR_VITAL_SHOT), zonePoints);
+    SwPrintf(text, CTL3_TEXT_MAX + 1, u"%s", GameGetString(zone == 1 ? STR_HEAD_SHOT : STR_VITAL_SHOT));
+    GameFormatNumber(text, CTL3_TEXT_MAX + 1, zonePoints);
     show();
   }
   if (distance > kLongShot) {
@@ -473,14 +474,14 @@ void ENTTMB1GAME::ShowPlacedBlip(int player, const char16_t *text, float hold, u
 }
 
 void ENTTMB1GAME::ShowKillBlip(int player, int points, float x, float y) {
-  char16_t text[32];
-  SwPrintf(text, 32, points > 0 ? u"+%d" : u"%d", points);
+  char16_t text[32] = {points > 0 ? u'+' : u'\0'};
+  GameFormatNumber(text, 32, points);
   ShowPlacedBlip(player, text, 0.75f, 0xFF00FF00, 0xFF008000, x, y);
 }
 
 void ENTTMB1GAME::ShowPenaltyBlip(int player, int points, float x, float y) {
-  char16_t text[32];
-  SwPrintf(text, 32, u"%d", points);
+  char16_t text[32] = {};
+  GameFormatNumber(text, 32, points);
   ShowPlacedBlip(player, text, 0.75f, 0xFFFF0000, 0xFF800000, x, y);
 }
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Src/Loc.h"
 #include "Src/SlDataPath.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
@@ -25,6 +24,7 @@
 #include "game/HuntScreen.h"
 #include "game/Profile.h"
 #include "game/Tmb1GameHost.h"
+#include "gui/Ctl3TickerText.h"
 #include "world/EntMusic.h"
 #include "world/EntStorm.h"
 
@@ -308,22 +308,13 @@ const char16_t *GameGetString(int id) {
 char16_t *GameFormatNumber(char16_t *out, int size, int value) {
   if (!out || size <= 0)
     return out;
-  char digits[16];
-  int count = snprintf(digits, sizeof digits, "%d", value < 0 ? 0 : value);
+  char16_t number[32];
+  Ctl3FormatNumber(number, value, true);
   int length = 0;
   while (length < size - 1 && out[length])
     ++length;
-  const char16_t separator = LocGetThousandsSeparator()[0];
-  int group = count % 3 == 0 ? 3 : count % 3;
-  for (int i = 0; i < count && length < size - 1; ++i) {
-    if (i == group) {
-      out[length++] = separator;
-      group += 3;
-      if (length >= size - 1)
-        break;
-    }
-    out[length++] = (char16_t)digits[i];
-  }
+  for (const char16_t *digit = number; *digit && length < size - 1; ++digit)
+    out[length++] = *digit;
   out[length] = 0;
   return out;
 }

@@ -50,7 +50,7 @@ enum : uint32_t {
   SHOP_MUSIC_ROW = 189,
   SHOP_WIDTH = 577,
   SHOP_HEIGHT = 369,
-  SHOP_MONEY_TEXT = 16,
+  SHOP_MONEY_TEXT = 32,  // the largest sum with its separators and a label
 };
 
 // What is not bought yet shows dark but with its shape (unlit it was a
@@ -255,10 +255,9 @@ int MENUBUYEQUIP::Refresh() {
   MenuSetControlText(title, text);
   RefreshStats(item && unlocked ? item : nullptr);
   // Price and credits go through the table's strings, checked as formats.
-  const int cost = item ? item->cost : 0, owned = profile ? profile->GetCredits() : 0;
-  MenuFormatInts(text, SHOP_MONEY_TEXT, GameGetString(43), 1, &cost);
+  MenuFormatAmount(text, SHOP_MONEY_TEXT, GameGetString(43), item ? item->cost : 0);
   MenuSetControlText(price, text);
-  MenuFormatInts(text, SHOP_MONEY_TEXT, GameGetString(24), 1, &owned);
+  MenuFormatAmount(text, SHOP_MONEY_TEXT, GameGetString(24), profile ? profile->GetCredits() : 0);
   MenuSetControlText(credits, text);
   return 0;
 }

@@ -1,8 +1,10 @@
 #include "menus/MenuFormat.h"
 
 #include <cstring>
+#include <string>
 
 #include "Src/SwPrintf.h"
+#include "game/EntTmb1Game.h"
 
 // The kind letter of the conversion starting after the '%' at *at, which
 // is moved past it: 0 for "%%", '?' for anything SwPrintf would not take.
@@ -68,4 +70,30 @@ int MenuFormatInts(char16_t *out, int size, const char16_t *format, int count, c
   for (int i = 0; i < count && written < size - 1; ++i)
     written += SwPrintf(out + written, size - written, i ? u" %d" : u"%d", values[i]);
   return written;
+}
+
+int MenuFormatAmount(char16_t *out, int size, const char16_t *format, int value) {
+  if (!out || size <= 0)
+    return 0;
+  out[0] = 0;
+  if (!MenuFormatMatches(format, "d"))
+    return static_cast<int>(std::char_traits<char16_t>::length(GameFormatNumber(out, size, value)));
+  int n = 0;
+  for (const char16_t *at = format; *at && n < size - 1;) {
+    const char16_t c = *at++;
+    if (c != u'%') {
+      out[n++] = c;
+      continue;
+    }
+    if (MenuConversionKind(at) == 0) {
+      out[n++] = u'%';
+      continue;
+    }
+    out[n] = 0;
+    GameFormatNumber(out, size, value);
+    while (out[n])
+      ++n;
+  }
+  out[n] = 0;
+  return n;
 }

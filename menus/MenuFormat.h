@@ -15,3 +15,8 @@ bool MenuFormatMatches(const char16_t *format, const char *kinds);
 // count integers; else the integers in decimal, separated by spaces.
 // Characters written.
 int MenuFormatInts(char16_t *out, int size, const char16_t *format, int count, const int *values);
+// out := format printed with one amount (a score, a price, credits) in the
+// game's number format (GameFormatNumber: digit groups) in place of its one
+// integer conversion, when it takes exactly one integer; else the amount
+// alone in that format. Characters written.
+int MenuFormatAmount(char16_t *out, int size, const char16_t *format, int value);

@@ -16,6 +16,7 @@
 #include "menus/MenuFrames.h"
 #include "menus/MenuHunt.h"
 #include "menus/MenuNetSteps.h"
+#include "menus/MenuWideText.h"
 #include "menus/MenuWfcError.h"
 
 const EntClassInfo MENULEADERBOARD::classInfo("MENULEADERBOARD", &TMB1MENUBASE::classInfo);
@@ -71,7 +72,12 @@ void OnlineName(const LBDATA *row, char16_t *out) {
   out[n] = 0;
 }
 
-void NumberText(char16_t *out, int value) { SwPrintf(out, 16, u"%d", value); }
+enum { NUMBER_MAX = 32 };
+
+void NumberText(char16_t *out, int value) {
+  out[0] = 0;
+  GameFormatNumber(out, NUMBER_MAX, value);
+}
 
 }  // namespace
 
@@ -145,11 +151,13 @@ void MENULEADERBOARD::ShowHeadings(bool visible) {
     MenuShowControl(column, visible);
 }
 
+// A name in capitals, as the profile list shows names.
 void MENULEADERBOARD::WriteRow(int row, int rank, const char16_t *name, int score) {
-  char16_t number[16];
+  char16_t number[NUMBER_MAX], shown[LB_NAME_BYTES + 1];
   NumberText(number, rank);
   MenuSetControlText(rows[row][0], number);
-  MenuSetControlText(rows[row][1], name);
+  MenuUpperCopy(shown, LB_NAME_BYTES + 1, name);
+  MenuSetControlText(rows[row][1], shown);
   NumberText(number, score);
   MenuSetControlText(rows[row][2], number);
   for (int c = 0; c < 3; ++c)
@@ -252,9 +260,12 @@ void MENULEADERBOARD::ShowOwnRow(int count) {
     MenuSetControlText(myRank, GameGetString(188));
     return;
   }
-  char16_t name[LB_NAME_BYTES + 1], line[LINE_MAX];
+  char16_t name[LB_NAME_BYTES + 1], shown[LB_NAME_BYTES + 1], place[NUMBER_MAX], score[NUMBER_MAX], line[LINE_MAX];
   OnlineName(row, name);
-  SwPrintf(line, LINE_MAX, u"My Rank:  %i  -  %s  -  %i", row->place, name, row->score);
+  MenuUpperCopy(shown, LB_NAME_BYTES + 1, name);
+  NumberText(place, row->place);
+  NumberText(score, row->score);
+  SwPrintf(line, LINE_MAX, u"My Rank:  %s  -  %s  -  %s", place, shown, score);
   MenuSetControlText(myRank, line);
 }
 

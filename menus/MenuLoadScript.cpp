@@ -73,7 +73,7 @@ void MENULOADSCRIPT::AddModeTexts(bool profileMode) {
     const int values[3] = {stage ? stage->gold : 0, stage ? stage->silver : 0, stage ? stage->bronze : 0};
     for (int i = 0; i < 3; ++i) {
       char16_t line[64];
-      MenuFormatInts(line, 64, GameGetString(ids[i]), 1, &values[i]);
+      MenuFormatAmount(line, 64, GameGetString(ids[i]), values[i]);
       targets[i] = MenuAddText(line, -80, -105 + 50 * i, CTL3AL_NEAR, this);
       if (targets[i])
         targets[i]->SetColor(colors[i]);

@@ -13,6 +13,7 @@
 #include "menus/MenuHighScore.h"
 #include "menus/MenuHunt.h"
 #include "menus/MenuMultiGrid.h"
+#include "menus/MenuWideText.h"
 
 const EntClassInfo MENUMULTICOOPTOTALS::classInfo("MENUMULTICOOPTOTALS", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENUMULTICOOPTOTALS::statics("MenuMultiCoopTotals");
@@ -59,9 +60,9 @@ int MENUMULTICOOPTOTALS::Start() {
     if (!s || !rules->IsPlayerActive(i))
       continue;
     const int n = static_cast<int>(std::char_traits<char16_t>::length(names));
-    const int m = static_cast<int>(std::char_traits<char16_t>::length(scores));
     SwPrintf(names + n, 256 - n, u"%s%d:\n", GameGetString(164), i + 1);
-    SwPrintf(scores + m, 128 - m, u"%d\n", s->score);
+    GameFormatNumber(scores, 128, s->score);
+    MenuTextAppend(scores, 128, u"\n");
     total += s->score;
   }
   char16_t heading[128];

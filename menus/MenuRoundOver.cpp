@@ -7,7 +7,6 @@
 #include "Src/I3dViewport.h"
 #include "Src/I3dWideScale.h"
 #include "Src/SlSys.h"
-#include "Src/SwPrintf.h"
 #include "game/EntTmb1Game.h"
 #include "game/EquipInfo.h"
 #include "game/PlayerState.h"
@@ -25,6 +24,7 @@
 #include "menus/MenuHighScore.h"
 #include "menus/MenuHunt.h"
 #include "menus/MenuScoreRecord.h"
+#include "menus/MenuWideText.h"
 
 const EntClassInfo MENUROUNDOVER::classInfo("MENUROUNDOVER", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENUROUNDOVER::statics("MenuRoundOver");
@@ -187,7 +187,9 @@ int MENUROUNDOVER::Init(EntNode *entityNode) {
     MenuAddText(GameGetString(text), -180, 70, CTL3AL_NEAR, this);
   } else {
     char16_t line[160];
-    SwPrintf(line, 160, u"%s%d%s", GameGetString(114), stage->bronze, GameGetString(115));
+    MenuTextCopy(line, 160, GameGetString(114));
+    GameFormatNumber(line, 160, stage->bronze);
+    MenuTextAppend(line, 160, GameGetString(115));
     MenuAddText(line, -180, 40, CTL3AL_NEAR, this);
   }
   // A new medal is the one reached or none, so the reached one speaks.

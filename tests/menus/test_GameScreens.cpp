@@ -19,6 +19,7 @@
 #include "HuntTestKit.h"
 #include "Src/SlFile.h"
 #include "Src/SlTimer.h"
+#include "Src/StrTable.h"
 #include "entity/EntClass.h"
 #include "entity/GameEvents.h"
 #include "entity/Script.h"
@@ -34,6 +35,7 @@
 #include "gui/Ctl3StaticTextBox.h"
 #include "gui/MouseCursor1.h"
 #include "gui/TexFont2.h"
+#include "menus/MenuBuyEquip.h"
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuInGame.h"
 #include "menus/MenuLoadScript.h"
@@ -428,6 +430,59 @@ TEST_F(GameScreensTest, TheWeaponListShowsEveryWeaponOwned) {
   ASSERT_NE(change->list, nullptr);
   EXPECT_EQ(change->list->count, total);
   EXPECT_EQ(std::u16string(change->list->GetItem(total - 1)), std::u16string(weapons->GetItem(total - 1)->shortName));
+}
+
+// The static texts a screen shows.
+std::vector<std::u16string> ShownTexts(const ENTBASE *screen) {
+  std::vector<std::u16string> texts;
+  for (ENTBASE *c = screen->GetChild(); c; c = c->GetNext())
+    if (EntIsKindOf(&CTL3STATICTEXT::classInfo, c))
+      if (const char16_t *shown = static_cast<CTL3STATICTEXT *>(c)->GetShownText())
+        texts.push_back(shown);
+  return texts;
+}
+
+bool Shows(const ENTBASE *screen, const std::u16string &text) {
+  const std::vector<std::u16string> texts = ShownTexts(screen);
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// Amounts read in one format, in digit groups, on every screen that shows
+// one: the shop's credits, the loading screen's targets, the co-op scores,
+// the results' medal mark.
+TEST_F(GameScreensTest, AmountsReadInDigitGroupsOnEveryScreen) {
+  STRTABLE strings;
+  ASSERT_EQ(strings.CompileCsv((TmbSourceDir() + "/Data/Tmb1Localization.csv").c_str(), "English"), 0);
+  rules->SetStageInfo(rules->GetStageList()->GetItem(0));  // bronze 1000, gold 3000
+  rules->GetProfile()->credits = 10980;
+  auto *shop = static_cast<MENUBUYEQUIP *>(MENUBUYEQUIP::Open(menus, 0));
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(std::u16string(static_cast<CTL3STATICTEXT *>(shop->credits)->GetShownText()), u"Credits: 10,980");
+  shop->DestroyTree();
+
+  rules->SetGameMode(GM_PROFILE);
+  auto *loading = static_cast<MENULOADSCRIPT *>(MENULOADSCRIPT::Open(menus));
+  ASSERT_NE(loading, nullptr);
+  ASSERT_NE(loading->targets[0], nullptr);
+  EXPECT_EQ(std::u16string(static_cast<CTL3STATICTEXT *>(loading->targets[0])->GetShownText()), u"Gold: 3,000");
+  loading->DestroyTree();
+
+  rules->GetPlayerState(0)->score = 500;
+  MENU3BASE *results = MenuOpen("MenuRoundOver", menus);
+  ASSERT_NE(results, nullptr);
+  bool mark = false;
+  for (const std::u16string &text : ShownTexts(results))
+    mark = mark || text.find(u" 1,000 ") != std::u16string::npos;
+  EXPECT_TRUE(mark) << "the bronze mark";
+  results->DestroyTree();
+
+  rules->SetGameMode(GM_SINGLE);
+  rules->ActivatePlayer(0);
+  rules->GetPlayerState(0)->score = 10000;
+  MENU3BASE *totals = MenuOpen("MenuMultiCoopTotals", menus);
+  ASSERT_NE(totals, nullptr);
+  EXPECT_TRUE(Shows(totals, u"10,000\n"));
+  totals->DestroyTree();
 }
 
 const char kLongDescription[] =

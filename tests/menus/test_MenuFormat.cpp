@@ -42,4 +42,28 @@ TEST(MenuFormat, ADamagedStringPrintsTheNumbersPlainly) {
   EXPECT_EQ(std::u16string(small), u"2 ");
 }
 
+// An amount (credits, a price, a score target) reads in the game's one
+// number format, in digit groups, where the string puts it; a string that
+// does not take one integer shows the amount alone.
+TEST(MenuFormat, AnAmountIsWrittenInDigitGroups) {
+  const struct {
+    const char16_t *format;
+    int value;
+    const char16_t *text;
+  } cases[] = {
+      {u"Credits: %d", 10980, u"Credits: 10,980"}, {u"Price: %d", 400, u"Price: 400"},
+      {u"%5d%% off", 1000000, u"1,000,000% off"},  {u"Gold: %i", -2500, u"Gold: -2,500"},
+      {u"%s", 10000, u"10,000"},                     {u"%d and %d", 10000, u"10,000"},
+      {nullptr, 10000, u"10,000"},
+  };
+  for (const auto &c : cases) {
+    char16_t out[32];
+    EXPECT_EQ(MenuFormatAmount(out, 32, c.format, c.value), int(std::u16string(c.text).size())) << c.value;
+    EXPECT_EQ(std::u16string(out), c.text) << c.value;
+  }
+  char16_t small[12];
+  MenuFormatAmount(small, 12, u"Credits: %d", 10980);
+  EXPECT_EQ(std::u16string(small), u"Credits: 10");  // cut to fit, terminated
+}
+
 }  // namespace

@@ -323,8 +323,8 @@ TEST_F(HighScoreTest, ARoundsHighScoreIsNamedOnTheKeysAndShownInTheLocalTable) {
   auto *board = static_cast<MENULEADERBOARD *>(Screen("MenuLeaderboard"));
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(std::u16string(board->rows[0][0]->text), u"1");
-  EXPECT_EQ(std::u16string(board->rows[0][1]->text), u"Zed");
-  EXPECT_EQ(std::u16string(board->rows[0][2]->text), u"2500");
+  EXPECT_EQ(std::u16string(board->rows[0][1]->text), u"ZED");  // stored as typed, listed in capitals
+  EXPECT_EQ(std::u16string(board->rows[0][2]->text), u"2,500");
   Activate(BOARD_BACK);
   EXPECT_NE(Screen("MenuDebugLevels"), nullptr) << "back to the picker";
 }

@@ -62,12 +62,16 @@ TEST_F(LeaderboardScreenTest, LocalRowsTakeDenseRanksAndBoundedNames) {
       entries[i].name[1] = 0;
     }
     std::copy(full, full + HISCORE_NAME_LEN, entries[2].name);
+    const char16_t typed[] = u"Ann";  // a name as typed stands in capitals, as in the profile list
+    std::copy(typed, typed + 4, entries[0].name);
     ASSERT_NE(OpenBoard(), nullptr);
     const char16_t *ranks[] = {u"1", u"1", u"2", u"3", u"3"};
     for (int i = 0; i < BOARD_ROWS; ++i)
       EXPECT_EQ(Cell(i, 0), ranks[i]) << i;
     EXPECT_EQ(Cell(2, 1), full);
-    EXPECT_EQ(Cell(2, 2), u"4000");
+    EXPECT_EQ(Cell(0, 1), u"ANN");
+    EXPECT_EQ(Cell(0, 2), u"5,000") << "scores in the game's number format";
+    EXPECT_EQ(Cell(2, 2), u"4,000");
     EXPECT_EQ(std::u16string(Board()->columns[0]->text), u"RANK");
     EXPECT_FALSE(Usable(Board(), BOARD_LOCAL));
     EXPECT_TRUE(Usable(Board(), BOARD_ONLINE));
@@ -93,10 +97,10 @@ TEST_F(LeaderboardScreenTest, OnlineRowsShowTheTopAndTheOwnPlace) {
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(Cell(i, 0), ranks[i]) << i;
   EXPECT_EQ(Cell(0, 1).size(), size_t(LB_NAME_BYTES - 1)) << "the name is bounded";
-  EXPECT_EQ(Cell(1, 1), u"Bea");
+  EXPECT_EQ(Cell(1, 1), u"BEA");
   EXPECT_EQ(Cell(3, 2), u"700");
   EXPECT_EQ(Cell(4, 0), u"");
-  EXPECT_EQ(std::u16string(Board()->myRank->text), u"My Rank:  4  -  Own  -  700");
+  EXPECT_EQ(std::u16string(Board()->myRank->text), u"My Rank:  4  -  OWN  -  700");
   EXPECT_TRUE(Usable(Board(), BOARD_LOCAL));
 }
 
