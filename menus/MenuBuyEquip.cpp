@@ -46,7 +46,6 @@ enum : uint32_t {
   SHOP_STAT_COLOR = 0xFFFFFF00,
   SHOP_PRICE_COLOR = 0xFF00FF00,
   SHOP_SHORT_COLOR = 0xFFFF0000,
-  SHOP_LOCKED_COLOR = 0xFFC0B8A0,  // the price of what is not on sale yet
   SHOP_MUSIC_ROW = 189,
   SHOP_WIDTH = 577,
   SHOP_HEIGHT = 369,
@@ -56,6 +55,12 @@ enum : uint32_t {
 // What is not bought yet shows dark but with its shape (unlit it was a
 // black slab), what is bought a little brighter.
 const float kForSaleLight = 0.2f, kOwnedLight = 0.5f;
+
+// The weapon rating scales span the armoury's figures (damage up to 220, a
+// shot and chamber of 0.35 s to 1.4 s, clips of 2 to 12 rounds), so each
+// gun's pips tell it from the others: on scales made for figures several
+// times larger every gun rated one pip.
+const float kTopDamage = 250, kSlowestCycle = 1.5f, kFastestCycle = 0.3f, kTopClip = 12;
 
 const WEAPONINFO *AsWeapon(const BUYEQUIPINFO *item) {
   return BuyEquipInfoIsKindOf(&gWeaponInfoClass, item) ? static_cast<const WEAPONINFO *>(item) : nullptr;
@@ -68,13 +73,13 @@ const ACCINFO *AsAccessory(const BUYEQUIPINFO *item) {
 int ShopStats(const BUYEQUIPINFO *item, int category, char16_t *out, int size) {
   out[0] = 0;
   if (const WEAPONINFO *w = AsWeapon(item)) {
-    ShopAppendRating(out, size, float(w->damageFar), 50, 400);
-    ShopAppendRating(out, size, float(w->damageNear), 50, 400);
-    // A gun slower than the scale (its shot and chamber take 0.8 s or more,
-    // as a bolt action's do) rates the one pip of the slowest: "-" would say
-    // it has no rate of fire.
-    ShopAppendRating(out, size, std::max(0.0f, 0.8f - (w->postShotPeriod + w->chamberPeriod)), 0.12f, 0.8f);
-    ShopAppendRating(out, size, float(w->clipCapacity), 5, 30);
+    ShopAppendRating(out, size, float(w->damageFar), 0, kTopDamage);
+    ShopAppendRating(out, size, float(w->damageNear), 0, kTopDamage);
+    // A gun slower than the scale rates the one pip of the slowest: "-"
+    // would say it has no rate of fire.
+    const float cycle = w->postShotPeriod + w->chamberPeriod;
+    ShopAppendRating(out, size, std::max(0.0f, kSlowestCycle - cycle), 0, kSlowestCycle - kFastestCycle);
+    ShopAppendRating(out, size, float(w->clipCapacity), 0, kTopClip);
     return 100;
   }
   const ACCINFO *a = AsAccessory(item);
@@ -170,7 +175,7 @@ int MENUBUYEQUIP::Init(EntNode *entityNode) {
   MenuAddArrowRightSmall(SHOP_NEXT, 230, 90, this);
   MenuAddBackButton(SHOP_BACK, 0, 90, this);
   SetBackControl(SHOP_BACK);
-  // The lock stands a little low, under the credits and a locked item's price.
+  // The lock stands a little low, under the credits.
   lockedIcon = MenuAddLockedIconGeneric(SHOP_LOCKED, 0, 12, this);
   title = MenuAddText(u"", 0, -170, CTL3AL_CENTER, this);
   price = MenuAddText(u"", 0, -20, CTL3AL_CENTER, this);
@@ -295,8 +300,6 @@ void MENUBUYEQUIP::RefreshBuy(int cost) {
   MenuShowControl(buyButton, true);
   MenuShowControl(price, true);
   if (price)
-    price->SetPosXY(0, SHOP_PRICE_Y);
-  if (price)
     price->SetColor(SHOP_PRICE_COLOR);
   if (profile && profile->GetCredits() < cost) {
     if (price)
@@ -329,8 +332,8 @@ void MENUBUYEQUIP::RefreshEquip() {
   MenuAllowControl(equipButton, false);
 }
 
-// A locked item tells what hands it over (a bronze medal on the stage of
-// its record) and its price, above the lock.
+// A locked item tells what hands it over: a bronze medal on the stage of
+// its record, which gives it bought, so it shows no price.
 void MENUBUYEQUIP::RefreshLocked(const BUYEQUIPINFO *item) {
   if (!item || unlocked)
     return;
@@ -343,11 +346,6 @@ void MENUBUYEQUIP::RefreshLocked(const BUYEQUIPINFO *item) {
     MenuFormatInts(text, CTL3_TEXT_MAX, GameGetString(SHOP_STR_UNLOCK), 2, numbers);
     MenuSetControlText(equippedNote, text);
     MenuShowControl(equippedNote, true);
-  }
-  MenuShowControl(price, true);
-  if (price) {
-    price->SetPosXY(0, SHOP_LOCKED_PRICE_Y);
-    price->SetColor(SHOP_LOCKED_COLOR);
   }
 }
 

@@ -28,9 +28,7 @@ enum {
   SHOP_CATEGORIES = 6,
   SHOP_PIP = 0x0148,  // the menu font's rating glyph
   SHOP_STATS_MAX = 128,
-  SHOP_STR_UNLOCK = 334,  // "... stage %d-%d": what puts a locked item on sale
-  SHOP_PRICE_Y = -20,
-  SHOP_LOCKED_PRICE_Y = -100,  // above the lock
+  SHOP_STR_UNLOCK = 334,  // "... stage %d-%d": what hands a locked item over
 };
 
 // One rating line appended to out (size characters, kept terminated): "-"

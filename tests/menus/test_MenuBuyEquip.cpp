@@ -11,6 +11,7 @@
 
 #include "HuntTestKit.h"
 #include "Src/SlFile.h"
+#include "Src/SlIni.h"
 #include "Src/StrTable.h"
 #include "game/EquipInfo.h"
 #include "game/Profile.h"
@@ -73,7 +74,7 @@ TEST_F(ShopTest, EachItemShowsItsStateAndTheArrowsWrap) {
       {false, false, false, false, 0, false, 88},             // W0, the primary weapon
       {false, true, false, true, 0xFFFF0000, false, -1},      // W1, 550 over 500 credits
       {false, true, true, true, 0xFF00FF00, false, -1},       // W2, exactly affordable
-      {true, false, false, true, 0xFFC0B8A0, false, -2},      // W3, locked: its price and its stage
+      {true, false, false, false, 0, false, -2},              // W3, locked: its stage, no price
       {false, false, false, false, 0, false, 87},             // A0, equipped
       {false, false, false, false, 0, true, -1},              // A1, owned, not equipped
   };
@@ -296,6 +297,36 @@ TEST_F(ShopTest, ItemsNotBoughtShowDarkButLit) {
   EXPECT_LT(level[3], level[0]) << "darker than what is owned";
 }
 
+// The shipped rifles rate by their own figures: the starter rifle and the
+// carbine do not rate alike, and neither rates one pip on every line.
+TEST_F(ShopTest, TheShippedRiflesRateByTheirOwnFigures) {
+  MENUBUYEQUIP *shop = Shop();
+  ASSERT_NE(shop, nullptr);
+  const std::string shipped = TmbSourceDir() + "/Data/WeaponData.ini";
+  auto figure = [&shipped](const char *record, const char *key) {
+    char text[256];
+    SlIniReadString(record, key, "", text, 0, shipped.c_str());
+    return std::atof(text);
+  };
+  const std::u16string onePipEach = std::u16string(1, kPip) + u"\n" + kPip + u"\n" + kPip + u"\n" + kPip + u"\n";
+  std::u16string ratings[2];
+  for (int i = 0; i < 2; ++i) {  // Weapon000, the starter rifle; Weapon001, the carbine
+    const char *record = i == 0 ? "Weapon000" : "Weapon001";
+    auto *item = static_cast<WEAPONINFO *>(shop->page->GetItem(i));
+    item->damageFar = int(figure(record, "damageFar"));
+    item->damageNear = int(figure(record, "damageNear"));
+    item->postShotPeriod = float(figure(record, "postShotPeriod"));
+    item->chamberPeriod = float(figure(record, "chamberPeriod"));
+    item->clipCapacity = int(figure(record, "clipCapacity"));
+    ASSERT_GT(item->damageNear, 0) << record;
+    shop->current = i;
+    shop->Refresh();
+    ratings[i] = Text(shop->statValues);
+    EXPECT_NE(ratings[i], onePipEach) << i;
+  }
+  EXPECT_NE(ratings[0], ratings[1]);
+}
+
 TEST_F(ShopTest, RatingsFollowTheItemKind) {
   MENUBUYEQUIP *shop = Shop();
   ASSERT_NE(shop, nullptr);
@@ -304,11 +335,11 @@ TEST_F(ShopTest, RatingsFollowTheItemKind) {
   for (char16_t ch : Text(shop->statValues))
     lines += ch == u'\n';
   EXPECT_EQ(lines, 4u) << "four weapon ratings";
-  // A bolt action slower than the scale (shot and chamber 1.15 s, as the
-  // starter rifle's) rates the slowest rate of fire, one pip, not "-".
+  // A gun slower than the scale (shot and chamber 1.7 s) rates the slowest
+  // rate of fire, one pip, not "-".
   auto *rifle = static_cast<WEAPONINFO *>(shop->page->GetItem(0));
-  rifle->postShotPeriod = 0.25f;
-  rifle->chamberPeriod = 0.9f;
+  rifle->postShotPeriod = 0.5f;
+  rifle->chamberPeriod = 1.2f;
   shop->current = 0;
   shop->Refresh();
   const std::u16string ratings = Text(shop->statValues);
