@@ -56,9 +56,10 @@ UNLOCKSHOWN MENUUNLOCKNOTICE::TakePending(PROFILE *profile) {
       shown = {item->modelFile, item->shortName, item->viewDist, item->yaw};
     profile->lastItem = -1;
   }
+  // A weapon goes by its short name, as in the weapon list and the shop.
   if (profile->lastWeapon > 0) {
     if (const WEAPONINFO *weapon = gEquip.weapons ? gEquip.weapons->GetItem(profile->lastWeapon) : nullptr)
-      shown = {weapon->modelFile, weapon->name, weapon->viewDist, 90.0f};
+      shown = {weapon->modelFile, weapon->shortName, weapon->viewDist, 90.0f};
     profile->lastWeapon = -1;
   }
   return shown;

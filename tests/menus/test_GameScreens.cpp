@@ -447,6 +447,44 @@ bool Shows(const ENTBASE *screen, const std::u16string &text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+template <size_t N>
+void SetName(char16_t (&field)[N], const std::u16string &text) {
+  const size_t n = std::min(text.size(), N - 1);
+  std::copy(text.begin(), text.begin() + n, field);
+  field[n] = 0;
+}
+
+// A weapon goes by one name: its short name on the unlock notice and in
+// the weapon list, where the shop puts its maker's name before it.
+TEST_F(GameScreensTest, AWeaponGoesByOneNameOnEveryScreen) {
+  WEAPONINFO *carbine = Tmb1GameLists()->weapons->GetItem(1);
+  ASSERT_NE(carbine, nullptr);
+  SetName(carbine->name, u"Marsh Carbine");
+  SetName(carbine->shortName, u"Carbine");
+  SetName(carbine->mfrName, u"Okavango Gunworks");
+  PROFILE *profile = rules->GetProfile();
+  profile->UnlockWeapon(1);
+  profile->PurchaseWeapon(1);
+  MENU3BASE *notice = MenuPush(menus, "MenuUnlockNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(Shows(notice, u"Carbine"));
+  EXPECT_FALSE(Shows(notice, u"Marsh Carbine"));
+  MenuPop();
+  auto *change = static_cast<MENUWEAPONCHANGE *>(MenuPush(menus, "MenuWeaponChange"));
+  ASSERT_NE(change, nullptr);
+  ASSERT_NE(change->list, nullptr);
+  ASSERT_GE(change->list->count, 2);
+  EXPECT_EQ(std::u16string(change->list->GetItem(1)), u"Carbine");
+  MenuPop();
+  auto *shop = static_cast<MENUBUYEQUIP *>(MENUBUYEQUIP::Open(menus, 0));
+  ASSERT_NE(shop, nullptr);
+  MenuPushEntity(shop);
+  shop->current = 1;
+  shop->Refresh();
+  EXPECT_EQ(std::u16string(static_cast<CTL3STATICTEXT *>(shop->title)->GetShownText()), u"Okavango Gunworks Carbine");
+  MenuPop();
+}
+
 // Amounts read in one format, in digit groups, on every screen that shows
 // one: the shop's credits, the loading screen's targets, the co-op scores,
 // the results' medal mark.
