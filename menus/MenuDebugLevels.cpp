@@ -124,6 +124,12 @@ int MENUDEBUGLEVELS::StartStage(int id) {
     if (list && id < list->GetCount())
       rules->SetStageInfo(list->GetItem(id));
     rules->SetStageScriptPath(StageScript(id));
+    // The stage's group and number too, as the stage menus set them: the
+    // results' titles, the unlocks and the career read them.
+    if (id < PICKER_STAGES) {
+      rules->SetStageGroup(id / 7);
+      rules->SetStageNumber(id % 7);
+    }
     rules->ActivatePlayer(0);
     for (int player = 1; player < 4; ++player)
       rules->DeactivatePlayer(player);

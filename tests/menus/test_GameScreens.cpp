@@ -485,6 +485,27 @@ TEST_F(GameScreensTest, AWeaponGoesByOneNameOnEveryScreen) {
   MenuPop();
 }
 
+// A stage the developer picker starts is the current one whole: its
+// results and its high-score notice carry its number.
+TEST_F(GameScreensTest, AStageThePickerStartsTitlesItsResults) {
+  STRTABLE strings;
+  ASSERT_EQ(strings.CompileCsv((TmbSourceDir() + "/Data/Tmb1Localization.csv").c_str(), "English"), 0);
+  ASSERT_TRUE(TmbWriteFile(dir.File("Maps/Stage1-2/Stage1-2.lua"), "Script.WaitFrame()\n"));
+  ASSERT_NE(MENUDEBUGLEVELS::Open(nullptr, "NoSuchMenu", menus), nullptr);
+  PostAll(SL_CONTROL, 1, CTL3N_ACTIVATED);
+  ASSERT_NE(Screen("MenuLoadScript"), nullptr);
+  EXPECT_EQ(rules->GetStageInfo(), rules->GetStageList()->GetItem(1));
+  menus->DestroyChildren();
+  for (const char *results : {"MenuRoundOver", "MenuHighScore"}) {
+    SCOPED_TRACE(results);
+    MENU3BASE *screen = MenuOpen(results, menus);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(Shows(screen, u"Stage 1-2"));
+    EXPECT_FALSE(Shows(screen, u"Stage 1-1"));
+    screen->DestroyTree();
+  }
+}
+
 // Amounts read in one format, in digit groups, on every screen that shows
 // one: the shop's credits, the loading screen's targets, the co-op scores,
 // the results' medal mark.
