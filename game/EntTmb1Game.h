@@ -165,9 +165,10 @@ public:
   void SetStageTimer(float seconds) { stageTimer = seconds; }
   float GetStageTimer() const { return stageTimer; }
   void TourneyPrepare();
-  // At player 0's bronze score, the first weapon (or accessory) of the
-  // current stage not yet unlocked is handed over: unlocked, bought and
-  // carried by player 0 (an accessory in its type's slot); true when one was.
+  // In profile play, at player 0's bronze score, the first weapon (or
+  // accessory) of the current stage not yet unlocked is handed over:
+  // unlocked, bought and carried by player 0 (an accessory in its type's
+  // slot); true when one was.
   bool CheckWeaponUnlocks();
   bool CheckItemUnlocks();
   int GetTeamScore() const { return teamScore; }
@@ -331,6 +332,12 @@ public:
   bool IsPlayerActive(int player) const;
   void ActivatePlayer(int player);
   void DeactivatePlayer(int player);
+  // The weapon player carries this round, its primary or its secondary:
+  // the profile's loadout, except outside profile play, where a weapon the
+  // join screens chose for this round (SetRoundWeapon) takes its place and
+  // the career's loadout stays as its player left it. 0 outside 0-3.
+  int GetRoundWeapon(int player, bool primary) const;
+  void SetRoundWeapon(int player, int weapon, bool primary);
   ENTBASE *GetPlayerEntity(int player) const;
   int GetStageGroup() const { return stageGroup; }
   void SetStageGroup(int group) { stageGroup = group; }
@@ -421,6 +428,7 @@ private:
   int32_t saveFaults;  // SAVEFAULT_* not yet told
   int32_t roundBestNew;  // the last best recorded was higher than the one before
   PLAYERSTATE players[TMB1_PLAYERS];
+  int32_t roundWeapons[TMB1_PLAYERS][2];  // primary, secondary; -1 none chosen
   ENTBASE *playerEntities[TMB1_PLAYERS];
   ENTBASE *playerReticles[TMB1_PLAYERS];  // made with the players, outside the world
   HUNTSCREEN *gameRunning;

@@ -237,6 +237,8 @@ void ENTTMB1GAME::ResetFields() {
     e = nullptr;
   for (ENTBASE *&e : playerReticles)
     e = nullptr;
+  for (auto &weapons : roundWeapons)
+    weapons[0] = weapons[1] = -1;
   gameRunning = nullptr;
   cameraEntity = nullptr;
   // Stamps older than the window: the first queries are allowed at once.
@@ -537,8 +539,8 @@ void ENTTMB1GAME::CreatePlayerEntities() {
     player->SetPlayerIndex(i);
     player->SetSensitivity(settings.sensitivity[i]);
     player->SetSettings(&settings);
-    player->SetPrimaryWeaponIndex(profile ? profile->GetPrimaryWeapon(i) : 0);
-    player->SetSecondaryWeaponIndex(profile ? profile->GetSecondaryWeapon(i) : 0);
+    player->SetPrimaryWeaponIndex(GetRoundWeapon(i, true));
+    player->SetSecondaryWeaponIndex(GetRoundWeapon(i, false));
     if (gameMode == GM_PROFILE) {
       const ACCINFO *scope = profile && gLists.accessories ? gLists.accessories->GetItem(profile->equipped[2]) : nullptr;
       player->SetReticleColorRgb(1, 1, 1);
@@ -620,4 +622,20 @@ void ENTTMB1GAME::ActivatePlayer(int player) {
 void ENTTMB1GAME::DeactivatePlayer(int player) {
   if (PLAYERSTATE *p = GetPlayerState(player))
     p->active = 0;
+}
+
+int ENTTMB1GAME::GetRoundWeapon(int player, bool primary) const {
+  if (player < 0 || player >= TMB1_PLAYERS)
+    return 0;
+  const int chosen = roundWeapons[player][primary ? 0 : 1];
+  if (gameMode != GM_PROFILE && chosen >= 0)
+    return chosen;
+  if (!profile)
+    return 0;
+  return primary ? profile->GetPrimaryWeapon(player) : profile->GetSecondaryWeapon(player);
+}
+
+void ENTTMB1GAME::SetRoundWeapon(int player, int weapon, bool primary) {
+  if (player >= 0 && player < TMB1_PLAYERS)
+    roundWeapons[player][primary ? 0 : 1] = weapon;
 }

@@ -96,9 +96,13 @@ void ENTTMB1GAME::TourneyPrepare() {
 
 int ENTTMB1GAME::GetStageIndex() const { return stageList && stageInfo ? stageList->IndexOf(stageInfo) : -1; }
 
-// Unlocks need a stage, a profile and player 0 at the stage's bronze score.
-// The stage hands the gear over: unlocked, bought and carried (equipped).
-static bool UnlockAllowed(const STAGEINFO *stage, const PROFILE *profile, int score, const char *what) {
+// Unlocks need profile play (a multiplayer round leaves the career's
+// gear as its player left it), a stage, a profile and player 0 at the
+// stage's bronze score. The stage hands the gear over: unlocked, bought and
+// carried (equipped).
+static bool UnlockAllowed(int mode, const STAGEINFO *stage, const PROFILE *profile, int score, const char *what) {
+  if (mode != GM_PROFILE)
+    return false;
   if (!stage || !profile) {
     SlLog(SLLOG_INFO, "Tmb1Game: %s without a current stage or profile\n", what);
     return false;
@@ -108,7 +112,7 @@ static bool UnlockAllowed(const STAGEINFO *stage, const PROFILE *profile, int sc
 
 bool ENTTMB1GAME::CheckWeaponUnlocks() {
   const WEAPONINFOLIST *list = Tmb1GameLists()->weapons;
-  if (!UnlockAllowed(stageInfo, profile, players[0].score, "CheckWeaponUnlocks") || !list)
+  if (!UnlockAllowed(gameMode, stageInfo, profile, players[0].score, "CheckWeaponUnlocks") || !list)
     return false;
   const int stage = StageIndexOf(stageGroup, stageNumber);
   for (int i = 0; i < list->GetCount() && i < PROFILE_WEAPONS; ++i) {
@@ -125,7 +129,7 @@ bool ENTTMB1GAME::CheckWeaponUnlocks() {
 
 bool ENTTMB1GAME::CheckItemUnlocks() {
   const ACCINFOLIST *list = Tmb1GameLists()->accessories;
-  if (!UnlockAllowed(stageInfo, profile, players[0].score, "CheckItemUnlocks") || !list)
+  if (!UnlockAllowed(gameMode, stageInfo, profile, players[0].score, "CheckItemUnlocks") || !list)
     return false;
   const int stage = StageIndexOf(stageGroup, stageNumber);
   for (int i = 0; i < list->GetCount() && i < PROFILE_ITEMS; ++i) {
@@ -171,13 +175,13 @@ void ENTTMB1GAME::RecordTeamBest() {
 void ENTTMB1GAME::InsertHighScore(const char16_t *name) {
   const int stage = ScoreStage(GetStageIndex(), profile, "InsertHighScore");
   if (stage >= 0)
-    settings.InsertHighScore(stage, players[0].score, profile->GetPrimaryWeapon(0), name, 0);
+    settings.InsertHighScore(stage, players[0].score, GetRoundWeapon(0, true), name, 0);
 }
 
 void ENTTMB1GAME::InsertTeamHighScore(const char16_t *name) {
   const int stage = ScoreStage(GetStageIndex(), profile, "InsertTeamHighScore");
   if (stage >= 0)
-    settings.InsertHighScore(stage, teamScore, profile->GetPrimaryWeapon(0), name, 1);
+    settings.InsertHighScore(stage, teamScore, GetRoundWeapon(0, true), name, 1);
 }
 
 void ENTTMB1GAME::AwardAchievement(int id) {

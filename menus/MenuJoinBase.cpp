@@ -140,17 +140,13 @@ void MENUJOINBASE::ShowWeapon(int player) {
   MenuSetControlText(weaponName[player], entry->shortName);
 }
 
+// The choice is the round's: the career's loadout is not touched, so
+// there is nothing to save.
 void MENUJOINBASE::StoreWeaponChoice(int player) {
   const BUYEQUIPINFO *entry = shop ? shop->GetItem(weaponIndex[player]) : nullptr;
-  if (entry && profile && entry->GetClassInfo() == &gWeaponInfoClass) {
-    const int id = shop->GetItemId(entry);
-    if (entry->primaryWeapon)
-      profile->primaryWeapons[player] = id;
-    else
-      profile->secondaryWeapons[player] = id;
-  }
-  if (ENTTMB1GAME *rules = MenuRules(this))
-    rules->SaveProfile();
+  ENTTMB1GAME *rules = MenuRules(this);
+  if (entry && rules && entry->GetClassInfo() == &gWeaponInfoClass)
+    rules->SetRoundWeapon(player, shop->GetItemId(entry), entry->primaryWeapon);
 }
 
 void MENUJOINBASE::RefreshPlayer(int player) {

@@ -49,6 +49,8 @@ public:
   void HandlePad(int player, uint32_t pressed);
   void RefreshPlayer(int player);
   void ShowWeapon(int player);
+  // The weapon shown becomes player's for this round (the rules' round
+  // weapon); the career's loadout stays.
   void StoreWeaponChoice(int player);
   // Steps the index by step (+1 / -1) with wrap-around until an entry's id
   // is a purchased weapon: after one full cycle without one the index stays

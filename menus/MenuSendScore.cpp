@@ -119,7 +119,7 @@ void MENUSENDSCORE::StartSubmission() {
   nameAccepted = false;
   ENTTMB1GAME *rules = MenuRules(this);
   PROFILE *profile = rules ? rules->GetProfile() : nullptr;
-  const int weapon = profile ? profile->GetPrimaryWeapon(0) : 0;
+  const int weapon = rules ? rules->GetRoundWeapon(0, true) : 0;
   if (!rules || rules->SubmitScore(category, profile, MENUHIGHSCORENAME::GetTypedName(), MenuRoundScore(this),
                                    weapon, OnSubmitted, this) != 0)
     FailWith(-1);

@@ -71,6 +71,25 @@ TEST_F(RulesEntityTest, PlayersGetReticlesIndicesSettingsAndWeapons) {
   EXPECT_EQ(root->FindName("Cursors")->GetChild(), Shooter(3)->GetReticle());  // each new one goes first
 }
 
+// Outside profile play the players carry the weapons chosen for the round
+// (the profile's where none was); profile play carries the career's.
+TEST_F(RulesEntityTest, PlayersCarryTheRoundsWeaponsOutsideProfilePlay) {
+  PROFILE *profile = rules->GetProfile();
+  profile->primaryWeapons[0] = 1;
+  profile->secondaryWeapons[0] = 3;
+  rules->SetRoundWeapon(0, 2, true);
+  rules->SetGameMode(GM_VERSUS);
+  rules->CreatePlayerEntities();
+  ASSERT_TRUE(Shooter(0) && Shooter(1));
+  EXPECT_EQ(Shooter(0)->primaryIndex, 2);
+  EXPECT_EQ(Shooter(0)->secondaryIndex, 3);
+  EXPECT_EQ(Shooter(1)->primaryIndex, profile->GetPrimaryWeapon(1));
+  rules->SetGameMode(GM_PROFILE);
+  rules->CreatePlayerEntities();
+  EXPECT_EQ(Shooter(0)->primaryIndex, 1);
+  EXPECT_EQ(profile->GetPrimaryWeapon(0), 1);
+}
+
 // A stage script that makes the players twice leaves four, each with its
 // reticle: the first four go with theirs.
 TEST_F(RulesEntityTest, PlayersMadeTwiceReplaceTheFirstFour) {

@@ -135,6 +135,7 @@ TEST_F(StageTest, TourneyPrepareSumsTheEquipmentInProfilePlayOnly) {
 // credits change hands.
 TEST_F(StageTest, UnlocksOneWeaponPerCallAtTheBronzeScore) {
   ChooseStage();
+  rules->SetGameMode(GM_PROFILE);
   PROFILE *profile = rules->GetProfile();
   const int credits = profile->GetCredits(), guns = profile->GetGunsPurchased(), gear = profile->GetEquipPurchased();
   rules->GetPlayerState(0)->score = 999;
@@ -162,6 +163,22 @@ TEST_F(StageTest, UnlocksOneWeaponPerCallAtTheBronzeScore) {
   EXPECT_EQ(profile->GetCredits(), credits);
   EXPECT_EQ(profile->GetGunsPurchased(), guns + 2);
   EXPECT_EQ(profile->GetEquipPurchased(), gear + 1);
+}
+
+// A multiplayer round hands no gear over: the career's loadout stays as
+// its player left it.
+TEST_F(StageTest, AMultiplayerRoundUnlocksNothing) {
+  ChooseStage();
+  PROFILE *profile = rules->GetProfile();
+  rules->GetPlayerState(0)->score = 1000;
+  for (int mode : {GM_COOP, GM_SINGLE, GM_VERSUS}) {
+    rules->SetGameMode(mode);
+    EXPECT_FALSE(rules->CheckWeaponUnlocks()) << mode;
+    EXPECT_FALSE(rules->CheckItemUnlocks()) << mode;
+  }
+  EXPECT_FALSE(profile->IsWeaponUnlocked(1));
+  EXPECT_EQ(profile->GetPrimaryWeapon(0), 0);
+  EXPECT_EQ(profile->equipped[2], -1);
 }
 
 TEST_F(StageTest, BestAndHighScoresGoToTheCurrentStage) {

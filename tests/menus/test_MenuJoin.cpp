@@ -152,18 +152,41 @@ TEST_F(JoinTest, TheDpadStepsOverPurchasedEntriesAndReadyStoresAWeaponOnly) {
   Press(1, {PLATVPAD_DPAD_RIGHT});  // out: the four-pad screen does not step
   EXPECT_EQ(join->weaponIndex[1], 0);
   Press(0, {PLATVPAD_A});
-  std::unique_ptr<PROFILE> saved(rules->ReadSaveSlot(0));
-  ASSERT_NE(saved, nullptr);
-  EXPECT_EQ(saved->GetPrimaryWeapon(0), 2);
+  EXPECT_EQ(rules->GetRoundWeapon(0, true), 2);
 
   Press(0, {PLATVPAD_B});
   Press(0, {PLATVPAD_DPAD_RIGHT});  // the accessory entry
-  rules->GetProfile()->credits = 4321;
   Press(0, {PLATVPAD_A});
-  saved.reset(rules->ReadSaveSlot(0));
-  EXPECT_EQ(saved->GetPrimaryWeapon(0), 2);
-  EXPECT_EQ(saved->GetSecondaryWeapon(0), 8);
-  EXPECT_EQ(saved->credits, 4321);  // saved all the same
+  EXPECT_EQ(rules->GetRoundWeapon(0, true), 2);
+  EXPECT_EQ(rules->GetRoundWeapon(0, false), 8);
+}
+
+// The weapons chosen are the round's: the career keeps the loadout its
+// player equipped, in play and in its save, and profile play carries it.
+TEST_F(JoinTest, ARoundsWeaponsLeaveTheCareersLoadout) {
+  PROFILE *profile = rules->GetProfile();
+  profile->PurchaseWeapon(1);
+  profile->EquipWeapon(1, true);  // the career carries the carbine
+  ASSERT_EQ(rules->SaveProfile(), 0);
+  rules->SetGameMode(GM_COOP);
+  MENUJOINBASE *join = OpenVs();
+  ASSERT_NE(join, nullptr);
+  Press(0, {PLATVPAD_A});  // ready with the list's first weapon, the starter rifle
+  Press(1, {PLATVPAD_A});
+  Press(1, {PLATVPAD_DPAD_RIGHT});
+  Press(1, {PLATVPAD_A});  // ready with the carbine
+  ASSERT_EQ(join->state[0], JOIN_READY);
+  ASSERT_EQ(join->state[1], JOIN_READY);
+  EXPECT_EQ(rules->GetRoundWeapon(0, true), 0);
+  EXPECT_EQ(rules->GetRoundWeapon(1, true), 1);
+  for (int player = 0; player < 2; ++player)
+    EXPECT_EQ(profile->GetPrimaryWeapon(player), player == 0 ? 1 : 0) << player;
+  std::unique_ptr<PROFILE> saved(rules->ReadSaveSlot(0));
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->GetPrimaryWeapon(0), 1);
+  EXPECT_EQ(saved->GetPrimaryWeapon(1), 0);
+  rules->SetGameMode(GM_PROFILE);
+  EXPECT_EQ(rules->GetRoundWeapon(0, true), 1);
 }
 
 TEST_F(JoinTest, WithoutAPurchasedWeaponNobodyJoinsAndTheSearchEnds) {
