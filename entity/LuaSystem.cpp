@@ -9,9 +9,11 @@
 #include "entity/LuaVector.h"
 #include "entity/ScriptMgr.h"
 
+// A script's debug text is the debug log's: the debugger output is the
+// console here, and a normal start and play print nothing there.
 static int LuaSysOutputDebugString(lua_State *L) {
   const char *text = lua_tostring(L, 1);
-  SlDebugOutput(text ? text : "");
+  SlLog(SLLOG_INFO, "%s", text ? text : "");
   return 0;
 }
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Src/MathPick.h"
-#include "Src/SlSys.h"
+#include "Src/SlLog.h"
 #include "entity/EntLive.h"
 #include "entity/EntRayPick.h"
 #include "entity/EntTreeWalk.h"
@@ -446,9 +446,11 @@ int MENULODGE::Exit() {
 int MENULODGE::OnInput(SLEVENT *ev) {
   if (!active)
     return 2;
+  // A click on a trophy is a developer's note: the debug log's, not the
+  // console's.
   if (ev->type == SL_MENUSELECT) {
     if (Live(hovered))
-      SlDebugOutput("Just clicked!\n");
+      SlLog(SLLOG_INFO, "Just clicked!\n");
     return 1;
   }
   int id = 0;

@@ -175,6 +175,16 @@ TEST(Tmb1Run, WithoutDebugTheLogStaysSilentAfterTheConfiguration) {
   EXPECT_EQ(run.output.find("Debug Session"), std::string::npos) << run.output;
 }
 
+// A normal start (no debug log, the launcher not asked for) prints nothing
+// on standard error: no script's debug text, no developer's note.
+TEST(Tmb1Run, ANormalStartPrintsNothingOnStandardError) {
+  TmbTempDir home;
+  ASSERT_TRUE(TmbWriteFile(home.File("Tembrook/Config.ini"), "[kZ Config]\nrunHwConfig=0\n"));
+  Tmb1Run run = RunTmb1(home, 3);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+}
+
 // Where no display can be reached, SDL would fall back to a driver that
 // shows nothing and the game would run unseen.
 TEST(Tmb1Run, WithoutADisplayItSaysSoAndEnds) {

@@ -8,6 +8,7 @@
 #include <lua5.1/lua.h>
 
 #include "Src/InputMap.h"
+#include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "entity/EntTypical.h"
 #include "entity/LuaVarDb2.h"
@@ -253,6 +254,17 @@ TEST_F(LuaTablesTest, DebugOutputAndBeep) {
   Run("System.OutputDebugString('hello\\n') System.ConsoleBeep(440.7, 0) Script.Beep(0, 0) after = 1");
   EXPECT_EQ(gDebugText, "hello\n");
   EXPECT_EQ(Number("after"), 1);
+}
+
+// A script's debug text is a line of the debug log: with the log off, as a
+// normal start leaves it, nothing reaches the debugger output (the console).
+TEST_F(LuaTablesTest, DebugTextIsSilentWhileTheDebugLogIsOff) {
+  SlSetDebugOutputHook([](const char *text) { gDebugText += text; });
+  SlLogSetLevels(0);
+  Run("System.OutputDebugString('quiet\\n')");
+  SlLogSetLevels(-1);
+  Run("System.OutputDebugString('heard\\n')");
+  EXPECT_EQ(gDebugText, "heard\n");
 }
 
 struct ConstCase {

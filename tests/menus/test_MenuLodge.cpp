@@ -24,6 +24,8 @@
 #include "Src/MathMat4View.h"
 #include "Src/MathPick.h"
 #include "Src/SlDataPath.h"
+#include "Src/SlLog.h"
+#include "Src/SlSys.h"
 #include "entity/EntClass.h"
 #include "entity/EntTree.h"
 #include "entity/EntWorldFile.h"
@@ -329,6 +331,32 @@ TEST_F(LodgeTest, PointerOverATrophyPulsesItAndNamesItAndLeavingRestoresIt) {
   EXPECT_EQ(lodge->hovered, nullptr);
   EXPECT_EQ(Shown(lodge->nameText), u"Vital Shot");
   EXPECT_EQ(trophy->scale.x, base.x);
+}
+
+// A click on a trophy is a developer's note in the debug log: with the log
+// off, as a normal start leaves it, the console hears nothing.
+TEST_F(LodgeTest, AClickOnATrophyIsANoteOfTheDebugLogOnly) {
+  rules->GetProfile()->UnlockAchievement(1);
+  MENULODGE *lodge = Push();
+  ASSERT_NE(lodge, nullptr);
+  Aim(VECTOR3(-3.5f, 1.7f, 0), VECTOR3(-7.9f, 1.58f, 0.0f));
+  lodge->Update(0.05f);
+  ASSERT_NE(lodge->hovered, nullptr);
+  static std::string console;
+  console.clear();
+  SlSetDebugOutputHook([](const char *text) { console += text; });
+  const int levels = SlLogGetLevels(), outputs = SlLogGetOutputs();
+  SlLogSetOutputs(SLLOG_TODEBUGGER);
+  for (int logOn : {0, 1}) {
+    SlLogSetLevels(logOn ? -1 : 0);
+    SLEVENT click = {};
+    click.type = SL_MENUSELECT;
+    lodge->OnInput(&click);
+    EXPECT_EQ(console, logOn ? "Just clicked!\n" : "") << logOn;
+  }
+  SlLogSetLevels(levels);
+  SlLogSetOutputs(outputs);
+  SlSetDebugOutputHook(nullptr);
 }
 
 TEST_F(LodgeTest, ExitOpensTheReturnClassOrTheMainMenuAndUnloadsTheWorld) {
