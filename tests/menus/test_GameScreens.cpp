@@ -1,13 +1,15 @@
 // The game screens with the real rules entity: the developer picker starts
 // a stage in the profile mode through the loading screen (never one whose
-// script is missing); the loading screen refuses Esc until the world is
-// loaded and then hands the round over, shows a stage script's failure and
-// leads back to the stage menu, and offers that way back when a load
-// stalls; the post-stage screen hands over by game mode, running the
-// stage's PostStage once however long the hand-over waits; the round-over
-// screen books the round into the profile; the pause menu goes back to the
-// menu it covered; the in-hunt notices confirm with the pad's A button, and
-// the achievement notice wraps a long description to its dialog.
+// script is missing), and its results carry that stage's number; the
+// loading screen refuses Esc until the world is loaded and then hands the
+// round over, shows a stage script's failure and leads back to the stage
+// menu, and offers that way back when a load stalls; the post-stage screen
+// hands over by game mode, running the stage's PostStage once however long
+// the hand-over waits; the round-over screen books the round into the
+// profile; the pause menu goes back to the menu it covered; the in-hunt
+// notices confirm with the pad's A button, and the achievement notice wraps
+// a long description to its dialog; a weapon has one name on every screen,
+// and amounts read in digit groups.
 #include <gtest/gtest.h>
 
 #include <algorithm>

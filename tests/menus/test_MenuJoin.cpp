@@ -1,9 +1,10 @@
 // The player join screens driven by four virtual pads through the whole
 // input path: each pad's join state machine and the accept rule, weapon
 // stepping over purchased entries only (an accessory entry is never stored
-// as a weapon), a profile without a purchased weapon that cannot join (and
-// never hangs the search), where back and accept lead, and the keyboard
-// that plays player 0 when no pad is bound to it.
+// as a weapon), the choice kept as the round's and not the career's, a
+// profile without a purchased weapon that cannot join (and never hangs the
+// search), where back and accept lead, and the keyboard that plays player 0
+// when no pad is bound to it.
 #include <gtest/gtest.h>
 
 #include <memory>
