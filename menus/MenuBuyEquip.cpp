@@ -50,6 +50,7 @@ enum : uint32_t {
   SHOP_WIDTH = 577,
   SHOP_HEIGHT = 369,
   SHOP_MONEY_TEXT = 32,  // the largest sum with its separators and a label
+  SHOP_ITEM_X = 90,
 };
 
 // What is not bought yet shows dark but with its shape (unlit it was a
@@ -164,6 +165,8 @@ int MENUBUYEQUIP::Init(EntNode *entityNode) {
                                                  int((screenHeight - SHOP_HEIGHT) / 2), SHOP_WIDTH, SHOP_HEIGHT,
                                                  nullptr, this));
   if (model) {
+    // The item turns right of the middle, clear of the ratings on the left.
+    model->SetPosXY(SHOP_ITEM_X, 0);
     model->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
     model->spinAngle = 1.570796f;
     model->SetSpinRate(0.392699f)->SetFadeTime(0.25f)->SetFov(0.785385f);
