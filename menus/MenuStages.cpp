@@ -53,8 +53,14 @@ int MENUSTAGES::Init(EntNode *entityNode) {
   // score ran over the medal).
   medal = MenuAddMedalIcon(kMedalX, 95, this);
   best = MenuAddTextLarge(u"", kMedalX + 40, 80, CTL3AL_NEAR, this);
-  if (rules && rules->GetGameMode() == GM_SINGLE)
-    MenuAddTextButton(STAGES_LEADERBOARD, GameGetString(213), 0, 150, this);
+  // Smaller, as the other text buttons beside picture buttons: at full size
+  // the word ran across back and accept.
+  if (CTL3BASE *board = rules && rules->GetGameMode() == GM_SINGLE
+                            ? MenuAddTextButton(STAGES_LEADERBOARD, GameGetString(213), 0, 150, this)
+                            : nullptr) {
+    board->SetHorizScale(0.75f)->SetVertScale(0.75f);
+    board->Refresh();
+  }
   LinkVertical(STAGES_PREV, STAGES_BACK);
   SetDefaultFocus(STAGES_ACCEPT);
   MouseCursorSetShape(0);
