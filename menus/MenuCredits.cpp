@@ -18,7 +18,9 @@ intptr_t EcMenuCredits(EntNode *node, int kind, int a, void *p, int b) {
 
 MENU3BASE *MENUCREDITS::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
 
-enum { CREDITS_MUSIC_ROW = 190, CREDITS_LINES_SHOWN = 11 };
+// The lines scroll up from just above the OK button (from lower down they
+// passed behind it).
+enum { CREDITS_MUSIC_ROW = 190, CREDITS_LINES_SHOWN = 11, CREDITS_TOP = -150, CREDITS_BOTTOM = 100 };
 
 int MENUCREDITS::Init(EntNode *entityNode) {
   TMB1MENUBASE::Init(entityNode);
@@ -29,7 +31,7 @@ int MENUCREDITS::Init(EntNode *entityNode) {
   if (MenuTextLinesLoad(&text, MakePath("Menu\\Tmb1Credits.txt")) != 0)
     SlLog(SLLOG_INFO, "MenuCredits: the credits text cannot be read\n");
   if (text.lines)
-    MenuAddScrollingText(text.lines, -150, 150, 50, 35, 30, CREDITS_LINES_SHOWN, CTL3AL_CENTER, this);
+    MenuAddScrollingText(text.lines, CREDITS_TOP, CREDITS_BOTTOM, 50, 35, 30, CREDITS_LINES_SHOWN, CTL3AL_CENTER, this);
   MenuAddAcceptButton(CREDITS_ACCEPT, 0, 128, this);
   SetBackControl(CREDITS_ACCEPT);
   LinkVertical(CREDITS_ACCEPT, CREDITS_ACCEPT);
