@@ -104,8 +104,10 @@ CTL3RECT CTL3GRAPHICCHECKBOX::TickRect() const {
   const float cellWidth = static_cast<float>(right - left + 1);
   const float cellHeight = static_cast<float>(bottom - top + 1);
   const float x0 = TickAtRight() ? screenRect.right - cellWidth : screenRect.left;
-  // The tick stands on the label's first line, both anchored alike.
-  const float base = screenRect.top + lineHeight;
+  // The tick stands on the label's first line, both anchored alike; a box
+  // without a label has no line to stand on and takes the top of its area
+  // (standing on the font's line it rose above the row that placed it).
+  const float base = screenRect.top + (text[0] ? lineHeight : cellHeight);
   return CTL3RECT{x0, base - cellHeight, x0 + cellWidth, base};
 }
 
