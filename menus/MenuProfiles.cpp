@@ -109,7 +109,6 @@ int MENUPROFILES::Start() {
     SetBackControl(PROFILES_BACK);
   }
   LinkVertical(0, inUseSlot >= 0 ? PROFILES_BACK : PROFILES_DELETE);
-  SetDefaultFocus(0);
   MouseCursorSetShape(0);
   if (rules) {
     if (rules->GetProfileSlot() < 0)
@@ -118,6 +117,9 @@ int MENUPROFILES::Start() {
   } else {
     SelectSlot(0);
   }
+  // The focus starts on the chosen row, under the bar (on the first row it
+  // stood on another row than the bar whenever a later slot was chosen).
+  SetDefaultFocus(currentSlot >= 0 && currentSlot < PROFILE_SLOTS ? currentSlot : 0);
   PlaySongRow(MENU_MUSIC_ROW);
   return 0;
 }

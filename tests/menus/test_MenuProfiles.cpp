@@ -159,6 +159,20 @@ TEST_F(ProfilesTest, TheBarGlidesToTheSlotPointedAtAndOnlyAChoiceIsKept) {
   EXPECT_FLOAT_EQ(again->highlight.target, 16.0f);
 }
 
+// One row is marked: the focus starts on the chosen slot, under the bar.
+TEST_F(ProfilesTest, TheFocusStartsOnTheChosenSlot) {
+  Store(3, FILE_VALID);
+  for (int slot : {0, 3}) {
+    SCOPED_TRACE(slot);
+    rules->SetProfileSlot(slot);
+    MENUPROFILES *list = OpenProfiles();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentSlot, slot);
+    EXPECT_EQ(Ctl3GetFocus(), list->FindControl(slot));
+    list->DestroyTree();
+  }
+}
+
 // Anna's profile (slot 0) is in play when the list is opened from the main
 // menu. Whatever is only pointed at, or left by Back or Cancel, she stays
 // the player (a delete asked and taken back made Bert's the profile in
