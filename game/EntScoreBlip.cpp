@@ -121,6 +121,12 @@ void SCOREBLIPTEXT::Update(float dt) {
   SetAlpha(alpha);
 }
 
+uint32_t SCOREBLIPTEXT::DrawnColor() const {
+  if (kind != BLIP_BURST)
+    return color;
+  return (color >> 24) / 4 << 24 | (color & 0x00FFFFFFu);
+}
+
 int ENTSCOREBLIP::Start() {
   CTL3BASE::Start();
   Refresh();
@@ -192,7 +198,7 @@ int ENTSCOREBLIP::Draw() {
   for (const SCOREBLIPTEXT &t : texts) {
     if (t.phase < BLIP_FADEIN)
       continue;
-    gBlipFont->SetColor(t.color);
+    gBlipFont->SetColor(t.DrawnColor());
     SetAnchor(t.horizAnchor, t.vertAnchor);
     VECTOR3 at;
     AnchorPoint(&at, &t.position);

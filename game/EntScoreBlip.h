@@ -42,6 +42,9 @@ struct SCOREBLIPTEXT {
              int vertical);
   void Update(float dt);
   void SetAlpha(float alpha);  // truncated, into the colour's alpha byte
+  // The colour it is drawn in: a burst is a faint echo behind its text, a
+  // quarter as opaque (at full strength the text read as drawn twice).
+  uint32_t DrawnColor() const;
 };
 
 class ENTSCOREBLIP : public CTL3BASE {

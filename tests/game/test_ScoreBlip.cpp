@@ -84,6 +84,23 @@ TEST_F(ScoreBlipTest, AKillBlipRisesFadesAndItsBurstGrows) {
   EXPECT_EQ(plain.color >> 24, 0u) << "transparent when it ends";
 }
 
+// A kill's points read once: while the text holds, its growing echo is
+// drawn no more than a quarter as opaque.
+TEST_F(ScoreBlipTest, TheBurstIsAFaintEchoOfItsText) {
+  Kill(100, 400);
+  const SCOREBLIPTEXT &burst = pool->texts[0], &plain = pool->texts[1];
+  int held = 0;
+  for (int step = 0; step < 100 && plain.phase != BLIP_FREE; ++step) {
+    Frame(1.0f / 64);
+    if (plain.phase != BLIP_HOLD || burst.phase < BLIP_FADEIN)
+      continue;
+    ++held;
+    EXPECT_LE(burst.DrawnColor() >> 24, (plain.DrawnColor() >> 24) / 4) << "update " << step;
+    EXPECT_EQ(burst.DrawnColor() & 0xFFFFFF, burst.color & 0xFFFFFF);
+  }
+  EXPECT_GT(held, 0);
+}
+
 TEST_F(ScoreBlipTest, TextsStandStillWhileTheGameIsPaused) {
   Kill(100, 400);
   Frames(0.3f);
