@@ -17,6 +17,7 @@
 #include "gui/MouseCursor1.h"
 #include "menus/MenuBuyEquip.h"
 #include "menus/MenuFactory.h"
+#include "menus/MenuFormat.h"
 #include "menus/MenuHunt.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuStack.h"
@@ -130,10 +131,25 @@ ENTBASE *MENULODGE::Find(const char *entityName) const {
 
 static ENTCAMERAWAYPOINT *AsStation(ENTBASE *entity) { return EntAs<ENTCAMERAWAYPOINT>(entity); }
 
+// A station's label is the string its gameEvent names (0 or none: empty).
+static const char16_t *StationLabel(const ENTCAMERAWAYPOINT *s) {
+  const int label = s ? s->GetGameEvent() : 0;
+  return label > 0 && GameGetString(label) ? GameGetString(label) : u"";
+}
+
+void MENULODGE::ShowCredits() {
+  ENTTMB1GAME *rules = MenuRules(this);
+  const PROFILE *profile = rules ? rules->GetProfile() : nullptr;
+  const int credits = profile ? profile->GetCredits() : 0;
+  char16_t text[CTL3_TEXT_MAX + 1];
+  MenuFormatInts(text, CTL3_TEXT_MAX + 1, GameGetString(LODGE_CREDITS_STRING), 1, &credits);
+  MenuSetControlText(creditsText, text);
+}
+
 int MENULODGE::Init(EntNode *entityNode) {
   TMB1MENUBASE::Init(entityNode);
   currentStation = previousStation = nullptr;
-  stationText = nullptr;
+  stationText = selectLabel = creditsText = nullptr;
   camera = nullptr;
   door = nullptr;
   hovered = hoveredFrame = nullptr;
@@ -165,6 +181,9 @@ int MENULODGE::Init(EntNode *entityNode) {
     trophyButton->Refresh();
   }
   stationText = MenuAddTitle(u"", 0, -190, CTL3AL_CENTER, this);
+  selectLabel = MenuAddTextSmall(u"", 36, 80, CTL3AL_NEAR, this);
+  creditsText = MenuAddText(u"", 220, 172, CTL3AL_CENTER, this);
+  ShowCredits();
   nameText = MenuAddText(u"", 0, -20, CTL3AL_CENTER, this);
   descriptionText = MenuAddText(u"", 0, 20, CTL3AL_CENTER, this);
   LinkVertical(LODGE_NEXT, LODGE_EXIT);
@@ -215,10 +234,11 @@ void MENULODGE::MoveTo(ENTCAMERAWAYPOINT *s) {
     return;
   previousStation = currentStation;
   currentStation = s;
-  MenuAllowControl(selectButton, s->GetLink(LODGE_LINK_SELECT) != s);
-  // A station's label is the string its gameEvent names (0: none).
-  const int label = s->GetGameEvent();
-  MenuSetControlText(stationText, label > 0 && GameGetString(label) ? GameGetString(label) : u"");
+  ENTCAMERAWAYPOINT *entered = AsStation(s->GetLink(LODGE_LINK_SELECT));
+  MenuAllowControl(selectButton, entered != s);
+  MenuShowControl(selectLabel, entered != s);
+  MenuSetControlText(stationText, StationLabel(s));
+  MenuSetControlText(selectLabel, StationLabel(entered));
   if (ENTCAMERALOOKAT *eye = Live(camera)) {
     eye->MoveEyeTo(*s->GetPos(), kGlide, false);
     eye->MoveTargetTo(s->GetTargetPoint(), kGlide, false);
@@ -413,12 +433,15 @@ void MENULODGE::ShowButtons(bool on) {
   MenuAllowControl(selectButton, on);
   MenuAllowControl(exitButton, on);
   MenuAllowControl(trophyButton, on);
+  MenuShowControl(selectLabel, on);
   MenuShowControl(stationText, on);  // the overlay has its own title
+  MenuShowControl(creditsText, on);
 }
 
 void MENULODGE::Activate() {
   TMB1MENUBASE::Activate();
   ShowButtons(true);
+  ShowCredits();  // the shop may have spent some
   MoveTo(Live(previousStation));
   // The focus is still on the overlay's control, which goes next.
   FocusButton();

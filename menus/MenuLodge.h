@@ -12,6 +12,8 @@
 //
 // The station in view is named at the top of the screen: the string whose
 // id the station's gameEvent holds (the lodge map's data; 0 names none).
+// Beside the select button stands the name of the station it enters, and
+// the profile's credits show at the bottom right.
 //
 // The trophy room button pushes the trophy room (every achievement, the
 // earned ones highlighted) over the lodge; its back button pops it.
@@ -41,6 +43,7 @@ enum {
   LODGE_EXIT = 3,
   LODGE_TROPHY_ROOM = 7,  // ids 4-6 act as 0-2
   LODGE_TROPHY_ROOM_STRING = 239,
+  LODGE_CREDITS_STRING = 24,
   LODGE_LINK_PREV = 0,
   LODGE_LINK_NEXT = 1,
   LODGE_LINK_SELECT = 2,
@@ -100,6 +103,8 @@ public:
   CTL3BASE *selectButton, *nextButton, *prevButton, *exitButton, *trophyButton;
   CTL3BASE *nameText, *descriptionText;
   CTL3BASE *stationText;  // the station's label
+  CTL3BASE *selectLabel;  // the label of the station select enters
+  CTL3BASE *creditsText;
 
 private:
   ENTBASE *Find(const char *name) const;
@@ -108,6 +113,7 @@ private:
   void HoverChange(STATICOBJECT *candidate);
   void Pulse(float dt);
   void RestoreScales();
+  void ShowCredits();
   void ShowButtons(bool on);
   void KeepFocus(bool selecting);  // whether select had the focus
   void FocusButton();

@@ -206,6 +206,7 @@ TEST_F(LodgeTest, StepsFollowTheLinksWithTheDoorRulesAndOpenTheShopOfACloseUp) {
     Press(c.button);
     EXPECT_EQ(lodge->currentStation, Station(c.station));
     EXPECT_EQ(lodge->selectButton->visible, c.selectShown);
+    EXPECT_EQ(lodge->selectLabel->visible, c.selectShown) << "the button names where it leads";
     EXPECT_EQ(door->holdOpen, c.hold);
     EXPECT_EQ(door->state, c.doorState);
     auto *shop = dynamic_cast<MENUBUYEQUIP *>(MenuTop());
@@ -229,6 +230,24 @@ TEST_F(LodgeTest, StepsFollowTheLinksWithTheDoorRulesAndOpenTheShopOfACloseUp) {
   Press(LODGE_NEXT);
   EXPECT_EQ(lodge->currentStation, Station("WptTreasures"));
   EXPECT_EQ(door->state, DOOR_CLOSING);
+}
+
+// The profile's credits show in the lodge, and what the shop left once it
+// closes.
+TEST_F(LodgeTest, TheCreditsShowAndFollowWhatTheShopSpent) {
+  rules->GetProfile()->credits = 777;
+  MENULODGE::SetStartStation("WptScopes");
+  MENULODGE *lodge = Push();
+  ASSERT_NE(lodge, nullptr);
+  ASSERT_NE(lodge->creditsText, nullptr);
+  EXPECT_NE(Shown(lodge->creditsText).find(u"777"), std::u16string::npos);
+  Press(LODGE_SELECT);
+  ASSERT_NE(dynamic_cast<MENUBUYEQUIP *>(MenuTop()), nullptr);
+  EXPECT_FALSE(lodge->creditsText->visible) << "the shop shows its own";
+  rules->GetProfile()->credits = 150;
+  Press(SHOP_BACK);
+  EXPECT_TRUE(lodge->creditsText->visible);
+  EXPECT_NE(Shown(lodge->creditsText).find(u"150"), std::u16string::npos);
 }
 
 TEST_F(LodgeTest, StartStationIsUsedOnceAndAMissingOneLeavesTheStart) {
