@@ -176,21 +176,27 @@ TEST_F(Tmb1PlayThrough, TwoPadsPlayOneStageInCoop) {
 }
 
 // The screens a play-through does not reach, opened one by one at the
-// smallest window and a larger full screen: results of every mode with
-// six-digit scores (a versus winner among four, a hunter alone in versus),
-// the options, then a hunt (its loading screen and intro pictured as met)
-// with its notices, the name entry, the online error and the developer
-// column over it, the front end's screens (credits, quit question,
-// profiles and their keyboard, play modes, a stage card with its medal and
-// best score, leaderboard, join screen, send question, developer stage
-// picker), the lodge, shop pages, the trophy room's pages, the manual's
-// pages, and a versus hunt of four with the pause menu over it. No text
-// leaves the screen or runs into another, a button, a medal or a dialog's
-// frame, no button stands over a dialog's frame, the results medal turns
-// whole in its view without covering a text, the HUD's icons, hearts,
-// meter label and every hunter's score, ammunition and reload hint lie
-// apart, none of the HUD's top parts shows under a notice, the name box
-// starts with the profile's name, Ctrl+C opens the developer column, and
+// smallest window and a larger full screen: the launcher before the game,
+// the main menu, results of every mode with six-digit scores (a versus
+// winner among four, a hunter alone in versus), the options, then a hunt
+// (its loading screen and intro pictured as met) with its notices, the
+// name entry, the online error and the developer column over it, its last
+// minute with score pop-ups and "Reloading...", and the quit-event
+// question, the front end's screens (credits, quit question, profiles and
+// their keyboard, play modes, a stage card with its medal and best score
+// and one of single play, leaderboard, join screen before and once its
+// hunter is ready, send question, a score sent with an online account,
+// developer stage picker), the lodge at its start and at a stand, shop
+// pages, the trophy room's pages, the manual's pages, and a versus hunt of
+// four with the pause menu over it. No text leaves the screen or runs into
+// another, a button, a medal or a dialog's frame, no button stands over a
+// dialog's frame, another button or a scrolling text's band, the results
+// medal turns whole in its view without covering a text, the shop's item
+// turns clear of its ratings, a check box without a label stands on its
+// row, the HUD's icons, hearts, meter label and every hunter's score,
+// ammunition and reload hint lie apart, none of the HUD's top parts shows
+// under a notice, the name box starts with the profile's name, Ctrl+C
+// opens the developer column, no screen gives way before its picture, and
 // every focused control looks other than it does without the focus.
 TEST_F(Tmb1PlayThrough, TheGalleryOfScreensFitsTheSmallAndTheLargeWindow) {
   const struct {
@@ -214,7 +220,9 @@ TEST_F(Tmb1PlayThrough, TheGalleryOfScreensFitsTheSmallAndTheLargeWindow) {
           "Lodge", "ShopRifles", "TrophyRoom1", "TrophyRoom2", "Manual1", "Manual5", "screen-MenuLoadScript",
           "screen-MenuRoundIntro", "Hunt", "NoticeAchievement", "NameEntry", "OnlineError", "HuntVersus",
           "PauseVersus", "NoticeUnlock", "DevColumn", "Credits", "QuitQuestion", "Profiles", "ProfileKeyboard",
-          "PlayModes", "StageCard", "Leaderboard", "Join", "SendQuestion", "Picker", "ShopLocked"})
+          "PlayModes", "StageCard", "Leaderboard", "Join1", "SendQuestion", "Picker", "ShopLocked", "Launcher",
+          "MainMenu", "OptionsGame", "QuitEvent", "ScoreSent", "Join2", "StageCardSingle", "HuntBlips",
+          "LodgeRifles"})
       EXPECT_TRUE(HavePicture(name.c_str(), picture)) << picture;
   }
 }

@@ -1,41 +1,53 @@
-// The gallery: once the main menu is up, the driver opens the screens a
-// short play-through does not reach (results of every mode with the
-// largest numbers a round can give, a versus winner with a six-digit score,
-// the statistics of a hunter who played versus alone, the options, the
-// lodge, each shop page, the trophy room's two pages, every manual page),
-// then starts stage 1-1 and pictures the hunt with the notices, the name
-// entry and the online error over it, and last a versus hunt of four with
-// six-digit scores and two empty weapons, and the pause menu over it. It
-// pictures each screen and measures what can be measured: texts that leave
-// the screen or run into each other, the results medal over texts, the
-// HUD's parts over each other, the HUD's top parts showing under a notice,
-// and a focus that does not change how its control looks.
+// The gallery: the launcher is pictured before the game starts; once the
+// main menu is up, the driver opens the screens a short play-through does
+// not reach (results of every mode with the largest numbers a round can
+// give, a versus winner with a six-digit score, the statistics of a hunter
+// who played versus alone, the options, the lodge, each shop page, the
+// trophy room's two pages, every manual page, a score sent online), then
+// starts stage 1-1 and pictures the hunt with the notices, the name entry,
+// the online error and the quit-event question over it and its last
+// minute with score pop-ups, and last a versus hunt of four with six-digit
+// scores and two empty weapons, and the pause menu over it. It pictures
+// each screen and measures what can be measured: texts that leave the
+// screen or run into each other, buttons over texts, other buttons or a
+// scrolling band, the results medal over texts, the shop's item over its
+// ratings, check boxes off their rows, the HUD's parts over each other,
+// the HUD's top parts showing under a notice, and a focus that does not
+// change how its control looks.
 #include <SDL2/SDL_scancode.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Src/CwDlgRunner.h"
 #include "Src/Dx9Kernel.h"
 #include "Src/Dx9KernelState.h"
 #include "Src/Image.h"
 #include "app/Game.h"
+#include "app/HwConfig.h"
 #include "entity/EntBase.h"
+#include "entity/EntLive.h"
 #include "game/AchievementInfo.h"
 #include "game/EntShooterPlayer.h"
 #include "game/EntTmb1Game.h"
 #include "game/EntWeapon1.h"
+#include "game/Leaderboard.h"
+#include "game/LeaderboardService.h"
 #include "game/PlayerState.h"
 #include "game/Profile.h"
 #include "game/StageInfo.h"
 #include "gui/Ctl3Base.h"
 #include "gui/Ctl3ButtonBase.h"
+#include "gui/Ctl3GraphicCheckBox.h"
 #include "gui/Ctl3Model2.h"
+#include "gui/Ctl3ScrollingText.h"
 #include "gui/Ctl3StaticGraphic.h"
 #include "gui/Ctl3StaticText.h"
 #include "gui/HudAmmo.h"
@@ -53,11 +65,13 @@
 #include "menus/MenuHighScoreName.h"
 #include "menus/MenuLeaderboard.h"
 #include "menus/MenuLodge.h"
+#include "menus/MenuSendScore.h"
 #include "menus/MenuStack.h"
 #include "menus/MenuStages.h"
 #include "menus/MenuTrophyRoom.h"
 #include "menus/MenuVKeyboard.h"
 #include "menus/MenuWfcError.h"
+#include "platform/dialog/PlatDialog.h"
 #include "tests/drive/Drive.h"
 
 namespace {
@@ -65,6 +79,7 @@ namespace {
 const int kShotFrame = 50;  // tickers have counted, models faded in
 const int kUnfocusFrame = kShotFrame + 2, kUnfocusedShotFrame = kShotFrame + 12;
 const int kStepFrames = 70;
+const int kBlipLeadFrames = 9;  // blips added this early are well up at the picture
 const int kHuntSettleFrames = 90;   // the hunt on top and ready, the HUD in place
 const int kHuntWaitFrames = 6000;   // the stage loads and its intro is confirmed
 const int kNoAccountCode = -29000;  // the online error of a missing account
@@ -145,6 +160,11 @@ MENU3BASE *Lodge() {
   MENULODGE::SetReturnClass("MenuMain");
   return MenuPush(Menus(), "MenuLodge");
 }
+// At the rifles' stand, whose select button enters the shop.
+MENU3BASE *LodgeRifles() {
+  MENULODGE::SetStartStation("WptRifles");
+  return Lodge();
+}
 
 // The shop and the trophy room stand over the lodge, as the lodge opens them.
 MENU3BASE *OverLodge(MENU3BASE *screen) {
@@ -196,21 +216,46 @@ MENU3BASE *ProfileKeyboard() {
 MENU3BASE *PlayModes() { return MenuOpen("MenuPlay", Menus()); }
 // Stage 1-1 in career mode with the largest best score, so the medal and
 // the score show together.
-MENU3BASE *StageCard() {
+MENU3BASE *StageCardIn(int mode) {
   ENTTMB1GAME *rules = Tmb1GameGet();
-  rules->SetGameMode(GM_PROFILE);
+  rules->SetGameMode(mode);
   rules->SetStageGroup(0);
   rules->SetStageNumber(0);
   rules->GetProfile()->SetStageBest(0, kTopScore);
   MENUSTAGES::KeepSelection();
   return MenuOpen("MenuStages", Menus());
 }
+MENU3BASE *StageCard() { return StageCardIn(GM_PROFILE); }
+// In single play the card offers the stage's leaderboard.
+MENU3BASE *StageCardSingle() { return StageCardIn(GM_SINGLE); }
 MENU3BASE *Leaderboard() { return MENULEADERBOARD::Open("MenuStages", 0, 0, Menus()); }
 MENU3BASE *Join() {
   Tmb1GameGet()->SetGameMode(GM_COOP);
   return MenuOpen("MenuMultiVsJoin", Menus());
 }
 MENU3BASE *SendQuestion() { return MenuOpen("MenuHighScoreNetConfirm", Menus()); }
+// The round's score sent with an online account (kept for the rest of the
+// run): the screen says it was sent.
+MENU3BASE *ScoreSent() {
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  LEADERBOARDCONFIG account;
+  account.gameId = 4711;
+  account.productId = 1234;
+  snprintf(account.serviceName, sizeof account.serviceName, "tembrook");
+  snprintf(account.secretKey, sizeof account.secretKey, "tMb1Ky");
+  snprintf(account.nick, sizeof account.nick, "ranger");
+  snprintf(account.email, sizeof account.email, "ranger@example.org");
+  snprintf(account.password, sizeof account.password, "pa55word");
+  rules->GetLeaderboard()->SetConfig(account);
+  rules->SetGameMode(GM_PROFILE);
+  rules->SetStageInfo(rules->GetStageList()->GetItem(0));
+  FillRound(rules, 1, kTopScore);
+  std::copy(kProfileName, kProfileName + 7, MENUHIGHSCORENAME::nameBuffer);
+  return MenuOpen("MenuSendScore", Menus());
+}
+MENU3BASE *MainMenu() { return MenuOpen("MenuMain", Menus()); }
+// Over the running hunt, as its pause menu asks.
+MENU3BASE *QuitEvent() { return MenuPush(Menus(), "MenuConfirmExitEvent"); }
 MENU3BASE *Picker() { return MENUDEBUGLEVELS::Open(nullptr, "MenuMain", Menus()); }
 MENU3BASE *Options() { return MenuOpen("MenuOptions", Menus()); }
 MENU3BASE *OptionsGame() { return MenuOpen("MenuOptionsGame", Menus()); }
@@ -295,6 +340,24 @@ void CloseDevColumn(MENU3BASE *) {
   }
   GAME::Get()->developer = false;
 }
+// The hunt's last minute; a few frames before its picture a kill's points
+// and a coin's value pop up, a head-shot line rises and the weapon
+// reloads (the hunt's own blips).
+const float kLastMinute = 45;
+MENU3BASE *LastMinute() {
+  Tmb1GameGet()->SetStageTimer(kLastMinute);
+  return RunningHunt();
+}
+void BlipsPopUp() {
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  const float w = static_cast<float>(gDx9.screenWidth), h = static_cast<float>(gDx9.screenHeight);
+  rules->ShowKillBlip(0, 150, w * 0.3f, h * 0.5f);
+  rules->ShowCoinBlip(0, 25, w * 0.7f, h * 0.6f);
+  rules->ShowTextBlip(u"Head shot!", 0, 0xFF00FF00);
+  GAMEEVENT reload = {};
+  reload.time = 2;
+  rules->OnReload(&reload);
+}
 MENU3BASE *Pause() { return MenuPush(Menus(), "MenuInGame"); }
 MENU3BASE *OnlineError() {
   MenuDeactivateTop();
@@ -338,11 +401,12 @@ struct GALLERYSTEP {
   int pages;  // pictures, turned by turn between them
   void (*turn)(int frame);
   GALLERYKIND kind;
-  void (*underWay)();  // a hunt's: once it runs, before it settles
+  void (*underWay)();  // a hunt's: once it runs, before it settles; on the hunt: a little before its picture
   void (*close)(MENU3BASE *screen);  // ON_HUNT: puts the hunt back
 };
 
 const GALLERYSTEP kSteps[] = {
+    {"MainMenu", MainMenu, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"RoundOverGold", RoundOverGold, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"RoundOverNoMedal", RoundOverNone, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"CoopTotals", CoopTotals, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
@@ -362,17 +426,22 @@ const GALLERYSTEP kSteps[] = {
     {"OnlineError", OnlineError, 1, nullptr, OVER_HUNT, nullptr, nullptr},
     {"NoticeUnlock", UnlockNotice, 1, nullptr, OVER_HUNT, nullptr, nullptr},
     {"DevColumn", DevColumn, 1, nullptr, ON_HUNT, nullptr, CloseDevColumn},
+    {"HuntBlips", LastMinute, 1, nullptr, ON_HUNT, BlipsPopUp, nullptr},
+    {"QuitEvent", QuitEvent, 1, nullptr, OVER_HUNT, nullptr, nullptr},
     {"Credits", Credits, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"QuitQuestion", QuitQuestion, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"Profiles", Profiles, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ProfileKeyboard", ProfileKeyboard, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"PlayModes", PlayModes, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"StageCard", StageCard, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"StageCardSingle", StageCardSingle, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"Leaderboard", Leaderboard, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
-    {"Join", Join, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"Join", Join, 2, NextByReturn, OVER_FRONT_END, nullptr, nullptr},  // then the keyboard's hunter is ready
     {"SendQuestion", SendQuestion, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"ScoreSent", ScoreSent, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"Picker", Picker, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"Lodge", Lodge, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"LodgeRifles", LodgeRifles, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopRifles", Shop0, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopLocked", ShopLocked, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopGlasses", Shop3, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
@@ -481,7 +550,21 @@ void Measure(DRIVESTATE *s, const char *step, MENU3BASE *menu) {
       if (dialog && (b.left + kCellMargin < inside.left || b.right - kCellMargin > inside.right ||
                      b.top + kCellMargin < inside.top || b.bottom - kCellMargin > inside.bottom))
         Note(s, "%s%s: a button over the frame: %s", step, std::to_string(control->id).c_str());
+      const CTL3RECT picture{b.left + kCellMargin, b.top + kCellMargin, b.right - kCellMargin, b.bottom - kCellMargin};
+      for (const auto &[other, what] : taken)
+        if (Overlap(picture, other))
+          Note(s, "%s%s: a button over %s", step, (what + " (button " + std::to_string(control->id) + ")").c_str());
       taken.push_back({b, "a button"});
+      continue;
+    }
+    if (EntIsKindOf(&CTL3SCROLLINGTEXT::classInfo, c) && control->visible && control->font) {
+      // Its lines pass through the band from its top limit to its bottom
+      // limit's line, as wide as the screen.
+      const auto *scroll = static_cast<const CTL3SCROLLINGTEXT *>(c);
+      const CTL3RECT band{-width, static_cast<float>(scroll->topLimit), width,
+                          static_cast<float>(scroll->bottomLimit) + control->font->GetLineHeight()};
+      control->AnchorRect(&r, &band);
+      taken.push_back({r, "the scrolling lines"});
       continue;
     }
     if (!TextRect(control, &r))
@@ -547,6 +630,38 @@ void MeasureHud(DRIVESTATE *s, const char *step, MENUGAMERUNNING *hunt) {
     for (size_t j = i + 1; j < parts.size(); ++j)
       if (Overlap(a, parts[j].first))
         Note(s, "%s%s: HUD parts over each other: %s", step, (parts[i].second + " and " + parts[j].second).c_str());
+  }
+}
+
+// The shop's item turns clear of its ratings: in no turn does it cross the
+// stat labels or their pips.
+void MeasureShop(DRIVESTATE *s, const char *step, MENUBUYEQUIP *shop) {
+  CTL3RECT sweep, r;
+  if (!shop->model || !shop->model->GetModelBounds(&sweep))
+    return;
+  for (const CTL3BASE *stats : {shop->statLabel, shop->statValues})
+    if (stats && TextRect(stats, &r) && Overlap(sweep, r))
+      Note(s, "%s%s: the turning item crosses the ratings%s", step, "");
+}
+
+// A check box without a label stands on its row: its tick's middle is
+// near the middle of the text nearest to it in height (the row's label).
+void MeasureCheckBoxes(DRIVESTATE *s, const char *step, MENU3BASE *menu) {
+  for (ENTBASE *c = menu->GetChild(); c; c = c->GetNext()) {
+    if (!EntIsKindOf(&CTL3GRAPHICCHECKBOX::classInfo, c))
+      continue;
+    const auto *box = static_cast<CTL3GRAPHICCHECKBOX *>(c);
+    if (!box->visible || box->text[0])
+      continue;
+    const CTL3RECT tick = box->TickRect();
+    const float middle = (tick.top + tick.bottom) / 2;
+    float nearest = 1e9f;
+    CTL3RECT r;
+    for (ENTBASE *t = menu->GetChild(); t; t = t->GetNext())
+      if (TextRect(static_cast<CTL3BASE *>(t), &r))
+        nearest = std::min(nearest, std::fabs((r.top + r.bottom) / 2 - middle));
+    if (nearest > (tick.bottom - tick.top) / 4)
+      Note(s, "%s%s: check box %s stands off its row", step, std::to_string(box->id).c_str());
   }
 }
 
@@ -630,6 +745,7 @@ struct FOCUSLOOK {
   float focused[3] = {0, 0, 0};
 };
 FOCUSLOOK gFocus;
+ENTWATCH gScreenWatch;  // the step's screen while it lives
 
 void FocusTaken(MENU3BASE *menu) {
   gFocus = FOCUSLOOK{};
@@ -679,6 +795,29 @@ void EndStep(DRIVESTATE *s, const GALLERYSTEP &step) {
   s->galleryScreen = nullptr;
 }
 
+// The launcher comes before the game's window: its first frame is kept as
+// the gallery's "Launcher" picture, then Play is pressed. Later dialogs run
+// as they would.
+void LauncherPictured(SLDIALOG dialog) {
+  CwDlgSetModalRunner(nullptr);
+  static PLATDLGSHOT shot;
+  PlatDlgCaptureNextFrame(&shot);
+  PlatDlgPostClick(HWCFG_PLAY);
+  CwDlgShowWindow(dialog);
+  const char *folder = getenv("TMB_DRIVE_SHOTS");
+  IMAGE *picture =
+      shot.width > 0 ? ImgCreateView(shot.width, shot.height, IMGFMT_A8R8G8B8, shot.pixels.data()) : nullptr;
+  if (folder && picture)
+    ImgWriteTga(picture, (std::string(folder) + "/Launcher.tga").c_str(), nullptr);
+  ImgFree(picture);
+}
+
+__attribute__((constructor)) void LauncherToPicture() {
+  const char *gallery = getenv("TMB_DRIVE_GALLERY");
+  if (gallery && atoi(gallery) != 0)
+    CwDlgSetModalRunner(LauncherPictured);
+}
+
 }  // namespace
 
 // One frame of the gallery; true while it runs (the play rules rest).
@@ -722,6 +861,7 @@ bool DriveGalleryFrame(DRIVESTATE *s, const char *screen) {
   if (frame == 0) {
     s->galleryClearFrames = 0;
     s->galleryScreen = step.open();
+    gScreenWatch = EntLiveWatch(s->galleryScreen);
     s->galleryHuntFrames = 0;
     if (!s->galleryScreen) {
       Note(s, "%s%s: cannot open%s", step.name, "");
@@ -736,12 +876,26 @@ bool DriveGalleryFrame(DRIVESTATE *s, const char *screen) {
   const bool lastPage = page + 1 >= step.pages;
   char name[64];
   snprintf(name, sizeof name, step.pages > 1 ? "%s%d" : "%s", step.name, page + 1);
+  if (step.kind == ON_HUNT && step.underWay && pageFrame == kShotFrame - kBlipLeadFrames)
+    step.underWay();
+  if (s->galleryScreen && !EntLiveWatched(gScreenWatch)) {  // it gave way to another screen
+    Note(s, "%s%s: closed before its picture%s", name, "");
+    s->galleryScreen = nullptr;
+  }
   if (pageFrame == kShotFrame && s->galleryScreen) {
     DriveSaveShot(name);
+    MeasureCheckBoxes(s, name, s->galleryScreen);
+    if (s->galleryScreen->IsClassName("MenuBuyEquip"))
+      MeasureShop(s, name, static_cast<MENUBUYEQUIP *>(s->galleryScreen));
+    if (s->galleryScreen->IsClassName("MenuSendScore") &&
+        !static_cast<MENUSENDSCORE *>(s->galleryScreen)->acceptButton->enabled)
+      Note(s, "%s%s: the score was not sent%s", name, "");
     if (s->galleryScreen->IsClassName("MenuHighScoreName"))
       MeasureNamePreset(s, name, static_cast<MENUHIGHSCORENAME *>(s->galleryScreen));
-    if (step.kind == ON_HUNT)
+    if (step.kind == ON_HUNT && step.close == CloseDevColumn)
       MeasureDevColumn(s, name, RunningHunt());
+    else if (step.kind == ON_HUNT && RunningHunt())
+      MeasureHud(s, name, RunningHunt());
     else
       Measure(s, name, s->galleryScreen);
     if (step.kind == OVER_HUNT)
