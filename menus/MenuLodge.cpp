@@ -142,7 +142,7 @@ void MENULODGE::ShowCredits() {
   const PROFILE *profile = rules ? rules->GetProfile() : nullptr;
   const int credits = profile ? profile->GetCredits() : 0;
   char16_t text[CTL3_TEXT_MAX + 1];
-  MenuFormatInts(text, CTL3_TEXT_MAX + 1, GameGetString(LODGE_CREDITS_STRING), 1, &credits);
+  MenuFormatAmount(text, CTL3_TEXT_MAX + 1, GameGetString(LODGE_CREDITS_STRING), credits);
   MenuSetControlText(creditsText, text);
 }
 
