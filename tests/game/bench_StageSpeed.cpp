@@ -86,6 +86,16 @@ struct BENCHSTAGE {
   bool ready;
 };
 
+// Every hunter's reticle at the screen's centre, where a round starts it.
+// Builds before that started it in the top left corner, and the gun drawn
+// aiming there made their frames another picture.
+void AimAhead(STAGERUN &stage) {
+  for (int player = 0; player < TMB1_PLAYERS; ++player)
+    if (ENTSHOOTERPLAYER *shooter = stage.rules->GetShooter(player))
+      if (ENTRETICLECURSOR1 *reticle = shooter->GetReticle())
+        reticle->SetNormalizedPos(0, 0);
+}
+
 // Stage 1-1 started as the run switch starts it, its script's own spawning
 // and timer stopped, and kAnimals walking its two trails; false when it
 // could not start.
@@ -93,6 +103,7 @@ bool StartWithAnimals(STAGERUN &stage) {
   SlRandSetState(2800);  // the same grass, animals and smoke in every run and build
   if (!stage.StartStage("1-1"))
     return false;
+  AimAhead(stage);
   stage.rules->FreeStageScript();
   stage.rules->SetStageTimer(1e6f);
   const char *trails[] = {"Path1", "Path2"};
@@ -230,6 +241,10 @@ void BM_StageOneOneHuntStart(benchmark::State &state) {
   const int loadingFrames = 30, huntFrames = 90;
   std::vector<double> frames, frameCpu;
   double load = 0, worldFrame = 0;
+  // The fonts, sounds and voices every screen shares: the press-start screen
+  // loads them before any hunt. The developer start skips that screen and
+  // loads them with the stage, where builds before it did not.
+  stage.rules->LoadResources();
   for (auto _ : state) {
     frames.clear();
     frameCpu.clear();
@@ -238,6 +253,7 @@ void BM_StageOneOneHuntStart(benchmark::State &state) {
       state.SkipWithError("stage 1-1 could not start");
       break;
     }
+    AimAhead(stage);
     const double build = Milliseconds(Clock::now() - start);
     worldFrame = FinishedFrame(stage).wall;
     load = build + worldFrame;
