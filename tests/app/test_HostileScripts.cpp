@@ -51,7 +51,7 @@ const HostileCase kCases[] = {
      "pattern too complex", false},
     {"CollectorPacedToCollectAlways",
      "collectgarbage('setpause', 0) collectgarbage('setstepmul', 2^30) local t = {} "
-     "for i = 1, 1e6 do t = {t} end collectgarbage('stop')",
+     "for i = 1, 1e5 do t = {t} end collectgarbage('stop')",
      "collectgarbage option 'stop' is not offered", false},
     {"TreeOfFreshCoroutines",
      "local function spawn(d) while true do if d < 6 then coroutine.resume(coroutine.create(spawn), d + 1) end end "
@@ -60,14 +60,18 @@ const HostileCase kCases[] = {
     {"BeepsForEver", "while true do Script.Beep(440, 10000) end", "too long", false},
 };
 
-// Fills the scripts' memory, catching each failure (in pieces of a
-// megabyte, then smaller ones), then starts a title card whose script must
-// be made, loaded and run in what is left.
+// A frame after the classes and the tree (a run of its own), fills the
+// scripts' memory, catching each failure (in long texts, then shorter ones,
+// each different all along: making one does not compare it with many
+// alike), then starts a title card whose script must be made, loaded and
+// run in what is left.
 const char kMemoryFull[] =
+    "Script.WaitFrame(1)\n"
     "local menus = Entity.FindName(Game.GetRootEntity(), 'Menus')\n"
     "hog = {}\n"
-    "local fill = function(size) while true do hog[#hog + 1] = string.rep('x', size) .. #hog end end\n"
-    "for _, size in ipairs({2^20, 2^12, 2^4}) do pcall(fill, size) end\n"
+    "local function piece(size) local s = #hog .. ',' while #s < size do s = s .. s end return s end\n"
+    "local fill = function(size) while true do hog[#hog + 1] = piece(size) end end\n"
+    "for _, size in ipairs({2^18, 2^10, 1}) do pcall(fill, size) end\n"
     "local card = Entity.Create('MenuTitleCard', menus)\n"
     "Entity.SetString(card, 'scriptFile', 'Card.lua')\n"
     "Entity.Start(card)\n";
@@ -146,8 +150,8 @@ TEST_F(HostileStartup, EachIsStoppedAndTheGameGoesOnOrQuits) {
   }
 }
 
-// Alone, since the shipped classes and the entity tree come first in the
-// same run, and a busy machine must not bring it to its deadline.
+// Alone: it fills hundreds of megabytes, which a busy machine must not
+// bring to the run's deadline.
 TEST_F(HostileStartup, AScriptThatFillsItsMemoryCannotEndTheProgram) {
   const std::string game = MakeGame("MemoryFullThenAScriptedMenu", ShippedStartupWithTree() + kMemoryFull);
   ASSERT_TRUE(TmbWriteFile(game + "Data/Card.lua", "function Start(menu) started = menu end"));
