@@ -125,8 +125,9 @@ public:
   void OnReadyToStart();
   void OnCoinHit(const GAMEEVENT *e);
   void OnTreasureHit(const GAMEEVENT *e);
-  // A strike; the last heart ends the round (the dead-round screen comes
-  // at the next PostUpdate). Nothing once the round is over.
+  // A strike; the last heart ends the round, booked (a death, no pay) and
+  // saved at once (the dead-round screen comes at the next PostUpdate).
+  // Nothing once the round is over.
   void OnPlayerHit();
   uint32_t GetPlayerTextColor(int player, uint32_t def) const;
   void GetPlayerBlipColors(int player, uint32_t defA, uint32_t defB, uint32_t *outA, uint32_t *outB) const;
@@ -287,6 +288,11 @@ public:
   // never to the results.
   bool IsRoundOver() const { return roundOver != 0; }
   void EndRound() { roundOver = 1; }
+  // A round that is over is booked once, as it ends: its score and pay (the
+  // countdown's end, MenuBookRound) or its death (the last heart). The
+  // results then find it booked. A new hunt screen opens a round not booked.
+  bool IsRoundBooked() const { return roundBooked != 0; }
+  void SetRoundBooked() { roundBooked = 1; }
   void FreeStageScript();
   SCRIPT *GetStageScript() const { return stageScript; }
   ENTBASE *PushMenu(const char *className);
@@ -440,6 +446,7 @@ private:
   int32_t treasureHit;
   uint8_t roundOver;  // the round has ended, one way or another
   uint8_t roundLost;  // the last heart went; the dead-round screen is due after the walk
+  uint8_t roundBooked;  // the round over is in the profile
   void (*stageEndThen)();  // a menu's stage end, due after the walk
 };
 

@@ -249,7 +249,7 @@ void ENTTMB1GAME::ResetFields() {
   teamScore = 0;
   stageScript = nullptr;
   treasureHit = -1;
-  roundOver = roundLost = 0;
+  roundOver = roundLost = roundBooked = 0;
   stageEndThen = nullptr;
 }
 
@@ -456,7 +456,7 @@ bool ENTTMB1GAME::IsPaused() const { return gHost && gHost->IsPaused(); }
 
 void ENTTMB1GAME::SetMenuGameRunning(HUNTSCREEN *screen) {
   if (screen && screen != gameRunning)
-    roundOver = roundLost = 0;
+    roundOver = roundLost = roundBooked = 0;
   gameRunning = screen;
 }
 

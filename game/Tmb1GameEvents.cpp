@@ -371,9 +371,12 @@ void ENTTMB1GAME::OnPlayerHit() {
   // The strike comes from inside the attacking animal's update, where the
   // stage's end (whose PostStage may destroy the world) must not run. The
   // round is over at once: the countdown, should it end later in this
-  // walk, no longer opens the results.
+  // walk, no longer opens the results. A lost round pays nothing; its death
+  // is on disk before its screen shows.
   roundOver = 1;
   roundLost = 1;
+  roundBooked = 1;
+  SaveProfile();
 }
 
 bool ENTTMB1GAME::EndLostRound() {

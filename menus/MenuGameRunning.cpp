@@ -32,6 +32,7 @@
 #include "menus/MenuEquipLists.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuScoreRecord.h"
 #include "menus/MenuStack.h"
 
 const EntClassInfo MENUGAMERUNNING::classInfo("MENUGAMERUNNING", &TMB1MENUBASE::classInfo);
@@ -483,6 +484,8 @@ int MENUGAMERUNNING::Update(float dt) {
   if (active && rules && rules->GetStageTimer() < 0.0f && !rules->IsRoundOver() &&
       MenuReplace(this, "MenuPostStage") == 0) {
     rules->EndRound();
+    // The score and pay are final: on disk before "Time's Up" gives way.
+    MenuBookRound(rules);
     return 0;
   }
   fpsTime += GameGetRealDelta();  // the game step slows in hunter vision

@@ -5,10 +5,10 @@
 // screen from Init to Destroy), pauses the hunt while another menu covers
 // it, opens the pause menu on Esc or pad start once the round has started,
 // and replaces itself with "MenuPostStage" when the stage countdown falls
-// below 0. Developer aids: a column of debug buttons and a position and
-// frame-rate line (hidden until Ctrl+C), Ctrl+S (glow), Ctrl+Z (lose a
-// heart), Ctrl+X (10000 points, the stage ends in 2 s), Ctrl+Space (clears
-// GF_DEBUGWAIT).
+// below 0, booking and saving the round's score and pay then. Developer
+// aids: a column of debug buttons and a position and frame-rate line
+// (hidden until Ctrl+C), Ctrl+S (glow), Ctrl+Z (lose a heart), Ctrl+X
+// (10000 points, the stage ends in 2 s), Ctrl+Space (clears GF_DEBUGWAIT).
 #pragma once
 
 #include <cstdint>

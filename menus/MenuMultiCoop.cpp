@@ -3,7 +3,6 @@
 #include "Src/SwPrintf.h"
 #include "game/EntTmb1Game.h"
 #include "game/PlayerState.h"
-#include "game/Profile.h"
 #include "game/Settings.h"
 #include "game/VoiceLines.h"
 #include "gui/MouseCursor1.h"
@@ -13,6 +12,7 @@
 #include "menus/MenuHighScore.h"
 #include "menus/MenuHunt.h"
 #include "menus/MenuMultiGrid.h"
+#include "menus/MenuScoreRecord.h"
 #include "menus/MenuWideText.h"
 
 const EntClassInfo MENUMULTICOOPTOTALS::classInfo("MENUMULTICOOPTOTALS", &TMB1MENUBASE::classInfo);
@@ -33,17 +33,12 @@ intptr_t EcMenuMultiCoopRoundOver(EntNode *node, int kind, int a, void *p, int b
 MENU3BASE *MENUMULTICOOPTOTALS::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
 MENU3BASE *MENUMULTICOOPROUNDOVER::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
 
-// The first results screen books player 0's coins and the team best into
-// the profile in play and saves it: a run that ends here or on the next
-// screen loses nothing of the round.
+// Player 0's coins and the team best were booked into the profile in play
+// as the time ran out; the first results screen books them only when
+// opened on its own, and saves what the stage's PostStage added.
 int MENUMULTICOOPTOTALS::Init(EntNode *entityNode) {
   TMB1MENUBASE::Init(entityNode);
-  ENTTMB1GAME *rules = MenuRules(this);
-  if (rules && rules->GetProfile() && rules->GetPlayerState(0)) {
-    rules->GetProfile()->AddCredits(rules->GetPlayerState(0)->coinValue);
-    rules->RecordTeamBest();  // also when the local table does not take the team's score
-    rules->SaveProfile();
-  }
+  MenuBookRound(MenuRules(this));
   return 0;
 }
 

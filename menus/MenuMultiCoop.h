@@ -1,9 +1,10 @@
 // The results of a shared hunt scored as a team: "MenuMultiCoopTotals" (each
 // active player's score and the combined total, grouped by thousands), then
-// "MenuMultiCoopRoundOver" (the statistics grid; player 1's coins credited
-// to the profile), then "MenuHighScore" when the combined score enters the
-// stage's co-op table, else "MenuFinalStage". Leaving the round-over screen
-// switches pads and players 2-4 off.
+// "MenuMultiCoopRoundOver" (the statistics grid; player 1's coins and the
+// team best were booked into the profile as the time ran out), then
+// "MenuHighScore" when the combined score enters the stage's co-op table,
+// else "MenuFinalStage". Leaving the round-over screen switches pads and
+// players 2-4 off.
 #pragma once
 
 #include "menus/MenuClass.h"

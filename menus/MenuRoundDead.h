@@ -1,6 +1,7 @@
-// "MenuRoundDead": the hunter lost the last heart. Its first frame saves
-// the lost round (the death and what the hunt's achievement script gave,
-// which runs once the screen is up). OK (also Esc and pad start) ends the
+// "MenuRoundDead": the hunter lost the last heart (the death was saved as
+// it went). Its first frame saves the lost round again with what the
+// stage's PostStage and the hunt's achievement script gave, which run once
+// the screen is up. OK (also Esc and pad start) ends the
 // stage: pads and players 2-4 off, the world and every menu destroyed, the
 // tournament menu opened.
 #pragma once

@@ -8,9 +8,7 @@
 #include "Src/I3dWideScale.h"
 #include "Src/SlSys.h"
 #include "game/EntTmb1Game.h"
-#include "game/EquipInfo.h"
 #include "game/PlayerState.h"
-#include "game/Profile.h"
 #include "game/Settings.h"
 #include "game/StageInfo.h"
 #include "game/VoiceLines.h"
@@ -30,16 +28,6 @@ const EntClassInfo MENUROUNDOVER::classInfo("MENUROUNDOVER", &TMB1MENUBASE::clas
 ENTCLASSSTATICS MENUROUNDOVER::statics("MenuRoundOver");
 
 namespace {
-
-ACCINFOLIST *gAccessories;  // the camouflage's heart bonus
-
-void RoundOverDeclare(VARDB2 *) { gAccessories = ACCINFOLIST::Acquire(MENU3BASE::MakePath("AccessoryData.ini")); }
-
-void RoundOverRelease() {
-  if (gAccessories)
-    gAccessories->Release();
-  gAccessories = nullptr;
-}
 
 const char *const kMedalModels[4] = {nullptr, "Models\\Props\\Treasure\\MedalGold.MD3",
                                      "Models\\Props\\Treasure\\MedalSilver.MD3",
@@ -67,7 +55,7 @@ CTL3BASE *Ticker(ENTBASE *menu, int x, int y, int value, float a, float b, int a
 }  // namespace
 
 intptr_t EcMenuRoundOver(EntNode *node, int kind, int a, void *p, int b) {
-  static const MENUCLASS cls = {&MENUROUNDOVER::statics, EntMake<MENUROUNDOVER>, RoundOverDeclare, RoundOverRelease};
+  static const MENUCLASS cls = {&MENUROUNDOVER::statics, EntMake<MENUROUNDOVER>, nullptr, nullptr};
   return MenuClassProc(&cls, node, kind, a, p, b);
 }
 
@@ -173,12 +161,12 @@ int MENUROUNDOVER::Init(EntNode *entityNode) {
     return 0;
   }
   const int index = rules->GetStageIndex();
-  const int group = rules->GetStageGroup(), number = rules->GetStageNumber();
   char16_t title[32];
-  const int stageNumbers[2] = {group + 1, number + 1};
+  const int stageNumbers[2] = {rules->GetStageGroup() + 1, rules->GetStageNumber() + 1};
   MenuFormatInts(title, 32, GameGetString(227), 2, stageNumbers);
-  const ACCINFO *camo = gAccessories ? gAccessories->GetItem(profile->equipped[3]) : nullptr;
-  CareerUpdate(profile, *state, group, number, CAREER_FULL_HEARTS + (camo ? camo->heartBonus : 0));
+  // Booked as the time ran out (or now, for results opened on their own);
+  // saved again with what the stage's PostStage added since.
+  MenuBookRound(rules);
   MenuAddDialogBig(this);
   MenuAddTitle(title, 0, -190, CTL3AL_CENTER, this);
   medalView = AddMedalView(this, kMedalX, kMedalY, kMedalHeight);
@@ -194,17 +182,8 @@ int MENUROUNDOVER::Init(EntNode *entityNode) {
   }
   // A new medal is the one reached or none, so the reached one speaks.
   SpeakMedal(CareerMedalOf(state->score, *stage));
-  CareerAward(profile, CareerNewMedal(profile->GetStageBest(index), state->score, *stage), index);
   AddStatistics();
-  profile->AddCredits(state->score);
-  profile->hunterMeter = state->hunterMeter;
-  // The best is the round's, whether or not the local table takes the
-  // score: a run that ends at the name entry keeps it.
   highScore = rules->GetSettings()->QualifiesForHighScore(index, state->score, 0);
-  rules->RecordStageBest();
-  // The round is booked: it reaches the disk now, not at a later screen the
-  // player may never leave.
-  rules->SaveProfile();
   MenuAddAcceptButton(0, 0, 85, this);
   SetDefaultFocus(0);
   MouseCursorSetShape(0);

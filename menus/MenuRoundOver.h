@@ -1,11 +1,12 @@
 // The results of a profile-mode stage "MenuRoundOver": counting tickers of
-// hits, coins and score, the medal reached on a turning model with its
-// voice line, and the career bookkeeping, all done in Init before the
-// player sees it: medals counted the first time only (a new medal opens the
-// next stage, gold counts a trophy), kills, shot counts and per-stage
-// records, credits, and the stage best (or the local high-score entry,
-// which then stores it). OK (also Esc and pad start) leads to
-// "MenuHighScore" after a local high score, else destroys every menu, runs
+// hits, coins and score, and the medal reached on a turning model with its
+// voice line. The career bookkeeping (MenuBookRound: medals counted the
+// first time only, a new medal opening the next stage and gold counting a
+// trophy, kills, shot counts and per-stage records, credits, the stage
+// best) was done as the time ran out; Init books it only for results
+// opened on their own, and saves the profile with what the stage's
+// PostStage added. OK (also Esc and pad start) leads to "MenuHighScore"
+// after a local high score, else destroys every menu, runs
 // "Achievements.lua" and saves the profile and the settings.
 #pragma once
 

@@ -2,11 +2,55 @@
 
 #include "entity/EntLive.h"
 #include "game/EntTmb1Game.h"
+#include "game/EquipInfo.h"
 #include "game/PlayerState.h"
+#include "game/Profile.h"
+#include "game/StageInfo.h"
+#include "game/Tmb1GameLists.h"
+#include "menus/MenuCareer.h"
 #include "menus/MenuClass.h"
 #include "menus/MenuFinalStage.h"
 #include "menus/MenuHighScoreName.h"
 #include "menus/MenuHunt.h"
+
+// The medal counts against the stage best before this round.
+static void BookCareerRound(ENTTMB1GAME *rules, PROFILE *profile, const PLAYERSTATE &round) {
+  const STAGEINFO *stage = rules->GetStageInfo();
+  if (!stage)
+    return;
+  const int index = rules->GetStageIndex();
+  const ACCINFOLIST *accessories = Tmb1GameLists()->accessories;
+  const ACCINFO *camo = accessories ? accessories->GetItem(profile->equipped[3]) : nullptr;
+  CareerUpdate(profile, round, rules->GetStageGroup(), rules->GetStageNumber(),
+               CAREER_FULL_HEARTS + (camo ? camo->heartBonus : 0));
+  CareerAward(profile, CareerNewMedal(profile->GetStageBest(index), round.score, *stage), index);
+  profile->AddCredits(round.score);
+  profile->hunterMeter = round.hunterMeter;
+  // The best is the round's, whether or not the local table takes the
+  // score: a run that ends at the name entry keeps it.
+  rules->RecordStageBest();
+}
+
+void MenuBookRound(ENTTMB1GAME *rules) {
+  PROFILE *profile = rules ? rules->GetProfile() : nullptr;
+  const PLAYERSTATE *round = rules ? rules->GetPlayerState(0) : nullptr;
+  if (!profile || !round)
+    return;
+  if (!rules->IsRoundBooked()) {
+    const int mode = rules->GetGameMode();
+    if (mode == GM_SINGLE) {
+      profile->AddCredits(round->coinValue);
+      rules->RecordTeamBest();  // also when the local table does not take the team's score
+    } else if (mode != GM_COOP && mode != GM_VERSUS) {
+      BookCareerRound(rules, profile, *round);
+    }
+    if (rules->IsRoundOver())
+      rules->SetRoundBooked();
+  }
+  // Booked, or booked before: what the stage's PostStage added since is
+  // saved too.
+  rules->SaveProfile();
+}
 
 int MenuRoundScore(const TMB1MENUBASE *menu) {
   ENTTMB1GAME *rules = MenuRules(menu);

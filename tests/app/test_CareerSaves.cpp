@@ -175,10 +175,11 @@ TEST_F(CareerSavesTest, PointingAtAnotherSlotThenClosingKeepsBothCareers) {
 
 // Ranger (slot 0) plays stage 1-1 straight from start-up with this stage
 // best; the round ends as the case says. On the first frame of the screen
-// that follows (the round-over results, or the lost round's screen) the
-// save folder already holds the round, its pay and its best: a kill then
-// loses nothing.
-TEST_F(CareerSavesTest, ARoundIsOnDiskAsSoonAsItsResultsShow) {
+// looked at ("Time's Up" as the time runs out, the round-over results after
+// it, or the lost round's screen) the save folder already holds the round:
+// its pay, its best and the medal it reached (stage 1-1: bronze 600, gold
+// 1250), counted once, or the death. A kill then loses nothing.
+TEST_F(CareerSavesTest, ARoundIsOnDiskAsSoonAsTheHuntEnds) {
   ASSERT_FALSE(GameBinaryDir().empty());
   const struct {
     const char *what;
@@ -189,6 +190,8 @@ TEST_F(CareerSavesTest, ARoundIsOnDiskAsSoonAsItsResultsShow) {
       {"a new local high score, its name not yet entered", 0, 90000, false, "MenuRoundOver"},
       {"a score below the stage's best", 50000, 100, false, "MenuRoundOver"},
       {"the last heart lost", 0, 300, true, "MenuRoundDead"},
+      {"the time up with a new best, a silver", 0, 1023, false, "MenuPostStage"},
+      {"the time up below the stage's best", 50000, 100, false, "MenuPostStage"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -206,9 +209,11 @@ TEST_F(CareerSavesTest, ARoundIsOnDiskAsSoonAsItsResultsShow) {
     struct ROUND : SCENEGAME {
       PROFILE onDisk;
       int waited = 0;
+      bool bestNew = false;
       explicit ROUND(int score, bool lost, const char *screen) {
+        const bool timesUp = std::string(screen) == "MenuPostStage";
         scenes = {
-            {"MenuGameRunning", {Check([this, score, lost] {
+            {"MenuGameRunning", {Check([this, score, lost, timesUp] {
                PLAYERSTATE *state = GetRules()->GetPlayerState(0);
                state->score = score;
                if (lost) {
@@ -216,13 +221,15 @@ TEST_F(CareerSavesTest, ARoundIsOnDiskAsSoonAsItsResultsShow) {
                    GetRules()->OnPlayerHit();
                } else {
                  GetRules()->SetStageTimer(-0.01f);  // the time is up
-                 GetRules()->SetTimeScale(8);        // the post-stage pause, shortened
+                 if (!timesUp)
+                   GetRules()->SetTimeScale(8);  // the post-stage pause, shortened
                }
                return true;
              })}},
-            // The death, or the results' pay, on disk; waited for a few
-            // frames at most (the lost round saves on its screen's first).
+            // The death, or the round's pay, on disk on the screen's first
+            // frame; a few more frames are looked at only to tell how late.
             {screen, {Check([this, score, lost] {
+               bestNew = GetRules()->IsRoundBestNew();
                const bool booked = onDisk.Read("save01.sav") &&
                                    (lost ? onDisk.GetDeaths() == 1 : onDisk.credits == 1000 + score);
                return booked || ++waited > 3;
@@ -235,20 +242,26 @@ TEST_F(CareerSavesTest, ARoundIsOnDiskAsSoonAsItsResultsShow) {
     game.SetFrameLimit(FRAME_LIMIT);
     EXPECT_EQ(game.Run(), 0);
     ASSERT_TRUE(game.finished) << "stopped before " << game.stuck << "; screens: " << GameScreensSeen(game);
-    EXPECT_LE(game.waited, 3) << "on disk then: " << game.onDisk.credits << " credits, " << game.onDisk.GetDeaths()
+    EXPECT_EQ(game.waited, 0) << "on disk then: " << game.onDisk.credits << " credits, " << game.onDisk.GetDeaths()
                               << " deaths";
     if (!c.lost) {
-      EXPECT_EQ(game.onDisk.credits, 1000 + c.score) << "the results' pay";
+      EXPECT_EQ(game.onDisk.credits, 1000 + c.score) << "the round's pay";
     }
     EXPECT_EQ(game.onDisk.GetStageBest(0), c.lost ? c.best : std::max(c.best, c.score)) << "the stage's best";
     EXPECT_EQ(game.onDisk.GetDeaths(), c.lost ? 1 : 0);
+    const bool medal = !c.lost && c.best < 600 && c.score >= 600, gold = !c.lost && c.best < 1250 && c.score >= 1250;
+    EXPECT_EQ(game.onDisk.IsStageUnlocked(1), medal) << "the stage a new medal opens";
+    EXPECT_EQ(game.onDisk.GetGoldTrophies(), gold ? 1 : 0);
+    EXPECT_EQ(game.bestNew, !c.lost && c.score > c.best) << "the round's best, as the name entry asks";
   }
 }
 
-// The disk is full from the hunt on: the results cannot be saved. The
-// notice says so over the results, naming the folder; OK goes back to the
-// results; the old save stays whole; the game's end, which fails as well,
-// leaves its failure on standard error.
+// The disk is full from the hunt on: the round cannot be saved as the time
+// runs out, nor again as the results show (the stage's PostStage ran
+// between). Each failure is told once by a notice naming the folder, the
+// first over "Time's Up", the second over the results; OK goes back to the
+// screen beneath; the old save stays whole; the game's end, which fails as
+// well, leaves its failure on standard error.
 TEST_F(CareerSavesTest, ARoundThatCannotBeSavedIsToldAndTheOldSaveStays) {
   ASSERT_FALSE(GameBinaryDir().empty());
   const std::string before = StoreCareer(0, u"Ranger", 1000);
@@ -257,18 +270,22 @@ TEST_F(CareerSavesTest, ARoundThatCannotBeSavedIsToldAndTheOldSaveStays) {
   GameDataLink data;
   ErrorOutput errors;
   struct FULLDISK : SCENEGAME {
-    std::string notice;
+    std::string notice, beneath;
     FULLDISK() {
       scenes = {
           {"MenuGameRunning", {Check([this] {
              GetRules()->GetPlayerState(0)->score = 700;
              PlatFsSetWriteHook([](int, const void *, size_t) -> long { return -1; });
-             GetRules()->SetStageTimer(-0.01f);
-             GetRules()->SetTimeScale(8);
+             GetRules()->SetStageTimer(-0.01f);  // "Time's Up" stands long enough to close the notice
              return true;
            })}},
           {"MenuSaveError", {Check([this] {
                                notice = NoticeText(*this);
+                               return true;
+                             }),
+                             Button(SAVEERROR_OK)}},
+          {"MenuSaveError", {Check([this] {
+                               beneath = GameScreensSeen(*this);
                                return true;
                              }),
                              Button(SAVEERROR_OK)}},
@@ -282,7 +299,9 @@ TEST_F(CareerSavesTest, ARoundThatCannotBeSavedIsToldAndTheOldSaveStays) {
   PlatFsSetWriteHook(nullptr);
   ASSERT_TRUE(game.finished) << "stopped before " << game.stuck << "; screens: " << GameScreensSeen(game);
   EXPECT_NE(game.notice.find(SlSaveGetFolder()), std::string::npos) << game.notice;
-  EXPECT_EQ(Count(game.screens, "MenuSaveError"), 1) << GameScreensSeen(game);
+  EXPECT_EQ(Count(game.screens, "MenuSaveError"), 2) << GameScreensSeen(game);
+  EXPECT_NE(game.beneath.find("MenuSaveError MenuPostStage MenuSaveError"), std::string::npos)
+      << "told as the hunt ended, then again as the results showed: " << game.beneath;
   EXPECT_TRUE(SlotBytes(0) == before) << "slot 1 now holds " << Holder(0);
   EXPECT_NE(ErrorOutput::text.find(std::string("saving ") + SlSaveGetFolder() + "save01.sav failed"), std::string::npos)
       << ErrorOutput::text;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "HuntTestKit.h"
+#include "Src/SlFile.h"
 #include "entity/GameEvents.h"
 #include "game/PlayerState.h"
 #include "game/Profile.h"
@@ -112,6 +113,71 @@ TEST_F(HuntFlowTest, TheLastHeartAndTheCountdownInOneFrameEndTheRoundOnce) {
     EXPECT_EQ(profile->GetCredits(), c.strikeFirst ? credits : credits + 2500) << "only a round not lost is paid";
     EXPECT_EQ(profile->IsStageUnlocked(1), !c.strikeFirst) << "nor opens the next stage";
     EXPECT_EQ(round->hearts, c.strikeFirst ? 0 : 1);
+  }
+}
+
+// The time runs out: while "Time's Up" shows, the round's score and pay are
+// already in the profile and on disk, by game mode (a career round: credits,
+// medal, best; single play: player 1's coins and the team best; versus:
+// nothing). The results that follow book nothing twice, and the name entry
+// would still find the round's best new.
+TEST_F(HuntFlowTest, TheRoundIsBookedOnceAsTheTimeRunsOut) {
+  const struct {
+    const char *what;
+    int mode;
+    int credits, stageBest, teamBest, goldTrophies;  // added
+    const char *results;
+  } cases[] = {
+      {"a career round", GM_PROFILE, 3200, 3200, 0, 1, "MenuRoundOver"},
+      {"single play", GM_SINGLE, 250, 0, 3900, 0, "MenuMultiCoopTotals"},
+      {"versus", GM_VERSUS, 0, 0, 0, 0, "MenuMultiVsWinner"},
+  };
+  rules->SetSavingEnabled(true);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    menus->DestroyChildren();
+    MenuStackClear();
+    SlSaveDelete("save01.sav");
+    rules->LoadProfile(0);  // no file: a new profile
+    rules->SetGameMode(c.mode);
+    rules->SetStageInfo(rules->GetStageList()->GetItem(0));
+    rules->ActivatePlayer(0);
+    rules->ActivatePlayer(1);
+    const PROFILE before = *rules->GetProfile();
+    ASSERT_NE(rules->PushMenu("MenuGameRunning"), nullptr);
+    rules->SetFlag(GF_READYTOSTART);
+    for (int player = 0; player < 2; ++player) {
+      PLAYERSTATE *round = rules->GetPlayerState(player);
+      round->Reset();
+      round->AddScore(player == 0 ? 3200 : 700, false);
+    }
+    rules->GetPlayerState(0)->coinValue = 250;
+    rules->SetStageTimer(-0.01f);
+    Update(0.02f);
+    ASSERT_NE(Screen("MenuPostStage"), nullptr);
+    PROFILE saved;
+    ASSERT_TRUE(saved.Read("save01.sav"));
+    const PROFILE *const inMemoryAndOnDisk[] = {rules->GetProfile(), &saved};
+    for (const PROFILE *p : inMemoryAndOnDisk) {
+      EXPECT_EQ(p->GetCredits(), before.GetCredits() + c.credits);
+      EXPECT_EQ(p->GetStageBest(0), c.stageBest);
+      EXPECT_EQ(p->GetTeamBest(0), c.teamBest);
+      EXPECT_EQ(p->GetGoldTrophies(), c.goldTrophies);
+    }
+    const bool recordsBest = c.mode != GM_VERSUS;  // a versus round records no best to ask about
+    if (recordsBest) {
+      EXPECT_TRUE(rules->IsRoundBestNew());
+    }
+    Update(3.1f);
+    Update(0.02f);
+    ASSERT_NE(Screen(c.results), nullptr);
+    const PROFILE *profile = rules->GetProfile();
+    EXPECT_EQ(profile->GetCredits(), before.GetCredits() + c.credits) << "paid once";
+    EXPECT_EQ(profile->GetGoldTrophies(), c.goldTrophies) << "the gold counted once";
+    if (recordsBest) {
+      EXPECT_TRUE(rules->IsRoundBestNew()) << "still the round's, for the name entry";
+    }
+    rules->DeactivatePlayer(1);
   }
 }
 
