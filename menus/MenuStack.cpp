@@ -14,8 +14,13 @@ static MENU3BASE *MenuCreate(ENTBASE *parent, const char *className) {
 
 // The new top is on the stack while it starts, so that a scripted start
 // that destroys it (its Destroy leaves the stack) or pushes over it finds
-// it there; gone after its start, the menu below takes over again.
+// it there; gone after its start, the menu below takes over again. A
+// scripted Init may have pushed menus already, and a scripted start may
+// push over it: only the top is ever active.
 static MENU3BASE *MenuStartOnTop(MENU3BASE *menu) {
+  MENU3BASE *below = MenuTop();
+  if (below && below->IsActive())
+    below->Deactivate();
   gStack[gCount++] = menu;
   const ENTWATCH pushed = EntLiveWatch(menu);
   menu->Start();
@@ -23,7 +28,8 @@ static MENU3BASE *MenuStartOnTop(MENU3BASE *menu) {
     MenuActivateTop();
     return nullptr;
   }
-  menu->Activate();
+  if (MenuTop() == menu)
+    menu->Activate();
   return menu;
 }
 
@@ -32,6 +38,11 @@ MENU3BASE *MenuPush(ENTBASE *parent, const char *className) {
     return nullptr;
   MenuDeactivateTop();
   MENU3BASE *menu = MenuCreate(parent, className ? className : "");
+  // A scripted Init may have filled the stack meanwhile.
+  if (menu && gCount >= MENU_STACK_MAX) {
+    menu->DestroyTree();
+    menu = nullptr;
+  }
   if (!menu) {
     // The old top would otherwise never react again.
     MenuActivateTop();

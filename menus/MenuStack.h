@@ -13,7 +13,7 @@ enum { MENU_STACK_MAX = 10 };
 
 // Creates the class under parent, starts and activates it on top; null (and
 // the old top active again) when the stack is full or the class cannot be
-// created.
+// created. A menu whose start pushed another over it is left inactive.
 MENU3BASE *MenuPush(ENTBASE *parent, const char *className);
 // Pushes an existing menu (null is stored too); null when the stack is full.
 MENU3BASE *MenuPushEntity(MENU3BASE *menu);

@@ -176,4 +176,45 @@ TEST_F(Tmb1MenuBaseTest, AScriptThatTakesItsMenuAwayLeavesTheCallerNothingToTouc
     menus = host.menus = nullptr;
 }
 
+// A menu whose script pushes others as it is made (the lodge's script in
+// its Init) or as it starts (a title card's scripted start) leaves only the
+// top active, so the screen beneath takes no key meant for the top; a
+// script that fills the stack while the lodge is made leaves it no room.
+TEST_F(Tmb1MenuBaseTest, AMenuWhoseScriptPushesOthersIsNotActiveBeneathThem) {
+  const struct {
+    const char *what;
+    bool start;  // the title card's start, else the lodge's Init
+    int pushes;
+    bool made;
+  } cases[] = {
+      {"a title card's start pushes a menu", true, 1, true},
+      {"the lodge's script pushes a menu as it is made", false, 1, true},
+      {"the lodge's script fills the stack", false, MENU_STACK_MAX, false},
+  };
+  ScriptOpenEntity(ScriptMgrGet());
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    MenuStackClear();
+    const std::string pushes =
+        "for i = 1, " + std::to_string(c.pushes) + " do EntGame.PushMenu('TestMenu') end\n";
+    MENU3BASE *pushed;
+    if (c.start) {
+      ASSERT_TRUE(TmbWriteFile(dir.File("Card.lua"), "function Start(menu)\n" + pushes + "end\n"));
+      auto *card = Open<MENUTITLECARD>("MenuTitleCard");
+      card->SetScriptFile("Card.lua");
+      pushed = MenuPushEntity(card);
+    } else {
+      ASSERT_TRUE(TmbWriteFile(dir.File("Maps/HuntingLodge/HuntingLodgeMain.lua"), pushes));
+      pushed = MenuPush(menus, "MenuLodge");
+    }
+    EXPECT_EQ(pushed != nullptr, c.made);
+    EXPECT_EQ(MenuStackCount(), c.made ? c.pushes + 1 : MENU_STACK_MAX);
+    for (int i = 0; i < MenuStackCount(); ++i)
+      EXPECT_EQ(MenuStackEntry(i)->IsActive(), i == MenuStackCount() - 1) << "entry " << i;
+    menus->DestroyChildren();
+    EntNodeReleaseDead(menu->GetNode());
+  }
+  MenuStackClear();
+}
+
 } // namespace
