@@ -60,8 +60,11 @@ void HiScoreSeed(HISCOREENTRY entries[HISCORE_ENTRIES], int bronze) {
 
 void HiScoreRepair(HISCOREENTRY entries[HISCORE_ENTRIES]) {
   for (int k = 0; k < HISCORE_ENTRIES; ++k) {
+    entries[k].score = std::max(entries[k].score, 0);
     entries[k].name[HISCORE_NAME_LEN - 1] = 0;
     if (entries[k].weapon < 0 || entries[k].weapon >= HISCORE_WEAPONS)
       entries[k].weapon = 0;
   }
+  std::stable_sort(entries, entries + HISCORE_ENTRIES,
+                   [](const HISCOREENTRY &a, const HISCOREENTRY &b) { return a.score > b.score; });
 }

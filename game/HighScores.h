@@ -31,6 +31,8 @@ bool HiScoreQualifies(const HISCOREENTRY entries[HISCORE_ENTRIES], int score);
 // engine's generator, with a random weapon 0-6 and a random default name;
 // bronze counts as at most INT32_MAX - 1200, so every score fits an int.
 void HiScoreSeed(HISCOREENTRY entries[HISCORE_ENTRIES], int bronze);
-// Terminates the names and puts weapons outside the weapon table to 0.
+// A stage's entries as the game makes them: no score below 0 (as no round
+// scores), best first (in a stable order), names terminated, weapons
+// outside the weapon table 0.
 void HiScoreRepair(HISCOREENTRY entries[HISCORE_ENTRIES]);
 const char16_t *HiScoreDefaultName(int index);  // 0-47; null outside

@@ -7,6 +7,7 @@
 
 #include "Src/SlFile.h"
 #include "Src/StrTable.h"
+#include "game/PlayerState.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the save file is the record's image");
 static_assert(offsetof(PROFILE, valid) == 12 && offsetof(PROFILE, profileId) == 16 &&
@@ -113,13 +114,30 @@ bool PROFILE::SlotFileName(int slot, char *out, size_t size) {
   return true;
 }
 
-// Equipment indices outside their tables would index past the record lists.
 static int32_t ProfileCount(int32_t value) {
   return value < 0 ? 0 : value > PROFILE_COUNT_MAX ? PROFILE_COUNT_MAX : value;
 }
 
+// Flag bytes are 0 or 1, from one field to another in the record.
+void PROFILE::RepairFlags(size_t from, size_t to) {
+  uint8_t *record = reinterpret_cast<uint8_t *>(this);
+  for (size_t i = from; i < to; ++i)
+    record[i] = record[i] ? 1 : 0;
+}
+
+// A file holds only what the game makes: equipment indices outside their
+// tables would index past the record lists, and a negative id would make
+// the leaderboard's search for the player's own row find anyone's (0 is no
+// id the game gives).
 void PROFILE::Repair() {
+  if (profileId < 1)
+    profileId = ProfileNewId();
+  if (leaderboardId < 0)
+    leaderboardId = 0;
   name[PROFILE_NAME_LEN - 1] = 0;
+  RepairFlags(offsetof(PROFILE, achievements), offsetof(PROFILE, primaryWeapons));
+  RepairFlags(offsetof(PROFILE, goldStage), offsetof(PROFILE, reserved1339));
+  saved = saved ? 1 : 0;
   for (int p = 0; p < PROFILE_PLAYERS; ++p) {
     if (primaryWeapons[p] < 0 || primaryWeapons[p] >= PROFILE_WEAPONS)
       primaryWeapons[p] = 0;
@@ -144,6 +162,11 @@ void PROFILE::Repair() {
     *counter = ProfileCount(*counter);
   for (int32_t &kills : careerKills)
     kills = ProfileCount(kills);
+  for (int stage = 0; stage < PROFILE_STAGES; ++stage) {
+    stageBest[stage] = ProfileCount(stageBest[stage]);
+    teamBest[stage] = ProfileCount(teamBest[stage]);
+  }
+  hunterMeter = hunterMeter < 0 ? 0 : hunterMeter > PLAYER_METER_MAX ? PLAYER_METER_MAX : hunterMeter;
 }
 
 bool PROFILE::Read(const char *fileName) {
@@ -270,12 +293,12 @@ void PROFILE::UnlockAllAchievements() {
 
 void PROFILE::SetStageBest(int stage, int score) {
   if (stage >= 0 && stage < PROFILE_STAGES)
-    stageBest[stage] = score;
+    stageBest[stage] = ProfileCount(score);
 }
 
 void PROFILE::SetTeamBest(int stage, int score) {
   if (stage >= 0 && stage < PROFILE_STAGES)
-    teamBest[stage] = score;
+    teamBest[stage] = ProfileCount(score);
 }
 
 void PROFILE::IncAnimalKills(int record) {

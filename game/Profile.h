@@ -4,10 +4,12 @@
 //
 // The record is its save file: "save01.sav" to "save05.sav" hold its 2400
 // bytes, little-endian, no other framing. Read loads a file into a scratch
-// record first and takes it only when size and magic number are right;
-// equipment indices outside their tables fall back to the reset values,
-// counters and credits are held to 0 .. PROFILE_COUNT_MAX and the name is
-// always terminated. Index arguments outside their arrays are
+// record first and takes it only when size and magic number are right, then
+// holds every field to what the game makes: equipment indices outside
+// their tables fall back to the reset values, counters, credits and best
+// scores are held to 0 .. PROFILE_COUNT_MAX, the meter to 0-100, flags to 0
+// or 1, an id below 1 is drawn anew (a leaderboard id below 0 is none) and
+// the name is always terminated. Index arguments outside their arrays are
 // ignored (reads answer 0). Profile ids are drawn from a generator of their
 // own and never repeat within one run: the id is the leaderboard key. Every
 // live profile is known by its address (window thread only).
@@ -32,7 +34,7 @@ enum {
   PROFILE_EQUIP_SLOTS = 6,
   PROFILE_ANIMALS = 34,
   PROFILE_NAME_STRING_ID = 141,  // default player name in the string table
-  PROFILE_COUNT_MAX = 1000000000,  // counters and credits read from a file stay within 0 ..
+  PROFILE_COUNT_MAX = 1000000000,  // counters, credits and best scores stay within 0 ..
 };
 
 class PROFILE {
@@ -89,6 +91,7 @@ public:
   int GetSecondaryWeapon(int player) const { return Value(secondaryWeapons, PROFILE_PLAYERS, player); }
   int GetStageBest(int stage) const { return Value(stageBest, PROFILE_STAGES, stage); }
   int GetTeamBest(int stage) const { return Value(teamBest, PROFILE_STAGES, stage); }
+  // Held within 0 .. PROFILE_COUNT_MAX, as a saved file reads back.
   void SetStageBest(int stage, int score);
   void SetTeamBest(int stage, int score);
   int GetProfileId() const { return profileId; }
@@ -182,7 +185,8 @@ private:
   static bool Flag(const uint8_t *flags, int n, int i) { return i >= 0 && i < n && flags[i]; }
   static int Value(const int32_t *values, int n, int i) { return i >= 0 && i < n ? values[i] : 0; }
   void Repair();
-  void ZeroFields(size_t from, size_t to);  // byte offsets in the record
+  void RepairFlags(size_t from, size_t to);  // byte offsets in the record
+  void ZeroFields(size_t from, size_t to);   // byte offsets in the record
 };
 
 static_assert(sizeof(PROFILE) == PROFILE_FILE_SIZE, "the profile is its save file");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Src/Loc.h"
 #include "Src/SlDataPath.h"
 #include "Src/SlFile.h"
 #include "Src/SlIniFile.h"
@@ -48,9 +49,16 @@ void AddUnitFloat(VARDB2 &t, const char *key, int offset, float def) {
     var->SetFloatRange(0.0f, 1.0f, 0.01f);
 }
 
+// Every int option is one of a few choices, min to max: its descriptor's
+// range says which.
+void AddChoice(VARDB2 &t, const char *key, int offset, int def, int min, int max) {
+  if (VAR2 *var = t.AddInt(key, offset, def, VF_DEFAULT))
+    var->SetIntRange(min, max, 1);
+}
+
 void BuildSettingsTable(VARDB2 &t) {
   t.SetName("Settings");
-  t.AddInt("curProfileSlot", SET_OFS(curProfileSlot), -1, VF_DEFAULT);
+  AddChoice(t, "curProfileSlot", SET_OFS(curProfileSlot), -1, -1, PROFILE_SLOTS - 1);
   AddUnitFloat(t, "volMaster", SET_OFS(volMaster), 1.0f);
   AddUnitFloat(t, "volSfx", SET_OFS(volSfx), 0.7f);
   AddUnitFloat(t, "volMusic", SET_OFS(volMusic), 0.5f);
@@ -59,11 +67,11 @@ void BuildSettingsTable(VARDB2 &t) {
   AddUnitFloat(t, "visDist", SET_OFS(visDist), 0.5f);
   t.AddBool("drawCloudShadows", SET_OFS(drawCloudShadows), true, VF_DEFAULT);
   t.AddBool("drawCaustics", SET_OFS(drawCaustics), true, VF_DEFAULT);
-  t.AddInt("panRange", SET_OFS(panRange), 1, VF_DEFAULT);
+  AddChoice(t, "panRange", SET_OFS(panRange), 1, 1, 1);  // no screen offers another
   t.AddBool("showScoreIcons", SET_OFS(showScoreIcons), true, VF_DEFAULT);
-  t.AddInt("showHelpIcons", SET_OFS(showHelpIcons), 1, VF_DEFAULT);
+  AddChoice(t, "showHelpIcons", SET_OFS(showHelpIcons), 1, 0, 1);
   t.AddBool("showEnglishUnits", SET_OFS(showEnglishUnits), true, VF_DEFAULT);
-  t.AddInt("language", SET_OFS(language), 0, VF_DEFAULT);
+  AddChoice(t, "language", SET_OFS(language), LANG_ENGLISH, LANG_ENGLISH, LANG_SWEDISH);
   t.AddBool("hasBeenRun", SET_OFS(hasBeenRun), false, VF_DEFAULT);
   t.AddBool("online", SET_OFS(online), true, VF_DEFAULT);
   t.AddBool("shakeToReload", SET_OFS(shakeToReload), false, VF_DEFAULT);
@@ -71,7 +79,7 @@ void BuildSettingsTable(VARDB2 &t) {
   static const char *const kSens[] = {"sensitivity1", "sensitivity2", "sensitivity3", "sensitivity4"};
   static const char *const kInvert[] = {"invertCont1", "invertCont2", "invertCont3", "invertCont4"};
   for (int p = 0; p < 4; ++p)
-    t.AddInt(kStyle[p], SET_OFS(controlStyle) + 4 * p, 0, VF_DEFAULT);
+    AddChoice(t, kStyle[p], SET_OFS(controlStyle) + 4 * p, 0, 0, 1);
   for (int p = 0; p < 4; ++p)
     AddUnitFloat(t, kSens[p], SET_OFS(sensitivity) + 4 * p, 0.5f);
   for (int p = 0; p < 4; ++p)
@@ -80,9 +88,9 @@ void BuildSettingsTable(VARDB2 &t) {
 
 void BuildConfigTable(VARDB2 &t) {
   t.SetName("kZ Config");
-  t.AddInt("runHwConfig", SET_OFS(runHwConfig), -1, VF_DEFAULT);
-  t.AddInt("defaultDetail", SET_OFS(defaultDetail), 1, VF_DEFAULT);
-  t.AddInt("detailOverride", SET_OFS(detailOverride), 0, VF_DEFAULT);
+  AddChoice(t, "runHwConfig", SET_OFS(runHwConfig), -1, -1, 1);  // -1: the launcher never asked
+  AddChoice(t, "defaultDetail", SET_OFS(defaultDetail), 1, 0, 2);
+  AddChoice(t, "detailOverride", SET_OFS(detailOverride), 0, 0, 1);
 }
 
 void BuildDebugTable(VARDB2 &t) {
@@ -127,17 +135,42 @@ const int kTableCount = 3;
 
 // A float option from a file outside its descriptor's range is held to it;
 // one that is no number (NaN, an infinity) takes its default.
-void RepairFloats(const VARDB2 &table, SETTINGS *record) {
+void RepairFloat(VAR2FLOAT *option, SETTINGS *record) {
+  float value;
+  option->GetFloat(record, &value);
+  if (!std::isfinite(value))
+    option->SetDefault(record);
+  else
+    option->SetFloat(record, std::min(std::max(value, option->minValue), option->maxValue));
+}
+
+// A choice outside its range is no nearer one than another: the default.
+void RepairChoice(VAR2INT *option, SETTINGS *record) {
+  int value;
+  option->GetInt(record, &value);
+  if (value < option->minValue || value > option->maxValue)
+    option->SetDefault(record);
+}
+
+// Each option of a table as the game itself could have set it; a flag byte
+// of a file is 0 or 1.
+void RepairOptions(const VARDB2 &table, SETTINGS *record) {
   for (VAR2 *var = table.GetFirstVar(); var; var = var->GetNext()) {
-    if (var->GetType() != VT_FLOAT)
-      continue;
-    auto *option = static_cast<VAR2FLOAT *>(var);
-    float value;
-    option->GetFloat(record, &value);
-    if (!std::isfinite(value))
-      option->SetDefault(record);
-    else
-      option->SetFloat(record, std::min(std::max(value, option->minValue), option->maxValue));
+    bool flag;
+    switch (var->GetType()) {
+    case VT_FLOAT:
+      RepairFloat(static_cast<VAR2FLOAT *>(var), record);
+      break;
+    case VT_INT:
+      RepairChoice(static_cast<VAR2INT *>(var), record);
+      break;
+    case VT_BOOL:
+      var->GetBool(record, &flag);
+      var->SetBool(record, flag);
+      break;
+    default:
+      break;
+    }
   }
 }
 
@@ -170,11 +203,11 @@ void SETTINGS::Reset() {
   }
 }
 
-// Values from files that would index past a table.
+// What a file holds, as the game itself could have made it (values that
+// would index past a table among them).
 void SETTINGS::Repair() {
-  if (curProfileSlot < -1 || curProfileSlot >= PROFILE_SLOTS)
-    curProfileSlot = -1;
-  RepairFloats(gTables->settings, this);
+  for (int i = 0; i < kTableCount; ++i)
+    RepairOptions(*SettingsTableList(i), this);
   for (int t = 0; t < HISCORE_TABLES; ++t)
     for (int s = 0; s < HISCORE_STAGES; ++s)
       HiScoreRepair(hiScores[t][s]);

@@ -5,10 +5,12 @@
 // header), read only when its size is exact and written whole. The options
 // also live in "Config.ini" (sections "Settings", "kZ Config", "Debug")
 // through property tables shared by every record and counted; a key missing
-// there gives the option its default. After either read, curProfileSlot
-// outside -1..4 becomes -1, the float options (volumes, visDist,
-// sensitivities) are held to 0-1 (NaN and infinities take their defaults)
-// and the high-score names are terminated.
+// there gives the option its default. After either read every option is
+// one the game could have set: the float options (volumes, visDist,
+// sensitivities) are held to 0-1 (NaN and infinities take their defaults),
+// an int option outside its few choices (curProfileSlot -1..4, language
+// 0-9, ...) takes its default, flags are 0 or 1, and the high-score tables
+// are repaired (HiScoreRepair).
 // Building the tables acquires the stage list ("StageData.ini" of the data
 // folder) for seeding; stages the list lacks seed from bronze 0.
 #pragma once

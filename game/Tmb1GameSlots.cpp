@@ -54,8 +54,6 @@ void ENTTMB1GAME::LoadSettings() {
     SlLog(SLLOG_ERROR, "Tmb1Game: %s%s cannot be read; it is kept as %s.bad\n", SlSaveGetFolder(), kConfigDat,
           kConfigDat);
   settings.LoadIni(kConfigIni);
-  if (settings.showHelpIcons == 2)
-    settings.showHelpIcons = 1;
   // The online account of its "Online" section; without one the online
   // screens report missing settings.
   LEADERBOARDCONFIG online;

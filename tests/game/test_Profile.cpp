@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <set>
 #include <string>
@@ -168,6 +169,70 @@ TEST_F(ProfileTest, HostileCountersAreHeldInRange) {
   p.AddCredits(1000);
   EXPECT_EQ(p.GetDeaths(), PROFILE_COUNT_MAX + 1);
   EXPECT_EQ(p.GetAnimalKills(3), PROFILE_COUNT_MAX + 1);
+}
+
+// A file of the right magic and size whose values the game never makes:
+// each field is held to what the game can make of it, as the credits are,
+// and so saved again. Each case writes one value into a good save.
+TEST_F(ProfileTest, OutOfRangeValuesAreHeldToWhatTheGameMakes) {
+  const struct {
+    const char *field;
+    size_t offset, size;  // in the file
+    int32_t written;
+    int32_t low, high;  // what reads back
+  } cases[] = {
+      {"stage best at the int maximum", offsetof(PROFILE, stageBest), 4, INT32_MAX, PROFILE_COUNT_MAX,
+       PROFILE_COUNT_MAX},
+      {"stage best below 0", offsetof(PROFILE, stageBest) + 4, 4, -1, 0, 0},
+      {"stage best in range", offsetof(PROFILE, stageBest) + 8, 4, 9001, 9001, 9001},
+      {"team best at the int maximum", offsetof(PROFILE, teamBest), 4, INT32_MAX, PROFILE_COUNT_MAX,
+       PROFILE_COUNT_MAX},
+      {"team best at the int minimum", offsetof(PROFILE, teamBest) + 136, 4, INT32_MIN, 0, 0},
+      {"meter below 0", offsetof(PROFILE, hunterMeter), 4, -5, 0, 0},
+      {"meter above full", offsetof(PROFILE, hunterMeter), 4, 101, 100, 100},
+      {"an achievement flag of 7", offsetof(PROFILE, achievements) + 7, 1, 7, 1, 1},
+      {"a stage unlocked flag of 255", offsetof(PROFILE, stageUnlocked) + 1, 1, 255, 1, 1},
+      {"an item purchased flag of 2", offsetof(PROFILE, itemPurchased) + 127, 1, 2, 1, 1},
+      {"a gold stage flag of 2", offsetof(PROFILE, goldStage), 1, 2, 1, 1},
+      {"a no-damage flag of 3", offsetof(PROFILE, noDamageStage) + 34, 1, 3, 1, 1},
+      {"a treasure counted flag of 128", offsetof(PROFILE, treasureCounted) + 34, 1, 128, 1, 1},
+      {"the saved flag 9", offsetof(PROFILE, saved), 1, 9, 1, 1},
+      {"a leaderboard id below 0", offsetof(PROFILE, leaderboardId), 4, -7, 0, 0},
+      {"a profile id of 0", offsetof(PROFILE, profileId), 4, 0, 1, INT32_MAX},
+      {"a profile id below 0", offsetof(PROFILE, profileId), 4, -1, 1, INT32_MAX},
+  };
+  PROFILE source = MarkedProfile();
+  source.valid = 1;  // as a read leaves it
+  ASSERT_EQ(source.Write("save01.sav"), 0);
+  const std::string good = Stored("save01.sav");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.field);
+    std::string image = good;
+    memcpy(&image[c.offset], &c.written, c.size);
+    ASSERT_TRUE(Store("save01.sav", image));
+    PROFILE p;
+    ASSERT_TRUE(p.Read("save01.sav"));
+    ASSERT_EQ(p.Write("save02.sav"), 0);
+    const std::string saved = Stored("save02.sav");
+    int32_t value = 0;
+    memcpy(&value, &saved[c.offset], c.size);
+    if (c.size == 1)
+      value = static_cast<uint8_t>(value);
+    EXPECT_GE(value, c.low);
+    EXPECT_LE(value, c.high);
+    image = saved;  // nothing else moved
+    memcpy(&image[c.offset], &good[c.offset], c.size);
+    EXPECT_TRUE(image == good);
+  }
+}
+
+// The bests the game stores stay in the range a saved file reads back in.
+TEST_F(ProfileTest, BestsAreStoredWithinTheirRange) {
+  PROFILE p;
+  p.SetStageBest(3, INT32_MAX);
+  p.SetTeamBest(3, -5);
+  EXPECT_EQ(p.GetStageBest(3), PROFILE_COUNT_MAX);
+  EXPECT_EQ(p.GetTeamBest(3), 0);
 }
 
 // Credits saturate at the range a saved file reads back in, whatever a

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -249,7 +250,7 @@ TEST_F(SettingsTest, LongNamesAreCutAndTerminated) {
 TEST_F(SettingsTest, IniSectionsRoundTripAndMissingKeysTakeDefaults) {
   SETTINGS out;
   out.volSfx = 0.25f;
-  out.controlStyle[2] = 3;
+  out.controlStyle[2] = 1;
   out.invertCont[3] = 1;
   out.detailOverride = 1;
   out.perfectCasts = 1;
@@ -257,7 +258,7 @@ TEST_F(SettingsTest, IniSectionsRoundTripAndMissingKeysTakeDefaults) {
   ASSERT_EQ(out.SaveIni("Config.ini"), 0);
   std::string text = Stored("Config.ini");
   for (const char *line : {"[Settings]", "[kZ Config]", "[Debug]", "volSfx=0.25", "volMaster=1.0",
-                           "controlStyle3=3", "invertCont4=TRUE", "drawCaustics=TRUE", "detailOverride=1",
+                           "controlStyle3=1", "invertCont4=TRUE", "drawCaustics=TRUE", "detailOverride=1",
                            "perfectCasts=TRUE", "hasBeenRun=TRUE", "curProfileSlot=4"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
 
@@ -265,7 +266,7 @@ TEST_F(SettingsTest, IniSectionsRoundTripAndMissingKeysTakeDefaults) {
   in.hiScores[0][0][0].score = 31337;
   ASSERT_EQ(in.LoadIni("Config.ini"), 0);
   EXPECT_EQ(in.volSfx, 0.25f);
-  EXPECT_EQ(in.controlStyle[2], 3);
+  EXPECT_EQ(in.controlStyle[2], 1);
   EXPECT_EQ(in.invertCont[3], 1);
   EXPECT_EQ(in.detailOverride, 1);
   EXPECT_EQ(in.perfectCasts, 1);
@@ -281,6 +282,82 @@ TEST_F(SettingsTest, IniSectionsRoundTripAndMissingKeysTakeDefaults) {
   ASSERT_EQ(in.LoadIni("Gone.ini"), 0);
   EXPECT_EQ(in.volMusic, 0.5f);
   EXPECT_EQ(in.hiScores[0][0][0].score, 31337);
+}
+
+// A "Config.dat" of the right size, or a "Config.ini", whose values the
+// game never sets: each option comes back as one the game could have set
+// (a choice outside its few takes its default, a flag is 0 or 1), and the
+// high scores as the game keeps them. Each case writes one value.
+TEST_F(SettingsTest, OutOfRangeValuesComeBackAsTheGameSetsThem) {
+  const size_t entry = offsetof(SETTINGS, hiScores) + 7000 + 200 * 6 + 40 * 2;  // table 1, stage 6, third
+  const struct {
+    const char *field;
+    size_t offset, size;  // in "Config.dat"
+    int32_t written, read;
+  } cases[] = {
+      {"language 99", offsetof(SETTINGS, language), 4, 99, 0},
+      {"language -1", offsetof(SETTINGS, language), 4, -1, 0},
+      {"language 9 stays", offsetof(SETTINGS, language), 4, 9, 9},
+      {"control style 7", offsetof(SETTINGS, controlStyle) + 8, 4, 7, 0},
+      {"help icons 2", offsetof(SETTINGS, showHelpIcons), 4, 2, 1},
+      {"help icons -4", offsetof(SETTINGS, showHelpIcons), 4, -4, 1},
+      {"pan range 4", offsetof(SETTINGS, panRange), 4, 4, 1},
+      {"launcher choice 3", offsetof(SETTINGS, runHwConfig), 4, 3, -1},
+      {"launcher choice 0 stays", offsetof(SETTINGS, runHwConfig), 4, 0, 0},
+      {"detail 5", offsetof(SETTINGS, defaultDetail), 4, 5, 1},
+      {"detail override 9", offsetof(SETTINGS, detailOverride), 4, 9, 0},
+      {"online flag 7", offsetof(SETTINGS, online), 1, 7, 1},
+      {"inverted aim flag 200", offsetof(SETTINGS, invertCont) + 2, 1, 200, 1},
+      {"a developer switch 5", offsetof(SETTINGS, startAtMainMenu), 1, 5, 1},
+      {"score icons flag 2", offsetof(SETTINGS, showScoreIcons), 1, 2, 1},
+      {"a high score below 0, last", entry + 80, 4, -1, 0},
+  };
+  SETTINGS source;
+  SetScores(source.hiScores[1][6], {900, 800, 700, 600, 500});
+  ASSERT_EQ(source.SaveBinary("Config.dat"), 0);
+  const std::string good = Stored("Config.dat");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.field);
+    std::string image = good;
+    memcpy(&image[c.offset], &c.written, c.size);
+    ASSERT_TRUE(Store("Config.dat", image));
+    SETTINGS s;
+    ASSERT_EQ(s.LoadBinary("Config.dat"), 0);
+    ASSERT_EQ(s.SaveBinary("Config.dat"), 0);
+    const uint32_t expected = c.size == 1 ? static_cast<uint8_t>(c.read) : static_cast<uint32_t>(c.read);
+    EXPECT_EQ(Bytes(Stored("Config.dat"), c.offset, c.size), expected);
+  }
+  // The same values by "Config.ini".
+  ASSERT_TRUE(Store("Config.ini",
+                    "[Settings]\nlanguage=99\ncontrolStyle2=7\nshowHelpIcons=2\npanRange=4\n"
+                    "[kZ Config]\nrunHwConfig=3\ndefaultDetail=5\ndetailOverride=9\n"));
+  SETTINGS s;
+  ASSERT_EQ(s.LoadIni("Config.ini"), 0);
+  EXPECT_EQ(s.language, 0);
+  EXPECT_EQ(s.controlStyle[1], 0);
+  EXPECT_EQ(s.showHelpIcons, 1);
+  EXPECT_EQ(s.panRange, 1);
+  EXPECT_EQ(s.runHwConfig, -1);
+  EXPECT_EQ(s.defaultDetail, 1);
+  EXPECT_EQ(s.detailOverride, 0);
+}
+
+// A table out of order (a score raised in the file) is read best first;
+// entries of equal score keep their order.
+TEST_F(SettingsTest, AHighScoreTableIsReadBestFirst) {
+  SETTINGS source;
+  SetScores(source.hiScores[0][4], {900, 800, 700, 600, 500});
+  source.hiScores[0][4][3].score = 850;
+  source.hiScores[0][4][4].score = 900;
+  ASSERT_EQ(source.SaveBinary("Config.dat"), 0);
+  SETTINGS s;
+  ASSERT_EQ(s.LoadBinary("Config.dat"), 0);
+  EXPECT_EQ(Scores(s.hiScores[0][4]), (std::vector<int>{900, 900, 850, 800, 700}));
+  std::u16string names;
+  for (const HISCOREENTRY &e : s.hiScores[0][4])
+    names += e.name[0];
+  EXPECT_EQ(names, u"AEDBC");
+  EXPECT_EQ(s.hiScores[0][4][2].weapon, 3) << "an entry moves whole";
 }
 
 TEST_F(SettingsTest, StoredSlotsAndNamesAreChecked) {
