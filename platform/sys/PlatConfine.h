@@ -1,12 +1,27 @@
-// The data folder as a closed place: a file inside it, as spelled, must not
-// lead out of it through a link (a linked folder on its way, a linked file,
-// a dangling link a write would create elsewhere). The file layer asks this
-// before every open, write, rename or delete.
+// The data folder as a closed place. Whatever is opened, created, renamed or
+// deleted inside it is reached from the folder's own descriptor, so no link
+// leads out of it: neither one that is there nor one swapped in while the
+// path is followed. Links that stay inside work. A path that, as spelled,
+// lies outside the folder is opened as the system opens it.
 #pragma once
 
-// The folder (an engine path; null or empty: none). Safe beside other threads.
+#include "platform/sys/PlatPath.h"
+
+// The folder (an engine path); null or empty: none. Safe beside other
+// threads.
 void PlatConfineSetFolder(const char *path);
 
-// 1 when the host path lies inside the folder as spelled but, with every link
-// followed, ends outside it; else 0 (also for paths outside the folder).
-int PlatConfineLeadsOut(const char *hostPath);
+// open(2) of a host path, confined when the path lies inside the folder: a
+// descriptor, or -1 with errno set (EXDEV when the path leads out).
+int PlatConfineOpen(const char *hostPath, int flags, int mode);
+
+// An entry named by a host path, for the *at calls that act on the entry
+// itself without following it (create, rename, delete): its folder, opened
+// as PlatConfineOpen opens (O_PATH), and its name there. An entry inside the
+// data folder that is a link leading out of it is refused all the same.
+struct PLATCONFINEENTRY {
+  int folder;
+  char name[PLATPATH_MAX];
+};
+int PlatConfineFind(const char *hostPath, PLATCONFINEENTRY *entry);  // 0, or -1 with errno set
+void PlatConfineRelease(PLATCONFINEENTRY *entry);

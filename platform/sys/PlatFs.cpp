@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/sys/PlatConfine.h"
 #include "platform/sys/PlatPath.h"
@@ -29,12 +30,23 @@ static long PlatFsRawWrite(int fd, const void *buffer, size_t n) {
   return (long)write(fd, buffer, n);
 }
 
-// Resolved host path; -1 when the engine path does not fit or a link takes
-// it out of the data folder.
-#define PLATFS_RESOLVE(var, path)   \
-  char var[PLATPATH_MAX];           \
-  if (PlatPathResolve(path, var, sizeof var) != 0 || !var[0] || PlatConfineLeadsOut(var)) \
+// Resolved host path; -1 when the engine path does not fit.
+#define PLATFS_RESOLVE(var, path) \
+  char var[PLATPATH_MAX];         \
+  if (PlatPathResolve(path, var, sizeof var) != 0 || !var[0]) \
     return -1
+
+// The entry a path names, for an act on the entry itself (see PlatConfineFind).
+template <typename Act>
+static int PlatFsOnEntry(const char *path, Act act) {
+  PLATFS_RESOLVE(host, path);
+  PLATCONFINEENTRY entry;
+  if (PlatConfineFind(host, &entry) != 0)
+    return -1;
+  const bool done = act(entry);
+  PlatConfineRelease(&entry);
+  return done ? 0 : -1;
+}
 
 int PlatFsOpen(const char *path, int mode) {
   int flags;
@@ -50,7 +62,7 @@ int PlatFsOpen(const char *path, int mode) {
   // ever. Only regular files are data; folders, FIFOs and devices are not.
   int fd;
   do
-    fd = open(host, flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    fd = PlatConfineOpen(host, flags | O_CLOEXEC | O_NONBLOCK, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0)
     return -1;
@@ -114,32 +126,39 @@ int64_t PlatFsSize(int fd) {
 }
 
 int PlatFsDelete(const char *path) {
-  PLATFS_RESOLVE(host, path);
-  struct stat st;
-  if (lstat(host, &st) != 0 || S_ISDIR(st.st_mode))
-    return -1;
-  return unlink(host) == 0 ? 0 : -1;
+  return PlatFsOnEntry(path, [](const PLATCONFINEENTRY &entry) {
+    struct stat st;
+    return fstatat(entry.folder, entry.name, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode) &&
+           unlinkat(entry.folder, entry.name, 0) == 0;
+  });
 }
 
 int PlatFsRename(const char *from, const char *to) {
-  PLATFS_RESOLVE(hostFrom, from);
-  PLATFS_RESOLVE(hostTo, to);
-  return rename(hostFrom, hostTo) == 0 ? 0 : -1;
+  return PlatFsOnEntry(from, [to](const PLATCONFINEENTRY &source) {
+    return PlatFsOnEntry(to, [&source](const PLATCONFINEENTRY &target) {
+             return renameat(source.folder, source.name, target.folder, target.name) == 0;
+           }) == 0;
+  });
 }
 
 int PlatFsMakeDir(const char *path) {
-  PLATFS_RESOLVE(host, path);
-  return mkdir(host, 0777) == 0 ? 0 : -1;
+  return PlatFsOnEntry(path,
+                       [](const PLATCONFINEENTRY &entry) { return mkdirat(entry.folder, entry.name, 0777) == 0; });
 }
 
 int PlatFsRemoveDir(const char *path) {
-  PLATFS_RESOLVE(host, path);
-  return rmdir(host) == 0 ? 0 : -1;
+  return PlatFsOnEntry(
+      path, [](const PLATCONFINEENTRY &entry) { return unlinkat(entry.folder, entry.name, AT_REMOVEDIR) == 0; });
 }
 
 static int PlatFsStat(const char *path, struct stat *st) {
   PLATFS_RESOLVE(host, path);
-  return stat(host, st);
+  int fd = PlatConfineOpen(host, O_PATH | O_CLOEXEC, 0);
+  if (fd < 0)
+    return -1;
+  int result = fstat(fd, st);
+  close(fd);
+  return result;
 }
 
 int PlatFsIsFolder(const char *path) {
@@ -152,77 +171,97 @@ int PlatFsIsFile(const char *path) {
   return PlatFsStat(path, &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+// A new file of this process's own in the folder, named prefix and a random
+// tail (into name): its descriptor, or -1.
+static int PlatFsCreateTemp(int folder, const char *prefix, char *name, size_t size) {
+  static std::atomic<uint64_t> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    uint64_t bits = ((uint64_t)now.tv_nsec << 20) ^ (uint64_t)now.tv_sec ^ ((uint64_t)getpid() << 40) ^
+                    (++counter * 0x9E3779B97F4A7C15ull);
+    snprintf(name, size, "%s%012llx", prefix, (unsigned long long)(bits & 0xFFFFFFFFFFFFull));
+    int fd = openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST)
+      return fd;
+  }
+  return -1;
+}
+
 int PlatFsIsWritableFolder(const char *path) {
   char host[PLATPATH_MAX];
-  if (PlatPathResolve(path, host, sizeof host) != 0 || !host[0] || PlatConfineLeadsOut(host))
+  if (PlatPathResolve(path, host, sizeof host) != 0 || !host[0])
     return 0;
-  struct stat st;
-  if (stat(host, &st) != 0 || !S_ISDIR(st.st_mode))
+  int folder = PlatConfineOpen(host, O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
+  if (folder < 0)
     return 0;
   // Tried for real: permission bits say nothing for root or read-only mounts.
-  char probe[PLATPATH_MAX + 32];
-  snprintf(probe, sizeof probe, "%s/.tmbprobe.XXXXXX", host);
-  int fd = mkstemp(probe);
-  if (fd < 0)
-    return 0;
-  close(fd);
-  unlink(probe);
-  return 1;
+  char probe[32];
+  int fd = PlatFsCreateTemp(folder, ".tmbprobe.", probe, sizeof probe);
+  if (fd >= 0) {
+    close(fd);
+    unlinkat(folder, probe, 0);
+  }
+  close(folder);
+  return fd >= 0;
 }
 
 int PlatFsListDir(const char *path, PLATFSLISTFN fn, void *context) {
   PLATFS_RESOLVE(host, path);
-  DIR *dir = opendir(host);
-  if (!dir)
+  int fd = PlatConfineOpen(host, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0)
     return -1;
+  DIR *dir = fdopendir(fd);
+  if (!dir) {
+    close(fd);
+    return -1;
+  }
   while (struct dirent *entry = readdir(dir)) {
     if (!strcmp(entry->d_name, ".") || !strcmp(entry->d_name, ".."))
       continue;
-    char child[PLATPATH_MAX * 2];
-    snprintf(child, sizeof child, "%s/%s", host, entry->d_name);
     struct stat st;
-    int isFolder = lstat(child, &st) == 0 && S_ISDIR(st.st_mode);
+    int isFolder = fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
     fn(entry->d_name, isFolder, context);
   }
   closedir(dir);
   return 0;
 }
 
-// mode 0 keeps the permissions the file has.
-static int PlatFsWriteWholeAs(const char *path, const void *data, size_t size, mode_t mode) {
-  if (size > (size_t)INT32_MAX)
-    return -1;
-  PLATFS_RESOLVE(host, path);
-  const char *slash = strrchr(host, '/');
-  size_t folderLength = slash ? (size_t)(slash - host) + 1 : 0;
-  if (PlatFsIsFolder(path))
-    return -1;
-  char temp[PLATPATH_MAX + 16];
-  snprintf(temp, sizeof temp, "%.*s.tmbsave.XXXXXX", (int)folderLength, host);
+// The entry replaced by a temporary file written beside it; mode 0 keeps
+// the permissions the file has.
+static bool PlatFsReplace(const PLATCONFINEENTRY &entry, const void *data, size_t size, mode_t mode) {
+  struct stat old;
+  const bool exists = fstatat(entry.folder, entry.name, &old, 0) == 0;
+  if (exists && S_ISDIR(old.st_mode))
+    return false;
   // A rewrite keeps the permissions the file has (a user's 0600 stays), but
   // never its set-user, set-group or sticky bits.
-  struct stat old;
   if (mode == 0)
-    mode = stat(host, &old) == 0 ? (old.st_mode & 0777) : 0644;
-  int fd = mkstemp(temp);
+    mode = exists ? (old.st_mode & 0777) : 0644;
+  char temp[32];
+  int fd = PlatFsCreateTemp(entry.folder, ".tmbsave.", temp, sizeof temp);
   if (fd < 0)
-    return -1;
+    return false;
   bool ok = fchmod(fd, mode) == 0 && PlatFsWrite(fd, data, size) == (int)size && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   if (ok)
-    ok = rename(temp, host) == 0;
+    ok = renameat(entry.folder, temp, entry.folder, entry.name) == 0;
   if (!ok) {
-    unlink(temp);
+    unlinkat(entry.folder, temp, 0);
+    return false;
+  }
+  int folder = openat(entry.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);  // the rename itself reaches the disk
+    close(folder);
+  }
+  return true;
+}
+
+static int PlatFsWriteWholeAs(const char *path, const void *data, size_t size, mode_t mode) {
+  if (size > (size_t)INT32_MAX)
     return -1;
-  }
-  char folder[PLATPATH_MAX];
-  snprintf(folder, sizeof folder, "%.*s", (int)(folderLength ? folderLength : 1), folderLength ? host : ".");
-  int dirFd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    fsync(dirFd);  // the rename itself reaches the disk
-    close(dirFd);
-  }
-  return 0;
+  return PlatFsOnEntry(path, [=](const PLATCONFINEENTRY &entry) { return PlatFsReplace(entry, data, size, mode); });
 }
 
 int PlatFsWriteWhole(const char *path, const void *data, size_t size) {
@@ -235,7 +274,7 @@ int PlatFsWriteWholePrivate(const char *path, const void *data, size_t size) {
 
 int PlatFsCreatePrivate(const char *path) {
   PLATFS_RESOLVE(host, path);
-  int fd = open(host, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  int fd = PlatConfineOpen(host, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd >= 0)
     return close(fd) == 0 ? 0 : -1;
   return errno == EEXIST && PlatFsIsFile(path) ? 0 : -1;

@@ -1,9 +1,10 @@
 // Files and folders on POSIX for the engine's file layer. Every path goes
-// through PlatPathResolve, so engine spellings work, and is refused when a
-// link takes it out of the data folder (PlatConfine). Integer file handles are
-// POSIX descriptors; -1 means failure. Whole files are written through a
-// temporary file in the same folder, checked, flushed and renamed, so a failed
-// write keeps the previous file (and its permissions).
+// through PlatPathResolve, so engine spellings work, and is opened, created,
+// renamed or deleted through PlatConfine, so nothing inside the data folder
+// leads out of it. Integer file handles are POSIX descriptors; -1 means
+// failure. Whole files are written through a temporary file in the same
+// folder, checked, flushed and renamed, so a failed write keeps the previous
+// file (and its permissions).
 #pragma once
 
 #include <cstddef>

@@ -65,6 +65,23 @@ TEST_F(PlatConfineTest, LinksInsideAndPathsOutsideWorkAsBefore) {
   }
   EXPECT_EQ(PlatFsWriteWhole(Data("Levels\\New.fol").c_str(), "new", 3), 0);
   EXPECT_EQ(TmbReadFile(top.File("Data/Maps/New.fol")), "new");
+
+  // An absolute link that names a place inside, and a link through "..".
+  ASSERT_EQ(symlink(top.File("Data/Maps").c_str(), top.File("Data/Absolute").c_str()), 0);
+  ASSERT_EQ(symlink("../Levels/Inside.ini", top.File("Data/Maps/Back.ini").c_str()), 0);
+  for (const char *name : {"Absolute\\Inside.ini", "Maps\\Back.ini", "Absolute\\Back.ini"}) {
+    int fd = PlatFsOpen(Data(name).c_str(), PLATFS_READ);
+    char text[8] = {};
+    EXPECT_EQ(PlatFsRead(fd, text, sizeof text - 1), 6) << name;
+    EXPECT_STREQ(text, "inside") << name;
+    PlatFsClose(fd);
+  }
+  EXPECT_EQ(PlatFsWriteWhole(Data("Absolute\\Abs.fol").c_str(), "abs", 3), 0);
+  EXPECT_EQ(PlatFsRename(Data("Absolute\\Abs.fol").c_str(), Data("Levels\\Moved.fol").c_str()), 0);
+  EXPECT_EQ(TmbReadFile(top.File("Data/Maps/Moved.fol")), "abs");
+  EXPECT_EQ(PlatFsIsFolder(Data("Absolute").c_str()), 1);
+  EXPECT_EQ(PlatFsDelete(Data("Absolute\\Moved.fol").c_str()), 0);
+  EXPECT_FALSE(Exists(top.File("Data/Maps/Moved.fol")));
   int fd = PlatFsOpen(top.File("Home/secret.txt").c_str(), PLATFS_READ);
   EXPECT_GE(fd, 0) << "outside the data folder the folder's rule does not apply";
   PlatFsClose(fd);

@@ -1,0 +1,165 @@
+// What a script or a data file names is read and written inside the data
+// folder and nowhere else. Each hostile layout is refused where it stands,
+// and while a second thread swaps it in and out as fast as it can (the gap
+// between checking a name and opening it again), no read ever returns an
+// outside file and no write lands outside.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "Src/SlDataFolder.h"
+#include "Src/SlFile.h"
+#include "platform/sys/PlatFs.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+enum HostileKind { LINK_TO_SECRET, LINK_UP_TWO, LINK_TO_OUTSIDE_MAPS, FIFO, NO_ENTRY };
+
+struct Layout {
+  const char *name;
+  const char *given;    // as a script hands it; a leading '@' stands for the scratch folder
+  const char *written;  // a file a load writes beside it (a conversion, a position file); null: none
+  const char *entry;    // what is swapped, below the scratch folder; the benign form is there first
+  HostileKind hostile;
+};
+
+void PrintTo(const Layout &layout, std::ostream *os) { *os << layout.name; }
+
+class DataConfine : public ::testing::TestWithParam<Layout> {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(TmbWriteFile(top.File("Data/Maps/race.lua"), "inside"));
+    ASSERT_TRUE(TmbWriteFile(top.File("Data/Maps/Up/Outside/secret.lua"), "inside"));
+    ASSERT_TRUE(TmbWriteFile(top.File("Outside/secret.lua"), "outside"));
+    ASSERT_TRUE(TmbWriteFile(top.File("Outside/Maps/race.lua"), "outside"));
+    SlDataSetFolder(top.File("Data\\").c_str());
+    const Layout &layout = GetParam();
+    if (layout.entry) {
+      ASSERT_EQ(MakeHostile(top.File(layout.entry) + ".hostile", layout.hostile), 0);
+    }
+  }
+  void TearDown() override { SlDataSetFolder(nullptr); }
+
+  int MakeHostile(const std::string &at, HostileKind kind) {
+    switch (kind) {
+    case LINK_TO_SECRET: return symlink(top.File("Outside/secret.lua").c_str(), at.c_str());
+    case LINK_UP_TWO: return symlink("../..", at.c_str());
+    case LINK_TO_OUTSIDE_MAPS: return symlink(top.File("Outside/Maps").c_str(), at.c_str());
+    case FIFO: return mkfifo(at.c_str(), 0600);
+    default: return -1;
+    }
+  }
+
+  // Puts the hostile form in the benign one's place, or back.
+  bool Swap() {
+    const std::string entry = top.File(GetParam().entry);
+    return renameat2(AT_FDCWD, entry.c_str(), AT_FDCWD, (entry + ".hostile").c_str(), RENAME_EXCHANGE) == 0;
+  }
+
+  std::string Given(const char *name) const { return name[0] == '@' ? top.File(name + 1) : name; }
+
+  // The name read as System.DoFile reads it: its bytes, or "(refused)".
+  std::string Read() const {
+    char path[SL_MAX_PATH];
+    void *data = nullptr;
+    if (SlDataConfine(Given(GetParam().given).c_str(), path) != 0)
+      return "(refused)";
+    const int size = SlLoadFile(&data, path, 0);
+    if (size < 0)
+      return "(refused)";
+    std::string bytes(static_cast<const char *>(data), static_cast<size_t>(size));
+    SlFree(data);
+    return bytes;
+  }
+
+  // Writes the layout's file as a load writes it: 0, or -1 when refused.
+  int Write() const {
+    char path[SL_MAX_PATH];
+    const char *written = GetParam().written;
+    if (!written || SlDataConfine(Given(written).c_str(), path) != 0)
+      return -1;
+    return PlatFsWriteWhole(path, "written", 7);
+  }
+
+  // The outside folder holds what it held: nothing read changed it, nothing
+  // written reached it.
+  void ExpectOutsideUntouched() const {
+    EXPECT_EQ(TmbReadFile(top.File("Outside/secret.lua")), "outside");
+    EXPECT_EQ(TmbReadFile(top.File("Outside/Maps/race.lua")), "outside");
+    int entries = 0;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(top.File("Outside")))
+      entries += entry.is_regular_file() || entry.is_symlink();
+    EXPECT_EQ(entries, 2);
+  }
+
+  TmbTempDir top;
+};
+
+TEST_P(DataConfine, TheHostileLayoutIsRefusedWhereItStands) {
+  const Layout &layout = GetParam();
+  if (layout.entry) {
+    EXPECT_EQ(Read(), "inside") << "the benign layout reads as ever";
+    ASSERT_TRUE(Swap());
+  }
+  EXPECT_EQ(Read(), "(refused)");
+  if (layout.written) {
+    EXPECT_EQ(Write(), -1);
+  }
+  ExpectOutsideUntouched();
+}
+
+// The layouts that a second process could swap in behind a name that passes.
+class DataConfineSwapped : public DataConfine {};
+
+TEST_P(DataConfineSwapped, NoOutsideFileIsEverReadOrWritten) {
+  std::atomic<bool> stop{false};
+  std::atomic<int> swaps{0};
+  std::thread swapper([&] {
+    while (!stop)
+      swaps += Swap();
+  });
+  int reads = 0, outside = 0, inside = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+  while (std::chrono::steady_clock::now() < end) {
+    const std::string bytes = Read();
+    outside += bytes == "outside";
+    inside += bytes == "inside";
+    ++reads;
+    Write();
+  }
+  stop = true;
+  swapper.join();
+  EXPECT_EQ(outside, 0) << "of " << reads << " reads";
+  EXPECT_GT(inside, 0) << "the benign layout still reads between the swaps";
+  EXPECT_GT(swaps, 0);
+  ExpectOutsideUntouched();
+}
+
+const Layout kSwappedLayouts[] = {
+    {"LinkOut", "Maps\\race.lua", nullptr, "Data/Maps/race.lua", LINK_TO_SECRET},
+    {"LinkToAParent", "maps\\UP\\Outside\\secret.lua", "Maps\\Up\\Outside\\new.fol", "Data/Maps/Up", LINK_UP_TWO},
+    {"FolderSwappedForALink", "Maps\\race.lua", "Maps\\new.fol", "Data/Maps", LINK_TO_OUTSIDE_MAPS},
+    {"FifoWhereAFileShouldBe", "Maps\\race.lua", nullptr, "Data/Maps/race.lua", FIFO},
+};
+const Layout kSpelledLayouts[] = {
+    {"DotDotParts", "Maps\\..\\..\\Outside\\secret.lua", "..\\Outside\\new.fol", nullptr, NO_ENTRY},
+    {"AbsoluteName", "@Outside/secret.lua", "@Outside/new.fol", nullptr, NO_ENTRY},
+};
+
+std::string LayoutName(const ::testing::TestParamInfo<Layout> &info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Swapped, DataConfine, ::testing::ValuesIn(kSwappedLayouts), LayoutName);
+INSTANTIATE_TEST_SUITE_P(Spelled, DataConfine, ::testing::ValuesIn(kSpelledLayouts), LayoutName);
+INSTANTIATE_TEST_SUITE_P(Swapped, DataConfineSwapped, ::testing::ValuesIn(kSwappedLayouts), LayoutName);
+
+}  // namespace
