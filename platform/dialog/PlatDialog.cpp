@@ -7,13 +7,15 @@
 #include <backends/imgui_impl_opengl2.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "platform/sys/PlatPath.h"
+#include "platform/sys/PlatFs.h"
 #include "platform/sys/PlatSys.h"
 #include "platform/window/PlatWindowSdl.h"
 
@@ -45,11 +47,18 @@ struct PlatDlgAction {
 };
 
 // A picture control's BMP in RGBA byte order, or null when it cannot be read.
+// Read through the file layer, as every data file is: a FIFO, a device or a
+// link out of the data folder is no picture.
 SDL_Surface *PlatDlgLoadPicture(const char *path) {
-  char host[PLATPATH_MAX];
-  if (!path || PlatPathResolve(path, host, sizeof host) != 0)
+  const int fd = path ? PlatFsOpen(path, PLATFS_READ) : -1;
+  if (fd < 0)
     return nullptr;
-  SDL_Surface *loaded = SDL_LoadBMP(host);
+  const int64_t size = PlatFsSize(fd);
+  std::unique_ptr<unsigned char, decltype(&free)> bytes(
+      size > 0 && size <= INT_MAX ? (unsigned char *)malloc((size_t)size) : nullptr, free);
+  const bool read = bytes && PlatFsRead(fd, bytes.get(), (size_t)size) == size;
+  PlatFsClose(fd);
+  SDL_Surface *loaded = read ? SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.get(), (int)size), 1) : nullptr;
   if (!loaded)
     return nullptr;
   SDL_Surface *rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/PlatSys.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ struct ConfineRoot {
 const int kMaxLinks = 40;  // as the system's own limit
 
 std::mutex gConfineLock;
+bool gConfineSet = false;  // until then the program folder's "Data", taken at first use
 std::string gConfineFolder;  // absolute and plain; empty: none
 std::shared_ptr<const ConfineRoot> gConfineRoot;
 std::atomic<bool> gNoOpenat2{false};
@@ -91,6 +93,13 @@ size_t PlatConfineBelow(const std::string &path, const std::string &folder) {
   return path[folder.size()] == '/' ? folder.size() + 1 : 0;
 }
 
+void PlatConfineSetDefaultLocked() {
+  char exe[PLATPATH_MAX];
+  gConfineFolder = PlatSysExeFolder(exe, sizeof exe) == 0 ? PlatConfinePlain((std::string(exe) + "Data").c_str())
+                                                          : std::string();
+  gConfineSet = true;
+}
+
 // The folder's root, opened again when its path names another folder than
 // the one held (it was replaced, or has just appeared); null, with errno
 // set, when there is none.
@@ -120,6 +129,8 @@ std::shared_ptr<const ConfineRoot> PlatConfineRootLocked() {
 bool PlatConfineInside(const char *hostPath, std::string *below, std::shared_ptr<const ConfineRoot> *root) {
   const std::string plain = PlatConfinePlain(hostPath);
   std::lock_guard<std::mutex> hold(gConfineLock);
+  if (!gConfineSet)
+    PlatConfineSetDefaultLocked();
   if (gConfineFolder.empty())
     return false;
   const size_t rest = PlatConfineBelow(plain, gConfineFolder);
@@ -231,12 +242,18 @@ int PlatConfineBeneath(const ConfineRoot &root, const std::string &below, int fl
 
 void PlatConfineSetFolder(const char *path) {
   char host[PLATPATH_MAX];
+  const bool given = path && path[0];
   std::string folder;
-  if (path && path[0] && PlatPathResolve(path, host, sizeof host) == 0)
+  if (given && PlatPathResolve(path, host, sizeof host) == 0)
     folder = PlatConfinePlain(host);
   std::lock_guard<std::mutex> hold(gConfineLock);
   gConfineRoot.reset();
+  if (!given) {
+    PlatConfineSetDefaultLocked();
+    return;
+  }
   gConfineFolder = folder;
+  gConfineSet = true;
 }
 
 int PlatConfineOpen(const char *hostPath, int flags, int mode) {

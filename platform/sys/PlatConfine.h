@@ -7,8 +7,8 @@
 
 #include "platform/sys/PlatPath.h"
 
-// The folder (an engine path); null or empty: none. Safe beside other
-// threads.
+// The folder (an engine path); null or empty: the program folder's "Data/",
+// as before any call. Safe beside other threads.
 void PlatConfineSetFolder(const char *path);
 
 // open(2) of a host path, confined when the path lies inside the folder: a

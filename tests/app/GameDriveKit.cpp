@@ -15,8 +15,9 @@ std::string GameBinaryDir() {
   return binary ? binary : "";
 }
 
-GameDataLink::GameDataLink() : link(std::string(SlGetBasePath()) + "Data") {
-  const std::string target = GameBinaryDir() + "/Data";
+GameDataLink::GameDataLink() : GameDataLink(GameBinaryDir() + "/Data") {}
+
+GameDataLink::GameDataLink(const std::string &target) : link(std::string(SlGetBasePath()) + "Data") {
   std::error_code error;
   // A link left by a run that was killed is taken over, so it goes at the
   // end: the other application tests expect no data folder there.

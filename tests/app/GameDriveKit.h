@@ -13,11 +13,12 @@
 #include "support/TestSupport.h"
 
 // The program looks for "Data" beside itself: beside this test program, a
-// link to the build's data folder while the object lives (one left behind
-// by a killed run is reused and removed).
+// link to the build's data folder (or the folder given) while the object
+// lives (one left behind by a killed run is reused and removed).
 class GameDataLink {
 public:
   GameDataLink();
+  explicit GameDataLink(const std::string &target);
   ~GameDataLink();
   GameDataLink(const GameDataLink &) = delete;
   GameDataLink &operator=(const GameDataLink &) = delete;

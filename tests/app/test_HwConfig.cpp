@@ -2,6 +2,8 @@
 // pages (no window): settings read and written, mode lists, the warning boxes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "GameDriveKit.h"
 #include "Src/CwDlgRunner.h"
+#include "Src/SlDataFolder.h"
 #include "Src/SlIni.h"
 #include "Src/SlSys.h"
 #include "app/HwConfig.h"
@@ -490,6 +494,19 @@ TEST_F(HwConfigTest, TheBannerIsDrawnAboveTheTabs) {
   EXPECT_LT(grey, band / 50) << "the band is the dialog's grey";
   const uint32_t ground = shot.At(460, 98);  // the dark ridge at the bottom right
   EXPECT_LT((ground >> 16 & 0xFF) + (ground >> 8 & 0xFF) + (ground & 0xFF), 3u * 80) << std::hex << ground;
+}
+
+// Until the game names its data folder the file layer holds the program
+// folder's "Data": the launcher's banner, read before that, is no link out.
+TEST_F(HwConfigTest, TheBannerIsNoLinkOutOfTheProgramsDataFolder) {
+  TmbTempDir data;
+  ASSERT_TRUE(TmbWriteFile(dir.File("secret.bmp"), "BM"));
+  ASSERT_EQ(symlink(dir.File("secret.bmp").c_str(), data.File("ConfigBanner.bmp").c_str()), 0);
+  GameDataLink link(data.Path());
+  SlDataSetFolder(nullptr);
+  std::string picture = "unread";
+  Run([&](SLDIALOG d) { picture = CwDlgGetItemText(d, HWCFG_BANNER); });
+  EXPECT_EQ(picture, "");
 }
 
 TEST_F(HwConfigTest, TheLauncherCentresItsWindowBeforeItIsShown) {

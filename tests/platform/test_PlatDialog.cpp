@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "platform/dialog/PlatDialog.h"
+#include "platform/sys/PlatConfine.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -130,6 +134,32 @@ TEST(PlatDialog, EnterPressesTheDefaultButtonAndEscapeCloses) {
     EXPECT_EQ(view.closed, c.closed) << SDL_GetKeyName(c.key);
   }
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// A picture is read through the file layer: only a regular file shows, and
+// inside the data folder only one that no link leads out to. (The test holds
+// both ends of the FIFO, with a picture in it, so that a faulty read returns
+// at once.)
+TEST(PlatDialog, PicturesAreReadAsDataFilesAre) {
+  TmbTempDir dir;
+  const std::string bmp = TinyBmp();
+  ASSERT_TRUE(TmbWriteFile(dir.File("Data/Banner.bmp"), bmp));
+  ASSERT_TRUE(TmbWriteFile(dir.File("Home/secret.bmp"), bmp));
+  ASSERT_EQ(symlink(dir.File("Home/secret.bmp").c_str(), dir.File("Data/Linked.bmp").c_str()), 0);
+  const std::string fifo = dir.File("Data/Fifo.bmp");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int ends = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(ends, 0);
+  ASSERT_EQ(write(ends, bmp.data(), bmp.size()), (ssize_t)bmp.size());
+  PlatConfineSetFolder(dir.File("Data/").c_str());
+  int width = 0, height = 0;
+  EXPECT_EQ(PlatDlgPictureSize(dir.File("Data/Banner.bmp").c_str(), &width, &height), 0);
+  EXPECT_EQ(width, 2);
+  EXPECT_EQ(height, 2);
+  for (const char *name : {"Data/Linked.bmp", "Data/Fifo.bmp"})
+    EXPECT_EQ(PlatDlgPictureSize(dir.File(name).c_str(), &width, &height), -1) << name;
+  PlatConfineSetFolder(nullptr);
+  close(ends);
 }
 
 TEST(PlatDialog, NotOfferedWithMessageBoxesOnStandardError) {
