@@ -154,8 +154,17 @@ int HWCONFIG::Run() {
   Dx9CreateFn create = Dx9LibraryEntry(library);
   direct3d = create ? create(D3D_SDK_VERSION) : nullptr;
   Dx9LibraryFree(library);
-  if (!direct3d) {
+  if (!create) {
     SlMessageBox("This game requires DirectX 8.  Please install DirectX 8 and try again.", "DirectX 8 Required");
+    return 0;
+  }
+  // The device stands on a display and OpenGL 2.1: where either is missing,
+  // the first start says which, as every later start does.
+  if (!direct3d || PlatWindowCheckGl() != 0) {
+    char text[512], title[sizeof record.title + 1];
+    snprintf(text, sizeof text, "The game window could not be created: %s.", PlatWindowLastError());
+    snprintf(title, sizeof title, "%.*s", (int)sizeof record.title, record.title);
+    SlMessageBox(text, title);
     return 0;
   }
 

@@ -1,5 +1,6 @@
 #include "platform/window/PlatWindowSdl.h"
 
+#include <SDL_opengl.h>
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
@@ -67,15 +68,19 @@ void PlatWindowTuneSoftwareGl() {
 // would run unseen: a driver that shows nothing must be asked for by name
 // (SDL_VIDEODRIVER), as the tests and benchmarks do.
 int PlatWindowStartVideo() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+  const char *display = getenv("DISPLAY");
+  const char *named = display && display[0] ? display : "not set";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {  // the driver asked for reached no display
+    const std::string reason = SDL_GetError();
+    SDL_SetError("no display could be opened (DISPLAY is %s; %s)", named, reason.c_str());
     return -1;
+  }
   const char *driver = SDL_GetCurrentVideoDriver();
   const char *asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   bool showsNothing = driver && (!strcmp(driver, "offscreen") || !strcmp(driver, "dummy"));
   if (showsNothing && !(asked && SDL_strcasestr(asked, driver))) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    const char *display = getenv("DISPLAY");
-    SDL_SetError("no display could be opened (DISPLAY is %s)", display && display[0] ? display : "not set");
+    SDL_SetError("no display could be opened (DISPLAY is %s)", named);
     return -1;
   }
   return 0;
@@ -104,6 +109,36 @@ static void PlatWindowSetGlAttributes() {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+}
+
+int PlatWindowCheckGl() {
+  // Once a context was made, later checks of the run make no window.
+  static bool made = false;
+  if (PlatWindowStartVideo() != 0)
+    return -1;
+  if (made) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return 0;
+  }
+  PlatWindowTuneSoftwareGl();
+  PlatWindowPinGlLibraries();
+  PlatWindowSetGlAttributes();
+  SDL_Window *window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  // A driver without the newer context call gives whatever version it has.
+  const char *version = context ? (const char *)glGetString(GL_VERSION) : nullptr;
+  int major = 0, minor = 0;
+  made = version && sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 2 || (major == 2 && minor >= 1));
+  const std::string reason = version ? std::string("the driver offers OpenGL ") + version : SDL_GetError();
+  if (context)
+    SDL_GL_DeleteContext(context);
+  if (window)
+    SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (made)
+    return 0;
+  SDL_SetError("OpenGL 2.1 could not be started (%s)", reason.c_str());
+  return -1;
 }
 
 static PLATWINDOW *PlatWindowMake(const char *title, int x, int y, int width, int height, int flags,

@@ -21,6 +21,10 @@ PLATWINDOW *PlatWindowCreate(const char *title, int width, int height, int flags
 void PlatWindowDestroy(PLATWINDOW *window);
 // Why the last window or video start failed (e.g. no display could be opened).
 const char *PlatWindowLastError();
+// Whether the game's window could be made here: a display, and on it an
+// OpenGL 2.1 context of the device's pixel format. 0, or -1 with the reason
+// for PlatWindowLastError.
+int PlatWindowCheckGl();
 void PlatWindowGetClientSize(PLATWINDOW *window, int *width, int *height);
 void PlatWindowSetTitle(PLATWINDOW *window, const char *title);
 void PlatWindowGetTitle(PLATWINDOW *window, char *out, int size);  // cut to size with its terminator

@@ -185,16 +185,48 @@ TEST(Tmb1Run, ANormalStartPrintsNothingOnStandardError) {
   EXPECT_EQ(run.output, "");
 }
 
-// Where no display can be reached, SDL would fall back to a driver that
-// shows nothing and the game would run unseen.
-TEST(Tmb1Run, WithoutADisplayItSaysSoAndEnds) {
+// Where the game's window cannot be had, a start says why and ends, the
+// first start (the launcher's) as every later one: no display can be reached
+// (SDL would fall back to a driver that shows nothing, and the game would run
+// unseen), or the display has no OpenGL 2.1.
+struct NoWindowCase {
+  const char *name;
+  const char *config;  // null: none yet, the first start
+  const char *command;
+  const char *said;
+};
+
+void PrintTo(const NoWindowCase &c, std::ostream *os) { *os << c.name; }
+
+class Tmb1NoWindow : public ::testing::TestWithParam<NoWindowCase> {};
+
+TEST_P(Tmb1NoWindow, ItSaysWhyAndEnds) {
+  const NoWindowCase &c = GetParam();
   TmbTempDir home;
-  ASSERT_TRUE(TmbWriteFile(home.File("Tembrook/Config.ini"), "[kZ Config]\nrunHwConfig=0\n"));
-  Tmb1Run run = RunTmb1(home, 3, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER TMB_MSGBOX=stderr");
+  if (c.config) {
+    ASSERT_TRUE(TmbWriteFile(home.File("Tembrook/Config.ini"), c.config));
+  }
+  Tmb1Run run = RunTmb1(home, 3, c.command);
   EXPECT_NE(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("The game window could not be created: no display could be opened"), std::string::npos)
-      << run.output;
+  EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("DirectX"), std::string::npos) << run.output;
 }
+
+const char *const kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER TMB_MSGBOX=stderr";
+const char *const kNoDisplaySaid = "The game window could not be created: no display could be opened";
+
+const NoWindowCase kNoWindowCases[] = {
+    {"LaterStartWithoutADisplay", "[kZ Config]\nrunHwConfig=0\n", kNoDisplay, kNoDisplaySaid},
+    {"FirstStartWithoutADisplay", nullptr, kNoDisplay, kNoDisplaySaid},
+    {"FirstStartWithoutADisplayWithX11Asked", nullptr,
+     "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 TMB_MSGBOX=stderr", kNoDisplaySaid},
+    {"FirstStartOnADisplayWithoutOpenGl", nullptr,
+     "xvfb-run -a -s '-extension GLX' env SDL_VIDEODRIVER=x11 TMB_MSGBOX=stderr",
+     "The game window could not be created: OpenGL 2.1 could not be started"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Starts, Tmb1NoWindow, ::testing::ValuesIn(kNoWindowCases),
+                         [](const ::testing::TestParamInfo<NoWindowCase> &info) { return info.param.name; });
 
 TEST(Tmb1Run, ASecondCopyAsksTheFirstToComeForwardAndEnds) {
   TmbTempDir home;
