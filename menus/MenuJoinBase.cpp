@@ -242,24 +242,32 @@ bool MENUJOINBASE::KeyboardPlays(const SLEVENT *ev) const {
 
 int MENUJOINBASE::OnKeyboard(SLEVENT *ev) {
   if (MenuIsEsc(ev)) {
-    MenuPostControl(look->backId);
+    // Esc cancels player 0's ready, as B does by the screen's word; else it leaves.
+    if (state[0] == JOIN_READY)
+      HandlePad(0, SLPAD_B);
+    else
+      MenuPostControl(look->backId);
     return 0;
   }
-  if (!KeyboardPlays(ev))
-    return 1;
+  const bool keyboard = KeyboardPlays(ev);
   switch (ev->type) {
   case SL_MENUSELECT:
     // Enter joins and readies player 0; once ready the focused button acts,
     // or accept when nothing has the focus.
+    if (!keyboard || (state[0] == JOIN_READY && Ctl3GetFocus()))
+      return 1;
     if (state[0] != JOIN_READY)
       HandlePad(0, SLPAD_A);
-    else if (Ctl3GetFocus())
-      return 1;
     else if (acceptButton && acceptButton->enabled)
       MenuPostControl(look->acceptId);
     break;
-  case SL_MENULEFT: HandlePad(0, SLPAD_DPADLEFT); break;
-  case SL_MENURIGHT: HandlePad(0, SLPAD_DPADRIGHT); break;
+  // Sideways steps a weapon here, never the focus: the pads' d-pads are read
+  // in Update.
+  case SL_MENULEFT:
+  case SL_MENURIGHT:
+    if (keyboard)
+      HandlePad(0, ev->type == SL_MENULEFT ? SLPAD_DPADLEFT : SLPAD_DPADRIGHT);
+    break;
   default: return 1;
   }
   ev->type = SL_SPENT;

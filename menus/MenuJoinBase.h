@@ -7,7 +7,8 @@
 // menu on the stage it came from. A player whose profile has no purchased weapon in the list cannot
 // join and is told so. Without a pad bound to player 0 the keyboard plays
 // player 0: Enter joins, readies and then accepts, the left and right
-// arrows step the weapon; Esc leaves as back does. Window thread only.
+// arrows step the weapon; Esc cancels player 0's ready, else leaves as back
+// does. Left and right never move the focus here. Window thread only.
 #pragma once
 
 #include "Src/SlPad.h"

@@ -4,7 +4,7 @@
 // as a weapon), the choice kept as the round's and not the career's, a
 // profile without a purchased weapon that cannot join (and never hangs the
 // search), where back and accept lead, and the keyboard that plays player 0
-// when no pad is bound to it.
+// when no pad is bound to it (Esc cancels its ready).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -258,7 +258,15 @@ TEST_F(JoinTest, TheKeyboardPlaysPlayerOneOnlyWithoutItsPad) {
     ASSERT_NE(loading, nullptr);
     loading->DestroyTree();
 
-    ASSERT_NE(MenuOpen(className, menus), nullptr);
+    // Esc cancels the ready, as the screen says B does, then goes back.
+    join = static_cast<MENUJOINBASE *>(MenuOpen(className, menus));
+    ASSERT_NE(join, nullptr);
+    Key(KEY_ENTER);
+    ASSERT_EQ(join->state[0], JOIN_READY);
+    Key(KEY_ESC);
+    ASSERT_EQ(Screen(className), join);
+    EXPECT_EQ(join->state[0], JOIN_CHOOSING);
+    EXPECT_FALSE(join->acceptButton->enabled);
     Key(KEY_ESC);
     EXPECT_EQ(Screen(className), nullptr);
     MENU3BASE *stages = Screen("MenuStages");
