@@ -238,6 +238,7 @@ bool InputMapMenuKeys(const SLEVENT *event) {
   case 75: case 203: kind = SL_MENULEFT; break;
   case 77: case 205: kind = SL_MENURIGHT; break;
   case 80: case 208: kind = SL_MENUDOWN; break;
+  case 15: kind = SlKeyIsDown(kShiftL) || SlKeyIsDown(kShiftR) ? SL_MENUPREV : SL_MENUNEXT; break;
   default: return false;
   }
   SlAddEvent(event->type == SL_KEYDOWN ? kind : kind + 1, 0, 0);

@@ -161,5 +161,6 @@ private:
 void InputPostGfnPress(int code);
 void InputPostGfnRelease(int code);
 
-// Esc, Enter and the arrow keys to menu navigation; true when it posted.
+// Esc, Enter, the arrow keys and Tab (with Shift held, backwards) to menu
+// navigation; true when it posted.
 bool InputMapMenuKeys(const SLEVENT *event);

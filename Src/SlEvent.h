@@ -44,6 +44,8 @@ enum {
   SL_MENURIGHT = 46, SL_MENURIGHT_REL = 47,
   SL_MENUSELECT = 48, SL_MENUSELECT_REL = 49,
   SL_MENUBACK = 50, SL_MENUBACK_REL = 51,
+  SL_MENUNEXT = 52, SL_MENUNEXT_REL = 53,  // Tab: the next control in reading order
+  SL_MENUPREV = 54, SL_MENUPREV_REL = 55,  // Shift+Tab: the one before
   SL_PADSTATE = 110,   // pad index in both data words (read it with SlGetPad)
   SL_EDITMOUSE = 111,  // x, y over the editor's view
 };

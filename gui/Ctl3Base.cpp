@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <unordered_set>
 
 #include "Graphics/CxbFont.h"
@@ -188,7 +189,6 @@ int CTL3BASE::DrawDev() {
 }
 
 int CTL3BASE::OnInput(SLEVENT *ev) {
-  CTL3BASE *neighbour = nullptr;
   switch (ev->type) {
   case SL_KEYDOWN:
     if (enabled && hotKey != 0 && ev->data0 == hotKey) {
@@ -200,13 +200,12 @@ int CTL3BASE::OnInput(SLEVENT *ev) {
     gLastPointerX = SlBitsFloat(ev->data0);
     gLastPointerY = SlBitsFloat(ev->data1);
     return 1;
-  case SL_MENUUP: neighbour = neighbourUp; break;
-  case SL_MENUDOWN: neighbour = neighbourDown; break;
-  case SL_MENULEFT: neighbour = neighbourLeft; break;
-  case SL_MENURIGHT: neighbour = neighbourRight; break;
+  case SL_MENUUP: case SL_MENUDOWN: case SL_MENULEFT: case SL_MENURIGHT: case SL_MENUNEXT: case SL_MENUPREV:
+    break;
   default: return 1;
   }
-  if (!MoveFocusTo(neighbour))
+  // Only the focused control looks for where its focus goes.
+  if (!HasFocus() || !MoveFocusTo(NavTarget(ev->type)))
     return 1;
   ev->type = SL_SPENT;
   return 0;
@@ -291,25 +290,142 @@ void CTL3BASE::SetText(const char *s) {
   text[i] = 0;
 }
 
-// The first control along this one's links that can take the focus:
-// forward (down, right) before back (up, left), passing over disabled and
-// hidden links; null when none.
-CTL3BASE *CTL3BASE::FocusHeir() const {
+// The first control along the link that can take the focus, passing over
+// disabled and hidden ones; null when the chain has none.
+CTL3BASE *CTL3BASE::FirstAlong(CTL3BASE *CTL3BASE::*link) const {
   enum { LINK_STEPS_MAX = 64 };  // a chain that never comes back ends here
-  CTL3BASE *const CTL3BASE::*const links[] = {&CTL3BASE::neighbourDown, &CTL3BASE::neighbourRight,
-                                              &CTL3BASE::neighbourUp, &CTL3BASE::neighbourLeft};
-  for (CTL3BASE *const CTL3BASE::*link : links) {
-    const CTL3BASE *at = this;
-    for (int step = 0; step < LINK_STEPS_MAX; ++step) {
-      CTL3BASE *next = at->*link;
-      if (!next || next == this)
-        break;
-      if (next->enabled && next->visible)
-        return next;
-      at = next;
-    }
+  const CTL3BASE *at = this;
+  for (int step = 0; step < LINK_STEPS_MAX; ++step) {
+    CTL3BASE *next = at->*link;
+    if (!next || next == this)
+      return nullptr;
+    if (next->enabled && next->visible)
+      return next;
+    at = next;
   }
   return nullptr;
+}
+
+// The first control along this one's links that can take the focus:
+// forward (down, right) before back (up, left); null when none.
+CTL3BASE *CTL3BASE::FocusHeir() const {
+  for (CTL3BASE *CTL3BASE::*link : {&CTL3BASE::neighbourDown, &CTL3BASE::neighbourRight, &CTL3BASE::neighbourUp,
+                                    &CTL3BASE::neighbourLeft})
+    if (CTL3BASE *heir = FirstAlong(link))
+      return heir;
+  return nullptr;
+}
+
+namespace {
+
+struct Ctl3Arrow {
+  int eventType;
+  CTL3BASE *CTL3BASE::*link;
+  CTL3BASE *CTL3BASE::*opposite;
+  float dx, dy;  // the way it points on the screen (y grows down)
+};
+const Ctl3Arrow kArrows[] = {
+    {SL_MENUUP, &CTL3BASE::neighbourUp, &CTL3BASE::neighbourDown, 0, -1},
+    {SL_MENUDOWN, &CTL3BASE::neighbourDown, &CTL3BASE::neighbourUp, 0, 1},
+    {SL_MENULEFT, &CTL3BASE::neighbourLeft, &CTL3BASE::neighbourRight, -1, 0},
+    {SL_MENURIGHT, &CTL3BASE::neighbourRight, &CTL3BASE::neighbourLeft, 1, 0},
+};
+
+struct Ctl3Point {
+  float x, y;
+};
+Ctl3Point Ctl3CentreOf(const CTL3BASE *c) {
+  const CTL3RECT &r = c->screenRect;
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Where a rectangle begins and ends along the way (dx, dy) points.
+void Ctl3Span(const CTL3RECT &r, float dx, float dy, float *from, float *to) {
+  const float a = dx != 0 ? r.left * dx : r.top * dy;
+  const float b = dx != 0 ? r.right * dx : r.bottom * dy;
+  *from = a < b ? a : b;
+  *to = a < b ? b : a;
+}
+
+// Top to bottom, then left to right, by the centres drawn.
+bool Ctl3ReadsBefore(const CTL3BASE *a, const CTL3BASE *b) {
+  const Ctl3Point pa = Ctl3CentreOf(a), pb = Ctl3CentreOf(b);
+  if (pa.y != pb.y)
+    return pa.y < pb.y;
+  if (pa.x != pb.x)
+    return pa.x < pb.x;
+  return std::less<const CTL3BASE *>()(a, b);  // one place: any fixed order
+}
+
+// Calls visit with each other control of c's parent that keys can focus now.
+template <class Visit>
+void Ctl3ForKeyFocusSiblings(const CTL3BASE *c, Visit visit) {
+  ENTBASE *parent = c->GetParent();
+  for (ENTBASE *e = parent ? parent->GetChild() : nullptr; e; e = e->GetNext()) {
+    if (e == c || !EntIsKindOf(&CTL3BASE::classInfo, e))
+      continue;
+    auto *sibling = static_cast<CTL3BASE *>(e);
+    if (sibling->TakesKeyFocus() && sibling->enabled && sibling->visible)
+      visit(sibling);
+  }
+}
+
+}  // namespace
+
+// Where an arrow or Tab takes the focus from here. An arrow follows the
+// link its menu set that way; on an axis the menu linked neither way it
+// goes by the screen's layout (a link only the other way means none here).
+CTL3BASE *CTL3BASE::NavTarget(int eventType) const {
+  if (eventType == SL_MENUNEXT || eventType == SL_MENUPREV)
+    return NextInReading(eventType == SL_MENUNEXT ? 1 : -1);
+  for (const Ctl3Arrow &arrow : kArrows) {
+    if (arrow.eventType != eventType)
+      continue;
+    if (this->*arrow.link)
+      return FirstAlong(arrow.link);
+    return this->*arrow.opposite ? nullptr : NearestToward(arrow.dx, arrow.dy);
+  }
+  return nullptr;
+}
+
+// The nearest control keys can focus drawn wholly beyond this one the way
+// (dx, dy) points (not beside it in its row or column), a step aside
+// counting twice a step ahead between the centres; null when none.
+CTL3BASE *CTL3BASE::NearestToward(float dx, float dy) const {
+  const Ctl3Point from = Ctl3CentreOf(this);
+  float ownStart, ownEnd;
+  Ctl3Span(screenRect, dx, dy, &ownStart, &ownEnd);
+  CTL3BASE *nearest = nullptr;
+  float nearestCost = 0;
+  Ctl3ForKeyFocusSiblings(this, [&](CTL3BASE *c) {
+    const Ctl3Point to = Ctl3CentreOf(c);
+    float start, end;
+    Ctl3Span(c->screenRect, dx, dy, &start, &end);
+    const float ahead = (to.x - from.x) * dx + (to.y - from.y) * dy;
+    const float aside = std::fabs(dx != 0 ? to.y - from.y : to.x - from.x);
+    const float cost = ahead + 2 * aside;
+    if (ahead > 0 && start >= ownEnd && (!nearest || cost < nearestCost)) {
+      nearest = c;
+      nearestCost = cost;
+    }
+  });
+  return nearest;
+}
+
+// Tab (step 1) and Shift+Tab (-1): the next control in reading order, round
+// from the last to the first (and back).
+CTL3BASE *CTL3BASE::NextInReading(int step) const {
+  auto first = [step](const CTL3BASE *a, const CTL3BASE *b) {
+    return step > 0 ? Ctl3ReadsBefore(a, b) : Ctl3ReadsBefore(b, a);
+  };
+  CTL3BASE *next = nullptr, *round = nullptr;
+  Ctl3ForKeyFocusSiblings(this, [&](CTL3BASE *c) {
+    if (first(this, c) && (!next || first(c, next)))
+      next = c;
+    if (!round || first(c, round))
+      round = c;
+  });
+  return next ? next : round;
 }
 
 void CTL3BASE::Disable() {

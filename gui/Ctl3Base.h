@@ -3,6 +3,12 @@
 // by posting SL_CONTROL events (data0 its id, data1 a CTL3N_ notification)
 // that the menus read later in the same input pass.
 //
+// Keys move the focus among the controls of one menu: an arrow follows the
+// link its menu set that way, past controls disabled or hidden; on an axis
+// the menu linked neither way it goes to the nearest control drawn that
+// way. Tab and Shift+Tab go round them all in reading order. Only buttons
+// and sliders take the focus from keys.
+//
 // Shared state, window thread only: at most one focused control, at most one
 // capture holder (the control that takes all keyboard input), the last
 // pointer position and the navigation, sticky-focus and rumble switches.
@@ -67,6 +73,8 @@ public:
   virtual void Disable();  // a focused control hands the focus along its links
   virtual void Press();
   virtual void Release();
+  // Whether the arrows and Tab may give this control the focus.
+  virtual bool TakesKeyFocus() const { return false; }
   // Leaf classes store their class-flag word here.
   virtual void SetClassFlags(int) {}
 
@@ -145,6 +153,10 @@ public:
 private:
   void Notify(int notification) const;
   CTL3BASE *FocusHeir() const;
+  CTL3BASE *FirstAlong(CTL3BASE *CTL3BASE::*link) const;
+  CTL3BASE *NavTarget(int eventType) const;
+  CTL3BASE *NearestToward(float dx, float dy) const;
+  CTL3BASE *NextInReading(int step) const;
 };
 
 // (out, in) moved by the anchors' fractions of the current 2-D screen size;

@@ -22,6 +22,7 @@ public:
   void GainFocus() override;  // base, then StartPulse
   void Disable() override;    // pointer no longer over, then base
   void Release() override;    // toggles or checks after a press, then base
+  bool TakesKeyFocus() const override { return true; }
 
   virtual void StartPulse() { pulseTimer = 0.25f; }
   virtual void SetRadio(bool r) { radio = r; }

@@ -23,6 +23,7 @@ public:
   int Draw() override;               // 0 when invisible
   int Refresh() override;            // measures and lays out; 0
   int OnInput(SLEVENT *ev) override;
+  bool TakesKeyFocus() const override { return true; }
 
   CTL3SLIDER *SetTrackWidth(float v) { trackWidth = v; return this; }
   CTL3SLIDER *SetTrackHeight(float v) { trackHeight = v; return this; }

@@ -71,6 +71,12 @@ bool MENU3BASE::LinkVertical(int first, int last) {
   return true;
 }
 
+bool MENU3BASE::LinkVerticalOrder(const int *ids, int count) {
+  for (int i = 0; i < count; ++i)
+    SetNeighbours(ids[i], ids[(i + count - 1) % count], ids[(i + 1) % count], -2, -2);
+  return true;
+}
+
 bool MENU3BASE::LinkHorizontal(int first, int last) {
   for (int i = first; i <= last; ++i)
     SetNeighbours(i, -2, -2, i == first ? last : i - 1, i == last ? first : i + 1);

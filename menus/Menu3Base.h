@@ -52,6 +52,9 @@ public:
   // LinkHorizontal), wrapping at both ends. true.
   bool LinkVertical(int first, int last);
   bool LinkHorizontal(int first, int last);
+  // Chains the controls of ids[0..count) for up and down in that order, the
+  // order they are drawn in from the top, wrapping at both ends. true.
+  bool LinkVerticalOrder(const int *ids, int count);
   // The focus to that control, or to none when the id is missing; whether it exists.
   bool FocusControl(int id);
   // Focus to the control under the last pointer position, else to id.

@@ -101,8 +101,7 @@ int MENUDEBUGLEVELS::Init(EntNode *entityNode) {
   MenuAddTextButtonSmall(PICKER_LINEUP, u"Animal Lineup", -225, 68, this);
   MenuAddBackButton(PICKER_BACK, -210, 160, this);
   SetBackControl(PICKER_BACK);
-  LinkVertical(0, 1);
-  SetDefaultFocus(0);
+  SetDefaultFocus(0);  // no links: the arrows go by the grid as it is drawn
   MouseCursorSetShape(0);
   PlaySongRow(VOX_MUSIC_FIRST);
   if (rules)

@@ -105,9 +105,11 @@ void MENUKEYBOARDBASE::BuildKeyboard(const char16_t *text, int capacity, bool le
 
   for (int r = 0; r < 3; ++r)
     for (int k = 0; k < ROW_KEYS; ++k) {
-      int down = r < 2 ? RowKey(r + 1, k) : k < ROW4_KEYS ? RowKey(3, k) : NO_KEY;
-      if (r == 2 && k == ROW_KEYS - 1)
-        down = VKEY_BACKSPACE;
+      // Past the short last row q and r stand over the space bar, s and t
+      // over backspace.
+      int down = r < 2 ? RowKey(r + 1, k) : k < ROW4_KEYS ? RowKey(3, k) : VKEY_BACKSPACE;
+      if (r == 2 && k >= ROW4_KEYS && k < ROW_KEYS - 2)
+        down = VKEY_SPACE;
       SetNeighbours(RowKey(r, k), r ? RowKey(r - 1, k) : NO_KEY, down, RowKey(r, k - 1), RowKey(r, k + 1));
     }
   for (int j = 0; j < ROW4_KEYS; ++j)

@@ -186,12 +186,12 @@ int MENULODGE::Init(EntNode *entityNode) {
   ShowCredits();
   nameText = MenuAddText(u"", 0, -20, CTL3AL_CENTER, this);
   descriptionText = MenuAddText(u"", 0, 20, CTL3AL_CENTER, this);
-  LinkVertical(LODGE_NEXT, LODGE_EXIT);
-  if (trophyButton) {
-    SetNeighbours(LODGE_EXIT, LODGE_SELECT, LODGE_TROPHY_ROOM, -2, -2);
-    SetNeighbours(LODGE_TROPHY_ROOM, LODGE_EXIT, LODGE_NEXT, -2, -2);
-    SetNeighbours(LODGE_NEXT, LODGE_TROPHY_ROOM, LODGE_PREV, -2, -2);
-  }
+  // Down the screen: select, the previous and next pair side by side, exit,
+  // the trophy room.
+  static const int kColumn[] = {LODGE_SELECT, LODGE_NEXT, LODGE_EXIT, LODGE_TROPHY_ROOM};
+  LinkVerticalOrder(kColumn, 4);
+  SetNeighbours(LODGE_PREV, LODGE_SELECT, LODGE_EXIT, -2, LODGE_NEXT);
+  SetNeighbours(LODGE_NEXT, LODGE_SELECT, LODGE_EXIT, LODGE_PREV, -2);
   SetDefaultFocus(LODGE_SELECT);
   MouseCursorSetShape(0);
   PlaySongRow(LODGE_MUSIC_ROW);

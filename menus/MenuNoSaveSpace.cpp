@@ -32,6 +32,7 @@ int MENUNOSAVESPACE::Init(EntNode *entityNode) {
   if (CTL3BASE *button = MenuAddTextButtonSmall(1, GameGetString(202), 0, 127, this))
     button->SetColorNormal(0xFFFFFF00);
   SetBackControl(1);
+  SetDefaultFocus(1);  // keys reach it
   MouseCursorSetShape(0);
   return 0;
 }

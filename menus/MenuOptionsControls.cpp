@@ -33,7 +33,15 @@ int MENUOPTIONSCONTROLS::Init(EntNode *entityNode) {
   }
   MenuAddAcceptButton(OPTCTL_ACCEPT, 0, 80, this);
   SetBackControl(OPTCTL_ACCEPT);
-  LinkVertical(OPTCTL_SLIDER0, OPTCTL_ACCEPT);
+  // Row by row, each player's check box and then the slider beside it: the
+  // slider keeps left and right for its value.
+  int order[2 * OPTCTL_PLAYERS + 1];
+  for (int p = 0; p < OPTCTL_PLAYERS; ++p) {
+    order[2 * p] = OPTCTL_INVERT0 + p;
+    order[2 * p + 1] = OPTCTL_SLIDER0 + p;
+  }
+  order[2 * OPTCTL_PLAYERS] = OPTCTL_ACCEPT;
+  LinkVerticalOrder(order, 2 * OPTCTL_PLAYERS + 1);
   SetDefaultFocus(OPTCTL_SLIDER0);
   MouseCursorSetShape(0);
   return 0;

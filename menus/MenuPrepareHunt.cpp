@@ -79,7 +79,8 @@ int MENUPREPAREHUNT::Init(EntNode *entityNode) {
   MenuAddBackButton(PREPARE_BACK, -138, 128, this);
   SetBackControl(PREPARE_BACK);
   LoadoutAddThumbnails(profile, kWeapons, kTypes, "Models\\Accessories\\ThumbSunglassesNone.dds", this);
-  LinkVertical(PREPARE_START, PREPARE_LODGE);
+  static const int kOrder[] = {PREPARE_LODGE, PREPARE_LEADERBOARD, PREPARE_START, PREPARE_BACK};
+  LinkVerticalOrder(kOrder, 4);
   SetDefaultFocus(PREPARE_START);
   MouseCursorSetShape(0);
   if (rules)

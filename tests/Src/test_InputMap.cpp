@@ -232,15 +232,19 @@ TEST_F(InputMapKeys, MenuKeys) {
   struct Case {
     int type, code;
     int posted;  // SL_NONE for nothing
+    int shift = 0;  // left Shift held
   } cases[] = {
       {SL_KEYDOWN, 1, SL_MENUBACK},       {SL_KEYUP, 1, SL_MENUBACK_REL},
       {SL_KEYDOWN, 28, SL_MENUSELECT},    {SL_KEYUP, 28, SL_MENUSELECT_REL},
       {SL_KEYDOWN, 72, SL_MENUUP},        {SL_KEYDOWN, 200, SL_MENUUP},
       {SL_KEYUP, 200, SL_MENUUP_REL},     {SL_KEYDOWN, 203, SL_MENULEFT},
       {SL_KEYDOWN, 77, SL_MENURIGHT},     {SL_KEYUP, 208, SL_MENUDOWN_REL},
-      {SL_KEYDOWN, 156, SL_NONE},         {SL_MOUSE0DOWN, 1, SL_NONE},
+      {SL_KEYDOWN, 15, SL_MENUNEXT},      {SL_KEYUP, 15, SL_MENUNEXT_REL},
+      {SL_KEYDOWN, 15, SL_MENUPREV, 1},   {SL_KEYDOWN, 156, SL_NONE},
+      {SL_MOUSE0DOWN, 1, SL_NONE},
   };
   for (const Case &c : cases) {
+    SetKeys({42}, c.shift);
     SLEVENT e = {c.type, c.code, 0, 0};
     EXPECT_EQ(InputMapMenuKeys(&e), c.posted != SL_NONE) << c.code;
     std::vector<SLEVENT> out = Drain();

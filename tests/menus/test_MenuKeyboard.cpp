@@ -219,7 +219,7 @@ TEST_F(KeyboardTest, NavigationFollowsTheKeyRows) {
       {VKEY_CAPS, SL_MENUDOWN, VKEY_DONE},          {VKEY_SHIFT, SL_MENUDOWN, VKEY_CANCEL},
       {VKEY_CANCEL, SL_MENURIGHT, VKEY_DONE},       {VKEY_DONE, SL_MENUUP, VKEY_CAPS},
       {VKEY_SPACE, SL_MENULEFT, VKEY_SHIFT},        {VKEY_ROW1, SL_MENULEFT, VKEY_ROW1},
-      {VKEY_ROW3 + 7, SL_MENUDOWN, VKEY_ROW3 + 7},
+      {VKEY_ROW3 + 7, SL_MENUDOWN, VKEY_SPACE},     {VKEY_ROW3 + 8, SL_MENUDOWN, VKEY_BACKSPACE},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " " << c.event);
