@@ -89,14 +89,12 @@ bool MENU3BASE::FocusControl(int id) {
   return c != nullptr;
 }
 
+// Afresh, so the control greets the focus. A pointer resting where the
+// screen opens does not take it: keys would act on what it happens to
+// cover; its next move does.
 void MENU3BASE::SetDefaultFocus(int id) {
   Ctl3SetFocus(nullptr);
-  float x = 0, y = 0;
-  Ctl3GetLastPointer(&x, &y);
-  SLEVENT pointer = {SL_MOUSEPOS, SlFloatBits(x), SlFloatBits(y), SlEventGetTime()};
-  OnInputTree(&pointer);
-  if (!Ctl3GetFocus())
-    FocusControl(id);
+  FocusControl(id);
 }
 
 void MENU3BASE::SetNextClass(const char *className) { MenuCopyName(nextClass, sizeof nextClass, className); }

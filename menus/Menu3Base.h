@@ -57,7 +57,7 @@ public:
   bool LinkVerticalOrder(const int *ids, int count);
   // The focus to that control, or to none when the id is missing; whether it exists.
   bool FocusControl(int id);
-  // Focus to the control under the last pointer position, else to id.
+  // The focus to that control afresh; a resting pointer does not take it.
   void SetDefaultFocus(int id);
 
   void SetNextClass(const char *className);    // null empties it

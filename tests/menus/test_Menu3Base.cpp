@@ -1,5 +1,6 @@
 // The menu bases: walk codes in the tree's input walk, focus wiring (the
-// vertical chain with wrap-around, the default focus under the pointer),
+// vertical chain with wrap-around, the default focus a resting pointer
+// leaves alone),
 // the event queue emptied by every new menu, the fade level that controls
 // inherit, and what the game base finds at Init.
 #include <gtest/gtest.h>
@@ -55,7 +56,10 @@ TEST_F(Menu3BaseTest, LinkVerticalWrapsAtBothEnds) {
   EXPECT_EQ(Ctl3GetFocus(), nullptr);
 }
 
-TEST_F(Menu3BaseTest, DefaultFocusGoesToTheButtonUnderThePointerElseToTheGivenId) {
+// A pointer resting over a button where a screen opens leaves the focus
+// where the screen puts it (keys would act on what the pointer covers);
+// the pointer's next move takes it.
+TEST_F(Menu3BaseTest, DefaultFocusGoesToTheGivenIdAndOnlyAMovingPointerTakesIt) {
   auto *m = Open<TESTMENU>("TestMenu");
   CTL3BASE *top = MenuAddTextButtonSmall(0, u"AAAA", 0, -100, m);
   CTL3BASE *bottom = MenuAddTextButtonSmall(1, u"AAAA", 0, 100, m);
@@ -63,10 +67,9 @@ TEST_F(Menu3BaseTest, DefaultFocusGoesToTheButtonUnderThePointerElseToTheGivenId
   // Centre anchors: (0, 100) is (320, 340) on the 640 x 480 screen.
   PostPointer(320, 345);
   m->SetDefaultFocus(0);
-  EXPECT_EQ(Ctl3GetFocus(), bottom);
-  PostPointer(5, 5);
-  m->SetDefaultFocus(0);
-  EXPECT_EQ(Ctl3GetFocus(), top);
+  EXPECT_EQ(Ctl3GetFocus(), top) << "the resting pointer";
+  PostPointer(321, 345);
+  EXPECT_EQ(Ctl3GetFocus(), bottom) << "the pointer moved";
 }
 
 TEST_F(Menu3BaseTest, ANewMenuEmptiesTheEventQueue) {
