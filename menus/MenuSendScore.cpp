@@ -93,6 +93,7 @@ int MENUSENDSCORE::Init(EntNode *entityNode) {
   MenuAllowControl(retryButton, false);
   MenuAllowControl(cancelButton, false);
   MenuAllowControl(acceptButton, false);
+  SetBackControl(SENDSCORE_ACCEPT);  // Esc leaves once the score is sent, as OK does
   ENTTMB1GAME *rules = MenuRules(this);
   board = rules ? rules->GetLeaderboard() : nullptr;
   SlNetConnect(OnNetOpen, this);
@@ -145,6 +146,7 @@ int MENUSENDSCORE::Update(float) {
     requestState = SEND_IDLE;
     MenuSetControlText(status, GameGetString(230));
     MenuAllowControl(acceptButton, true);
+    FocusControl(SENDSCORE_ACCEPT);  // so Return takes it
   }
   return 1;
 }

@@ -3,10 +3,11 @@
 // Update and ends in a callback that only records its result: the network
 // opens, the client logs in and signs the profile on (the profile is saved
 // when it received its leaderboard id), the name is checked, the score is
-// submitted, and the result is shown with an accept button. Accept (also pad
-// start, at any moment) records the score locally and leads on; any failure
-// hands over to the online error notice. Closing the screen detaches it from
-// the client, so no answer reaches it afterwards.
+// submitted, and the result is shown with an accept button, which takes the
+// focus (Return) and Esc. Accept (also pad start, at any moment) records the
+// score locally and leads on; any failure hands over to the online error
+// notice. Closing the screen detaches it from the client, so no answer
+// reaches it afterwards.
 #pragma once
 
 #include "menus/MenuClass.h"

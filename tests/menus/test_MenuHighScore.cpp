@@ -182,6 +182,26 @@ TEST_F(HighScoreTest, SubmissionFaultsReachTheirErrorClasses) {
   }
 }
 
+// "Your score has been sent." is left with Return (its OK has the focus)
+// or Esc, as with a click on OK.
+TEST_F(HighScoreTest, TheSentScoreIsLeftWithReturnOrEsc) {
+  enum { KEY_ESC = 1, KEY_RETURN = 28 };
+  for (int key : {KEY_RETURN, KEY_ESC}) {
+    SCOPED_TRACE(key);
+    Round(GM_PROFILE, 2500, 1000);
+    Results();
+    Submit();
+    ASSERT_TRUE(Usable(Screen("MenuSendScore"), SENDSCORE_ACCEPT));
+    PostAll(SL_KEYDOWN, key);
+    PostAll(SL_KEYUP, key);
+    EXPECT_EQ(Screen("MenuSendScore"), nullptr);
+    EXPECT_NE(LocalEntry(0, u"Zed"), nullptr) << "recorded locally";
+    menus->DestroyChildren();
+    board->Logout();
+    rules->GetSettings()->Reset();
+  }
+}
+
 TEST_F(HighScoreTest, BackFromAFailedSubmissionRecordsLocallyAndRetrySendsAgain) {
   Round(GM_PROFILE, 2500, 1000);
   Results();
