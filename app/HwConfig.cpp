@@ -184,6 +184,18 @@ int HWCONFIG::Run() {
   result = 0;
   DoModal(record.instance, HWCFG_DLG_MAIN, record.parent);
 
+  // Exit (Esc, the window's Close) leaves the file as it was: at the first
+  // start no file is made, so the next start is a first start again.
+  if (result == 1)
+    WriteSettings();
+  SlFieldTableFree(fields);
+  fields = nullptr;
+  direct3d->Release();
+  direct3d = nullptr;
+  return result;
+}
+
+void HWCONFIG::WriteSettings() {
   if (record.defaultDetail == 0)
     record.d3dFormat = D3DFMT_R5G6B5;
   SlCreateFileFolders(configPath);
@@ -196,11 +208,6 @@ int HWCONFIG::Run() {
              configPath);
     SlMessageBox(text, "Settings Not Saved");
   }
-  SlFieldTableFree(fields);
-  fields = nullptr;
-  direct3d->Release();
-  direct3d = nullptr;
-  return result;
 }
 
 void HWCONFIG::InitMain(SLDIALOG dialog) {

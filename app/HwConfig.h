@@ -3,10 +3,10 @@
 // full-screen mode, windowed mode, vsync and the default detail level, then
 // plays or exits. Its 28 settings live in section "kZ Config" of the
 // configuration file: all are read when it starts and all written back when
-// it closes. It is skipped (play) while "runHwConfig" is 0; a file without
-// the key (the first start) shows it with "Always Show" unticked, so it
-// comes back only when the player asks. Its texts are
-// English, German or French by "languageId" in "AutoRun.inf".
+// the player plays; Exit changes nothing. It is skipped (play) while
+// "runHwConfig" is 0; a file without the key (the first start) shows it
+// with "Always Show" unticked, so it comes back only when the player asks.
+// Its texts are English, German or French by "languageId" in "AutoRun.inf".
 // Window thread only, before the game window is shown.
 #pragma once
 
@@ -95,6 +95,7 @@ public:
 private:
   void InitMain(SLDIALOG dialog);
   void CloseWith(int answer);
+  void WriteSettings();  // every setting, after Play
   SLLRESULT GeneralProc(SLDIALOG page, uint32_t message, SLWPARAM wParam);
   SLLRESULT VideoProc(SLDIALOG page, uint32_t message, SLWPARAM wParam);
   SLLRESULT DeveloperProc(SLDIALOG page, uint32_t message, SLWPARAM wParam);

@@ -4,6 +4,7 @@
 #include <SDL_opengl.h>
 #include <dlfcn.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <backends/imgui_impl_opengl2.h>
 #include <backends/imgui_impl_sdl.h>
 
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sys/PlatFs.h"
 #include "platform/sys/PlatSys.h"
@@ -124,7 +126,24 @@ struct PlatDlgFrame {
   PlatDlgImages *images;
   PlatDlgAction action;
   PlatDlgAction enter;  // what the Enter key presses: the focused push button, else the default one
+  ImGuiID tabTo;               // the stop Tab asked for since the last frame, or 0
+  std::vector<ImGuiID> stops;  // Tab's stops in the order drawn
+  int focusedStop;             // the one with the keyboard focus, or -1
 };
+
+// The item just drawn as a Tab stop (an enabled button, box, list or tab,
+// in the order the template gives them); the stop Tab asked for takes the
+// keyboard focus, shown as the keys' focus.
+void PlatDlgTabStop(PlatDlgFrame &frame) {
+  const ImGuiID id = ImGui::GetItemID();
+  if (id == frame.tabTo) {
+    ImGui::SetFocusID(id, ImGui::GetCurrentWindow());
+    ImGui::GetCurrentContext()->NavDisableHighlight = false;
+  }
+  if (ImGui::IsItemFocused())
+    frame.focusedStop = (int)frame.stops.size();
+  frame.stops.push_back(id);
+}
 
 void PlatDlgDrawView(PlatDlgView *view, ImVec2 origin, PlatDlgFrame &frame);
 
@@ -146,6 +165,7 @@ void PlatDlgDrawTab(PlatDlgView *view, int index, const PLATDLGITEM &item, ImVec
     std::string label = PlatDlgLabel(view->GetListEntry(index, entry), item.id * 100 + entry);
     if (ImGui::Button(label.c_str()) && !current)
       frame.action = {ACTION_CHOOSE, view, item.id, entry};
+    PlatDlgTabStop(frame);
     if (current)
       ImGui::PopStyleColor();
   }
@@ -153,12 +173,16 @@ void PlatDlgDrawTab(PlatDlgView *view, int index, const PLATDLGITEM &item, ImVec
     PlatDlgDrawView(page, ImVec2(pos.x + kPageLeft, pos.y + kPageTop), frame);
 }
 
-void PlatDlgDrawEntries(PlatDlgView *view, int index, const PLATDLGITEM &item, PlatDlgFrame &frame) {
+// A list's Tab stop is its chosen entry, else its first.
+void PlatDlgDrawEntries(PlatDlgView *view, int index, const PLATDLGITEM &item, PlatDlgFrame &frame, bool tabStop) {
+  const int stop = item.selection >= 0 && item.selection < item.listCount ? item.selection : 0;
   for (int entry = 0; entry < item.listCount; ++entry) {
     ImGui::PushID(entry);
     const char *text = view->GetListEntry(index, entry);
     if (ImGui::Selectable(text ? text : "", entry == item.selection))
       frame.action = {ACTION_CHOOSE, view, item.id, entry};
+    if (tabStop && entry == stop)
+      PlatDlgTabStop(frame);
     ImGui::PopID();
   }
 }
@@ -174,6 +198,8 @@ void PlatDlgDrawItem(PlatDlgView *view, int index, const PLATDLGITEM &item, ImVe
   case PLATDLG_DEFBUTTON:
     if (ImGui::Button(label.c_str(), size))
       frame.action = {ACTION_CLICK, view, item.id, 0};
+    if (item.enabled)
+      PlatDlgTabStop(frame);
     if (item.enabled && ((ImGui::IsItemFocused() && ImGui::GetIO().NavVisible) ||
                          (item.kind == PLATDLG_DEFBUTTON && frame.enter.kind == ACTION_NONE)))
       frame.enter = {ACTION_CLICK, view, item.id, 0};
@@ -182,6 +208,8 @@ void PlatDlgDrawItem(PlatDlgView *view, int index, const PLATDLGITEM &item, ImVe
     bool checked = item.checked != 0;
     if (ImGui::Checkbox(label.c_str(), &checked))
       frame.action = {ACTION_CLICK, view, item.id, 0};
+    if (item.enabled)
+      PlatDlgTabStop(frame);
     break;
   }
   case PLATDLG_RADIO: {
@@ -189,6 +217,8 @@ void PlatDlgDrawItem(PlatDlgView *view, int index, const PLATDLGITEM &item, ImVe
     // label wrapped within the box; either one answers a click.
     std::string button = "##" + std::to_string(item.id);
     bool clicked = ImGui::RadioButton(button.c_str(), item.checked != 0);
+    if (item.enabled)
+      PlatDlgTabStop(frame);
     ImGui::SameLine(0, ImGui::GetStyle().ItemInnerSpacing.x);
     ImGui::PushTextWrapPos(pos.x + size.x);
     ImGui::TextUnformatted(PlatDlgPlain(item.text).c_str());
@@ -215,7 +245,7 @@ void PlatDlgDrawItem(PlatDlgView *view, int index, const PLATDLGITEM &item, ImVe
   }
   case PLATDLG_LISTBOX:
     if (ImGui::BeginListBox(label.c_str(), size)) {
-      PlatDlgDrawEntries(view, index, item, frame);
+      PlatDlgDrawEntries(view, index, item, frame, item.enabled != 0);
       ImGui::EndListBox();
     }
     break;
@@ -223,8 +253,10 @@ void PlatDlgDrawItem(PlatDlgView *view, int index, const PLATDLGITEM &item, ImVe
     const char *preview = item.selection >= 0 ? view->GetListEntry(index, item.selection) : "";
     ImGui::SetNextItemWidth(size.x);
     if (ImGui::BeginCombo(label.c_str(), preview ? preview : "")) {
-      PlatDlgDrawEntries(view, index, item, frame);
+      PlatDlgDrawEntries(view, index, item, frame, false);
       ImGui::EndCombo();
+    } else if (item.enabled) {
+      PlatDlgTabStop(frame);  // closed: Tab is the open list's own
     }
     break;
   }
@@ -323,9 +355,12 @@ public:
     ImGui::Begin("##dialog", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus);
-    PlatDlgFrame frame = {images.get(), {}, {}};
+    PlatDlgFrame frame = {images.get(), {}, {}, tabTo, {}, -1};
     PlatDlgDrawView(view, ImVec2(0, 0), frame);
     enter = frame.enter;
+    tabTo = 0;
+    stops = std::move(frame.stops);
+    tabAt = frame.focusedStop;
     ImGui::End();
     ImGui::Render();
     glViewport(0, 0, (int)ImGui::GetIO().DisplaySize.x, (int)ImGui::GetIO().DisplaySize.y);
@@ -378,21 +413,19 @@ private:
       }
   }
 
-  // Keys as a dialog of the desktop takes them: Tab moves the focus down
-  // (with Shift up), Enter presses the focused push button or else the
-  // default one, Escape is the close button; while a drop-down list is
-  // open they are its own.
+  // Keys as a dialog of the desktop takes them: Tab goes round the stops in
+  // the order drawn (with Shift backwards), Enter presses the focused push
+  // button or else the default one, Escape is the close button; while a
+  // drop-down list is open they are its own.
   bool Handle(const SDL_Event &event) {
     const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+    const bool popup = ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId);
     if (key && event.key.keysym.sym == SDLK_TAB) {
-      SDL_Event moved = event;
-      const bool up = (event.key.keysym.mod & KMOD_SHIFT) != 0;
-      moved.key.keysym.sym = up ? SDLK_UP : SDLK_DOWN;
-      moved.key.keysym.scancode = up ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN;
-      ImGui_ImplSDL2_ProcessEvent(&moved);
+      if (event.type == SDL_KEYDOWN && !popup)
+        StepTab((event.key.keysym.mod & KMOD_SHIFT) ? -1 : 1);
       return true;
     }
-    if (event.type == SDL_KEYDOWN && !event.key.repeat && !ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId)) {
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && !popup) {
       const SDL_Keycode code = event.key.keysym.sym;
       if (code == SDLK_ESCAPE)
         return false;
@@ -408,12 +441,25 @@ private:
              event.window.windowID == SDL_GetWindowID(window));
   }
 
+  // The next stop, round from the last to the first (step -1: back); the
+  // frame after takes it.
+  void StepTab(int step) {
+    const int count = (int)stops.size();
+    if (count == 0)
+      return;
+    tabAt = tabAt < 0 ? (step > 0 ? 0 : count - 1) : (tabAt + step + count) % count;
+    tabTo = stops[(size_t)tabAt];
+  }
+
   bool videoStarted = false;
   bool backends = false;
   SDL_Window *window = nullptr;
   PLATWINDOW platWindow = {};
   PlatDlgAction enter;      // as the last frame drew the buttons
   PlatDlgAction keyAction;  // taken by a key since
+  std::vector<ImGuiID> stops;  // Tab's, as the last frame drew them
+  int tabAt = -1;              // the stop with the focus, or the one Tab asked for
+  ImGuiID tabTo = 0;           // that stop for the next frame, or 0
   SDL_GLContext gl = nullptr;
   ImGuiContext *previous = nullptr;
   ImGuiContext *context = nullptr;

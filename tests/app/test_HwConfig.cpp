@@ -152,7 +152,7 @@ TEST_F(HwConfigTest, StoredValuesAreReadAndAllKeysWrittenBackBesideOtherText) {
   for (const KeyCase &k : kKeys)
     text += std::string(k.key) + "=" + std::to_string(k.stored) + "\n";
   ASSERT_TRUE(TmbWriteFile(config, text + "detailOverride=1\n"));
-  ASSERT_EQ(Run(nullptr, HWCFG_EXIT), 0);
+  ASSERT_EQ(Run(nullptr), 1);
   for (const KeyCase &k : kKeys) {
     EXPECT_EQ(record.*k.field, k.stored) << k.key;
     EXPECT_EQ(Key(k.key), k.stored) << k.key;
@@ -176,6 +176,9 @@ TEST_F(HwConfigTest, RunHwConfigZeroPlaysWithoutShowingOrWriting) {
   EXPECT_EQ(record.hRes, 1234);
 }
 
+// Play writes the settings; every way out changes nothing, also at the
+// first start (no file is made: the next start shows the launcher again),
+// whatever was changed on its pages.
 TEST_F(HwConfigTest, AnswersOfTheMainDialog) {
   struct Case {
     const char *name;
@@ -187,12 +190,32 @@ TEST_F(HwConfigTest, AnswersOfTheMainDialog) {
       {"window Close", [](SLDIALOG d) { CwDlgSendMessage(d, WM_CLOSE, 0, 0); }, 0},
       {"system Close", [](SLDIALOG d) { CwDlgSendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, 0},
   };
+  const std::string stored = "[kZ Config]\nrunHwConfig=1\ndefaultDetail=2\n";
   for (const Case &c : cases) {
-    std::remove(config.c_str());  // each a first start: the launcher shows
-    EXPECT_EQ(Run(c.act, -1), c.result) << c.name;
-    EXPECT_EQ(gShown, 1) << c.name;
-    gShown = 0;
-    EXPECT_EQ(Key("hRes"), 1024) << c.name;  // written back on every way out
+    for (bool firstStart : {true, false}) {
+      SCOPED_TRACE(firstStart ? "first start" : "asked for");
+      std::remove(config.c_str());
+      if (!firstStart) {
+        ASSERT_TRUE(TmbWriteFile(config, stored));
+      }
+      auto act = [&](SLDIALOG d) {
+        SLDIALOG general = PageOf(d);
+        CwDlgClickItem(general, HWCFG_DETAIL_LOW);
+        CwDlgClickItem(general, HWCFG_ALWAYS_SHOW);
+        c.act(d);
+      };
+      EXPECT_EQ(Run(act, -1), c.result) << c.name;
+      EXPECT_EQ(gShown, 1) << c.name;
+      gShown = 0;
+      if (c.result == 1) {
+        EXPECT_EQ(Key("defaultDetail"), 0) << c.name;
+        EXPECT_EQ(Key("hRes"), 1024) << c.name;
+      } else if (firstStart) {
+        EXPECT_FALSE(std::filesystem::exists(config)) << c.name;
+      } else {
+        EXPECT_EQ(TmbReadFile(config), stored) << c.name;
+      }
+    }
   }
 }
 
@@ -267,7 +290,9 @@ TEST_F(HwConfigTest, ShownAtTheFirstStartThenOnlyWhenAskedFor) {
     std::function<void()> before;
     int shown;
     int alwaysShow;  // as the General page showed it
+    int answer = HWCFG_PLAY;
   } steps[] = {
+      {"first start, left by Exit", [] {}, 1, 0, HWCFG_EXIT},
       {"first start", [] {}, 1, 0},
       {"second start", [] {}, 0, -1},
       {"asked for", [&] { SlIniWriteRaw("kZ Config", "runHwConfig", "1", config.c_str()); }, 1, 1},
@@ -277,7 +302,9 @@ TEST_F(HwConfigTest, ShownAtTheFirstStartThenOnlyWhenAskedFor) {
     s.before();
     gShown = 0;
     int alwaysShow = -1;
-    EXPECT_EQ(Run([&](SLDIALOG d) { alwaysShow = (int)CwDlgSendItemMessage(PageOf(d), HWCFG_ALWAYS_SHOW, BM_GETCHECK, 0, 0); }), 1)
+    EXPECT_EQ(Run([&](SLDIALOG d) { alwaysShow = (int)CwDlgSendItemMessage(PageOf(d), HWCFG_ALWAYS_SHOW, BM_GETCHECK, 0, 0); },
+                  s.answer),
+              s.answer == HWCFG_PLAY)
         << s.name;
     EXPECT_EQ(gShown, s.shown) << s.name;
     EXPECT_EQ(alwaysShow, s.alwaysShow) << s.name;

@@ -162,6 +162,51 @@ TEST(PlatDialog, PicturesAreReadAsDataFilesAre) {
   close(ends);
 }
 
+// A view that is given one key of its script per frame drawn.
+class KeyedView : public FakeView {
+public:
+  std::vector<SDL_Event> script;
+  size_t next = 0;
+  int GetItemCount() override {
+    if (next < script.size())
+      SDL_PushEvent(&script[next++]);
+    return FakeView::GetItemCount();
+  }
+};
+
+SDL_Event KeyDown(SDL_Keycode key, SDL_Scancode code, bool shift = false) {
+  SDL_Event press;
+  SDL_zero(press);
+  press.type = SDL_KEYDOWN;
+  press.key.keysym.sym = key;
+  press.key.keysym.scancode = code;
+  press.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+  return press;
+}
+
+// Tab goes round the enabled controls in the order drawn and Shift+Tab
+// round backwards, past a disabled one; Return presses the focused button,
+// Space ticks the focused box. Shift+Tab, Tab first: on the first control
+// whether or not the window gave it the focus when it opened.
+TEST(PlatDialog, TabGoesRoundTheControlsBothWays) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+  const SDL_Event tab = KeyDown(SDLK_TAB, SDL_SCANCODE_TAB), back = KeyDown(SDLK_TAB, SDL_SCANCODE_TAB, true);
+  const SDL_Event ret = KeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN), space = KeyDown(SDLK_SPACE, SDL_SCANCODE_SPACE);
+  KeyedView view;
+  view.patience = 60;
+  view.items = {Item(2, PLATDLG_BUTTON, "First", 0), Item(3, PLATDLG_CHECKBOX, "Off", 14, 0),
+                Item(4, PLATDLG_CHECKBOX, "Box", 28), Item(1, PLATDLG_DEFBUTTON, "&Play", 42)};
+  view.script = {back, tab,           // First
+                 tab, tab, tab, ret,  // Box, Play, round to First: pressed
+                 back, back, space,   // round back to Play, then Box: ticked
+                 back, ret,           // past the disabled box to First: pressed
+                 back, ret};          // round back to Play: pressed, the end
+  EXPECT_GE(PlatDlgRunModal(&view), 1);
+  EXPECT_EQ(view.clicks, (std::vector<int>{2, 4, 2, 1}));
+  EXPECT_FALSE(view.closed);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 TEST(PlatDialog, NotOfferedWithMessageBoxesOnStandardError) {
   const char *old = getenv("TMB_MSGBOX");
   std::string saved = old ? old : "";
