@@ -1,13 +1,15 @@
 // Hostile start-up scripts through the whole program: a Startup.lua that
-// holds the window thread in ways no step count sees, runs away, or fills
-// its memory and then starts something scripted. Each is stopped with a
-// script error and the game goes on to its frame limit; a SIGTERM during
-// one that holds on ends the program at once. The saves stay as they were.
+// holds the window thread in ways no step count sees, runs away, fills its
+// memory and then starts something scripted, or makes entities by the
+// hundred thousand. Each is stopped with a script error or done with, and
+// the game goes on to its frame limit; a SIGTERM during one that holds on
+// ends the program at once. The saves stay as they were.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "GameDriveKit.h"
 #include "game/Profile.h"
@@ -147,6 +149,29 @@ TEST_F(HostileStartup, EachIsStoppedAndTheGameGoesOnOrQuits) {
     ExpectEnded(folder + "/", c.stopped);
     if (c.holds)
       ExpectEnded(folder + "-TERM/", "script stopped: the program is closing");
+  }
+}
+
+// Entities by the hundred thousand, a frame after the tree: a chain each
+// the child of the last, which every frame's walks and sweep go down, and
+// siblings under one parent, each made without a walk along the others.
+const char kDeepChain[] =
+    "Script.WaitFrame(1)\n"
+    "local e = Game.GetWorldEntity()\n"
+    "for i = 1, 300000 do e = Entity.Create('EntNull', e) end\n"
+    "System.OutputDebugString('entities made\\n')\n";
+const char kManySiblings[] =
+    "Script.WaitFrame(1)\n"
+    "local world = Game.GetWorldEntity()\n"
+    "for i = 1, 200000 do Entity.Create('EntNull', world) end\n"
+    "System.OutputDebugString('entities made\\n')\n";
+
+TEST_F(HostileStartup, EntitiesByTheHundredThousandLeaveTheGameRunning) {
+  for (const auto &c : {std::make_pair("DeepChain", kDeepChain), std::make_pair("ManySiblings", kManySiblings)}) {
+    SCOPED_TRACE(c.first);
+    const std::string game = MakeGame(c.first, ShippedStartupWithTree() + c.second);
+    ASSERT_EQ(std::system((RunLines(game, 20, "") + "wait\n").c_str()), 0);
+    ExpectEnded(game, "entities made");
   }
 }
 
