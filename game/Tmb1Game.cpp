@@ -300,8 +300,7 @@ void ENTTMB1GAME::CreateFlashMessage() {
   control->SetText("FISH ON!");
   control->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
   control->SetPosXYF(0, -80);
-  char path[SL_MAX_PATH];
-  control->SetFont(Tmb1GameDataPath("Fonts\\AvantGardeMd24", path));
+  control->SetFont("Fonts\\AvantGardeMd24");
   control->Start();
   flashMessage = control;
 }

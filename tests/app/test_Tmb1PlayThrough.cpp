@@ -87,6 +87,7 @@ protected:
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.log.find("WARN"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("ERROR"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("refused"), std::string::npos) << run.log;
     EXPECT_EQ(Number(run, "gaveUp"), 0) << Text(run, "screens");
     EXPECT_EQ(Number(run, "quit"), 1);
     EXPECT_EQ(Number(run, "activeMenusMax"), 1) << "screens taking input at once: " << Text(run, "activeMenusAtMax");
