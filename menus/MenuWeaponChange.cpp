@@ -79,6 +79,16 @@ int MENUWEAPONCHANGE::OnInput(SLEVENT *ev) {
     MenuPostControl(WEAPONCHANGE_OK);
     return 1;
   }
+  // The arrows choose in the list; its only focus, OK, has nowhere to go.
+  if (list && ev->type == SL_MENUUP) {
+    list->CursorUp();
+    return 1;
+  }
+  if (list && ev->type == SL_MENUDOWN) {
+    if (list->GetSelection() + 1 < rowCount)
+      list->CursorDown();
+    return 1;
+  }
   int id = 0;
   if (!MenuActivated(ev, &id))
     return 1;

@@ -434,6 +434,28 @@ TEST_F(GameScreensTest, TheWeaponListShowsEveryWeaponOwned) {
   EXPECT_EQ(std::u16string(change->list->GetItem(total - 1)), std::u16string(weapons->GetItem(total - 1)->shortName));
 }
 
+// The arrows choose in the weapon list, within its rows, and OK takes the
+// row chosen.
+TEST_F(GameScreensTest, TheArrowsChooseInTheWeaponList) {
+  PROFILE *profile = rules->GetProfile();
+  profile->UnlockWeapon(1);
+  profile->PurchaseWeapon(1);
+  profile->primaryWeapons[0] = 0;
+  auto *change = static_cast<MENUWEAPONCHANGE *>(MenuPush(menus, "MenuWeaponChange"));
+  ASSERT_NE(change, nullptr);
+  ASSERT_NE(change->list, nullptr);
+  ASSERT_EQ(change->list->count, 2);
+  const struct {
+    int key, row;
+  } steps[] = {{SL_MENUDOWN, 1}, {SL_MENUDOWN, 1}, {SL_MENUUP, 0}, {SL_MENUUP, 0}, {SL_MENUDOWN, 1}};
+  for (const auto &step : steps) {
+    PostAll(step.key);
+    EXPECT_EQ(change->list->GetSelection(), step.row) << step.key;
+  }
+  PostAll(SL_CONTROL, WEAPONCHANGE_OK, CTL3N_ACTIVATED);
+  EXPECT_EQ(profile->GetPrimaryWeapon(0), 1);
+}
+
 // The static texts a screen shows.
 std::vector<std::u16string> ShownTexts(const ENTBASE *screen) {
   std::vector<std::u16string> texts;
