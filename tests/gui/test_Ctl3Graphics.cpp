@@ -118,6 +118,7 @@ TEST_F(Ctl3GraphicsTest, CustomControlWithoutCallbacksDoesNothing) {
   EXPECT_EQ(c->Update(1), 1);
   EXPECT_EQ(c->Draw(), 1);
   static int drawn;
+  drawn = 0;
   c->SetCallbacks([](void *, float) { return 7; }, [](void *) { return ++drawn; }, nullptr);
   EXPECT_EQ(c->Update(1), 7);
   c->Draw();
