@@ -18,7 +18,7 @@ static int32_t *LuaScriptSvar(lua_State *L, SCRIPT *script) {
 }
 
 // The tone's samples are computed in the call: a sample a step.
-static int LuaScriptBeep(lua_State *L) {
+int ScriptBeep(lua_State *L) {
   const int milliseconds = ScriptArgInt(L, 2);
   const int charged = milliseconds < 0 ? 0 : milliseconds < DS2TONE_MAX_MS ? milliseconds : DS2TONE_MAX_MS;
   ScriptLimitCharge(L, charged * (DS2TONE_RATE / 1000.0), "beep too long for what remains of this run");
@@ -104,7 +104,7 @@ static int LuaScriptDelete(lua_State *L) {
 }
 
 static const luaL_Reg kScriptFunctions[] = {
-    {"Beep", LuaScriptBeep},
+    {"Beep", ScriptBeep},
     {"ClearSvar", LuaScriptClearSvar},
     {"SetSvar", LuaScriptSetSvar},
     {"GetSvar", LuaScriptGetSvar},

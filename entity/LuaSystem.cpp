@@ -17,11 +17,6 @@ static int LuaSysOutputDebugString(lua_State *L) {
   return 0;
 }
 
-static int LuaSysConsoleBeep(lua_State *L) {
-  SlBeep(ScriptArgInt(L, 1), ScriptArgInt(L, 2));
-  return 0;
-}
-
 // Only nil triggers it; the script goes on after the box.
 static int LuaSysAssert(lua_State *L) {
   if (lua_type(L, 1) != LUA_TNIL)
@@ -51,7 +46,7 @@ static int LuaSysDoFile(lua_State *L) {
 
 static const luaL_Reg kSystemFunctions[] = {
     {"OutputDebugString", LuaSysOutputDebugString},
-    {"ConsoleBeep", LuaSysConsoleBeep},
+    {"ConsoleBeep", ScriptBeep},
     {"Assert", LuaSysAssert},
     {"DoFile", LuaSysDoFile},
     {nullptr, nullptr},

@@ -83,3 +83,5 @@ SCRIPT *ScriptNew();  // ScriptMgrGet()->NewScript()
 void ScriptMgrOpenTable(SCRIPTMGR *manager, const char *table, const luaL_Reg *functions);
 // The table "Script" (waits and script variables).
 void ScriptOpenScript(lua_State *L);
+// Script.Beep and System.ConsoleBeep: a tone, charged a step a sample.
+int ScriptBeep(lua_State *L);

@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "local function spawn(d) while true do if d < 6 then pcall(coroutine.wrap(spawn), d + 1) end end end "
                     "spawn(0)",
                     "script ran too long"},
-        RunawayCase{"BeepsForEver", "while true do Script.Beep(440, 10000) end", "beep too long"}),
+        RunawayCase{"BeepsForEver", "while true do Script.Beep(440, 10000) end", "beep too long"},
+        RunawayCase{"ConsoleBeepsForEver", "while true do System.ConsoleBeep(440, 10000) end", "beep too long"}),
     [](const ::testing::TestParamInfo<RunawayCase> &info) { return std::string(info.param.name); });
 
 // Instructions that each take long (the texts' bytes are compared or copied,
