@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
-#include <dlfcn.h>
-#include <link.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -149,17 +147,6 @@ void GlLightColor(GLenum light, GLenum pname, const D3DCOLORVALUE &c) {
 void GlMaterialColor(GLenum pname, const D3DCOLORVALUE &c) {
   const float v[4] = {c.r, c.g, c.b, c.a};
   glMaterialfv(GL_FRONT_AND_BACK, pname, v);
-}
-
-// The GL driver modules come with the first context and would go with the
-// last: pinned, they keep their state between devices and the leak checker
-// can still name their frames.
-int PinDriverModule(dl_phdr_info *info, size_t, void *) {
-  const char *name = info->dlpi_name;
-  if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libEGL") ||
-               std::strstr(name, "libglapi") || std::strstr(name, "libgallium")))
-    dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-  return 0;
 }
 
 // A software GL (llvmpipe) copies its fragment state, tens of KB, into fresh
@@ -317,10 +304,9 @@ HRESULT Dx9GlBackend::Configure(const D3DPRESENT_PARAMETERS &params) {
     SDL_SetWindowFullscreen(window, 0);
   }
   if (!context) {
-    context = SDL_GL_CreateContext(window);
+    context = PlatWindowCreateGlContext(window);
     if (!context)
       return D3DERR_NOTAVAILABLE;
-    dl_iterate_phdr(PinDriverModule, nullptr);
     KeepFreedHeap();
   }
   if (SDL_GL_MakeCurrent(window, context) != 0)

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
-#include <dlfcn.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 #include <backends/imgui_impl_opengl2.h>
@@ -31,14 +30,6 @@ constexpr float kPageTop = 23.0f;
 
 std::deque<int> gPosted;
 PLATDLGSHOT *gCapture;
-
-// SDL loads the GL libraries and driver with a window and unloads them with
-// it. Kept loaded, they keep their state between windows and the leak
-// checker can still name their frames.
-void PlatDlgPinGlLibraries() {
-  for (const char *name : {"libEGL.so.1", "libGL.so.1", "libGLX.so.0"})
-    dlopen(name, RTLD_LAZY | RTLD_GLOBAL | RTLD_NODELETE);
-}
 
 enum ActionKind { ACTION_NONE, ACTION_CLICK, ACTION_CHOOSE };
 struct PlatDlgAction {
@@ -294,18 +285,17 @@ public:
       return false;
     videoStarted = true;
     PlatWindowTuneSoftwareGl();
-    PlatDlgPinGlLibraries();
+    PlatWindowPinGlLibraries();
     int width = 0, height = 0;
     view->GetSize(&width, &height);
     window = SDL_CreateWindow(view->GetCaption(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               (int)(width * kUnitX), (int)(height * kUnitY), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window)
       return false;
-    gl = SDL_GL_CreateContext(window);
+    gl = PlatWindowCreateGlContext(window);
     if (!gl)
       return false;
     SDL_GL_MakeCurrent(window, gl);
-    PlatWindowPinGlDriver();
     previous = ImGui::GetCurrentContext();
     context = ImGui::CreateContext();
     ImGui::SetCurrentContext(context);

@@ -138,7 +138,6 @@ int PlatPanesOpen(PLATWINDOW *window) {
   SDL_GLContext gl = SDL_GL_GetCurrentContext();
   if (gPanes || !sdl || !gl)
     return -1;
-  PlatWindowPinGlDriver();
   gPanes = new PlatPanesState();
   gPanes->window = window;
   gPanes->previous = ImGui::GetCurrentContext();

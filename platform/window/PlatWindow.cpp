@@ -14,11 +14,7 @@
 #include <string>
 #include <vector>
 
-// SDL loads and unloads the GL libraries with each window. Pinned for the
-// whole run they keep their state between windows, and the leak checker can
-// still name their frames (an unloaded library's allocations cannot be
-// matched against its suppressions).
-static void PlatWindowPinGlLibraries() {
+void PlatWindowPinGlLibraries() {
   static bool pinned = false;
   if (pinned)
     return;
@@ -29,12 +25,19 @@ static void PlatWindowPinGlLibraries() {
 
 static int PlatWindowPinDriverModule(dl_phdr_info *info, size_t, void *) {
   const char *name = info->dlpi_name;
-  if (name && (strstr(name, "_dri.so") || strstr(name, "libglapi") || strstr(name, "libgallium")))
+  if (name && (strstr(name, "_dri.so") || strstr(name, "libEGL") || strstr(name, "libglapi") ||
+               strstr(name, "libgallium")))
     dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
   return 0;
 }
 
-void PlatWindowPinGlDriver() { dl_iterate_phdr(PlatWindowPinDriverModule, nullptr); }
+SDL_GLContext PlatWindowCreateGlContext(SDL_Window *window) {
+  PlatWindowPinGlLibraries();
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (context)
+    dl_iterate_phdr(PlatWindowPinDriverModule, nullptr);
+  return context;
+}
 
 // Whether Mesa will draw with llvmpipe: asked for by its variables, or no
 // GPU render node to drive.
@@ -124,7 +127,7 @@ int PlatWindowCheckGl() {
   PlatWindowPinGlLibraries();
   PlatWindowSetGlAttributes();
   SDL_Window *window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  SDL_GLContext context = window ? PlatWindowCreateGlContext(window) : nullptr;
   // A driver without the newer context call gives whatever version it has.
   const char *version = context ? (const char *)glGetString(GL_VERSION) : nullptr;
   int major = 0, minor = 0;

@@ -26,10 +26,15 @@ void PlatWindowSetEventObserver(PLATEVENTOBSERVER observer);
 typedef bool (*PLATEVENTFILTER)(const SDL_Event *event);
 void PlatWindowSetEventFilter(PLATEVENTFILTER filter);
 
-// The GL driver modules come with the first context and would go with the
-// last: once a context exists, this keeps them loaded, so they keep their
-// state between contexts and the leak checker can still name their frames.
-void PlatWindowPinGlDriver();
+// Every GL context of the program is made here. SDL loads the GL libraries
+// and the driver with a context and unloads them with the last one; a
+// driver unloaded loses its state, and what it still holds on the heap is
+// reported as leaked by a module nobody can name (the display check at the
+// first start made and dropped one). So the libraries are pinned before the
+// first context and the driver modules as soon as one exists, for the run.
+SDL_GLContext PlatWindowCreateGlContext(SDL_Window *window);
+// Before a window for GL is made: the libraries SDL would load with it.
+void PlatWindowPinGlLibraries();
 
 // Settings for a software GL driver, made before the first GL window: its
 // driver reads them once, when it starts.

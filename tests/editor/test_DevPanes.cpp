@@ -25,7 +25,7 @@ protected:
     // Made at the editor's size: the offscreen driver keeps a surface at its first size.
     window = PlatWindowCreate("editor", DEV_MAIN_WIDTH, DEV_MAIN_HEIGHT, PLATWINDOW_HIDDEN | PLATWINDOW_OPENGL);
     ASSERT_NE(window, nullptr);
-    gl = SDL_GL_CreateContext(PlatWindowSdl(window));
+    gl = PlatWindowCreateGlContext(PlatWindowSdl(window));
     ASSERT_NE(gl, nullptr);
     ASSERT_EQ(editor->EnterEditorMode(window), 0);
     Frame();

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <link.h>
+#include <unistd.h>
+
+#include <cstring>
+
 #include "platform/window/PlatWindowSdl.h"
 
 // The headless test environment must give a real window (offscreen driver),
@@ -19,7 +24,7 @@ TEST(PlatWindow, CreatesWindowOfRequestedClientSize) {
 TEST(PlatWindow, OpenGlWindowHasDepthAndStencil) {
   PLATWINDOW *w = PlatWindowCreate("Tembrook test", 64, 64, PLATWINDOW_HIDDEN | PLATWINDOW_OPENGL);
   ASSERT_NE(w, nullptr);
-  SDL_GLContext context = SDL_GL_CreateContext(PlatWindowSdl(w));
+  SDL_GLContext context = PlatWindowCreateGlContext(PlatWindowSdl(w));
   ASSERT_NE(context, nullptr) << SDL_GetError();
   int depth = 0, stencil = 0;
   SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
@@ -28,4 +33,30 @@ TEST(PlatWindow, OpenGlWindowHasDepthAndStencil) {
   PlatWindowDestroy(w);
   EXPECT_GE(depth, 24);
   EXPECT_GE(stencil, 8);
+}
+
+static int PlatWindowFindDriver(dl_phdr_info *info, size_t, void *found) {
+  if (info->dlpi_name && strstr(info->dlpi_name, "_dri.so"))
+    *static_cast<bool *>(found) = true;
+  return 0;
+}
+
+static bool PlatWindowDriverLoaded() {
+  bool found = false;
+  dl_iterate_phdr(PlatWindowFindDriver, &found);
+  return found;
+}
+
+// The display check at a first start makes a context and drops it. The
+// driver must stay loaded after it: unloaded, it loses what it still holds
+// on the heap, reported as leaked by a module no suppression can name. Run
+// in a fresh process, where no earlier context pinned the driver.
+TEST(PlatWindowDeathTest, TheGlCheckLeavesTheDriverLoadedForTheRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const int checked = PlatWindowCheckGl();
+        _exit(checked == 0 && PlatWindowDriverLoaded() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
