@@ -6,6 +6,7 @@
 #   bash tools/setup.sh test       build once under AddressSanitizer and UBSan
 #                                  (with LeakSanitizer) and run the whole test
 #                                  suite headless, one process per test program
+#                                  (the longest real-program cases apart)
 set -euo pipefail
 
 mode=${1:-test}
