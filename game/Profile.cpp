@@ -1,5 +1,6 @@
 #include "game/Profile.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -30,18 +31,31 @@ static uint64_t ProfileMix(uint64_t x) {
   return x ^ (x >> 31);
 }
 
+// A bijection of the 31-bit numbers: each step (an odd multiplier, a
+// shifted xor) can be undone on 31 bits.
+static uint32_t ProfilePermute(uint32_t x) {
+  const uint32_t mask = 0x7FFFFFFFu;
+  x &= mask;
+  x ^= x >> 16;
+  x = (x * 0x45D9F3Bu) & mask;
+  x ^= x >> 15;
+  x = (x * 0x2C1B3C6Du) & mask;
+  x ^= x >> 16;
+  return x;
+}
+
 // Reseeding from a clock in seconds gave profiles made within one second the
-// same id; this draws from the clock's nanoseconds, a counter and the issued
-// set, so no id repeats in a run and runs are unlikely to meet.
+// same id. Ids walk the permutation above from a start drawn from the clocks
+// once a run: no id repeats before all 2^31 - 1 have been given, runs are
+// unlikely to meet, and nothing is kept for each id given.
 int32_t ProfileNewId() {
-  static std::unordered_set<int32_t> issued;
-  static uint64_t counter = 0;
+  static std::atomic<uint32_t> next{(uint32_t)ProfileMix(
+      (uint64_t)std::chrono::steady_clock::now().time_since_epoch().count() ^
+      (uint64_t)std::chrono::system_clock::now().time_since_epoch().count())};
   for (;;) {
-    uint64_t now = (uint64_t)std::chrono::steady_clock::now().time_since_epoch().count() ^
-                   (uint64_t)std::chrono::system_clock::now().time_since_epoch().count();
-    int32_t id = (int32_t)(ProfileMix(now + ++counter * 0xD1B54A32D192ED03ull) % 0x7FFFFFFEu) + 1;
-    if (issued.insert(id).second)
-      return id;
+    const uint32_t id = ProfilePermute(next++);
+    if (id != 0)
+      return (int32_t)id;
   }
 }
 

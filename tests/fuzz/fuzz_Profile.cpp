@@ -67,8 +67,7 @@ TMB_FUZZ_TARGET(Profile) {
   FuzzQuiet();
   std::string folder = FuzzSaveFolder();
   FuzzWriteFile(folder.substr(FuzzFolder().size()) + "save01.sav", data, size);
-  static const PROFILE fresh;  // a new profile draws an id that is never drawn again
-  PROFILE profile(fresh);
+  PROFILE profile;
   if (profile.Read("save01.sav")) {
     if (!AsTheGameMakesIt(profile))
       abort();  // a value the game never makes got through

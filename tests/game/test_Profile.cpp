@@ -10,6 +10,7 @@
 #include "game/Profile.h"
 #include "game/Settings.h"
 #include "platform/sys/PlatFs.h"
+#include "support/HeapBytes.h"
 
 namespace {
 
@@ -327,6 +328,16 @@ TEST_F(ProfileTest, IdsNeverRepeat) {
     ids.insert(p.GetProfileId());
   }
   EXPECT_EQ(ids.size(), 6000u);
+}
+
+// Ids keep nothing for each one given: a run that makes many profiles (the
+// profile fuzz harness makes one for every input) does not grow.
+TEST_F(ProfileTest, GivingIdsHoldsNoMemory) {
+  ProfileNewId();
+  const size_t before = TmbHeapBytes();
+  for (int i = 0; i < 100000; ++i)
+    ProfileNewId();
+  EXPECT_LT(TmbHeapBytes(), before + 64 * 1024);
 }
 
 TEST_F(ProfileTest, UnlocksRememberTheLastOne) {
