@@ -190,6 +190,20 @@ TEST_F(SlotTest, EveryWriteOfASlotKeepsADamagedSaveFirst) {
     EXPECT_EQ(Stored("save02.sav.bad"), bytes);
     EXPECT_TRUE(PROFILE::IsProfileFile("save02.sav"));
   }
+  // The developer start loads the slot it starts on and its round saves: a
+  // record of the right magic with a name of junk is not taken, so the
+  // round's save leaves it as it is.
+  PROFILE junk;
+  junk.saved = 1;
+  for (int i = 0; i < PROFILE_NAME_LEN - 1; ++i)
+    junk.name[i] = static_cast<char16_t>(0x9E37 * (i + 1));
+  junk.magic = PROFILE_MAGIC;
+  const std::string junkBytes(reinterpret_cast<const char *>(&junk), sizeof junk);
+  ASSERT_TRUE(TmbWriteFile(std::string(SlSaveGetFolder()) + "save03.sav", junkBytes));
+  rules->LoadProfile(2);
+  EXPECT_EQ(rules->IsProfileLoaded(), 0);
+  EXPECT_EQ(rules->SaveProfile(), -1);
+  EXPECT_EQ(Stored("save03.sav"), junkBytes);
 }
 
 TEST_F(SlotTest, NamesAreCutToFifteenUnitsWithTheTerminator) {
