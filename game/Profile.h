@@ -186,7 +186,7 @@ private:
   // Holds every field to what the game makes; true when each already was.
   bool Hold();
   bool HoldFlags(size_t from, size_t to);  // byte offsets in the record
-  void ZeroFields(size_t from, size_t to); // byte offsets in the record
+  void ZeroFields(size_t from, size_t to);  // byte offsets in the record
 };
 
 static_assert(sizeof(PROFILE) == PROFILE_FILE_SIZE, "the profile is its save file");

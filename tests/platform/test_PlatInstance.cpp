@@ -39,7 +39,8 @@ TEST(PlatInstance, NothingTheFolderHoldsTakesTheLockOrLetsASecondThrough) {
       {"a folder", [](const std::string &, const std::string &e) { return mkdir(e.c_str(), 0700); }},
       {"a FIFO", [](const std::string &, const std::string &e) { return mkfifo(e.c_str(), 0600); }},
       {"a link elsewhere", [](const std::string &l, const std::string &e) { return symlink(l.c_str(), e.c_str()); }},
-      {"a dangling link", [](const std::string &l, const std::string &e) { return symlink((l + "-gone").c_str(), e.c_str()); }},
+      {"a dangling link",
+       [](const std::string &l, const std::string &e) { return symlink((l + "-gone").c_str(), e.c_str()); }},
       {"a hard link", [](const std::string &l, const std::string &e) { return link(l.c_str(), e.c_str()); }},
       {"a file without permission", [](const std::string &, const std::string &e) {
          return TmbWriteFile(e, "") ? chmod(e.c_str(), 0) : -1;
