@@ -117,21 +117,32 @@ int GAMEAPP::CreateMainWindow() {
   return window ? 0 : -1;
 }
 
-static char *AppMakeLockPath(char *out, const char *title) {
-  char folder[SL_MAX_PATH];
-  SlMakeUserFolder(folder, title, "Saves");
-  if (snprintf(out, SL_MAX_PATH, "%sInstance.lock", folder) >= SL_MAX_PATH)
-    out[0] = 0;  // no lock can be taken: the start goes on unchecked
+// The save folder the game will use; an empty one (no folder's path fits)
+// is the current folder, where the saves then go.
+static char *AppSaveFolder(char *out, const char *title) {
+  SlMakeUserFolder(out, title, "Saves");
+  if (!out[0])
+    snprintf(out, SL_MAX_PATH, "./");
   return out;
 }
 
 int GAMEAPP::Start() {
   if (!noInstanceCheck) {
-    char path[SL_MAX_PATH];
+    char folder[SL_MAX_PATH];
     int held = 0;
-    instanceLock = PlatInstanceLock(AppMakeLockPath(path, title), &held);
+    instanceLock = PlatInstanceLock(AppSaveFolder(folder, title), &held);
     if (held)
       return -1;  // the running copy was asked to come forward
+    if (instanceLock < 0) {
+      // Unlocked, another copy could write the same saves beside this one.
+      char text[SL_MAX_PATH + 256];
+      snprintf(text, sizeof text,
+               "The save folder %s cannot be locked (%s). The game does not start, so that no other copy "
+               "writes the same saves.",
+               folder, PlatInstanceLastError());
+      SlMessageBox(text, title);
+      return -1;
+    }
   }
   // The configuration is read before the window exists: the window is made
   // at its configured size, since it is not resized afterwards.

@@ -222,6 +222,9 @@ public:
   // Writes the profile to the current slot only when this run loaded it
   // from there or created it there; -1 (nothing written) otherwise.
   int SaveProfile();
+  // Every write of a slot: a file there that is not a profile the game
+  // could have written is first kept as "save0N.sav.bad" (nothing is
+  // written when it cannot be moved).
   int WriteProfile(PROFILE *record, int slot);
   // The profile in play is saved when another slot is loaded; then the slot
   // becomes the current one and its file the loaded profile (a reset one
@@ -239,7 +242,8 @@ public:
   int DeleteProfile();
   int DeleteSaveSlot(int slot);
   // The slot's file as a record the caller deletes, null when missing; a
-  // refused file reads valid 0 with the saved flag ReadSavedFlag gives.
+  // refused file reads valid 0 and saved 1 (a damaged save, never an empty
+  // slot).
   PROFILE *ReadSaveSlot(int slot);
   // First run: the settings and a blank profile in every slot without a
   // file (one that exists, damaged or not, is never written over).

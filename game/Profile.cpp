@@ -1,5 +1,6 @@
 #include "game/Profile.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -30,18 +31,31 @@ static uint64_t ProfileMix(uint64_t x) {
   return x ^ (x >> 31);
 }
 
+// A bijection of the 31-bit numbers: each step (an odd multiplier, a
+// shifted xor) can be undone on 31 bits.
+static uint32_t ProfilePermute(uint32_t x) {
+  const uint32_t mask = 0x7FFFFFFFu;
+  x &= mask;
+  x ^= x >> 16;
+  x = (x * 0x45D9F3Bu) & mask;
+  x ^= x >> 15;
+  x = (x * 0x2C1B3C6Du) & mask;
+  x ^= x >> 16;
+  return x;
+}
+
 // Reseeding from a clock in seconds gave profiles made within one second the
-// same id; this draws from the clock's nanoseconds, a counter and the issued
-// set, so no id repeats in a run and runs are unlikely to meet.
+// same id. Ids walk the permutation above from a start drawn from the clocks
+// once a run: no id repeats before all 2^31 - 1 have been given, runs are
+// unlikely to meet, and nothing is kept for each id given.
 int32_t ProfileNewId() {
-  static std::unordered_set<int32_t> issued;
-  static uint64_t counter = 0;
+  static std::atomic<uint32_t> next{(uint32_t)ProfileMix(
+      (uint64_t)std::chrono::steady_clock::now().time_since_epoch().count() ^
+      (uint64_t)std::chrono::system_clock::now().time_since_epoch().count())};
   for (;;) {
-    uint64_t now = (uint64_t)std::chrono::steady_clock::now().time_since_epoch().count() ^
-                   (uint64_t)std::chrono::system_clock::now().time_since_epoch().count();
-    int32_t id = (int32_t)(ProfileMix(now + ++counter * 0xD1B54A32D192ED03ull) % 0x7FFFFFFEu) + 1;
-    if (issued.insert(id).second)
-      return id;
+    const uint32_t id = ProfilePermute(next++);
+    if (id != 0)
+      return (int32_t)id;
   }
 }
 
@@ -118,55 +132,89 @@ static int32_t ProfileCount(int32_t value) {
   return value < 0 ? 0 : value > PROFILE_COUNT_MAX ? PROFILE_COUNT_MAX : value;
 }
 
-// Flag bytes are 0 or 1, from one field to another in the record.
-void PROFILE::RepairFlags(size_t from, size_t to) {
-  uint8_t *record = reinterpret_cast<uint8_t *>(this);
-  for (size_t i = from; i < to; ++i)
-    record[i] = record[i] ? 1 : 0;
+// value held within low .. high, fallback outside; true when it was inside.
+static bool ProfileHold(int32_t &value, int32_t low, int32_t high, int32_t fallback) {
+  if (value >= low && value <= high)
+    return true;
+  value = fallback;
+  return false;
 }
 
-// A file holds only what the game makes: equipment indices outside their
-// tables would index past the record lists, and a negative id would make
-// the leaderboard's search for the player's own row find anyone's (0 is no
-// id the game gives).
-void PROFILE::Repair() {
-  if (profileId < 1)
-    profileId = ProfileNewId();
-  if (leaderboardId < 0)
-    leaderboardId = 0;
-  name[PROFILE_NAME_LEN - 1] = 0;
-  RepairFlags(offsetof(PROFILE, achievements), offsetof(PROFILE, primaryWeapons));
-  RepairFlags(offsetof(PROFILE, goldStage), offsetof(PROFILE, reserved1339));
-  saved = saved ? 1 : 0;
-  for (int p = 0; p < PROFILE_PLAYERS; ++p) {
-    if (primaryWeapons[p] < 0 || primaryWeapons[p] >= PROFILE_WEAPONS)
-      primaryWeapons[p] = 0;
-    if (secondaryWeapons[p] < 0 || secondaryWeapons[p] >= PROFILE_WEAPONS)
-      secondaryWeapons[p] = 8;
+static bool ProfileHoldCount(int32_t &value) { return ProfileHold(value, 0, PROFILE_COUNT_MAX, ProfileCount(value)); }
+
+// Names are typed on the name keyboard (printable ASCII) or come from the
+// string tables (Latin-1): a code unit outside the printable Latin-1
+// characters is none the game makes.
+static bool ProfileNameUnit(char16_t c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF); }
+
+// A name ends within its field and holds only such units; what does not is
+// cut or shown as "?". True when nothing had to change.
+static bool ProfileHoldName(char16_t *name) {
+  bool text = true;
+  int n = 0;
+  for (; n < PROFILE_NAME_LEN - 1 && name[n]; ++n)
+    if (!ProfileNameUnit(name[n])) {
+      name[n] = u'?';
+      text = false;
+    }
+  if (name[n]) {
+    name[n] = 0;
+    text = false;
   }
-  for (int s = 0; s < PROFILE_EQUIP_SLOTS; ++s)
-    if (equipped[s] < -1 || equipped[s] >= PROFILE_ITEMS)
-      equipped[s] = -1;
-  if (lastWeapon < -1 || lastWeapon >= PROFILE_WEAPONS)
-    lastWeapon = -1;
-  if (lastItem < -1 || lastItem >= PROFILE_ITEMS)
-    lastItem = -1;
-  if (lastAchievement < 0 || lastAchievement >= PROFILE_ACHIEVEMENTS)
-    lastAchievement = 0;
-  // Counters only ever grow from 0; one near the int maximum would overflow
-  // at its next step.
+  return text;
+}
+
+// Flag bytes are 0 or 1, from one field to another in the record.
+bool PROFILE::HoldFlags(size_t from, size_t to) {
+  uint8_t *record = reinterpret_cast<uint8_t *>(this);
+  bool flags = true;
+  for (size_t i = from; i < to; ++i)
+    if (record[i] > 1) {
+      record[i] = 1;
+      flags = false;
+    }
+  return flags;
+}
+
+// The one account of what the game makes: Read takes only a record this
+// leaves as it is, and Write saves nothing else. Equipment indices outside
+// their tables would index past the record lists, a negative id would make
+// the leaderboard's search for the player's own row find anyone's (0 is no
+// id the game gives), and a counter near the int maximum would overflow at
+// its next step.
+bool PROFILE::Hold() {
+  bool held = true;
+  if (profileId < 1) {
+    profileId = ProfileNewId();
+    held = false;
+  }
+  held &= ProfileHold(leaderboardId, 0, INT32_MAX, 0);
+  held &= ProfileHoldName(name);
+  held &= HoldFlags(offsetof(PROFILE, achievements), offsetof(PROFILE, primaryWeapons));
+  held &= HoldFlags(offsetof(PROFILE, goldStage), offsetof(PROFILE, reserved1339));
+  held &= HoldFlags(offsetof(PROFILE, saved), offsetof(PROFILE, saved) + 1);
+  for (int p = 0; p < PROFILE_PLAYERS; ++p) {
+    held &= ProfileHold(primaryWeapons[p], 0, PROFILE_WEAPONS - 1, 0);
+    held &= ProfileHold(secondaryWeapons[p], 0, PROFILE_WEAPONS - 1, 8);
+  }
+  for (int32_t &item : equipped)
+    held &= ProfileHold(item, -1, PROFILE_ITEMS - 1, -1);
+  held &= ProfileHold(lastWeapon, -1, PROFILE_WEAPONS - 1, -1);
+  held &= ProfileHold(lastItem, -1, PROFILE_ITEMS - 1, -1);
+  held &= ProfileHold(lastAchievement, 0, PROFILE_ACHIEVEMENTS - 1, 0);
   int32_t *counters[] = {&credits,        &headShots, &vitalShots, &rifleKills,      &pistolKills,
                          &goldTrophies,   &equipPurchased, &gunsPurchased, &deaths, &treasures,
                          &roundsAccurate, &tourneyNoDamage, &tourneyNoFemKill};
   for (int32_t *counter : counters)
-    *counter = ProfileCount(*counter);
+    held &= ProfileHoldCount(*counter);
   for (int32_t &kills : careerKills)
-    kills = ProfileCount(kills);
+    held &= ProfileHoldCount(kills);
   for (int stage = 0; stage < PROFILE_STAGES; ++stage) {
-    stageBest[stage] = ProfileCount(stageBest[stage]);
-    teamBest[stage] = ProfileCount(teamBest[stage]);
+    held &= ProfileHoldCount(stageBest[stage]);
+    held &= ProfileHoldCount(teamBest[stage]);
   }
-  hunterMeter = hunterMeter < 0 ? 0 : hunterMeter > PLAYER_METER_MAX ? PLAYER_METER_MAX : hunterMeter;
+  held &= ProfileHold(hunterMeter, 0, PLAYER_METER_MAX, hunterMeter < 0 ? 0 : PLAYER_METER_MAX);
+  return held;
 }
 
 bool PROFILE::Read(const char *fileName) {
@@ -178,21 +226,23 @@ bool PROFILE::Read(const char *fileName) {
     accepted = fileMagic == PROFILE_MAGIC;
   }
   if (accepted) {
-    memcpy(static_cast<void *>(this), image, sizeof *this);
-    Repair();
+    PROFILE record(*this);
+    memcpy(static_cast<void *>(&record), image, sizeof record);
+    accepted = record.Hold();
+    if (accepted)
+      *this = record;
   }
   valid = accepted ? 1 : 0;
   return accepted;
 }
 
-uint8_t PROFILE::ReadSavedFlag(const char *fileName) {
-  alignas(PROFILE) uint8_t image[PROFILE_FILE_SIZE];
-  if (!fileName || SlSaveRead(fileName, image, PROFILE_FILE_SIZE) != 0)
-    return 1;
-  return image[offsetof(PROFILE, saved)] ? 1 : 0;
+bool PROFILE::IsProfileFile(const char *fileName) {
+  PROFILE probe;
+  return probe.Read(fileName);
 }
 
 int PROFILE::Write(const char *fileName) {
+  Hold();
   magic = PROFILE_MAGIC;
   size = PROFILE_FILE_SIZE;
   return fileName ? SlSaveWrite(fileName, this, PROFILE_FILE_SIZE) : -1;

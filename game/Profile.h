@@ -3,16 +3,16 @@
 // equipment, credits, career counters, best scores and per-stage flags.
 //
 // The record is its save file: "save01.sav" to "save05.sav" hold its 2400
-// bytes, little-endian, no other framing. Read loads a file into a scratch
-// record first and takes it only when size and magic number are right, then
-// holds every field to what the game makes: equipment indices outside
-// their tables fall back to the reset values, counters, credits and best
-// scores are held to 0 .. PROFILE_COUNT_MAX, the meter to 0-100, flags to 0
-// or 1, an id below 1 is drawn anew (a leaderboard id below 0 is none) and
-// the name is always terminated. Index arguments outside their arrays are
-// ignored (reads answer 0). Profile ids are drawn from a generator of their
-// own and never repeat within one run: the id is the leaderboard key. Every
-// live profile is known by its address (window thread only).
+// bytes, little-endian, no other framing. Read takes a file only when it is
+// a record the game could have written: the right size and magic number,
+// equipment indices within their tables, counters, credits and best scores
+// within 0 .. PROFILE_COUNT_MAX, the meter within 0-100, flags 0 or 1, a
+// positive id (a leaderboard id not below 0) and a name that ends within
+// its field in printable Latin-1 characters. Write holds the record to the
+// same, so the game never writes a save it would refuse. Index arguments
+// outside their arrays are ignored (reads answer 0). Profile ids never
+// repeat within one run: the id is the leaderboard key. Every live profile
+// is known by its address (window thread only).
 #pragma once
 
 #include <cstddef>
@@ -47,14 +47,13 @@ public:
   void Reset();
   // "save%02i.sav" of slot 0-4 into out (16 bytes); false for another slot.
   static bool SlotFileName(int slot, char *out, size_t size);
-  // True when the file in the save folder was accepted (valid = 1).
+  // True when the file in the save folder was accepted (valid = 1); a file
+  // refused leaves the record as it was, with valid 0.
   bool Read(const char *fileName);
-  // The saved flag of a file Read refuses: its byte when the file has the
-  // record's size, else 1: a damaged save whose flag cannot be read is
-  // offered as damaged, never as an empty slot to be written over.
-  static uint8_t ReadSavedFlag(const char *fileName);
-  // Stamps magic and size and writes the record whole: 0, or -1 (the
-  // previous file stays).
+  // True when Read would take the file.
+  static bool IsProfileFile(const char *fileName);
+  // Holds the record to what the game makes, stamps magic and size and
+  // writes it whole: 0, or -1 (the previous file stays).
   int Write(const char *fileName);
 
   bool IsAchievementUnlocked(int id) const { return Flag(achievements, PROFILE_ACHIEVEMENTS, id); }
@@ -184,9 +183,10 @@ public:
 private:
   static bool Flag(const uint8_t *flags, int n, int i) { return i >= 0 && i < n && flags[i]; }
   static int Value(const int32_t *values, int n, int i) { return i >= 0 && i < n ? values[i] : 0; }
-  void Repair();
-  void RepairFlags(size_t from, size_t to);  // byte offsets in the record
-  void ZeroFields(size_t from, size_t to);   // byte offsets in the record
+  // Holds every field to what the game makes; true when each already was.
+  bool Hold();
+  bool HoldFlags(size_t from, size_t to);  // byte offsets in the record
+  void ZeroFields(size_t from, size_t to);  // byte offsets in the record
 };
 
 static_assert(sizeof(PROFILE) == PROFILE_FILE_SIZE, "the profile is its save file");

@@ -173,6 +173,14 @@ int ENTTMB1GAME::WriteProfile(PROFILE *record, int slot) {
     return -1;
   char name[16];
   FormatSaveName(name, slot);
+  // Whatever writes the slot, a damaged save there is kept first.
+  if (SlSaveExists(name) && !PROFILE::IsProfileFile(name)) {
+    if (KeepSaveCopy(name) != 0) {
+      ReportSaveFault(SAVEFAULT_WRITE, name);
+      return -1;
+    }
+    SlLog(SLLOG_ERROR, "Profiles: %s%s is damaged; it is kept as %s.bad\n", SlSaveGetFolder(), name, name);
+  }
   const int result = record->Write(name);
   if (result != 0)
     ReportSaveFault(SAVEFAULT_WRITE, name);
@@ -252,8 +260,10 @@ PROFILE *ENTTMB1GAME::ReadSaveSlot(int slot) {
     return nullptr;
   char name[16];
   FormatSaveName(name, slot);
+  // A file refused is a damaged save, whatever its saved byte says: only a
+  // file the game wrote as empty lists as an empty slot.
   if (!record->Read(name))
-    record->saved = PROFILE::ReadSavedFlag(name);
+    record->saved = 1;
   return record;
 }
 

@@ -1,62 +1,76 @@
 #include "platform/sys/PlatInstance.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 static volatile sig_atomic_t gRaiseRequested = 0;
+static char gLastError[128];
 
 static void PlatInstanceOnRaise(int) { gRaiseRequested = 1; }
 
+// The process holding the lock on what fd is open on, from the kernel's own
+// list of locks ("1: FLOCK  ADVISORY  WRITE 4693 fe:00:10953528 0 EOF", a
+// waiter marked "->"): no file that anyone could write names it. 0 when
+// none is found.
+static long PlatInstanceHolder(int fd) {
+  struct stat st;
+  FILE *locks = fstat(fd, &st) == 0 ? fopen("/proc/locks", "re") : nullptr;
+  if (!locks)
+    return 0;
+  char line[256];
+  long holder = 0;
+  while (!holder && fgets(line, sizeof line, locks)) {
+    char kind[16];
+    long pid = 0;
+    unsigned int devMajor = 0, devMinor = 0;
+    unsigned long long inode = 0;
+    if (sscanf(line, "%*d: %15s %*s %*s %ld %x:%x:%llu", kind, &pid, &devMajor, &devMinor, &inode) == 5 &&
+        strcmp(kind, "FLOCK") == 0 && devMajor == major(st.st_dev) &&
+        devMinor == minor(st.st_dev) && inode == st.st_ino)
+      holder = pid;
+  }
+  fclose(locks);
+  return holder;
+}
+
 static void PlatInstanceAskHolder(int fd) {
-  char text[32] = {};
-  ssize_t n = pread(fd, text, sizeof text - 1, 0);
-  if (n <= 0)
-    return;
-  long pid = strtol(text, nullptr, 10);
+  const long pid = PlatInstanceHolder(fd);
   if (pid > 1 && pid != (long)getpid())
     kill((pid_t)pid, SIGUSR1);
 }
 
-// The lock is truncated and written: only a plain file of its own will do,
-// never a link (symbolic or hard) to some other file, nor a FIFO or device.
-static int PlatInstanceOpen(const char *path) {
-  int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-  if (fd < 0)
-    return -1;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
-    close(fd);
-    return -1;
-  }
-  return fd;
+static int PlatInstanceFail(const char *what, int error) {
+  snprintf(gLastError, sizeof gLastError, "%s: %s", what, strerror(error));
+  return -1;
 }
 
-int PlatInstanceLock(const char *path, int *held) {
+int PlatInstanceLock(const char *folder, int *held) {
   *held = 0;
-  int fd = PlatInstanceOpen(path);
+  gLastError[0] = 0;
+  const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0)
-    return -1;
+    return PlatInstanceFail("it cannot be opened", errno);
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    *held = 1;
-    PlatInstanceAskHolder(fd);
+    const int error = errno;
+    if (error == EWOULDBLOCK) {
+      *held = 1;
+      PlatInstanceAskHolder(fd);
+    }
     close(fd);
-    return -1;
+    return error == EWOULDBLOCK ? -1 : PlatInstanceFail("it cannot be locked", error);
   }
   struct sigaction action = {};
   action.sa_handler = PlatInstanceOnRaise;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   sigaction(SIGUSR1, &action, nullptr);
-  char text[32];
-  int length = snprintf(text, sizeof text, "%ld\n", (long)getpid());
-  // Without the number the lock still holds; only raise requests miss us.
-  bool written = ftruncate(fd, 0) == 0 && pwrite(fd, text, (size_t)length, 0) == length;
-  (void)written;
   return fd;
 }
 
@@ -71,3 +85,5 @@ int PlatInstanceTakeRaiseRequest() {
   gRaiseRequested = 0;
   return 1;
 }
+
+const char *PlatInstanceLastError() { return gLastError; }

@@ -1,13 +1,19 @@
-// One running copy of the program: a lock file held while it runs. A second
-// copy that finds the lock taken asks the holder to come forward (the holder
-// sees the request with PlatInstanceTakeRaiseRequest) and ends.
+// One running copy of the program on a save folder: a lock on the folder
+// itself, held while it runs. It is the kernel's lock on the folder, not a
+// file in it, so nothing the folder holds (a folder, link, FIFO or socket
+// named like a lock file, one replaced while held) can switch it off. A
+// second copy that finds it taken asks the holder to come forward (the
+// holder sees the request with PlatInstanceTakeRaiseRequest) and ends.
 #pragma once
 
-// Takes the lock on path: a handle (0 or more), or -1 when another process
-// holds it (that process is asked to come forward) or the file cannot be made
-// or is not a plain file of its own (a link, a FIFO: left untouched).
-// *held is set to 1 only in the first case.
-int PlatInstanceLock(const char *path, int *held);
+// Takes the lock on folder: a handle (0 or more), or -1 when another
+// process holds it (*held = 1; the kernel names that process, which is
+// asked to come forward) or the folder cannot be opened or locked (*held =
+// 0; PlatInstanceLastError says why).
+int PlatInstanceLock(const char *folder, int *held);
 void PlatInstanceUnlock(int handle);
 // 1 once after another copy asked this one to come forward, else 0.
 int PlatInstanceTakeRaiseRequest();
+// Why the last PlatInstanceLock could not lock its folder ("" after one
+// that did, or found it held).
+const char *PlatInstanceLastError();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -171,6 +172,39 @@ TEST_F(CareerSavesTest, PointingAtAnotherSlotThenClosingKeepsBothCareers) {
   ASSERT_TRUE(anna.Read("save01.sav"));
   EXPECT_EQ(std::u16string(anna.name), u"Anna");
   EXPECT_EQ(anna.credits, 1500);
+}
+
+// Slot 1 holds a damaged save that reads like an empty slot: the record's
+// size and a saved byte of 0, all else wrong (magic, name, credits). It
+// lists as damaged; choosing it tells so and keeps it whole as ".bad",
+// where an empty slot would have led to a new profile written over it.
+TEST_F(CareerSavesTest, ADamagedSaveThatReadsAsEmptyIsKeptWhenChosen) {
+  ASSERT_FALSE(GameBinaryDir().empty());
+  PROFILE damaged;
+  memcpy(damaged.name, u"Damaged", sizeof u"Damaged");
+  damaged.credits = 777777;
+  damaged.saved = 0;
+  std::string bytes(reinterpret_cast<const char *>(&damaged), sizeof damaged);
+  bytes[0] ^= 0x5A;
+  ASSERT_TRUE(Store("save01.sav", bytes));
+  ASSERT_TRUE(Store("Config.ini", "[Settings]\ncurProfileSlot=0\n"));
+  TmbLogRestore logRestore;
+  GameDataLink data;
+  struct DAMAGEDWALK : SCENEGAME {
+    DAMAGEDWALK() {
+      scenes = {
+          {"MenuProfiles", {Button(PROFILES_ACCEPT)}},
+          {"MenuProfileCorrupt", {Button(0)}},
+          {"MenuProfiles", {Check([] { return true; })}},
+      };
+    }
+  } game;
+  game.noInstanceCheck = true;
+  game.SetFrameLimit(FRAME_LIMIT);
+  EXPECT_EQ(game.Run(), 0);
+  ASSERT_TRUE(game.finished) << "stopped before " << game.stuck << "; screens: " << GameScreensSeen(game);
+  EXPECT_TRUE(Stored("save01.sav.bad") == bytes);
+  EXPECT_TRUE(SlotBytes(0).empty()) << "slot 1 now holds " << Holder(0);
 }
 
 // Ranger (slot 0) plays stage 1-1 straight from start-up with this stage

@@ -232,7 +232,7 @@ TEST(Tmb1Run, ASecondCopyAsksTheFirstToComeForwardAndEnds) {
   TmbTempDir home;
   ASSERT_TRUE(TmbWriteFile(home.File("Tembrook/Config.ini"), "[kZ Config]\ndebug=1\n"));
   int held = 0;
-  int lock = PlatInstanceLock(home.File("Tembrook/Instance.lock").c_str(), &held);
+  int lock = PlatInstanceLock(home.File("Tembrook/").c_str(), &held);
   ASSERT_GE(lock, 0);
   Tmb1Run run = RunTmb1(home, 3);
   PlatInstanceUnlock(lock);
@@ -241,5 +241,49 @@ TEST(Tmb1Run, ASecondCopyAsksTheFirstToComeForwardAndEnds) {
   EXPECT_EQ(PlatInstanceTakeRaiseRequest(), 1);
   EXPECT_EQ(PlatInstanceTakeRaiseRequest(), 0);
 }
+
+// Whatever the save folder holds at "Instance.lock" (where an older lock
+// file stood), a second copy started while the first runs ends without
+// starting; the first runs on to an orderly end.
+struct LockEntryCase {
+  const char *name;
+  const char *make;  // shell command, run in the save folder
+};
+
+void PrintTo(const LockEntryCase &c, std::ostream *os) { *os << c.name; }
+
+class Tmb1TwoCopies : public ::testing::TestWithParam<LockEntryCase> {};
+
+TEST_P(Tmb1TwoCopies, NeverRunOnOneSaveFolder) {
+  TmbTempDir home;
+  ASSERT_TRUE(TmbWriteFile(home.File("Tembrook/Config.ini"), "[kZ Config]\ndebug=1\n"));
+  const char *binaryDir = getenv("TMB_BINARY_DIR");
+  const std::string program = std::string(binaryDir ? binaryDir : ".") + "/Tmb1";
+  const std::string first = home.File("first.txt"), second = home.File("second.txt");
+  const std::string run = "XDG_DATA_HOME=" + home.Path() + " TMB_EXIT_AFTER_FRAMES=";
+  const std::string script = "cd " + home.File("Tembrook") + " && " + GetParam().make + " || exit 9\n" + run +
+                             "100000 " + program + " 2>" + first + " & game=$!\n" +
+                             "for i in $(seq 1200); do grep -q 'entity tree built' " + first +
+                             " && break; sleep 0.1; done\n" + run + "3 timeout 120 " + program + " 2>" + second +
+                             "\necho second=$?\nkill $game; wait $game; echo first=$?\n";
+  ASSERT_TRUE(TmbWriteFile(home.File("run.sh"), script));
+  const std::string out = home.File("out.txt");
+  std::system(("timeout 300 sh " + home.File("run.sh") + " >" + out + " 2>&1").c_str());
+  const std::string report = TmbReadFile(out), firstLog = TmbReadFile(first), secondLog = TmbReadFile(second);
+  EXPECT_NE(firstLog.find("entity tree built"), std::string::npos) << report << firstLog;
+  EXPECT_EQ(report.find("second=0"), std::string::npos) << report << secondLog;
+  EXPECT_EQ(secondLog.find("Debug Session started"), std::string::npos) << secondLog;
+  EXPECT_NE(report.find("first=0"), std::string::npos) << report << firstLog;
+  EXPECT_NE(firstLog.find("Debug Session stopped"), std::string::npos) << firstLog;
+}
+
+const LockEntryCase kLockEntries[] = {
+    {"AFolder", "mkdir Instance.lock"},
+    {"AFifo", "mkfifo Instance.lock"},
+    {"ADanglingLink", "ln -s gone Instance.lock"},
+};
+
+INSTANTIATE_TEST_SUITE_P(LockEntries, Tmb1TwoCopies, ::testing::ValuesIn(kLockEntries),
+                         [](const ::testing::TestParamInfo<LockEntryCase> &info) { return info.param.name; });
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The driver's hook into the program: SDL_GL_SwapWindow, which the drawing
 // layer calls once a frame, runs one driver step first.
 #include <dlfcn.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +15,7 @@
 #include "app/Game.h"
 #include "entity/EntBase.h"
 #include "tests/drive/Drive.h"
+#include "tests/support/HeapBytes.h"
 
 struct SDL_Window;
 
@@ -129,22 +129,8 @@ static long DriveCountList(const MANAGEDRES *list) {
   return n;
 }
 
-// The sanitizers' allocator replaces malloc's, and with it its statistics.
-// Its count includes the frees it holds back (up to the quarantine's size);
-// they are recycled first, so that the figure is what the game holds.
-extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
-extern "C" void __sanitizer_purge_allocator() __attribute__((weak));
-
-static size_t DriveHeapBytes() {
-  if (__sanitizer_purge_allocator)
-    __sanitizer_purge_allocator();
-  if (__sanitizer_get_current_allocated_bytes)
-    return __sanitizer_get_current_allocated_bytes();
-  return mallinfo2().uordblks;
-}
-
 void DriveMeasure(long out[DRIVESTATE::MEASURES]) {
-  out[6] = (long)(DriveHeapBytes() / 1024);  // first: the purge returns memory
+  out[6] = (long)(TmbHeapBytes() / 1024);  // first: the purge returns memory
   long pages = 0, resident = 0;
   if (FILE *f = fopen("/proc/self/statm", "r")) {
     if (fscanf(f, "%ld %ld", &pages, &resident) != 2)

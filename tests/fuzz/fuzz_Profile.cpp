@@ -21,8 +21,17 @@ bool Flags(const uint8_t *flags, size_t count) {
   return true;
 }
 
+// A name the name keyboard or a string table makes: printable Latin-1.
+bool NameIsText(const char16_t *name) {
+  int n = 0;
+  for (; n < PROFILE_NAME_LEN && name[n]; ++n)
+    if (name[n] < 0x20 || (name[n] >= 0x7F && name[n] < 0xA0) || name[n] > 0xFF)
+      return false;
+  return n < PROFILE_NAME_LEN;
+}
+
 bool AsTheGameMakesIt(const PROFILE &p) {
-  bool ok = p.profileId > 0 && p.leaderboardId >= 0 && p.name[PROFILE_NAME_LEN - 1] == 0 &&
+  bool ok = p.profileId > 0 && p.leaderboardId >= 0 && NameIsText(p.name) &&
             Within(p.hunterMeter, 0, PLAYER_METER_MAX) && Within(p.lastAchievement, 0, PROFILE_ACHIEVEMENTS - 1) &&
             Within(p.lastWeapon, -1, PROFILE_WEAPONS - 1) && Within(p.lastItem, -1, PROFILE_ITEMS - 1) &&
             p.saved <= 1;
@@ -58,8 +67,7 @@ TMB_FUZZ_TARGET(Profile) {
   FuzzQuiet();
   std::string folder = FuzzSaveFolder();
   FuzzWriteFile(folder.substr(FuzzFolder().size()) + "save01.sav", data, size);
-  static const PROFILE fresh;  // a new profile draws an id that is never drawn again
-  PROFILE profile(fresh);
+  PROFILE profile;
   if (profile.Read("save01.sav")) {
     if (!AsTheGameMakesIt(profile))
       abort();  // a value the game never makes got through

@@ -10,6 +10,7 @@
 #include "game/Profile.h"
 #include "game/Settings.h"
 #include "platform/sys/PlatFs.h"
+#include "support/HeapBytes.h"
 
 namespace {
 
@@ -119,10 +120,14 @@ TEST_F(ProfileTest, SizeFieldIsNotRequired) {
   EXPECT_EQ(p.credits, 123456);
 }
 
-TEST_F(ProfileTest, HostileIndicesAndNamesAreMended) {
+// A record holding what the game never makes (from a script or a data
+// table gone wrong) is saved held to what it makes: the game never writes
+// a save it would refuse.
+TEST_F(ProfileTest, ARecordOutOfRangeIsSavedAsTheGameMakesIt) {
   PROFILE source = MarkedProfile();
   for (char16_t &c : source.name)
     c = u'W';
+  source.name[3] = u'\x7';
   source.primaryWeapons[0] = 40;
   source.primaryWeapons[1] = -1;
   source.secondaryWeapons[2] = 1 << 30;
@@ -131,11 +136,14 @@ TEST_F(ProfileTest, HostileIndicesAndNamesAreMended) {
   source.lastWeapon = 40;
   source.lastItem = -9;
   source.lastAchievement = 200;
+  source.credits = INT32_MAX;
+  source.headShots = -5;
+  source.careerKills[3] = INT32_MAX;
+  source.careerKills[4] = INT32_MIN;
   ASSERT_EQ(source.Write("save01.sav"), 0);
   PROFILE p;
   ASSERT_TRUE(p.Read("save01.sav"));
-  EXPECT_EQ(p.name[PROFILE_NAME_LEN - 1], 0);
-  EXPECT_EQ(std::u16string(p.name), std::u16string(15, u'W'));
+  EXPECT_EQ(std::u16string(p.name), u"WWW?WWWWWWWWWWW");
   EXPECT_EQ(p.primaryWeapons[0], 0);
   EXPECT_EQ(p.primaryWeapons[1], 0);
   EXPECT_EQ(p.primaryWeapons[3], 5) << "good indices stay";
@@ -146,84 +154,101 @@ TEST_F(ProfileTest, HostileIndicesAndNamesAreMended) {
   EXPECT_EQ(p.lastWeapon, -1);
   EXPECT_EQ(p.lastItem, -1);
   EXPECT_EQ(p.lastAchievement, 0);
-}
-
-// Counters from a damaged file are held to 0 .. PROFILE_COUNT_MAX, so the
-// next step of each stays inside an int (the sanitizer build checks).
-TEST_F(ProfileTest, HostileCountersAreHeldInRange) {
-  PROFILE source = MarkedProfile();
-  source.credits = INT32_MAX;
-  source.headShots = -5;
-  source.deaths = INT32_MAX;
-  source.careerKills[3] = INT32_MAX;
-  source.careerKills[4] = INT32_MIN;
-  ASSERT_EQ(source.Write("save01.sav"), 0);
-  PROFILE p;
-  ASSERT_TRUE(p.Read("save01.sav"));
   EXPECT_EQ(p.GetCredits(), PROFILE_COUNT_MAX);
   EXPECT_EQ(p.GetHeadShots(), 0);
+  EXPECT_EQ(p.GetAnimalKills(3), PROFILE_COUNT_MAX);
   EXPECT_EQ(p.GetAnimalKills(4), 0);
   EXPECT_EQ(p.GetAnimalKills(33), 41) << "counters in range stay";
-  p.IncDeaths();
-  p.IncAnimalKills(3);
-  p.AddCredits(1000);
-  EXPECT_EQ(p.GetDeaths(), PROFILE_COUNT_MAX + 1);
-  EXPECT_EQ(p.GetAnimalKills(3), PROFILE_COUNT_MAX + 1);
+  p.deaths = PROFILE_COUNT_MAX;
+  p.IncDeaths();  // a counter stepped past its range is saved at its end
+  ASSERT_EQ(p.Write("save01.sav"), 0);
+  ASSERT_TRUE(p.Read("save01.sav"));
+  EXPECT_EQ(p.GetDeaths(), PROFILE_COUNT_MAX);
 }
 
-// A file of the right magic and size whose values the game never makes:
-// each field is held to what the game can make of it, as the credits are,
-// and so saved again. Each case writes one value into a good save.
-TEST_F(ProfileTest, OutOfRangeValuesAreHeldToWhatTheGameMakes) {
+// A file of the right magic and size that the game could not have written
+// is refused (a damaged save: the menus keep it as ".bad"), the live
+// profile untouched; every name the name keyboard and the string tables
+// make is taken. Each case writes one value into a good save.
+TEST_F(ProfileTest, AFileTheGameCouldNotHaveWrittenIsRefused) {
   const struct {
     const char *field;
     size_t offset, size;  // in the file
     int32_t written;
-    int32_t low, high;  // what reads back
-  } cases[] = {
-      {"stage best at the int maximum", offsetof(PROFILE, stageBest), 4, INT32_MAX, PROFILE_COUNT_MAX,
-       PROFILE_COUNT_MAX},
-      {"stage best below 0", offsetof(PROFILE, stageBest) + 4, 4, -1, 0, 0},
-      {"stage best in range", offsetof(PROFILE, stageBest) + 8, 4, 9001, 9001, 9001},
-      {"team best at the int maximum", offsetof(PROFILE, teamBest), 4, INT32_MAX, PROFILE_COUNT_MAX,
-       PROFILE_COUNT_MAX},
-      {"team best at the int minimum", offsetof(PROFILE, teamBest) + 136, 4, INT32_MIN, 0, 0},
-      {"meter below 0", offsetof(PROFILE, hunterMeter), 4, -5, 0, 0},
-      {"meter above full", offsetof(PROFILE, hunterMeter), 4, 101, 100, 100},
-      {"an achievement flag of 7", offsetof(PROFILE, achievements) + 7, 1, 7, 1, 1},
-      {"a stage unlocked flag of 255", offsetof(PROFILE, stageUnlocked) + 1, 1, 255, 1, 1},
-      {"an item purchased flag of 2", offsetof(PROFILE, itemPurchased) + 127, 1, 2, 1, 1},
-      {"a gold stage flag of 2", offsetof(PROFILE, goldStage), 1, 2, 1, 1},
-      {"a no-damage flag of 3", offsetof(PROFILE, noDamageStage) + 34, 1, 3, 1, 1},
-      {"a treasure counted flag of 128", offsetof(PROFILE, treasureCounted) + 34, 1, 128, 1, 1},
-      {"the saved flag 9", offsetof(PROFILE, saved), 1, 9, 1, 1},
-      {"a leaderboard id below 0", offsetof(PROFILE, leaderboardId), 4, -7, 0, 0},
-      {"a profile id of 0", offsetof(PROFILE, profileId), 4, 0, 1, INT32_MAX},
-      {"a profile id below 0", offsetof(PROFILE, profileId), 4, -1, 1, INT32_MAX},
+    bool taken;
+  } values[] = {
+      {"stage best at the int maximum", offsetof(PROFILE, stageBest), 4, INT32_MAX, false},
+      {"stage best below 0", offsetof(PROFILE, stageBest) + 4, 4, -1, false},
+      {"stage best at the top", offsetof(PROFILE, stageBest) + 8, 4, PROFILE_COUNT_MAX, true},
+      {"team best at the int minimum", offsetof(PROFILE, teamBest) + 136, 4, INT32_MIN, false},
+      {"credits one past the top", offsetof(PROFILE, credits), 4, PROFILE_COUNT_MAX + 1, false},
+      {"no credits", offsetof(PROFILE, credits), 4, 0, true},
+      {"kills below 0", offsetof(PROFILE, careerKills) + 8, 4, -3, false},
+      {"meter below 0", offsetof(PROFILE, hunterMeter), 4, -5, false},
+      {"meter above full", offsetof(PROFILE, hunterMeter), 4, 101, false},
+      {"meter full", offsetof(PROFILE, hunterMeter), 4, 100, true},
+      {"an achievement flag of 7", offsetof(PROFILE, achievements) + 7, 1, 7, false},
+      {"a stage unlocked flag of 255", offsetof(PROFILE, stageUnlocked) + 1, 1, 255, false},
+      {"a no-damage flag of 3", offsetof(PROFILE, noDamageStage) + 34, 1, 3, false},
+      {"the saved flag 9", offsetof(PROFILE, saved), 1, 9, false},
+      {"the saved flag 0", offsetof(PROFILE, saved), 1, 0, true},
+      {"a primary weapon of 40", offsetof(PROFILE, primaryWeapons) + 4, 4, 40, false},
+      {"an accessory of -2", offsetof(PROFILE, equipped) + 8, 4, -2, false},
+      {"no accessory", offsetof(PROFILE, equipped) + 8, 4, -1, true},
+      {"a last achievement of 200", offsetof(PROFILE, lastAchievement), 4, 200, false},
+      {"a leaderboard id below 0", offsetof(PROFILE, leaderboardId), 4, -7, false},
+      {"a profile id of 0", offsetof(PROFILE, profileId), 4, 0, false},
+      {"reserved bytes", offsetof(PROFILE, reserved1345) + 9, 4, -1, true},
+  };
+  const struct {
+    const char16_t *name;
+    bool taken;
+  } names[] = {
+      {u"anna", true},
+      {u"Jos\u00e9 \u00c5sa-\u00d8ye!", true},  // the string tables' Latin-1
+      {u"~ @.:;-&*() 09", true},              // the keyboard's signs
+      {u"", true},
+      {u"tab\tname", false},
+      {u"del\x7f", false},
+      {u"c1\x85", false},
+      {u"\u4e00\u8d77", false},
+      {u"\xd83d\xde00", false},
   };
   PROFILE source = MarkedProfile();
-  source.valid = 1;  // as a read leaves it
   ASSERT_EQ(source.Write("save01.sav"), 0);
   const std::string good = Stored("save01.sav");
-  for (const auto &c : cases) {
+  auto expectRead = [this](const std::string &image, bool taken) {
+    ASSERT_TRUE(Store("save01.sav", image));
+    PROFILE live;
+    live.valid = 1;
+    PROFILE before = live;
+    EXPECT_EQ(live.Read("save01.sav"), taken);
+    EXPECT_EQ(PROFILE::IsProfileFile("save01.sav"), taken);
+    EXPECT_EQ(live.valid, taken ? 1 : 0);
+    if (!taken) {
+      before.valid = 0;
+      EXPECT_EQ(memcmp(&live, &before, sizeof live), 0) << "the live profile changed";
+    }
+  };
+  for (const auto &c : values) {
     SCOPED_TRACE(c.field);
     std::string image = good;
     memcpy(&image[c.offset], &c.written, c.size);
-    ASSERT_TRUE(Store("save01.sav", image));
-    PROFILE p;
-    ASSERT_TRUE(p.Read("save01.sav"));
-    ASSERT_EQ(p.Write("save02.sav"), 0);
-    const std::string saved = Stored("save02.sav");
-    int32_t value = 0;
-    memcpy(&value, &saved[c.offset], c.size);
-    if (c.size == 1)
-      value = static_cast<uint8_t>(value);
-    EXPECT_GE(value, c.low);
-    EXPECT_LE(value, c.high);
-    image = saved;  // nothing else moved
-    memcpy(&image[c.offset], &good[c.offset], c.size);
-    EXPECT_TRUE(image == good);
+    expectRead(image, c.taken);
   }
+  for (const auto &c : names) {
+    SCOPED_TRACE(testing::Message() << "name #" << (&c - names));
+    std::string image = good;
+    std::u16string name(c.name);
+    name.resize(PROFILE_NAME_LEN, 0);
+    memcpy(&image[offsetof(PROFILE, name)], name.data(), sizeof(char16_t) * PROFILE_NAME_LEN);
+    expectRead(image, c.taken);
+  }
+  std::string unended = good;
+  const std::u16string sixteen(PROFILE_NAME_LEN, u'W');
+  memcpy(&unended[offsetof(PROFILE, name)], sixteen.data(), sizeof(char16_t) * PROFILE_NAME_LEN);
+  SCOPED_TRACE("a name without its end");
+  expectRead(unended, false);
 }
 
 // The bests the game stores stay in the range a saved file reads back in.
@@ -303,6 +328,16 @@ TEST_F(ProfileTest, IdsNeverRepeat) {
     ids.insert(p.GetProfileId());
   }
   EXPECT_EQ(ids.size(), 6000u);
+}
+
+// Ids keep nothing for each one given: a run that makes many profiles (the
+// profile fuzz harness makes one for every input) does not grow.
+TEST_F(ProfileTest, GivingIdsHoldsNoMemory) {
+  ProfileNewId();
+  const size_t before = TmbHeapBytes();
+  for (int i = 0; i < 100000; ++i)
+    ProfileNewId();
+  EXPECT_LT(TmbHeapBytes(), before + 64 * 1024);
 }
 
 TEST_F(ProfileTest, UnlocksRememberTheLastOne) {

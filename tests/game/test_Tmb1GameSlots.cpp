@@ -4,6 +4,7 @@
 // settings give the engine.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -155,6 +156,54 @@ TEST_F(SlotTest, ADamagedSlotIsRefusedAndLoadsAsANewProfile) {
   EXPECT_EQ(rules->LoadProfile(3), 1);  // missing: a reset profile, still success
   EXPECT_EQ(rules->IsProfileLoaded(), 1);
   EXPECT_EQ(rules->LoadProfile(-4), 1);
+}
+
+// The damaged save: the record's size and a saved byte of 0, all
+// else wrong (magic, name, credits). Whatever writes its slot keeps it
+// whole as ".bad" first, and the slot then holds the new profile.
+TEST_F(SlotTest, EveryWriteOfASlotKeepsADamagedSaveFirst) {
+  PROFILE damaged;
+  memcpy(damaged.name, u"Damaged", 16);
+  damaged.credits = 777777;
+  damaged.saved = 0;
+  std::string bytes(reinterpret_cast<const char *>(&damaged), sizeof damaged);
+  bytes[0] ^= 0x5A;
+  const struct {
+    const char *writer;
+    void (*write)(ENTTMB1GAME *rules);
+  } writers[] = {
+      {"a new profile", [](ENTTMB1GAME *r) { r->NewProfile(u"eve"); }},
+      {"a round's save of the profile loaded before", [](ENTTMB1GAME *r) { r->SaveProfile(); }},
+      {"the delete's blank", [](ENTTMB1GAME *r) { r->ResetProfile(); }},
+      {"a blank written to the slot", [](ENTTMB1GAME *r) {
+         PROFILE blank;
+         r->WriteProfile(&blank, 1);
+       }},
+  };
+  for (const auto &w : writers) {
+    SCOPED_TRACE(w.writer);
+    SlSaveDelete("save02.sav.bad");
+    rules->LoadProfile(1);
+    ASSERT_EQ(rules->SaveProfile(), 0);
+    ASSERT_TRUE(TmbWriteFile(std::string(SlSaveGetFolder()) + "save02.sav", bytes));
+    w.write(rules);
+    EXPECT_EQ(Stored("save02.sav.bad"), bytes);
+    EXPECT_TRUE(PROFILE::IsProfileFile("save02.sav"));
+  }
+  // The developer start loads the slot it starts on and its round saves: a
+  // record of the right magic with a name of junk is not taken, so the
+  // round's save leaves it as it is.
+  PROFILE junk;
+  junk.saved = 1;
+  for (int i = 0; i < PROFILE_NAME_LEN - 1; ++i)
+    junk.name[i] = static_cast<char16_t>(0x9E37 * (i + 1));
+  junk.magic = PROFILE_MAGIC;
+  const std::string junkBytes(reinterpret_cast<const char *>(&junk), sizeof junk);
+  ASSERT_TRUE(TmbWriteFile(std::string(SlSaveGetFolder()) + "save03.sav", junkBytes));
+  rules->LoadProfile(2);
+  EXPECT_EQ(rules->IsProfileLoaded(), 0);
+  EXPECT_EQ(rules->SaveProfile(), -1);
+  EXPECT_EQ(Stored("save03.sav"), junkBytes);
 }
 
 TEST_F(SlotTest, NamesAreCutToFifteenUnitsWithTheTerminator) {

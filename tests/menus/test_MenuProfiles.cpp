@@ -4,6 +4,7 @@
 // confirmation and note, and the summary's links and test actions.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,20 @@
 
 namespace {
 
-enum SlotFile { FILE_MISSING, FILE_VALID, FILE_RESET, FILE_BAD_MAGIC, FILE_SHORT };
+// FILE_DAMAGED_EMPTY is the record's size with a saved byte of 0 and all else
+// wrong (magic, name, credits); FILE_JUNK_NAME has the right magic and size
+// and a name of no text; FILE_BAD_VALUE the right magic, size and name and a
+// flag the game never writes.
+enum SlotFile {
+  FILE_MISSING,
+  FILE_VALID,
+  FILE_RESET,
+  FILE_BAD_MAGIC,
+  FILE_SHORT,
+  FILE_DAMAGED_EMPTY,
+  FILE_JUNK_NAME,
+  FILE_BAD_VALUE
+};
 
 class ProfilesTest : public HuntTest {
 protected:
@@ -53,13 +67,18 @@ protected:
     PROFILE record;
     for (int i = 0; name[i]; ++i)
       record.name[i] = name[i];
-    record.credits = 777;
-    record.saved = kind == FILE_RESET ? 0 : 1;
+    record.credits = kind == FILE_DAMAGED_EMPTY ? 777777 : 777;
+    record.saved = kind == FILE_RESET || kind == FILE_DAMAGED_EMPTY ? 0 : 1;
     record.magic = PROFILE_MAGIC;
     record.size = PROFILE_FILE_SIZE;
+    if (kind == FILE_JUNK_NAME)
+      for (int i = 0; i < PROFILE_NAME_LEN - 1; ++i)
+        record.name[i] = static_cast<char16_t>(0x9E37 * (i + 1));
     std::string bytes(reinterpret_cast<const char *>(&record), sizeof record);
-    if (kind == FILE_BAD_MAGIC)
+    if (kind == FILE_BAD_MAGIC || kind == FILE_DAMAGED_EMPTY)
       bytes[0] ^= 0x5A;
+    if (kind == FILE_BAD_VALUE)
+      bytes[offsetof(PROFILE, goldStage) + 3] = 2;
     if (kind == FILE_SHORT)
       bytes.resize(1000);
     EXPECT_TRUE(TmbWriteFile(SavePath(slot), bytes));
@@ -91,31 +110,38 @@ TEST_F(ProfilesTest, SlotsListByTheirFilesAndAcceptLeadsByKind) {
       {FILE_RESET, u"EMPTY", false, "MenuVKeyboard"},
       {FILE_MISSING, u"EMPTY", false, "MenuVKeyboard"},
       {FILE_SHORT, u"Damaged", true, "MenuProfileCorrupt"},
+      {FILE_DAMAGED_EMPTY, u"Damaged", true, "MenuProfileCorrupt"},
+      {FILE_JUNK_NAME, u"Damaged", true, "MenuProfileCorrupt"},
+      {FILE_BAD_VALUE, u"Damaged", true, "MenuProfileCorrupt"},
   };
   std::string bytes[PROFILE_SLOTS];
   for (int s = 0; s < PROFILE_SLOTS; ++s)
     bytes[s] = Store(s, slots[s].file);
-  for (int s = 0; s < PROFILE_SLOTS; ++s) {
-    SCOPED_TRACE(s);
+  // The rows past the fifth go into slots 0-2 once their first rows are done.
+  for (int row = 0; row < static_cast<int>(sizeof slots / sizeof *slots); ++row) {
+    SCOPED_TRACE(row);
+    const int s = row % PROFILE_SLOTS;
+    if (row >= PROFILE_SLOTS)
+      bytes[s] = Store(s, slots[row].file);
     rules->SetProfileSlot(s);
     MENUPROFILES *list = OpenProfiles();
     ASSERT_NE(list, nullptr);
-    for (int i = 0; s == 0 && i < PROFILE_SLOTS; ++i) {
+    for (int i = 0; row == 0 && i < PROFILE_SLOTS; ++i) {
       EXPECT_EQ(Label(list, i), slots[i].label) << i;
     }
-    EXPECT_EQ(Label(list, s), slots[s].label);
+    EXPECT_EQ(Label(list, s), slots[row].label);
     EXPECT_EQ(list->currentSlot, s);
-    EXPECT_EQ(list->deleteButton->enabled, slots[s].deletable);
+    EXPECT_EQ(list->deleteButton->enabled, slots[row].deletable);
     Press(PROFILES_ACCEPT);
     EXPECT_EQ(Screen("MenuProfiles"), nullptr);
-    MENU3BASE *next = Screen(slots[s].acceptLeadsTo);
+    MENU3BASE *next = Screen(slots[row].acceptLeadsTo);
     ASSERT_NE(next, nullptr);
-    if (slots[s].file == FILE_VALID) {
+    if (slots[row].file == FILE_VALID) {
       EXPECT_EQ(std::u16string(rules->GetProfile()->name), u"anna");  // stored as typed
       EXPECT_EQ(rules->GetProfile()->credits, 777);
       EXPECT_EQ(rules->IsProfileLoaded(), 1);
     }
-    if (slots[s].acceptLeadsTo == std::string("MenuProfileCorrupt")) {
+    if (slots[row].acceptLeadsTo == std::string("MenuProfileCorrupt")) {
       EXPECT_FALSE(SlFileExists(SavePath(s).c_str()));
       EXPECT_EQ(TmbReadFile(SavePath(s, ".bad")), bytes[s]);  // kept whole beside the slot
       Press(0);

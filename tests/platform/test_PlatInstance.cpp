@@ -1,10 +1,15 @@
-// The instance lock is truncated and written with the holder's number: only
-// a plain file of its own is taken, never the target of a link.
+// The instance lock is the kernel's lock on the save folder itself: nothing
+// the folder holds, whatever is named like a lock file, takes it or lets a
+// second lock through, and what it holds is left untouched.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -13,42 +18,79 @@
 
 namespace {
 
-TEST(PlatInstance, APlainLockFileIsTakenAndHoldsTheNumber) {
-  TmbTempDir dir;
-  const std::string lock = dir.File("Instance.lock");
-  int held = 1;
-  int handle = PlatInstanceLock(lock.c_str(), &held);
-  ASSERT_GE(handle, 0);
-  EXPECT_EQ(held, 0);
-  EXPECT_EQ(TmbReadFile(lock), std::to_string(getpid()) + "\n");
-  PlatInstanceUnlock(handle);
+int MakeSocket(const std::string &path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+  const int bound = bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+  close(fd);
+  return bound;
 }
 
-TEST(PlatInstance, ALockThatIsNotAPlainFileOfItsOwnIsLeftAlone) {
+// A lock file as the folder may hold it, replaced while the lock is held.
+TEST(PlatInstance, NothingTheFolderHoldsTakesTheLockOrLetsASecondThrough) {
   struct Case {
     const char *name;
-    std::function<int(const std::string &target, const std::string &lock)> make;
+    std::function<int(const std::string &letter, const std::string &entry)> make;
   } cases[] = {
-      {"symbolic link", [](const std::string &t, const std::string &l) { return symlink(t.c_str(), l.c_str()); }},
-      {"hard link", [](const std::string &t, const std::string &l) { return link(t.c_str(), l.c_str()); }},
+      {"nothing", [](const std::string &, const std::string &) { return 0; }},
+      {"a plain file", [](const std::string &, const std::string &e) { return TmbWriteFile(e, "1\n") ? 0 : -1; }},
+      {"a folder", [](const std::string &, const std::string &e) { return mkdir(e.c_str(), 0700); }},
+      {"a FIFO", [](const std::string &, const std::string &e) { return mkfifo(e.c_str(), 0600); }},
+      {"a link elsewhere", [](const std::string &l, const std::string &e) { return symlink(l.c_str(), e.c_str()); }},
+      {"a dangling link",
+       [](const std::string &l, const std::string &e) { return symlink((l + "-gone").c_str(), e.c_str()); }},
+      {"a hard link", [](const std::string &l, const std::string &e) { return link(l.c_str(), e.c_str()); }},
+      {"a file without permission", [](const std::string &, const std::string &e) {
+         return TmbWriteFile(e, "") ? chmod(e.c_str(), 0) : -1;
+       }},
+      {"a socket", [](const std::string &, const std::string &e) { return MakeSocket(e); }},
   };
   for (const Case &c : cases) {
-    TmbTempDir dir;
-    const std::string target = dir.File("Documents/Letter.txt");
-    const std::string lock = dir.File("Instance.lock");
-    ASSERT_TRUE(TmbWriteFile(target, "Dear Sir"));
-    ASSERT_EQ(c.make(target, lock), 0) << c.name;
+    SCOPED_TRACE(c.name);
+    TmbTempDir home;
+    const std::string folder = home.File("Tembrook/");
+    const std::string letter = home.File("Documents/Letter.txt");
+    ASSERT_TRUE(TmbWriteFile(letter, "Dear Sir"));
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string entry = folder + "Instance.lock";
+    ASSERT_EQ(c.make(letter, entry), 0);
+    struct stat before = {};
+    const bool hadEntry = lstat(entry.c_str(), &before) == 0;
+
     int held = 1;
-    EXPECT_EQ(PlatInstanceLock(lock.c_str(), &held), -1) << c.name;
-    EXPECT_EQ(held, 0) << c.name << ": no other copy runs";
-    EXPECT_EQ(TmbReadFile(target), "Dear Sir") << c.name;
+    const int lock = PlatInstanceLock(folder.c_str(), &held);
+    ASSERT_GE(lock, 0) << PlatInstanceLastError();
+    EXPECT_EQ(held, 0);
+    struct stat after = {};
+    EXPECT_EQ(lstat(entry.c_str(), &after) == 0, hadEntry);
+    EXPECT_TRUE(!hadEntry || (after.st_ino == before.st_ino && after.st_mode == before.st_mode)) << "changed";
+    EXPECT_EQ(TmbReadFile(letter), "Dear Sir");
+
+    // Swapped for a fresh plain file while held: the lock still holds.
+    unlink(entry.c_str());
+    rmdir(entry.c_str());
+    ASSERT_TRUE(TmbWriteFile(entry, ""));
+    EXPECT_EQ(PlatInstanceLock(folder.c_str(), &held), -1);
+    EXPECT_EQ(held, 1) << "a second copy must find the lock held";
+    PlatInstanceUnlock(lock);
+    const int again = PlatInstanceLock(folder.c_str(), &held);
+    EXPECT_GE(again, 0) << "released with its handle";
+    PlatInstanceUnlock(again);
   }
-  TmbTempDir dir;
-  const std::string fifo = dir.File("Instance.lock");
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  int held = 1;
-  EXPECT_EQ(PlatInstanceLock(fifo.c_str(), &held), -1) << "a FIFO";
-  EXPECT_EQ(held, 0);
+}
+
+TEST(PlatInstance, AFolderThatCannotBeLockedSaysWhy) {
+  TmbTempDir home;
+  ASSERT_TRUE(TmbWriteFile(home.File("file"), "x"));
+  for (const std::string &folder : {home.File("missing/"), home.File("file")}) {
+    SCOPED_TRACE(folder);
+    int held = 1;
+    EXPECT_EQ(PlatInstanceLock(folder.c_str(), &held), -1);
+    EXPECT_EQ(held, 0) << "no other copy runs";
+    EXPECT_NE(std::string(PlatInstanceLastError()), "");
+  }
 }
 
 }  // namespace
