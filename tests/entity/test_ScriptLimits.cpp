@@ -165,6 +165,108 @@ INSTANTIATE_TEST_SUITE_P(
                  "while true do next(t) end"}),
     [](const ::testing::TestParamInfo<SlowCase> &info) { return std::string(info.param.name); });
 
+// Lua's resume can fail in the resumer before the coroutine runs or after
+// it yields: the resumer then runs on, and the watchdog must wake it, never
+// the coroutine, which the script may drop and the collector free. Each
+// case keeps the coroutine in "co", catches the failure in "message", marks
+// the coroutine's hook (Watch.Mark) and runs on to the deadline: a poke
+// would have put the hook back to every instruction.
+struct ResumeFailureCase {
+  const char *name;
+  const char *source;
+  const char *message;
+};
+
+void PrintTo(const ResumeFailureCase &c, std::ostream *os) { *os << c.name; }
+
+constexpr int kMarkedHookCount = 12345;
+
+int ScriptTestMarkHook(lua_State *L) {
+  lua_State *co = lua_tothread(L, 1);
+  lua_sethook(co, lua_gethook(co), lua_gethookmask(co), kMarkedHookCount);
+  return 0;
+}
+
+class ScriptResumeFailureTest : public ScriptLimitTest, public ::testing::WithParamInterface<ResumeFailureCase> {
+protected:
+  void SetUp() override {
+    ScriptLimitTest::SetUp();
+    manager->SetWorkLimit(1ll << 40);
+    manager->SetTimeLimit(300);
+    static const luaL_Reg kWatch[] = {{"Mark", ScriptTestMarkHook}, {nullptr, nullptr}};
+    ScriptMgrOpenTable(manager, "Watch", kWatch);
+  }
+};
+
+TEST_P(ScriptResumeFailureTest, TheWatchdogWakesTheResumerAgain) {
+  const ResumeFailureCase &c = GetParam();
+  Run(std::string("big = {} for i = 1, 7999 do big[i] = i end ") + c.source +
+      " Watch.Mark(co) while true do end");
+  ASSERT_EQ(gScriptBoxes.size(), 1u) << Boxes();
+  EXPECT_NE(gScriptBoxes[0].text.find("script ran too long (more than 300 ms in one run)"), std::string::npos)
+      << gScriptBoxes[0].text;
+  EXPECT_NE(Text("message").find(c.message), std::string::npos) << Text("message");
+  lua_State *L = manager->GetState();
+  lua_getglobal(L, "co");
+  lua_State *co = lua_tothread(L, -1);
+  ASSERT_NE(co, nullptr);
+  EXPECT_EQ(lua_gethookcount(co), kMarkedHookCount) << "the watchdog poked a coroutine that no longer ran";
+  lua_pop(L, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResumeFailures, ScriptResumeFailureTest,
+    ::testing::Values(
+        ResumeFailureCase{"TooManyResults",
+                          "co = coroutine.create(function() coroutine.yield(unpack(big)) end) "
+                          "ok, message = pcall(function() return coroutine.resume(co) end)",
+                          "test.lua\"]:1: too many results to resume"},
+        ResumeFailureCase{"TooManyResultsOfAWrappedOne",
+                          "local f = coroutine.wrap(function() co = coroutine.running() "
+                          "coroutine.yield(1, unpack(big)) end) "
+                          "ok, message = pcall(f)",
+                          "too many results to resume"},
+        ResumeFailureCase{"TooManyArguments",
+                          "co = coroutine.create(function() end) "
+                          "ok, message = pcall(function(...) return coroutine.resume(co, 1, ...) end, unpack(big))",
+                          "test.lua\"]:1: too many arguments to resume"},
+        // The resume at the depth where Lua's limit of nested C calls trips.
+        ResumeFailureCase{"CallsNestedTooDeeply",
+                          "co = coroutine.create(function() end) ok = true "
+                          "local function deep(n) if n > 0 then return pcall(deep, n - 1) end "
+                          "ok, message = pcall(coroutine.resume, co) end "
+                          "for n = 1, 300 do deep(n) if not ok then break end end",
+                          "C stack overflow"}),
+    [](const ::testing::TestParamInfo<ResumeFailureCase> &info) { return std::string(info.param.name); });
+
+// Lua's resume makes room for the values it hands over in the coroutine's
+// stack, where nothing catches a lack of memory: at the ceiling, many
+// values are the resumer's "not enough memory". The values are on the
+// resumer's stack before memory is filled, as in the input the fuzzer found.
+TEST_F(ScriptLimitTest, ResumingWithManyValuesAtTheMemoryCeilingFailsTheResume) {
+  Run("ok, message, after, hog = 0, 0, 0, false "
+      "local warm = coroutine.create(function() end) "
+      "local co = coroutine.create(function(...) return select('#', ...) end) "
+      "local function fill(size) while true do hog = {hog, string.rep('x', size) .. tostring(hog)} end end "
+      "local function phase(...) "
+      "  coroutine.resume(warm, ...) "
+      "  for _, size in ipairs({2^20, 2^14, 2^8, 1}) do pcall(fill, size) end "
+      "  ok, message = pcall(coroutine.resume, co, ...) "
+      "end "
+      "local args = {} for i = 1, 7000 do args[i] = i end "
+      "phase(unpack(args)) after = 1");
+  EXPECT_EQ(Number("after"), 1) << Boxes();
+  EXPECT_FALSE(Bool("ok"));
+  EXPECT_EQ(Text("message"), "not enough memory");
+  Run("hog = nil collectgarbage() "
+      "local co = coroutine.create(function(...) return select('#', ...) end) "
+      "local args = {} for i = 1, 7000 do args[i] = i end "
+      "ok, count = coroutine.resume(co, unpack(args))");
+  EXPECT_TRUE(Bool("ok"));
+  EXPECT_EQ(Number("count"), 7000);
+  ExpectScriptsGoOn();
+}
+
 // The collector's pace is the scripts' to set only within bounds and for
 // their run: one that collects at every allocation would slow every later
 // run and the engine's own calls. Stopping it is not offered.
