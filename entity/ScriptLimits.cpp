@@ -143,12 +143,15 @@ lua_State *ScriptLimitBeginRun(lua_State *L) {
     limits->workLeft = limits->workLimit;
     limits->memoryRefused = false;
     limits->late = false;
+    lua_setlevel(limits->mainState, L);  // 0: the main state runs only the engine's calls
     ScriptWatchBeginRun(limits->watch, L, limits->timeLimitMs);
     return nullptr;
   }
   if (ScriptLimitStopped(limits))
     lua_sethook(L, ScriptLimitHook, LUA_MASKCOUNT, 1);  // a run inside a stopped one fails at once
-  return ScriptWatchSwitch(limits->watch, L);
+  lua_State *before = ScriptWatchSwitch(limits->watch, L);
+  lua_setlevel(before, L);
+  return before;
 }
 
 // A full collection, which the engine makes unprotected: the one thing it

@@ -18,6 +18,11 @@
 // A stopped run (spent, late or quitting) raises "script ran too long" or
 // "script stopped" at the next instruction of every thread that runs,
 // threads made after the moment included, until the run has unwound.
+// - nesting: a run started inside a run (a script started or called by a
+//   binding) goes on at the C-call level of the thread that started it, as
+//   a coroutine does, so Lua's own limit of nested C calls holds across
+//   every entry of the engine and the innermost one fails ("C stack
+//   overflow") long before the window thread's stack ends.
 #pragma once
 
 #include <csetjmp>

@@ -267,6 +267,75 @@ TEST_F(ScriptLimitTest, ResumingWithManyValuesAtTheMemoryCeilingFailsTheResume) 
   ExpectScriptsGoOn();
 }
 
+// A script started or called by a binding, which starts or calls the next
+// in turn, runs on the C stack of the one before: each level is a new
+// thread, so only the level carried across them stops the nesting before
+// the stack ends. The innermost fails; the rest and later runs go on, and
+// each nesting ends at the same depth, however the levels ended.
+std::string gNestFile;
+
+int ScriptTestNestLoad(lua_State *) {
+  if (SCRIPT *script = ScriptNew()) {
+    script->SetAutoDelete(true);
+    script->LoadFile(gNestFile.c_str());
+  }
+  return 0;
+}
+
+int ScriptTestNestCall(lua_State *L) {
+  SCRIPT *script = ScriptCaller(L);
+  const int top = script->GetStackTop();
+  if (script->HasFunction("Again"))
+    script->Call(0, 0);
+  lua_settop(script->GetThread(), top);  // what the call left: a failed call's message
+  return 0;
+}
+
+struct NestCase {
+  const char *name;
+  const char *door;  // Nest.Load or Nest.Call
+  const char *after;  // what each level does once the next has ended
+};
+
+void PrintTo(const NestCase &c, std::ostream *os) { *os << c.name; }
+
+class ScriptNestTest : public ScriptLimitTest, public ::testing::WithParamInterface<NestCase> {
+protected:
+  void SetUp() override {
+    ScriptLimitTest::SetUp();
+    static const luaL_Reg kNest[] = {{"Load", ScriptTestNestLoad}, {"Call", ScriptTestNestCall}, {nullptr, nullptr}};
+    ScriptMgrOpenTable(manager, "Nest", kNest);
+    gNestFile = dir.File("nest.lua");
+    ASSERT_TRUE(TmbWriteFile(gNestFile, Level()));
+  }
+  std::string Level() const {
+    return std::string("depth = depth + 1 ") + GetParam().door + "() " + GetParam().after;
+  }
+  std::string Nest() const { return std::string("depth = 0 ") + GetParam().door + "() "; }
+};
+
+TEST_P(ScriptNestTest, TheInnermostFailsAndTheRestGoOn) {
+  Run("function Again() " + Level() + " end " + Nest() + "first = depth " + Nest() + "second = depth after = 1");
+  EXPECT_EQ(Number("after"), 1) << Boxes();
+  EXPECT_GT(Number("first"), 50);
+  EXPECT_LT(Number("first"), 200);
+  EXPECT_EQ(Number("second"), Number("first"));
+  const std::string reports = Boxes() + gEntTestDebug;
+  EXPECT_NE(reports.find("C stack overflow"), std::string::npos) << reports;
+  Step();
+  Run(Nest() + "third = depth");
+  EXPECT_EQ(Number("third"), Number("first"));
+  ExpectScriptsGoOn();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nesting, ScriptNestTest,
+    ::testing::Values(NestCase{"StartingScripts", "Nest.Load", ""},
+                      NestCase{"StartingScriptsThatFailAfter", "Nest.Load", "error('unwinding')"},
+                      NestCase{"CallingFunctions", "Nest.Call", ""},
+                      NestCase{"CallingFunctionsThatFailAfter", "Nest.Call", "error('unwinding')"}),
+    [](const ::testing::TestParamInfo<NestCase> &info) { return std::string(info.param.name); });
+
 // The collector's pace is the scripts' to set only within bounds and for
 // their run: one that collects at every allocation would slow every later
 // run and the engine's own calls. Stopping it is not offered.
