@@ -124,6 +124,14 @@ const HostileCase kCases[] = {
      "  Entity.SetString(card, 'scriptFile', 'Card.lua')\n"
      "  Entity.Start(card)\n"
      "end\n"},
+    // The same card started again from its own script, each call failing
+    // once the one inside it has ended.
+    {"TitleCardStartingItselfThenFailing",
+     "Script.WaitFrame(1)\n"
+     "local card = Entity.Create('MenuTitleCard', Entity.FindName(Game.GetRootEntity(), 'Menus'))\n"
+     "Entity.SetString(card, 'scriptFile', 'Card.lua')\n"
+     "Entity.Start(card)\n",
+     "C stack overflow", false, true, "function Start(menu) Entity.Start(menu) error('after the card inside') end\n"},
 };
 
 // A frame after the classes and the tree (a run of its own), fills the

@@ -333,7 +333,7 @@ TEST_F(ScriptTest, CalledFunctionsGetTheirArgumentsAndCannotWait) {
   EXPECT_NE(script->Call(0, 0), 0) << "a wait inside a call yielded";
   EXPECT_EQ(script->GetWaitState(), LSS_WAITFRAME);
   EXPECT_FALSE(script->HasFunction("notAFunction"));
-  EXPECT_EQ(script->GetStackTop(), 2);  // the failed call's message and the non-function
+  EXPECT_EQ(script->GetStackTop(), 1);  // the non-function: a failed call leaves nothing
   Step(2);
   EXPECT_EQ(Number("after"), 1);
   EXPECT_EQ(Boxes(), "");

@@ -271,7 +271,8 @@ TEST_F(ScriptLimitTest, ResumingWithManyValuesAtTheMemoryCeilingFailsTheResume) 
 // in turn, runs on the C stack of the one before: each level is a new
 // thread, so only the level carried across them stops the nesting before
 // the stack ends. The innermost fails; the rest and later runs go on, and
-// each nesting ends at the same depth, however the levels ended.
+// each nesting ends at the same depth, however the levels ended. Calls
+// that fail one inside the other leave nothing on the script's thread.
 std::string gNestFile;
 
 int ScriptTestNestLoad(lua_State *) {
@@ -282,12 +283,14 @@ int ScriptTestNestLoad(lua_State *) {
   return 0;
 }
 
+int gLeftByCalls;
+
 int ScriptTestNestCall(lua_State *L) {
   SCRIPT *script = ScriptCaller(L);
   const int top = script->GetStackTop();
   if (script->HasFunction("Again"))
     script->Call(0, 0);
-  lua_settop(script->GetThread(), top);  // what the call left: a failed call's message
+  gLeftByCalls += script->GetStackTop() - top;
   return 0;
 }
 
@@ -307,6 +310,7 @@ protected:
     ScriptMgrOpenTable(manager, "Nest", kNest);
     gNestFile = dir.File("nest.lua");
     ASSERT_TRUE(TmbWriteFile(gNestFile, Level()));
+    gLeftByCalls = 0;
   }
   std::string Level() const {
     return std::string("depth = depth + 1 ") + GetParam().door + "() " + GetParam().after;
@@ -322,6 +326,7 @@ TEST_P(ScriptNestTest, TheInnermostFailsAndTheRestGoOn) {
   EXPECT_EQ(Number("second"), Number("first"));
   const std::string reports = Boxes() + gEntTestDebug;
   EXPECT_NE(reports.find("C stack overflow"), std::string::npos) << reports;
+  EXPECT_EQ(gLeftByCalls, 0) << "failed calls left their messages on the thread, where nothing made room";
   Step();
   Run(Nest() + "third = depth");
   EXPECT_EQ(Number("third"), Number("first"));
@@ -433,7 +438,7 @@ TEST_F(ScriptLimitTest, ACalledFunctionThatRunsAwayFailsItsCall) {
   SCRIPT *script = Run("function Create() while true do end end function Start() started = 1 end");
   ASSERT_TRUE(script->HasFunction("Create"));
   EXPECT_NE(script->Call(0, 0), 0);
-  EXPECT_NE(std::string(lua_tostring(script->GetThread(), -1)).find("script ran too long"), std::string::npos);
+  EXPECT_NE(std::string(script->GetErrorText()).find("script ran too long"), std::string::npos);
   EXPECT_NE(gEntTestDebug.find("a called function failed"), std::string::npos);
   ASSERT_TRUE(script->HasFunction("Start"));
   EXPECT_EQ(script->Call(0, 0), 0);
