@@ -272,14 +272,18 @@ TEST_F(ScriptTest, MisusedCoroutinesGetLuasOwnMessages) {
   const std::string chunk =
       "big = {} for i = 1, 7999 do big[i] = i end "
       "messages = '' "
-      "local function try(f, ...) local ok, m = pcall(f, ...) messages = messages .. tostring(m) .. '|' end "
+      "local function try(f, ...) local results = {pcall(f, ...)} "
+      "  for i = 2, #results do messages = messages .. tostring(results[i]) .. ',' end messages = messages .. '|' end "
       "try(function() coroutine.resume(1) end) "
       "try(function() coroutine.resume() end) "
       "try(function() coroutine.wrap(print) end) "
       "try(function() coroutine.wrap() end) "
       "try(function() local f = coroutine.wrap(function() end) f() f() end) "
       "try(function() coroutine.wrap(function() error('boom') end)() end) "
-      "try(function() coroutine.wrap(function() coroutine.resume(coroutine.running()) end)() end) "
+      "try(function() return coroutine.wrap(function() return coroutine.resume(coroutine.running()) end)() end) "
+      "try(function() local outer outer = coroutine.create(function() "
+      "  return coroutine.resume(coroutine.create(function() return coroutine.resume(outer, 1, 2) end)) end) "
+      "  return coroutine.resume(outer) end) "
       "try(function() local co = coroutine.create(function() end) coroutine.resume(co) "
       "  return select(2, coroutine.resume(co)) end) "
       "try(function() coroutine.resume(coroutine.create(function() coroutine.yield(unpack(big)) end)) end) "
@@ -298,7 +302,9 @@ TEST_F(ScriptTest, MisusedCoroutinesGetLuasOwnMessages) {
   const std::string luas = lua_tostring(plain, -1);
   lua_close(plain);
   EXPECT_EQ(Text("messages"), luas);
-  EXPECT_NE(luas.find("bad argument #1 to 'resume' (coroutine expected)"), std::string::npos) << luas;
+  for (const char *said : {"bad argument #1 to 'resume' (coroutine expected)", "cannot resume normal coroutine",
+                           "too many results to resume", "too many arguments to resume"})
+    EXPECT_NE(luas.find(said), std::string::npos) << luas;
 }
 
 TEST_F(ScriptTest, AScriptThreadResumedByLuaCodeToItsEndIsDone) {
