@@ -14,15 +14,15 @@
 //   instruction can do work no count sees; a watchdog (ScriptWatch.h)
 //   wakes the hook between any two instructions of a long run;
 // - quitting: on those wake-ups the hook asks whether the player asked to
-//   quit, and stops the run then.
-// A stopped run (spent, late or quitting) raises "script ran too long" or
-// "script stopped" at the next instruction of every thread that runs,
-// threads made after the moment included, until the run has unwound.
+//   quit, and stops the run then;
 // - nesting: a run started inside a run (a script started or called by a
 //   binding) goes on at the C-call level of the thread that started it, as
 //   a coroutine does, so Lua's own limit of nested C calls holds across
 //   every entry of the engine and the innermost one fails ("C stack
 //   overflow") long before the window thread's stack ends.
+// A stopped run (spent, late or quitting) raises "script ran too long" or
+// "script stopped" at the next instruction of every thread that runs,
+// threads made after the moment included, until the run has unwound.
 #pragma once
 
 #include <csetjmp>
