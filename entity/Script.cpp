@@ -423,16 +423,18 @@ int SCRIPT::Call(int argumentCount, int resultCount) {
   int status = lua_pcall(helper, argumentCount, resultCount, 0);
   ScriptLimitEndRun(helper, before);
   busy--;
-  if (status != 0) {
-    const char *message = lua_type(helper, -1) == LUA_TSTRING ? lua_tostring(helper, -1) : "(error with no message)";
-    SlLog(SLLOG_LOAD, "%s: a called function failed: %s\n", scriptName, message);
-  }
   waitState = savedState;
   frameCount = savedFrames;
   wakeTime = savedWake;
   waitSvar = savedSvar;
   lua_xmove(helper, thread, lua_gettop(helper));
   ScriptFreeThread(L, helper, helperRef);
+  if (status != 0) {
+    // Its callers read only the status: a message left behind would hold
+    // a slot of the thread for good, where nothing grows the stack.
+    TakeError();
+    SlLog(SLLOG_LOAD, "%s: a called function failed: %s", scriptName, errorText);
+  }
   return status;
 }
 
@@ -451,11 +453,11 @@ int SCRIPT::GetGlobalInt(const char *name) {
 int SCRIPT::RunString(const char *text) {
   if (!text)
     text = "";
-  if (ScriptLoadOnThread(manager->GetState(), thread, "Console", text, strlen(text)) != 0 || Call(0, 0) != 0) {
+  if (ScriptLoadOnThread(manager->GetState(), thread, "Console", text, strlen(text)) != 0) {
     TakeError();
     return -1;
   }
-  return 0;
+  return Call(0, 0) != 0 ? -1 : 0;  // a failed call has taken its error
 }
 
 int SCRIPT::GetStackTop() const { return lua_gettop(thread); }

@@ -84,7 +84,9 @@ public:
 
   // Calling a function of a loaded chunk: HasFunction pushes the global
   // (kept on the stack even when it is no function), push the arguments,
-  // then Call. Call returns Lua's status and shows no box.
+  // then Call. Call returns Lua's status and shows no box; it leaves the
+  // results asked for, and after a failure nothing: the message is the
+  // error text (and the log's).
   bool HasFunction(const char *name);
   void PushPointer(void *pointer);
   void PushBool(bool value);

@@ -49,8 +49,12 @@ static void *ScriptLimitAlloc(void *data, void *block, size_t oldSize, size_t ne
 }
 
 // Lua calls this for an error no call catches, then ends the program: the
-// engine's own calls run protected, so it can only come from a fault.
+// engine's own calls run protected, so it can only come from a fault, or
+// from where ScriptLimitMakeRoom waits for it.
 static int ScriptLimitPanic(lua_State *L) {
+  SCRIPTLIMITS *limits = ScriptLimitsOf(L);
+  if (limits->rescue)
+    std::longjmp(*limits->rescue, 1);
   const char *message = lua_tostring(L, -1);
   SlLog(SLLOG_ERROR, "Lua panic: %s\n", message ? message : "(error with no message)");
   SlDebugPrintf("Lua panic: %s\n", message ? message : "(error with no message)");
@@ -113,6 +117,15 @@ lua_State *ScriptLimitNewState(SCRIPTLIMITS *limits) {
   limits->mainState = L;
   lua_atpanic(L, ScriptLimitPanic);
   lua_sethook(L, ScriptLimitHook, LUA_MASKCOUNT, SCRIPT_HOOK_EVERY);  // threads inherit it
+  // Lua makes these texts in a thread that does not run, where a lack of
+  // memory would end the program (a resume refused for nesting, an error
+  // while handling one): kept, they are found instead of made.
+  static const char *const kMadeUnprotected[] = {"C stack overflow", "error in error handling"};
+  for (const char *message : kMadeUnprotected) {
+    lua_pushstring(L, message);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+  }
   return L;
 }
 
@@ -130,12 +143,15 @@ lua_State *ScriptLimitBeginRun(lua_State *L) {
     limits->workLeft = limits->workLimit;
     limits->memoryRefused = false;
     limits->late = false;
+    lua_setlevel(limits->mainState, L);  // 0: the main state runs only the engine's calls
     ScriptWatchBeginRun(limits->watch, L, limits->timeLimitMs);
     return nullptr;
   }
   if (ScriptLimitStopped(limits))
     lua_sethook(L, ScriptLimitHook, LUA_MASKCOUNT, 1);  // a run inside a stopped one fails at once
-  return ScriptWatchSwitch(limits->watch, L);
+  lua_State *before = ScriptWatchSwitch(limits->watch, L);
+  lua_setlevel(before, L);
+  return before;
 }
 
 // A full collection, which the engine makes unprotected: the one thing it
@@ -168,6 +184,22 @@ void ScriptLimitEndRun(lua_State *L, lua_State *before) {
 }
 
 void ScriptLimitSwitchThread(lua_State *L) { ScriptWatchSwitch(ScriptLimitsOf(L)->watch, L); }
+
+// Lua raises a lack of memory in the thread whose stack grows; in a
+// suspended one nothing catches it, so Lua's panic comes back here.
+int ScriptLimitMakeRoom(lua_State *L, lua_State *thread, int values) {
+  SCRIPTLIMITS *limits = ScriptLimitsOf(L);
+  std::jmp_buf rescue;
+  if (setjmp(rescue) != 0) {
+    limits->rescue = nullptr;
+    lua_pushliteral(L, "not enough memory");  // Lua keeps this text: nothing is made
+    return lua_error(L);
+  }
+  limits->rescue = &rescue;
+  const int room = lua_checkstack(thread, values);
+  limits->rescue = nullptr;
+  return room;
+}
 
 bool ScriptLimitQuitting(lua_State *L) { return ScriptLimitsOf(L)->quitting; }
 

@@ -14,12 +14,18 @@
 //   instruction can do work no count sees; a watchdog (ScriptWatch.h)
 //   wakes the hook between any two instructions of a long run;
 // - quitting: on those wake-ups the hook asks whether the player asked to
-//   quit, and stops the run then.
+//   quit, and stops the run then;
+// - nesting: a run started inside a run (a script started or called by a
+//   binding) goes on at the C-call level of the thread that started it, as
+//   a coroutine does, so Lua's own limit of nested C calls holds across
+//   every entry of the engine and the innermost one fails ("C stack
+//   overflow") long before the window thread's stack ends.
 // A stopped run (spent, late or quitting) raises "script ran too long" or
 // "script stopped" at the next instruction of every thread that runs,
 // threads made after the moment included, until the run has unwound.
 #pragma once
 
+#include <csetjmp>
 #include <cstddef>
 
 struct lua_State;
@@ -52,19 +58,30 @@ struct SCRIPTLIMITS {
   bool quitting = false;  // once seen, every later run stops at once
   SCRIPTWATCH *watch = nullptr;
   lua_State *mainState = nullptr;
+  std::jmp_buf *rescue = nullptr;  // where Lua's panic goes on, while set
 };
 
 // A Lua state whose memory and runs the limits govern; null when Lua or
 // its watchdog cannot start. ScriptLimitCloseState closes both.
 lua_State *ScriptLimitNewState(SCRIPTLIMITS *limits);
 void ScriptLimitCloseState(lua_State *L);
-// Around every run on thread L; the outermost begin fills the budget and
-// sets the deadline (counted from the watchdog's first sight of the run,
-// at most a tick late). Begin returns what EndRun must be given back.
+// Around every run on thread L, with nothing but a protected call between
+// them (lua_resume or lua_pcall, which always return); the outermost begin
+// fills the budget and sets the deadline (counted from the watchdog's first
+// sight of the run, at most a tick late). Begin returns what EndRun must be
+// given back.
 lua_State *ScriptLimitBeginRun(lua_State *L);
 void ScriptLimitEndRun(lua_State *L, lua_State *before);
 // Thread L runs from now on: a coroutine resumed, or the return from it.
+// The frame that switches to a thread switches back after a protected call,
+// so the thread the watchdog pokes is always the one that runs: a thread
+// that could be collected never is.
 void ScriptLimitSwitchThread(lua_State *L);
+// Room for that many more values on a suspended thread, where nothing
+// catches a lack of memory (Lua would end the program): 1, or 0 when Lua's
+// stack limit refuses. When memory refuses, the thread dies of it as a run
+// would, and L gets the error "not enough memory".
+int ScriptLimitMakeRoom(lua_State *L, lua_State *thread, int values);
 bool ScriptLimitQuitting(lua_State *L);
 // Inside a run that is being stopped (spent, late, or the program closing).
 bool ScriptLimitSpent(lua_State *L);

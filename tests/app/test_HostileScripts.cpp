@@ -25,6 +25,8 @@ struct HostileCase {
   // comes first depends on the machine.
   const char *stopped;
   bool holds;           // holds on until its deadline: a SIGTERM is tried too
+  bool tree = false;    // after the shipped start-up's classes and tree
+  const char *card = nullptr;  // Data/Card.lua, for a title card's script
 };
 
 const char kBegins[] = "hostile script begins";
@@ -60,6 +62,76 @@ const HostileCase kCases[] = {
      "end spawn(0)",
      "too long", false},
     {"BeepsForEver", "while true do Script.Beep(440, 10000) end", "too long", false},
+    // A resume that fails in the resumer after its coroutine yielded; the
+    // coroutine is dropped and collected, and closures and texts of its
+    // size are made where it was. None may change while the script runs
+    // on, slowly, to its deadline.
+    {"ResumeFailedThenItsCoroutineCollected",
+     "local big = {} for i = 1, 7999 do big[i] = i end\n"
+     "local co = coroutine.create(function() coroutine.yield(unpack(big)) end)\n"
+     "local ok, message = pcall(coroutine.resume, co)\n"
+     "assert(message == 'too many results to resume', message)\n"
+     "co, big = nil, nil collectgarbage() collectgarbage()\n"
+     "local a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18 = "
+     "1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18\n"
+     "local closures, texts = {}, {}\n"
+     "for i = 1, 4000 do\n"
+     "  closures[i] = function() return a1 + a2 + a3 + a4 + a5 + a6 + a7 + a8 + a9 + a10 + a11 + a12 + a13 + "
+     "a14 + a15 + a16 + a17 + a18 end\n"
+     "  texts[i] = string.rep(string.char(65 + i % 26), 146) .. string.format('%04d', i)\n"
+     "end\n"
+     "local s1 = string.rep('a', 2^25) local s2 = s1 .. 'b'\n"
+     "while true do\n"
+     "  for i = 1, #closures do\n"
+     "    if closures[i]() ~= 171 then error('a closure changed') end\n"
+     "    for at = 1, 146, 5 do if texts[i]:byte(at) ~= 65 + i % 26 then error('a text changed') end end\n"
+     "  end\n"
+     "  local x = s1 < s2\n"
+     "end\n",
+     "script ran too long (more than", true},
+    // Lua's resume makes room for the values in the coroutine, where a lack
+    // of memory has nothing to catch it. The memory is filled a frame at a
+    // time: a busy machine must not bring one run to its deadline.
+    {"ResumedWithManyValuesAtTheMemoryCeiling",
+     "local co, warm = coroutine.create(function(...) end), coroutine.create(function(...) end)\n"
+     "local hog = false\n"
+     "local function fill(size, bytes)\n"
+     "  for i = 1, (bytes or 2^40) / size do hog = {hog, string.rep('x', size) .. tostring(hog)} end\n"
+     "end\n"
+     "local function phase(...)\n"
+     "  coroutine.resume(warm, ...)\n"
+     "  while pcall(fill, 2^20, 2^25) do Script.WaitFrame(1) end\n"
+     "  for _, size in ipairs({2^14, 2^8, 1}) do pcall(fill, size) end\n"
+     "  local ok, message = pcall(coroutine.resume, co, ...)\n"
+     "  hog = nil collectgarbage()\n"
+     "  System.OutputDebugString('resumed at the memory ceiling: ' .. tostring(message) .. '\\n')\n"
+     "end\n"
+     "local args = {} for i = 1, 7000 do args[i] = i end\n"
+     "phase(unpack(args))\n",
+     "resumed at the memory ceiling: not enough memory", false},
+    // A title card whose script starts another of the same: each is a run
+    // of its own, inside the one before, on the window thread's stack.
+    {"TitleCardsStartingThemselves",
+     "Script.WaitFrame(1)\n"
+     "local card = Entity.Create('MenuTitleCard', Entity.FindName(Game.GetRootEntity(), 'Menus'))\n"
+     "Entity.SetString(card, 'scriptFile', 'Card.lua')\n"
+     "Entity.Start(card)\n"
+     "System.OutputDebugString('title cards started: ' .. cards .. '\\n')\n",
+     "C stack overflow", false, true,
+     "cards = (cards or 0) + 1\n"
+     "function Start(menu)\n"
+     "  local card = Entity.Create('MenuTitleCard', Entity.FindName(Game.GetRootEntity(), 'Menus'))\n"
+     "  Entity.SetString(card, 'scriptFile', 'Card.lua')\n"
+     "  Entity.Start(card)\n"
+     "end\n"},
+    // The same card started again from its own script, each call failing
+    // once the one inside it has ended.
+    {"TitleCardStartingItselfThenFailing",
+     "Script.WaitFrame(1)\n"
+     "local card = Entity.Create('MenuTitleCard', Entity.FindName(Game.GetRootEntity(), 'Menus'))\n"
+     "Entity.SetString(card, 'scriptFile', 'Card.lua')\n"
+     "Entity.Start(card)\n",
+     "C stack overflow", false, true, "function Start(menu) Entity.Start(menu) error('after the card inside') end\n"},
 };
 
 // A frame after the classes and the tree (a run of its own), fills the
@@ -83,6 +155,13 @@ protected:
   // A game folder of its own under the build folder: the program and the
   // build's data folder as hard links (nothing copied), Startup.lua
   // replaced, and a save folder holding a career.
+  std::string MakeGame(const HostileCase &c, const std::string &name) {
+    const std::string game = MakeGame(name, (c.tree ? ShippedStartupWithTree() : "") + c.script);
+    if (c.card) {
+      EXPECT_TRUE(TmbWriteFile(game + "Data/Card.lua", c.card));
+    }
+    return game;
+  }
   std::string MakeGame(const std::string &name, const std::string &startup) {
     const std::string bin = GameBinaryDir();
     const std::string folder = bin + "/tests/artefacts/hostile-" + name + "/";
@@ -138,9 +217,9 @@ protected:
 TEST_F(HostileStartup, EachIsStoppedAndTheGameGoesOnOrQuits) {
   std::string script;
   for (const HostileCase &c : kCases) {
-    script += RunLines(MakeGame(c.name, c.script), 20, "");
+    script += RunLines(MakeGame(c, c.name), 20, "");
     if (c.holds)
-      script += RunLines(MakeGame(std::string(c.name) + "-TERM", c.script), 100000, "TERM");
+      script += RunLines(MakeGame(c, std::string(c.name) + "-TERM"), 100000, "TERM");
   }
   ASSERT_EQ(std::system((script + "wait\n").c_str()), 0);
   for (const HostileCase &c : kCases) {

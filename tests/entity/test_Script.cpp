@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <lua5.1/lauxlib.h>
+#include <lua5.1/lualib.h>
 
 #include "ScriptTestKit.h"
 
@@ -264,6 +265,48 @@ TEST_F(ScriptTest, BindingsFromCoroutinesTheScriptMadeRaiseLuaErrors) {
   EXPECT_EQ(Boxes(), "");
 }
 
+// The engine's coroutine functions stand in for Lua's: a script that misuses
+// them reads what Lua itself would say, the function's name and the place
+// included. The same chunk runs in a state with Lua's own library.
+TEST_F(ScriptTest, MisusedCoroutinesGetLuasOwnMessages) {
+  const std::string chunk =
+      "big = {} for i = 1, 7999 do big[i] = i end "
+      "messages = '' "
+      "local function try(f, ...) local results = {pcall(f, ...)} "
+      "  for i = 2, #results do messages = messages .. tostring(results[i]) .. ',' end messages = messages .. '|' end "
+      "try(function() coroutine.resume(1) end) "
+      "try(function() coroutine.resume() end) "
+      "try(function() coroutine.wrap(print) end) "
+      "try(function() coroutine.wrap() end) "
+      "try(function() local f = coroutine.wrap(function() end) f() f() end) "
+      "try(function() coroutine.wrap(function() error('boom') end)() end) "
+      "try(function() return coroutine.wrap(function() return coroutine.resume(coroutine.running()) end)() end) "
+      "try(function() local outer outer = coroutine.create(function() "
+      "  return coroutine.resume(coroutine.create(function() return coroutine.resume(outer, 1, 2) end)) end) "
+      "  return coroutine.resume(outer) end) "
+      "try(function() local co = coroutine.create(function() end) coroutine.resume(co) "
+      "  return select(2, coroutine.resume(co)) end) "
+      "try(function() coroutine.resume(coroutine.create(function() coroutine.yield(unpack(big)) end)) end) "
+      "try(function() coroutine.wrap(function() coroutine.yield(unpack(big)) end)() end) "
+      "try(function(...) coroutine.resume(coroutine.create(function() end), 1, ...) end, unpack(big)) "
+      "try(function(...) coroutine.resume(coroutine.create(function() end), ...) end, unpack(big, 2)) ";
+  Run(chunk);
+  EXPECT_EQ(Boxes(), "");
+  lua_State *plain = luaL_newstate();
+  ASSERT_NE(plain, nullptr);
+  luaL_openlibs(plain);
+  const std::string name = dir.File("test.lua");
+  ASSERT_EQ(luaL_loadbuffer(plain, chunk.data(), chunk.size(), name.c_str()), 0);
+  ASSERT_EQ(lua_pcall(plain, 0, 0, 0), 0) << lua_tostring(plain, -1);
+  lua_getglobal(plain, "messages");
+  const std::string luas = lua_tostring(plain, -1);
+  lua_close(plain);
+  EXPECT_EQ(Text("messages"), luas);
+  for (const char *said : {"bad argument #1 to 'resume' (coroutine expected)", "cannot resume normal coroutine",
+                           "too many results to resume", "too many arguments to resume"})
+    EXPECT_NE(luas.find(said), std::string::npos) << luas;
+}
+
 TEST_F(ScriptTest, AScriptThreadResumedByLuaCodeToItsEndIsDone) {
   Run("me = coroutine.running() Script.WaitFrame(100) endA = 1", true, "resumed.lua");
   SCRIPT *resumer = Run("coroutine.resume(me)");
@@ -296,7 +339,7 @@ TEST_F(ScriptTest, CalledFunctionsGetTheirArgumentsAndCannotWait) {
   EXPECT_NE(script->Call(0, 0), 0) << "a wait inside a call yielded";
   EXPECT_EQ(script->GetWaitState(), LSS_WAITFRAME);
   EXPECT_FALSE(script->HasFunction("notAFunction"));
-  EXPECT_EQ(script->GetStackTop(), 2);  // the failed call's message and the non-function
+  EXPECT_EQ(script->GetStackTop(), 1);  // the non-function: a failed call leaves nothing
   Step(2);
   EXPECT_EQ(Number("after"), 1);
   EXPECT_EQ(Boxes(), "");

@@ -165,6 +165,182 @@ INSTANTIATE_TEST_SUITE_P(
                  "while true do next(t) end"}),
     [](const ::testing::TestParamInfo<SlowCase> &info) { return std::string(info.param.name); });
 
+// Lua's resume can fail in the resumer before the coroutine runs or after
+// it yields: the resumer then runs on, and the watchdog must wake it, never
+// the coroutine, which the script may drop and the collector free. Each
+// case keeps the coroutine in "co", catches the failure in "message", marks
+// the coroutine's hook (Watch.Mark) and runs on to the deadline: a poke
+// would have put the hook back to every instruction.
+struct ResumeFailureCase {
+  const char *name;
+  const char *source;
+  const char *message;
+};
+
+void PrintTo(const ResumeFailureCase &c, std::ostream *os) { *os << c.name; }
+
+constexpr int kMarkedHookCount = 12345;
+
+int ScriptTestMarkHook(lua_State *L) {
+  lua_State *co = lua_tothread(L, 1);
+  lua_sethook(co, lua_gethook(co), lua_gethookmask(co), kMarkedHookCount);
+  return 0;
+}
+
+class ScriptResumeFailureTest : public ScriptLimitTest, public ::testing::WithParamInterface<ResumeFailureCase> {
+protected:
+  void SetUp() override {
+    ScriptLimitTest::SetUp();
+    manager->SetWorkLimit(1ll << 40);
+    manager->SetTimeLimit(300);
+    static const luaL_Reg kWatch[] = {{"Mark", ScriptTestMarkHook}, {nullptr, nullptr}};
+    ScriptMgrOpenTable(manager, "Watch", kWatch);
+  }
+};
+
+TEST_P(ScriptResumeFailureTest, TheWatchdogWakesTheResumerAgain) {
+  const ResumeFailureCase &c = GetParam();
+  Run(std::string("big = {} for i = 1, 7999 do big[i] = i end ") + c.source +
+      " Watch.Mark(co) while true do end");
+  ASSERT_EQ(gScriptBoxes.size(), 1u) << Boxes();
+  EXPECT_NE(gScriptBoxes[0].text.find("script ran too long (more than 300 ms in one run)"), std::string::npos)
+      << gScriptBoxes[0].text;
+  EXPECT_NE(Text("message").find(c.message), std::string::npos) << Text("message");
+  lua_State *L = manager->GetState();
+  lua_getglobal(L, "co");
+  lua_State *co = lua_tothread(L, -1);
+  ASSERT_NE(co, nullptr);
+  EXPECT_EQ(lua_gethookcount(co), kMarkedHookCount) << "the watchdog poked a coroutine that no longer ran";
+  lua_pop(L, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResumeFailures, ScriptResumeFailureTest,
+    ::testing::Values(
+        ResumeFailureCase{"TooManyResults",
+                          "co = coroutine.create(function() coroutine.yield(unpack(big)) end) "
+                          "ok, message = pcall(function() return coroutine.resume(co) end)",
+                          "test.lua\"]:1: too many results to resume"},
+        ResumeFailureCase{"TooManyResultsOfAWrappedOne",
+                          "local f = coroutine.wrap(function() co = coroutine.running() "
+                          "coroutine.yield(1, unpack(big)) end) "
+                          "ok, message = pcall(f)",
+                          "too many results to resume"},
+        ResumeFailureCase{"TooManyArguments",
+                          "co = coroutine.create(function() end) "
+                          "ok, message = pcall(function(...) return coroutine.resume(co, 1, ...) end, unpack(big))",
+                          "test.lua\"]:1: too many arguments to resume"},
+        // The resume at the depth where Lua's limit of nested C calls trips.
+        ResumeFailureCase{"CallsNestedTooDeeply",
+                          "co = coroutine.create(function() end) ok = true "
+                          "local function deep(n) if n > 0 then return pcall(deep, n - 1) end "
+                          "ok, message = pcall(coroutine.resume, co) end "
+                          "for n = 1, 300 do deep(n) if not ok then break end end",
+                          "C stack overflow"}),
+    [](const ::testing::TestParamInfo<ResumeFailureCase> &info) { return std::string(info.param.name); });
+
+// Lua's resume makes room for the values it hands over in the coroutine's
+// stack, where nothing catches a lack of memory: at the ceiling, many
+// values are the resumer's "not enough memory". The values are on the
+// resumer's stack before memory is filled, as in the input the fuzzer found.
+TEST_F(ScriptLimitTest, ResumingWithManyValuesAtTheMemoryCeilingFailsTheResume) {
+  Run("ok, message, after, hog = 0, 0, 0, false "
+      "local warm = coroutine.create(function() end) "
+      "local co = coroutine.create(function(...) return select('#', ...) end) "
+      "local function fill(size) while true do hog = {hog, string.rep('x', size) .. tostring(hog)} end end "
+      "local function phase(...) "
+      "  coroutine.resume(warm, ...) "
+      "  for _, size in ipairs({2^20, 2^14, 2^8, 1}) do pcall(fill, size) end "
+      "  ok, message = pcall(coroutine.resume, co, ...) "
+      "end "
+      "local args = {} for i = 1, 7000 do args[i] = i end "
+      "phase(unpack(args)) after = 1");
+  EXPECT_EQ(Number("after"), 1) << Boxes();
+  EXPECT_FALSE(Bool("ok"));
+  EXPECT_EQ(Text("message"), "not enough memory");
+  Run("hog = nil collectgarbage() "
+      "local co = coroutine.create(function(...) return select('#', ...) end) "
+      "local args = {} for i = 1, 7000 do args[i] = i end "
+      "ok, count = coroutine.resume(co, unpack(args))");
+  EXPECT_TRUE(Bool("ok"));
+  EXPECT_EQ(Number("count"), 7000);
+  ExpectScriptsGoOn();
+}
+
+// A script started or called by a binding, which starts or calls the next
+// in turn, runs on the C stack of the one before: each level is a new
+// thread, so only the level carried across them stops the nesting before
+// the stack ends. The innermost fails; the rest and later runs go on, and
+// each nesting ends at the same depth, however the levels ended. Calls
+// that fail one inside the other leave nothing on the script's thread.
+std::string gNestFile;
+
+int ScriptTestNestLoad(lua_State *) {
+  if (SCRIPT *script = ScriptNew()) {
+    script->SetAutoDelete(true);
+    script->LoadFile(gNestFile.c_str());
+  }
+  return 0;
+}
+
+int gLeftByCalls;
+
+int ScriptTestNestCall(lua_State *L) {
+  SCRIPT *script = ScriptCaller(L);
+  const int top = script->GetStackTop();
+  if (script->HasFunction("Again"))
+    script->Call(0, 0);
+  gLeftByCalls += script->GetStackTop() - top;
+  return 0;
+}
+
+struct NestCase {
+  const char *name;
+  const char *door;  // Nest.Load or Nest.Call
+  const char *after;  // what each level does once the next has ended
+};
+
+void PrintTo(const NestCase &c, std::ostream *os) { *os << c.name; }
+
+class ScriptNestTest : public ScriptLimitTest, public ::testing::WithParamInterface<NestCase> {
+protected:
+  void SetUp() override {
+    ScriptLimitTest::SetUp();
+    static const luaL_Reg kNest[] = {{"Load", ScriptTestNestLoad}, {"Call", ScriptTestNestCall}, {nullptr, nullptr}};
+    ScriptMgrOpenTable(manager, "Nest", kNest);
+    gNestFile = dir.File("nest.lua");
+    ASSERT_TRUE(TmbWriteFile(gNestFile, Level()));
+    gLeftByCalls = 0;
+  }
+  std::string Level() const {
+    return std::string("depth = depth + 1 ") + GetParam().door + "() " + GetParam().after;
+  }
+  std::string Nest() const { return std::string("depth = 0 ") + GetParam().door + "() "; }
+};
+
+TEST_P(ScriptNestTest, TheInnermostFailsAndTheRestGoOn) {
+  Run("function Again() " + Level() + " end " + Nest() + "first = depth " + Nest() + "second = depth after = 1");
+  EXPECT_EQ(Number("after"), 1) << Boxes();
+  EXPECT_GT(Number("first"), 50);
+  EXPECT_LT(Number("first"), 200);
+  EXPECT_EQ(Number("second"), Number("first"));
+  const std::string reports = Boxes() + gEntTestDebug;
+  EXPECT_NE(reports.find("C stack overflow"), std::string::npos) << reports;
+  EXPECT_EQ(gLeftByCalls, 0) << "failed calls left their messages on the thread, where nothing made room";
+  Step();
+  Run(Nest() + "third = depth");
+  EXPECT_EQ(Number("third"), Number("first"));
+  ExpectScriptsGoOn();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nesting, ScriptNestTest,
+    ::testing::Values(NestCase{"StartingScripts", "Nest.Load", ""},
+                      NestCase{"StartingScriptsThatFailAfter", "Nest.Load", "error('unwinding')"},
+                      NestCase{"CallingFunctions", "Nest.Call", ""},
+                      NestCase{"CallingFunctionsThatFailAfter", "Nest.Call", "error('unwinding')"}),
+    [](const ::testing::TestParamInfo<NestCase> &info) { return std::string(info.param.name); });
+
 // The collector's pace is the scripts' to set only within bounds and for
 // their run: one that collects at every allocation would slow every later
 // run and the engine's own calls. Stopping it is not offered.
@@ -262,7 +438,7 @@ TEST_F(ScriptLimitTest, ACalledFunctionThatRunsAwayFailsItsCall) {
   SCRIPT *script = Run("function Create() while true do end end function Start() started = 1 end");
   ASSERT_TRUE(script->HasFunction("Create"));
   EXPECT_NE(script->Call(0, 0), 0);
-  EXPECT_NE(std::string(lua_tostring(script->GetThread(), -1)).find("script ran too long"), std::string::npos);
+  EXPECT_NE(std::string(script->GetErrorText()).find("script ran too long"), std::string::npos);
   EXPECT_NE(gEntTestDebug.find("a called function failed"), std::string::npos);
   ASSERT_TRUE(script->HasFunction("Start"));
   EXPECT_EQ(script->Call(0, 0), 0);
