@@ -246,6 +246,9 @@ MENU3BASE *ScoreSent() {
   snprintf(account.nick, sizeof account.nick, "ranger");
   snprintf(account.email, sizeof account.email, "ranger@example.org");
   snprintf(account.password, sizeof account.password, "pa55word");
+  // The picture is of the sent score: on a loaded machine the stand-in's
+  // answers must not run into the player's usual wait and show its error.
+  account.waitSeconds = LB_WAIT_MAX_SECONDS;
   rules->GetLeaderboard()->SetConfig(account);
   rules->SetGameMode(GM_PROFILE);
   rules->SetStageInfo(rules->GetStageList()->GetItem(0));
