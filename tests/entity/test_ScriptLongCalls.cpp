@@ -1,8 +1,7 @@
 // Long work inside one C call of a script: a parse, a library loop that
 // looks up tables or calls a C function for each match. No instruction runs
 // there, so the deadline and a quit request must reach inside the call: each
-// case below holds its call for seconds (the parse for minutes) otherwise,
-// and the statement after it would run.
+// case below holds its call for seconds (the parse for minutes) otherwise.
 #include <gtest/gtest.h>
 
 #include "ScriptTestKit.h"
@@ -44,8 +43,8 @@ protected:
 int ScriptLongCallTest::asked;
 
 // The call runs in a run of its own, a frame after its setup (which may
-// take a while on a busy machine): a stop that comes only after the call, at
-// the next instruction, leaves "reached" set.
+// take a while on a busy machine). The quit is seen at the second look:
+// looked at only once the call is over, the run goes on to set "reached".
 class ScriptLongCallCaseTest : public ScriptLongCallTest, public ::testing::WithParamInterface<LongCallCase> {
 protected:
   SCRIPT *Start() {
