@@ -7,6 +7,7 @@
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "entity/LuaVector.h"
+#include "entity/ScriptLimits.h"
 #include "entity/ScriptMgr.h"
 
 // A script's debug text is the debug log's: the debugger output is the
@@ -38,8 +39,11 @@ static int LuaSysDoFile(lua_State *L) {
   } else if (ScriptLoadChunk(L, given ? path : nullptr) == 0 && lua_pcall(L, 0, 0, 0) == 0) {
     return 0;
   }
-  const char *message = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : nullptr;
-  SlMessageBox(message ? message : "(error with no message)", "LuaScript Compile/Load Error");
+  const char *message = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "(error with no message)";
+  if (ScriptLimitQuitting(L))
+    SlLog(SLLOG_LOAD, "LuaScript Compile/Load Error: %s\n", message);  // no box holds the closing up
+  else
+    SlMessageBox(message, "LuaScript Compile/Load Error");
   lua_pop(L, 1);
   return 0;
 }

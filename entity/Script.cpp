@@ -144,12 +144,17 @@ static int ScriptLoadOp(lua_State *main) {
 }
 
 // Lua's load status with the chunk or the message on the thread; LUA_ERRMEM
-// with nothing pushed when not even that could be made.
+// with nothing pushed when not even that could be made. A load outside any
+// run is a run of its own: a parse can take long, and the deadline and the
+// quit request must reach it.
 static int ScriptLoadOnThread(lua_State *main, lua_State *thread, const char *name, const char *text, size_t size) {
   SCRIPTLOADWORK work = {thread, name, text, size, LUA_ERRMEM};
-  if (ScriptLimitEngineCall(main, ScriptLoadOp, &work) != 0)
-    return LUA_ERRMEM;
-  return work.status;
+  const bool ownRun = !ScriptLimitInRun(main);
+  lua_State *before = ownRun ? ScriptLimitBeginRun(main) : nullptr;
+  const int status = ScriptLimitEngineCall(main, ScriptLoadOp, &work);
+  if (ownRun)
+    ScriptLimitEndRun(main, before);
+  return status != 0 ? LUA_ERRMEM : work.status;
 }
 
 void SCRIPT::SetName(const char *text) { ScriptCopyText(scriptName, sizeof scriptName, text); }
@@ -172,7 +177,7 @@ int SCRIPT::LoadFile(const char *path) {
       TakeError();
     else
       SetErrorText("not enough memory\n");
-    ScriptErrorBox(this, status == LUA_ERRFILE ? "Cannot Read File" : "Syntax Error");
+    ReportError(status == LUA_ERRFILE ? "Cannot Read File" : "Syntax Error");
     return -1;
   }
   SetName(path);

@@ -35,26 +35,44 @@ static int ScriptLoadNamed(lua_State *L, lua_Reader reader, void *data, const ch
   return status;
 }
 
+static const size_t kLoadBlock = 64;  // bytes the parser gets between two polls
+
 namespace {
-struct SCRIPTTEXT {
+// What the parser has not had yet of the text in hand, and what of it is
+// not paid for yet.
+struct SCRIPTSOURCE {
   const char *text;
-  size_t size;
+  size_t left;
+  size_t unpaid;
 };
 }  // namespace
 
-// Readers charge each piece before the parser reads it: parsing is work
-// no instruction counts.
+// Parsing is work no instruction counts: each text is charged whole before
+// the parser reads it. And the parser's work on a piece can grow with all
+// it read before (a chain of "or" walks its list of jumps at each term): it
+// gets the text in small blocks, with the clock and the quit request looked
+// at between them. An error raised here ends the load as a load error.
+static const char *ScriptNextBlock(lua_State *L, SCRIPTSOURCE *source, size_t *size) {
+  if (source->unpaid) {
+    const double steps = (double)source->unpaid;
+    source->unpaid = 0;
+    ScriptLimitCharge(L, steps, kTooLong);
+  }
+  ScriptLimitPoll(L);
+  *size = source->left < kLoadBlock ? source->left : kLoadBlock;
+  const char *block = source->text;
+  source->text += *size;
+  source->left -= *size;
+  return *size ? block : nullptr;
+}
+
 static const char *ScriptReadText(lua_State *L, void *data, size_t *size) {
-  SCRIPTTEXT *piece = static_cast<SCRIPTTEXT *>(data);
-  *size = piece->size;
-  piece->size = 0;
-  ScriptLimitCharge(L, (double)*size, kTooLong);
-  return *size ? piece->text : nullptr;
+  return ScriptNextBlock(L, static_cast<SCRIPTSOURCE *>(data), size);
 }
 
 int ScriptLoadBuffer(lua_State *L, const char *text, size_t size, const char *name) {
-  SCRIPTTEXT piece = {text, size};
-  return ScriptLoadNamed(L, ScriptReadText, &piece, name);
+  SCRIPTSOURCE source = {text, size, size};
+  return ScriptLoadNamed(L, ScriptReadText, &source, name);
 }
 
 static int ScriptLoadString(lua_State *L) {
@@ -69,37 +87,42 @@ static int ScriptLoadString(lua_State *L) {
   return ScriptLoadResult(L, ScriptLoadBuffer(L, text, size, chunkName));
 }
 
+namespace {
+struct SCRIPTPIECES {
+  SCRIPTSOURCE source;  // the rest of the latest piece
+  bool first;
+};
+}  // namespace
+
 // load's reader: the pieces the function at index 1 returns, the latest kept
 // in the reserved slot 3; the first non-empty one must not start a
 // precompiled chunk (the parser picks its kind from that first byte).
 static const char *ScriptReadPiece(lua_State *L, void *data, size_t *size) {
-  bool *first = static_cast<bool *>(data);
-  luaL_checkstack(L, 2, "too many nested functions");
-  lua_pushvalue(L, 1);
-  lua_call(L, 0, 1);
-  if (lua_isnil(L, -1)) {
-    *size = 0;
-    return nullptr;
+  SCRIPTPIECES *pieces = static_cast<SCRIPTPIECES *>(data);
+  if (pieces->source.left == 0) {
+    luaL_checkstack(L, 2, "too many nested functions");
+    lua_pushvalue(L, 1);
+    lua_call(L, 0, 1);
+    if (!lua_isnil(L, -1) && !lua_isstring(L, -1))
+      luaL_error(L, "reader function must return a string");
+    lua_replace(L, 3);
+    pieces->source.text = lua_tolstring(L, 3, &pieces->source.left);
+    pieces->source.unpaid = pieces->source.left;
+    if (pieces->first && pieces->source.left > 0) {
+      pieces->first = false;
+      if (ScriptIsPrecompiled(pieces->source.text, pieces->source.left))
+        luaL_error(L, "%s", kRefused);
+    }
   }
-  if (!lua_isstring(L, -1))
-    luaL_error(L, "reader function must return a string");
-  lua_replace(L, 3);
-  const char *piece = lua_tolstring(L, 3, size);
-  ScriptLimitCharge(L, (double)*size, kTooLong);
-  if (*first && *size > 0) {
-    *first = false;
-    if (ScriptIsPrecompiled(piece, *size))
-      luaL_error(L, "%s", kRefused);
-  }
-  return piece;
+  return ScriptNextBlock(L, &pieces->source, size);
 }
 
 static int ScriptLoad(lua_State *L) {
   const char *chunkName = luaL_optstring(L, 2, "=(load)");
   luaL_checktype(L, 1, LUA_TFUNCTION);
   lua_settop(L, 3);  // the function, the name, the reserved slot
-  bool first = true;
-  return ScriptLoadResult(L, ScriptLoadNamed(L, ScriptReadPiece, &first, chunkName));
+  SCRIPTPIECES pieces = {{nullptr, 0, 0}, true};
+  return ScriptLoadResult(L, ScriptLoadNamed(L, ScriptReadPiece, &pieces, chunkName));
 }
 
 // Scripts may collect, step and count, and set the collector's pace within

@@ -74,19 +74,21 @@ static void ScriptLimitLook(SCRIPTLIMITS *limits) {
 
 // A stopped run hooks every instruction, so that a pcall in the script
 // cannot swallow the error and go on: each level it returns to raises it
-// again. A thread hooked that way comes back to the normal rate at its
-// next hook in a run that may go on.
+// again. A thread hooked that way, or woken by the watchdog, comes back to
+// the normal rate at its next hook that does not stop it; outside runs and
+// in the engine's own calls (the main thread woken during a load), where no
+// script code runs, that is all the hook does.
 static void ScriptLimitHook(lua_State *L, lua_Debug *) {
   SCRIPTLIMITS *limits = ScriptLimitsOf(L);
   const int every = lua_gethookcount(L);
-  if (!limits->runs)
-    return;
-  limits->workLeft -= every;
-  if (ScriptWatchTakeTick(limits->watch))
-    ScriptLimitLook(limits);
-  if (ScriptLimitStopped(limits))
-    ScriptLimitStop(L);
-  if (every != SCRIPT_HOOK_EVERY)
+  if (limits->runs && !limits->engineCalls) {
+    limits->workLeft -= every;
+    if (ScriptWatchTakeTick(limits->watch))
+      ScriptLimitLook(limits);
+    if (ScriptLimitStopped(limits))
+      ScriptLimitStop(L);
+  }
+  if (every != SCRIPT_HOOK_EVERY || lua_gethookmask(L) != LUA_MASKCOUNT)
     lua_sethook(L, ScriptLimitHook, LUA_MASKCOUNT, SCRIPT_HOOK_EVERY);
 }
 
@@ -253,3 +255,18 @@ int ScriptLimitCallWrapped(lua_State *L) {
   lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
   return lua_gettop(L);
 }
+
+// A quit seen before stops the work at its first wake-up: short work goes
+// through while the program closes, as a run too short for a hook does.
+void ScriptLimitPoll(lua_State *L) {
+  SCRIPTLIMITS *limits = ScriptLimitsOf(L);
+  if (!limits->runs)
+    return;
+  const bool woken = ScriptWatchTakeTick(limits->watch);
+  if (woken)
+    ScriptLimitLook(limits);
+  if (limits->workLeft < 0 || limits->late || (woken && limits->quitting))
+    ScriptLimitStop(L);
+}
+
+bool ScriptLimitInRun(lua_State *L) { return ScriptLimitsOf(L)->runs > 0; }

@@ -12,9 +12,13 @@
 //   the same budget;
 // - time: each run has a deadline on a monotonic clock, since one
 //   instruction can do work no count sees; a watchdog (ScriptWatch.h)
-//   wakes the hook between any two instructions of a long run;
-// - quitting: on those wake-ups the hook asks whether the player asked to
-//   quit, and stops the run then;
+//   wakes the hook at the next instruction or call of a long run, so a
+//   library loop that calls back (a metamethod, a replacement function)
+//   is reached too; C work that calls nothing (a parse, a walk of tables)
+//   polls for the watchdog's wake-ups between its pieces
+//   (ScriptLimitPoll);
+// - quitting: on those wake-ups the hook (or the poll) asks whether the
+//   player asked to quit, and stops the run then;
 // - nesting: a run started inside a run (a script started or called by a
 //   binding) goes on at the C-call level of the thread that started it, as
 //   a coroutine does, so Lua's own limit of nested C calls holds across
@@ -104,3 +108,11 @@ int ScriptLimitEngineCall(lua_State *L, int (*op)(lua_State *main), void *data);
 // The body of a C closure that stands in for a library function: calls its
 // upvalue 1 with the arguments as given and returns all its results.
 int ScriptLimitCallWrapped(lua_State *L);
+// Between the pieces of long C work that runs no instruction and calls
+// nothing (a parse, a walk of tables): when the watchdog woke the run, looks
+// at the clock and the quit request; raises the stopped run's error in L
+// when the run is spent or late, or quitting at a wake-up. Costs a few
+// loads when no wake-up came.
+void ScriptLimitPoll(lua_State *L);
+// Whether a run is under way.
+bool ScriptLimitInRun(lua_State *L);

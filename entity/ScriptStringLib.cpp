@@ -152,6 +152,30 @@ static int ScriptStrSearch(lua_State *L) {
   return ScriptLimitCallWrapped(L);
 }
 
+// A look-up of gsub's replacement table, made a call: gsub makes one for
+// each match inside its one C call, and each may walk a chain of __index
+// tables, where no instruction runs and nothing is called.
+static int ScriptGsubLookUp(lua_State *L) {
+  ScriptLimitPoll(L);
+  lua_settop(L, 1);
+  lua_gettable(L, lua_upvalueindex(1));
+  return 1;
+}
+
+// A replacement function is reached by the watchdog's wake-up at its call
+// (ScriptWatch.h); a table is looked up in place by the library, so it goes
+// as a function that looks it up (gsub gives a function the same first
+// capture, or the whole match, that it uses as the table's key).
+static int ScriptStrGsub(lua_State *L) {
+  ScriptChargeSearch(L, true);
+  if (lua_type(L, 3) == LUA_TTABLE) {
+    lua_pushvalue(L, 3);
+    lua_pushcclosure(L, ScriptGsubLookUp, 1);
+    lua_replace(L, 3);
+  }
+  return ScriptLimitCallWrapped(L);
+}
+
 // Each call of gmatch's iterator goes on from where the last match ended, so
 // all of them together try each position once and were paid for at the
 // start; an iterator that came to its end is not run again (it would search
@@ -203,7 +227,7 @@ void ScriptOpenStringLib(lua_State *L) {
   lua_call(L, 1, 1);
   ScriptWrapString(L, "find", ScriptStrFind);
   ScriptWrapString(L, "match", ScriptStrSearch);
-  ScriptWrapString(L, "gsub", ScriptStrSearch);
+  ScriptWrapString(L, "gsub", ScriptStrGsub);
   ScriptWrapString(L, "rep", ScriptStrRep);
   ScriptWrapString(L, "gmatch", ScriptStrGmatch);
   ScriptWrapString(L, "gfind", ScriptStrGmatch);  // gmatch's old name, where Lua keeps it

@@ -4,7 +4,9 @@
 // empty string loops without allocating anything. So find, match, gmatch
 // (and its old name gfind), gsub and rep first charge the run their
 // worst-case work (ScriptLimits.h) and raise a Lua error, doing nothing,
-// when the run cannot pay for it; otherwise they are Lua's own.
+// when the run cannot pay for it; otherwise they are Lua's own, but for
+// gsub's replacement table: it is looked up through a function, so that the
+// deadline and the quit request reach each look-up (ScriptLimitPoll).
 #pragma once
 
 #include <cstddef>

@@ -46,7 +46,7 @@ static void ScriptWatchLook(SCRIPTWATCH *watch, uint64_t *seen, SCRIPTCLOCK::tim
     if (SCRIPTCLOCK::now() - *seenAt >= std::chrono::milliseconds(watch->milliseconds.load()))
       watch->late = true;
     watch->ticked = true;
-    lua_sethook(running, watch->hook, LUA_MASKCOUNT, 1);
+    lua_sethook(running, watch->hook, LUA_MASKCOUNT | LUA_MASKCALL, 1);
   }
   watch->poking = false;
 }

@@ -3,7 +3,8 @@
 // of them, while one instruction can take long (comparing or joining long
 // texts, next over a sparse table). So every tick of a run that has lasted
 // a tick, the watchdog makes the running Lua thread call its hook at its
-// very next instruction (Lua allows lua_sethook from another thread for
+// very next instruction or function call, a call made from inside a C
+// function included (Lua allows lua_sethook from another thread for
 // this), and tells the hook whether the run is past its deadline. The
 // hook itself (checks, errors, the quit request) stays on the window thread.
 #pragma once

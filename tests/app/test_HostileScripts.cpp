@@ -1,9 +1,10 @@
 // Hostile start-up scripts through the whole program: a Startup.lua that
 // holds the window thread in ways no step count sees, runs away, fills its
 // memory and then starts something scripted, or makes entities by the
-// hundred thousand. Each is stopped with a script error or done with, and
-// the game goes on to its frame limit; a SIGTERM during one that holds on
-// ends the program at once. The saves stay as they were.
+// hundred thousand, or holds one C call (a parse, a library loop) for
+// minutes. Each is stopped with a script error or done with, and the game
+// goes on to its frame limit; a SIGTERM during one that holds on ends the
+// program at once. The saves stay as they were.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +18,8 @@
 
 namespace {
 
+const char kBegins[] = "hostile script begins";
+
 struct HostileCase {
   const char *name;
   const char *script;   // Startup.lua after the line that marks its start
@@ -27,9 +30,8 @@ struct HostileCase {
   bool holds;           // holds on until its deadline: a SIGTERM is tried too
   bool tree = false;    // after the shipped start-up's classes and tree
   const char *card = nullptr;  // Data/Card.lua, for a title card's script
+  const char *holding = kBegins;  // in the output once it holds on
 };
-
-const char kBegins[] = "hostile script begins";
 
 // The shipped start-up up to the entity tree, for the cases that need the
 // game's classes.
@@ -132,7 +134,23 @@ const HostileCase kCases[] = {
      "Entity.SetString(card, 'scriptFile', 'Card.lua')\n"
      "Entity.Start(card)\n",
      "C stack overflow", false, true, "function Start(menu) Entity.Start(menu) error('after the card inside') end\n"},
+    // One C call each, for minutes without the deadline reaching inside.
+    {"ParsingAChainOfOrs", "loadstring('return a' .. string.rep(' or a', 320000))", "script ran too long (more than",
+     true},
+    {"GsubThroughAChainOfIndexTables",
+     "local s, t = string.rep('x', 2^25), {} local last = t "
+     "for i = 1, 98 do local link = {} setmetatable(last, {__index = link}) last = link end last.x = '' "
+     "System.OutputDebugString('gsub begins\\n') string.gsub(s, '.', t)",
+     "script ran too long (more than", true, false, nullptr, "gsub begins"},
 };
+
+// A parse whose work grows with the square of its terms.
+std::string ChainOfOrs() {
+  std::string text = "return a";
+  for (int i = 0; i < 320000; ++i)
+    text += " or a";
+  return text;
+}
 
 // A frame after the classes and the tree (a run of its own), fills the
 // scripts' memory, catching each failure (in long texts, then shorter ones,
@@ -180,15 +198,19 @@ protected:
   }
   // The shell lines that run the game of that folder in the background,
   // its output in log.txt and its exit code in code.txt; with a signal, it
-  // is sent once the hostile script has begun.
-  static std::string RunLines(const std::string &folder, int frames, const char *signal) {
-    const std::string log = folder + "log.txt";
+  // is sent a second after the log shows marker, and a game that has not
+  // ended 15 s later is killed (its code is then not 0).
+  static std::string RunLines(const std::string &folder, int frames, const char *signal,
+                              const char *marker = kBegins) {
+    const std::string log = folder + "log.txt", code = folder + "code.txt", game = "'^" + folder + "Tmb1'";
     std::string lines = "(XDG_DATA_HOME=" + folder + "home TMB_MSGBOX=stderr TMB_EXIT_AFTER_FRAMES=" +
-                        std::to_string(frames) + " timeout 600 " + folder + "Tmb1 2>" + log +
-                        "; echo $? >" + folder + "code.txt) &\n";
+                        std::to_string(frames) + " timeout 600 " + folder + "Tmb1 2>" + log + "; echo $? >" + code +
+                        ") &\n";
     if (signal[0])
-      lines += "(for i in $(seq 3000); do grep -q '" + std::string(kBegins) + "' " + log +
-               " && break; sleep 0.1; done; sleep 1; pkill -" + signal + " -f '^" + folder + "Tmb1') &\n";
+      lines += "(for i in $(seq 3000); do grep -q '" + std::string(marker) + "' " + log +
+               " && break; sleep 0.1; done; sleep 1; pkill -" + signal + " -f " + game +
+               "; for i in $(seq 150); do [ -s " + code + " ] && break; sleep 0.1; done; [ -s " + code +
+               " ] || pkill -KILL -f " + game + ") &\n";
     return lines;
   }
   void ExpectEnded(const std::string &folder, const char *expected) {
@@ -219,7 +241,7 @@ TEST_F(HostileStartup, EachIsStoppedAndTheGameGoesOnOrQuits) {
   for (const HostileCase &c : kCases) {
     script += RunLines(MakeGame(c, c.name), 20, "");
     if (c.holds)
-      script += RunLines(MakeGame(c, std::string(c.name) + "-TERM"), 100000, "TERM");
+      script += RunLines(MakeGame(c, std::string(c.name) + "-TERM"), 100000, "TERM", c.holding);
   }
   ASSERT_EQ(std::system((script + "wait\n").c_str()), 0);
   for (const HostileCase &c : kCases) {
@@ -228,6 +250,43 @@ TEST_F(HostileStartup, EachIsStoppedAndTheGameGoesOnOrQuits) {
     ExpectEnded(folder + "/", c.stopped);
     if (c.holds)
       ExpectEnded(folder + "-TERM/", "script stopped: the program is closing");
+  }
+}
+
+// The same long parse from a file of the data folder, by each door the
+// engine loads one through: the start-up script itself (loaded outside any
+// run), a menu's script file, and System.DoFile.
+TEST_F(HostileStartup, ALongParseIsStoppedAtEveryDoor) {
+  struct Door {
+    const char *name;
+    std::string startup;
+    const char *marker;  // in the log once the parse is under way
+  };
+  const std::string loading = "System.OutputDebugString('loading the long file\\n')\n";
+  const Door doors[] = {
+      {"StartupScript", ChainOfOrs(), "Initializing Lua...done."},
+      {"MenuScriptFile",
+       ShippedStartupWithTree() +
+           "local card = Entity.Create('MenuTitleCard', Entity.FindName(Game.GetRootEntity(), 'Menus'))\n"
+           "Entity.SetString(card, 'scriptFile', 'Chain.lua')\n" +
+           loading + "Entity.Start(card)\n",
+       "loading the long file"},
+      {"DoFile", loading + "System.DoFile('Chain.lua')\n", "loading the long file"},
+  };
+  std::string script;
+  for (const Door &door : doors) {
+    for (const char *signal : {"", "TERM"}) {
+      const std::string game = MakeGame(std::string("Door") + door.name + signal, door.startup);
+      ASSERT_TRUE(TmbWriteFile(game + "Data/Chain.lua", ChainOfOrs()));
+      script += RunLines(game, signal[0] ? 100000 : 20, signal, door.marker);
+    }
+  }
+  ASSERT_EQ(std::system((script + "wait\n").c_str()), 0);
+  for (const Door &door : doors) {
+    SCOPED_TRACE(door.name);
+    const std::string folder = GameBinaryDir() + "/tests/artefacts/hostile-Door" + door.name;
+    ExpectEnded(folder + "/", "script ran too long (more than 20000 ms in one run)");
+    ExpectEnded(folder + "TERM/", "script stopped: the program is closing");
   }
 }
 

@@ -20,11 +20,13 @@
 #include "entity/EntClass.h"
 #include "entity/EntBase.h"
 #include "entity/EntClasses.h"
+#include "entity/EntLive.h"
 #include "entity/EntNode.h"
 #include "entity/EntTree.h"
 #include "entity/EntWorldFile.h"
 #include "game/GameClasses.h"
 #include "gui/GuiClasses.h"
+#include "menus/MenuClasses.h"
 #include "platform/d3d9/Dx9RecordBackend.h"
 #include "platform/d3d9/Dx9TestHooks.h"
 #include "platform/sys/PlatGuard.h"
@@ -189,7 +191,8 @@ void FuzzRegisterClasses() {
   } tables[] = {{gEntEngineClasses, gEntEngineClassCount},
                 {gWorldClasses, gWorldClassCount},
                 {gGameClasses, gGameClassCount},
-                {gGuiClasses, gGuiClassCount}};
+                {gGuiClasses, gGuiClassCount},
+                {gMenuClasses, gMenuClassCount}};
   for (const auto &table : tables)
     for (int i = 0; i < table.count; ++i)
       EntCreateClass(table.classes[i].proc, FuzzFolder().c_str(), 0);
@@ -216,15 +219,28 @@ static void FuzzApplyView() {
   I3dSetProjectionTransform(I3dPerspectiveMatrix(&projection, 1.0f, 1.0f, 0.1f, 2500), 0);
 }
 
-void FuzzRunAndDropWorld(ENTBASE *root, int frames) {
+// A root destroyed meanwhile (by a script) leaves its node, dead, with the
+// subtree under it: that goes as the game releases an orphaned tree.
+void FuzzRunAndDropWorld(ENTBASE *root, int frames, void (*eachFrame)(int frame)) {
+  const ENTWATCH watch = EntLiveWatch(root);
+  EntNode *node = root->GetNode();
   for (int i = 0; i < frames; ++i) {
+    if (eachFrame)
+      eachFrame(i);
+    if (!(root = EntLiveWatched(watch)))
+      break;
     FuzzApplyView();
     root->UpdateTree(0.05f);
-    EntNodeReleaseDead(root->GetNode());
+    EntNodeReleaseDead(node);
+    if (!(root = EntLiveWatched(watch)))
+      break;
     root->DrawTree();
     I3dParticlesDraw();
   }
-  root->DestroyTree();
+  if ((root = EntLiveWatched(watch)))
+    root->DestroyTree();
+  else
+    EntNodeDestroy(node);
   EntResetClasses();
   SlCfgClose();
   EntPathReset();

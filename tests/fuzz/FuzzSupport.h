@@ -53,9 +53,10 @@ void FuzzQuiet();
 void FuzzDevice();
 void FuzzDeviceForget();
 
-// Every class the start-up script registers (engine, world, game and GUI
-// tables), with FuzzFolder as their data folder; once per process (harnesses
-// reset the classes between inputs, as the game does between worlds).
+// Every class the start-up script registers (engine, world, game, GUI and
+// menu tables), with FuzzFolder as their data folder; once per process
+// (harnesses reset the classes between inputs, as the game does between
+// worlds).
 void FuzzRegisterClasses();
 
 class ENTBASE;
@@ -63,11 +64,12 @@ class ENTBASE;
 // game loads one: at most capacity entities. The random generator starts
 // from the same state for every input, so an input always plays the same.
 void FuzzLoadWorld(ENTBASE *root, ENTBASE *parent, const std::string &path, int capacity);
-// frames game frames of the tree (update, release of what died, draw, the
-// particles' draw) seen from a camera near the origin; then the tree goes
-// with the classes' state, the configuration, the kept world paths, the
-// device's records and the files.
-void FuzzRunAndDropWorld(ENTBASE *root, int frames);
+// frames game frames of the tree (eachFrame first, when given, with the
+// frame's number from 0; then update,
+// release of what died, draw, the particles' draw) seen from a camera near
+// the origin; then the tree goes with the classes' state, the
+// configuration, the kept world paths, the device's records and the files.
+void FuzzRunAndDropWorld(ENTBASE *root, int frames, void (*eachFrame)(int frame) = nullptr);
 
 // The sound layer on OpenAL's null output, opened once per process.
 void FuzzSound();
