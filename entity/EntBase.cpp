@@ -35,8 +35,12 @@ int ENTBASE::Init(EntNode *) {
 
 int ENTBASE::Destroy() {
   RemoveFromClassList();
-  EntNodeMarkDead(node);
+  EntNode *own = node;
+  EntNodeMarkDead(own);
   delete this;
+  // A node in no tree is released by no sweep: it goes with its entity.
+  if (own && !own->parent && !own->firstChild)
+    EntNodeFree(own);
   return 0;
 }
 

@@ -103,9 +103,11 @@ void EntNodeDestroy(EntNode *top) {
       gEntTreeSteps++;
     }
     EntNode *parent = node == top ? nullptr : node->parent;
+    EntNodeHold(node);  // the Destroy of an entity in no tree frees its node
     if (ENTBASE *entity = EntNodeEntity(node))
       entity->Destroy();
-    EntNodeFree(node);
+    if (!EntNodeRelease(node))
+      EntNodeFree(node);
     gEntTreeSteps++;
     if (!parent)
       return;

@@ -2,7 +2,8 @@
 // the node keeps the tree links, the class and the dead mark a destroyed
 // entity leaves behind. Nodes are released by ENTBASE::DestroyTree, or later
 // by EntNodeReleaseDead for entities destroyed directly: a dead node is
-// skipped by every walk, getter and search, children included.
+// skipped by every walk, getter and search, children included. A node in
+// no tree and without children goes with its entity's Destroy.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 
 #include "EntTestKit.h"
 #include "entity/EntLive.h"
+#include "support/HeapBytes.h"
 
 namespace {
 
@@ -217,6 +218,24 @@ TEST_F(EntTree, DirectlyDestroyedEntityIsSkippedUntilReleased) {
   EXPECT_EQ(EntNodeReleaseDead(root->GetNode()), 1);
   EXPECT_EQ(Log(), "b1:destroy");
   EXPECT_EQ(EntNodeReleaseDead(root->GetNode()), 0);
+}
+
+// No sweep reaches a node in no tree: an entity made without a parent and
+// destroyed takes its node with it, whichever way it goes. A script made
+// and destroyed such entities in a loop, each leaving its node behind.
+TEST_F(EntTree, AnEntityInNoTreeTakesItsNodeWithIt) {
+  const size_t before = TmbHeapBytes();
+  for (int i = 0; i < 20000; ++i) {
+    Make("loose", nullptr)->Destroy();
+    Make("loose", nullptr)->DestroyTree();
+    gEntTestLog.clear();
+  }
+  EXPECT_LT(TmbHeapBytes(), before + 64 * 1024);
+  ENTTEST *loose = Make("loose", nullptr);
+  Make("child", loose);
+  gEntTestLog.clear();
+  loose->DestroyTree();
+  EXPECT_EQ(Log(), "child:destroy loose:destroy");
 }
 
 TEST_F(EntTree, DeadNodeBelowADestroyedTreeIsFreedWithIt) {
