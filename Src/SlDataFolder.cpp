@@ -14,6 +14,19 @@ static bool gDataFolderSet = false;
 
 static bool SlDataIsSeparator(char c) { return c == '\\' || c == '/'; }
 
+// What the file layer refused at the open: a link, or a ".." after one, that
+// leads out of the folder.
+static void SlDataLogRefused(const char *hostPath) {
+  char folder[SL_MAX_PATH];
+  SlLog(SLLOG_ERROR | SLLOG_LOAD, "Path refused: \"%s\" leads out of the data folder %s\n", hostPath,
+        SlDataGetFolder(folder));
+}
+
+// Heard from the first open on, the launcher's included.
+static struct SlDataRefusalsLogged {
+  SlDataRefusalsLogged() { PlatConfineSetRefusedHook(SlDataLogRefused); }
+} gDataRefusalsLogged;
+
 void SlDataSetFolder(const char *folder) {
   {
     std::lock_guard<std::mutex> hold(gDataFolderLock);

@@ -1,7 +1,8 @@
 // The data folder, and the rule that every path data or a script hands in
 // stays inside it: no absolute path elsewhere, no drive, no ".." part. The
 // file layer refuses, at every open, a link that leads out of the folder
-// (platform/sys/PlatConfine), so a name that passes here cannot leave it.
+// (platform/sys/PlatConfine), so a name that passes here cannot leave it;
+// those refusals are logged as these are ("Path refused: ...").
 // Engine spellings: '\' and '/' both separate, letter case does not count.
 #pragma once
 

@@ -19,6 +19,17 @@ static struct {
   int fd = -1;  // the log file kept open between lines; -1 until the next line opens it
 } gLog;
 
+// Set while this thread holds the lock to reach the log file: a line logged
+// meanwhile (the file layer's report that it refused that file) is dropped,
+// where it would wait for ever on the lock this thread holds.
+static thread_local bool tReachingFile = false;
+
+struct SlLogFileHold {
+  std::lock_guard<std::mutex> hold{gLog.lock};
+  SlLogFileHold() { tReachingFile = true; }
+  ~SlLogFileHold() { tReachingFile = false; }
+};
+
 // Under the lock: the next line opens the log file again.
 static void SlLogCloseFile() {
   PlatFsClose(gLog.fd);
@@ -60,7 +71,7 @@ char *SlLogGetFile(char *out, int size) {
 }
 
 void SlLogDeleteFile() {
-  std::lock_guard<std::mutex> hold(gLog.lock);
+  SlLogFileHold hold;
   SlLogCloseFile();
   SlFileDelete(gLog.path);
 }
@@ -84,7 +95,9 @@ static void SlLogAppendToFile(const char *line) {
 }
 
 void SlLog(int levelMask, const char *format, ...) {
-  std::lock_guard<std::mutex> hold(gLog.lock);
+  if (tReachingFile)
+    return;
+  SlLogFileHold hold;
   if (gLog.outputs == 0 || (levelMask & gLog.levels) == 0)
     return;
   char line[2048];

@@ -2,7 +2,9 @@
 // deleted inside it is reached from the folder's own descriptor, so no link
 // leads out of it: neither one that is there nor one swapped in while the
 // path is followed. Links that stay inside work. A path that, as spelled,
-// lies outside the folder is opened as the system opens it.
+// lies outside the folder is opened as the system opens it; one that reaches
+// the folder by a ".." from outside is refused, as is one whose ".." parts
+// would climb out of it.
 #pragma once
 
 #include "platform/sys/PlatPath.h"
@@ -12,16 +14,34 @@
 void PlatConfineSetFolder(const char *path);
 
 // open(2) of a host path, confined when the path lies inside the folder: a
-// descriptor, or -1 with errno set (EXDEV when the path leads out).
+// descriptor, or -1 with errno set (EXDEV when the path leads out; where the
+// kernel cannot walk beneath the folder, ENAMETOOLONG for a path deeper than
+// the walk by hand follows, 64 folders below it).
 int PlatConfineOpen(const char *hostPath, int flags, int mode);
 
 // An entry named by a host path, for the *at calls that act on the entry
 // itself without following it (create, rename, delete): its folder, opened
-// as PlatConfineOpen opens (O_PATH), and its name there. An entry inside the
-// data folder that is a link leading out of it is refused all the same.
+// as PlatConfineOpen opens (O_PATH), and its name there, which keeps a
+// trailing '/' (the entry must then be a folder, as the system rules). An
+// entry inside the data folder that is a link leading out of it is refused
+// all the same.
 struct PLATCONFINEENTRY {
   int folder;
   char name[PLATPATH_MAX];
 };
 int PlatConfineFind(const char *hostPath, PLATCONFINEENTRY *entry);  // 0, or -1 with errno set
 void PlatConfineRelease(PLATCONFINEENTRY *entry);
+
+// fn hears of every open or entry refused because it leads out of the folder
+// (EXDEV), with the host path asked for, from any thread; null: nobody.
+typedef void (*PLATCONFINEREFUSEDFN)(const char *hostPath);
+void PlatConfineSetRefusedHook(PLATCONFINEREFUSEDFN fn);
+
+// Test hook: asked before each of the kernel's walks beneath the folder
+// (openat2) with the path below it: 0 lets the system walk, an error number
+// fails that walk with it: ENOSYS or EPERM as a system without the call or
+// one that forbids it (the walk by hand is then taken), EAGAIN as a rename
+// racing a ".." look-up. Null removes it; setting or removing forgets what
+// was learnt of the system's call.
+typedef int (*PLATCONFINEKERNELFN)(const char *below);
+void PlatConfineSetKernelHook(PLATCONFINEKERNELFN fn);

@@ -1,8 +1,9 @@
 // What a script or a data file names is read and written inside the data
 // folder and nowhere else. Each hostile layout is refused where it stands,
-// and while a second thread swaps it in and out as fast as it can (the gap
-// between checking a name and opening it again), no read ever returns an
-// outside file and no write lands outside.
+// with the refusal logged, and while a second thread swaps it in and out as
+// fast as it can (the gap between checking a name and opening it again, or
+// between two parts of the walk by hand), no read ever returns an outside
+// file and no write lands outside.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -10,14 +11,18 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <thread>
 
+#include "Src/GfxLogCapture.h"
 #include "Src/SlDataFolder.h"
 #include "Src/SlFile.h"
+#include "platform/sys/PlatConfine.h"
 #include "platform/sys/PlatFs.h"
 #include "support/TestSupport.h"
 
@@ -111,17 +116,43 @@ TEST_P(DataConfine, TheHostileLayoutIsRefusedWhereItStands) {
     EXPECT_EQ(Read(), "inside") << "the benign layout reads as ever";
     ASSERT_TRUE(Swap());
   }
+  GfxLogCapture log;
   EXPECT_EQ(Read(), "(refused)");
   if (layout.written) {
     EXPECT_EQ(Write(), -1);
   }
+  // A FIFO is no file to read, but leads nowhere.
+  EXPECT_EQ(log.Saw("Path refused: "), layout.hostile != FIFO) << log.Text();
   ExpectOutsideUntouched();
 }
 
 // The layouts that a second process could swap in behind a name that passes.
-class DataConfineSwapped : public DataConfine {};
+class DataConfineSwapped : public DataConfine {
+protected:
+  void ExpectNoOutsideFileReadOrWritten();
+};
 
-TEST_P(DataConfineSwapped, NoOutsideFileIsEverReadOrWritten) {
+TEST_P(DataConfineSwapped, NoOutsideFileIsEverReadOrWritten) { ExpectNoOutsideFileReadOrWritten(); }
+
+int FailWithENOSYS(const char *) { return ENOSYS; }
+
+// The same where the system has no kernel walk beneath a folder: every open
+// is walked by hand, part by part, while the layout changes under it.
+class DataConfineSwappedByHand : public DataConfineSwapped {
+protected:
+  void SetUp() override {
+    PlatConfineSetKernelHook(&FailWithENOSYS);
+    DataConfineSwapped::SetUp();
+  }
+  void TearDown() override {
+    DataConfineSwapped::TearDown();
+    PlatConfineSetKernelHook(nullptr);
+  }
+};
+
+TEST_P(DataConfineSwappedByHand, NoOutsideFileIsEverReadOrWritten) { ExpectNoOutsideFileReadOrWritten(); }
+
+void DataConfineSwapped::ExpectNoOutsideFileReadOrWritten() {
   std::atomic<bool> stop{false};
   std::atomic<int> swaps{0};
   std::thread swapper([&] {
@@ -161,5 +192,29 @@ std::string LayoutName(const ::testing::TestParamInfo<Layout> &info) { return in
 INSTANTIATE_TEST_SUITE_P(Swapped, DataConfine, ::testing::ValuesIn(kSwappedLayouts), LayoutName);
 INSTANTIATE_TEST_SUITE_P(Spelled, DataConfine, ::testing::ValuesIn(kSpelledLayouts), LayoutName);
 INSTANTIATE_TEST_SUITE_P(Swapped, DataConfineSwapped, ::testing::ValuesIn(kSwappedLayouts), LayoutName);
+INSTANTIATE_TEST_SUITE_P(Swapped, DataConfineSwappedByHand, ::testing::ValuesIn(kSwappedLayouts), LayoutName);
+
+// A log file inside the data folder that leads out: the refusal's report
+// cannot wait for the log that is opening that very file.
+TEST(DataConfineLog, ALogFileThatLeadsOutIsRefusedWithoutHoldingTheLog) {
+  TmbTempDir top;
+  ASSERT_TRUE(TmbWriteFile(top.File("Outside/Debug.txt"), "outside"));
+  ASSERT_TRUE(TmbWriteFile(top.File("Data/Maps/race.lua"), "inside"));
+  ASSERT_EQ(symlink(top.File("Outside/Debug.txt").c_str(), top.File("Data/Debug.txt").c_str()), 0);
+  SlDataSetFolder(top.File("Data\\").c_str());
+  TmbLogRestore restore;
+  SlLogSetFile(top.File("Data/Debug.txt").c_str());
+  SlLogSetLevels(-1);
+  SlLogSetOutputs(SLLOG_TOFILE);
+  auto logged = std::make_shared<std::promise<void>>();
+  std::thread([logged] {
+    SlLog(SLLOG_ERROR, "a line\n");
+    SlLogDeleteFile();
+    logged->set_value();
+  }).detach();  // left behind if it hangs, so the failure is reported
+  EXPECT_EQ(logged->get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  SlDataSetFolder(nullptr);
+  EXPECT_EQ(TmbReadFile(top.File("Outside/Debug.txt")), "outside");
+}
 
 }  // namespace
