@@ -175,10 +175,16 @@ void GAME::PublishClasses() {
   EntPublishClassTable(gMenuClasses, gMenuClassCount, ScriptPublishClass, scripts);
 }
 
-// Asked by a script that runs long, while the message loop is not looking.
+bool GAME::QuitPending() {
+  const bool editing = editor && editor->IsEditorMode();
+  if (!quitRequested && PlatWindowQuitPending(editing ? nullptr : window))
+    RequestQuit();
+  return quitRequested;
+}
+
 static bool GameQuitPending() {
   GAME *game = GAME::Get();
-  return (game && game->quitRequested) || PlatWindowQuitPending();
+  return game && game->QuitPending();
 }
 
 // The scripts' libraries and every class table published to them, and the

@@ -92,6 +92,12 @@ public:
   // The developer editor over the game's window, with the root entity; 0, or -1.
   int EnterEditorMode();
   void ToggleEditorMode();
+  // Whether the program ends, asked from inside long script runs while the
+  // loop is not looking: a SIGTERM, or the close of the game's window while
+  // the editor does not hold it (the editor's close leaves editor mode).
+  // What it sees is the program's end from then on, whatever the queued
+  // events do later: the scripts stop only for an end that comes.
+  bool QuitPending();
 
   // The game clock's pause nesting and scale
   void SetTimeScale(float factor) override;

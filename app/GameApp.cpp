@@ -241,15 +241,15 @@ void GAMEAPP::MessageLoop() {
     if (quitPosted)
       break;
     AnswerRaiseRequest();  // also while inactive or minimised
-    if (taken == 0 && active && running) {
+    if (taken == 0 && active && running)
       Frame();
-      if (quitRequested) {
-        // The window outlives the device (the device draws into it): it is
-        // destroyed by Stop, after the device is gone.
-        Deactivate();
-        running = false;
-        quitPosted = true;
-      }
+    // Also while inactive: a SIGTERM to a game in the background ends it.
+    if (quitRequested) {
+      // The window outlives the device (the device draws into it): it is
+      // destroyed by Stop, after the device is gone.
+      Deactivate();
+      running = false;
+      quitPosted = true;
     }
   }
 }
@@ -439,6 +439,7 @@ SLLRESULT GAMEAPP::WindowProc(SLWINDOW win, uint32_t message, SLWPARAM wParam, S
     }
     break;
   case WM_CLOSE:
+  case WM_ENDSESSION:
     quitRequested = true;
     return 0;  // the loop ends; Stop destroys the window after the device
   case WM_CHAR:

@@ -294,9 +294,13 @@ public:
   void EndRound() { roundOver = 1; }
   // A round that is over is booked once, as it ends: its score and pay (the
   // countdown's end, MenuBookRound) or its death (the last heart). The
-  // results then find it booked. A new hunt screen opens a round not booked.
+  // results then find it booked. Booking closes every player's record, and
+  // the rules take no more of the round's events: a shot still in flight on
+  // "Time's Up", or a treasure's coins still falling, change nothing the
+  // results show. A new hunt screen opens a round not booked, and the
+  // records with it.
   bool IsRoundBooked() const { return roundBooked != 0; }
-  void SetRoundBooked() { roundBooked = 1; }
+  void SetRoundBooked();
   void FreeStageScript();
   SCRIPT *GetStageScript() const { return stageScript; }
   ENTBASE *PushMenu(const char *className);

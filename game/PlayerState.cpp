@@ -33,6 +33,17 @@ PLAYERSTATE &PLAYERSTATE::Reset() {
   treasureHit = -1;
   jawsOfDeath = submittedScore = 0;
   bestChain = 0;
+  closed = 0;
+  return *this;
+}
+
+PLAYERSTATE &PLAYERSTATE::Close() {
+  closed = 1;
+  return *this;
+}
+
+PLAYERSTATE &PLAYERSTATE::Reopen() {
+  closed = 0;
   return *this;
 }
 
@@ -50,6 +61,8 @@ static float ChainMultiplier(int chain) {
 }
 
 PLAYERSTATE &PLAYERSTATE::AddScore(int points, bool chainBonus) {
+  if (closed)
+    return *this;
   if (chainBonus) {
     float scaled = (float)points * ChainMultiplier(chain);
     points = scaled >= 2e9f ? 2000000000 : scaled <= -2e9f ? -2000000000 : (int)scaled;
@@ -62,12 +75,16 @@ PLAYERSTATE &PLAYERSTATE::AddScore(int points, bool chainBonus) {
 
 // A script may make a coin worth anything: the total saturates instead of wrapping.
 PLAYERSTATE &PLAYERSTATE::AddCoinValue(int value) {
+  if (closed)
+    return *this;
   const int64_t sum = (int64_t)coinValue + value;
   coinValue = sum <= 0 ? 0 : sum > INT32_MAX ? INT32_MAX : (int32_t)sum;
   return *this;
 }
 
 PLAYERSTATE &PLAYERSTATE::AddHunterMeter(int amount) {
+  if (closed)
+    return *this;
   hunterMeter += amount;
   if (hunterMeter > PLAYER_METER_MAX)
     hunterMeter = PLAYER_METER_MAX;
@@ -75,6 +92,8 @@ PLAYERSTATE &PLAYERSTATE::AddHunterMeter(int amount) {
 }
 
 PLAYERSTATE &PLAYERSTATE::SetHunterMeter(int value) {
+  if (closed)
+    return *this;
   hunterMeter = value < 0 ? 0 : value > PLAYER_METER_MAX ? PLAYER_METER_MAX : value;
   return *this;
 }
@@ -87,6 +106,8 @@ static bool AnimalIndexValid(int index) {
 }
 
 PLAYERSTATE &PLAYERSTATE::AddKill(int animalIndex) {
+  if (closed)
+    return *this;
   if (AnimalIndexValid(animalIndex)) {
     animalKills[animalIndex]++;
     kills++;
@@ -99,32 +120,44 @@ int PLAYERSTATE::GetAnimalKills(int animalIndex) const {
 }
 
 PLAYERSTATE &PLAYERSTATE::IncChain() {
+  if (closed)
+    return *this;
   if (++chain > bestChain)
     bestChain = chain;
   return *this;
 }
 
 PLAYERSTATE &PLAYERSTATE::ResetChain() {
+  if (closed)
+    return *this;
   chain = 0;
   return *this;
 }
 
 PLAYERSTATE &PLAYERSTATE::IncShotsFired() {
+  if (closed)
+    return *this;
   shotsFired++;
   return *this;
 }
 
 PLAYERSTATE &PLAYERSTATE::IncShotsHit() {
+  if (closed)
+    return *this;
   shotsHit++;
   return *this;
 }
 
 PLAYERSTATE &PLAYERSTATE::AddHearts(int n) {
+  if (closed)
+    return *this;
   hearts += n;
   return *this;
 }
 
 PLAYERSTATE &PLAYERSTATE::RemoveHearts(int n) {
+  if (closed)
+    return *this;
   hearts -= n;
   if (hearts < 0)
     hearts = 0;
@@ -132,11 +165,53 @@ PLAYERSTATE &PLAYERSTATE::RemoveHearts(int n) {
 }
 
 PLAYERSTATE &PLAYERSTATE::IncCoins() {
+  if (closed)
+    return *this;
   coins++;
   return *this;
 }
 
 PLAYERSTATE &PLAYERSTATE::IncCoinsShot() {
+  if (closed)
+    return *this;
   coinsShot++;
+  return *this;
+}
+
+PLAYERSTATE &PLAYERSTATE::AddWeaponKill(int weaponType) {
+  if (closed)
+    return *this;
+  if (weaponType == 0 || weaponType == 2)
+    rifleKills++;
+  else if (weaponType == 1)
+    pistolKills++;
+  return *this;
+}
+
+PLAYERSTATE &PLAYERSTATE::AddZoneHit(int zone) {
+  if (closed)
+    return *this;
+  if (zone == 1)
+    headShots++;
+  else if (zone == 2)
+    vitalShots++;
+  return *this;
+}
+
+PLAYERSTATE &PLAYERSTATE::AddFemaleHit() {
+  if (!closed)
+    femaleKills++;
+  return *this;
+}
+
+PLAYERSTATE &PLAYERSTATE::SetJawsOfDeath() {
+  if (!closed)
+    jawsOfDeath = 1;
+  return *this;
+}
+
+PLAYERSTATE &PLAYERSTATE::SetTreasureHit(int treasure) {
+  if (!closed)
+    treasureHit = treasure;
   return *this;
 }

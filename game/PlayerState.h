@@ -1,12 +1,16 @@
 // One player's values for the current round: score, shots, kills (in total,
 // per animal record, by weapon kind), head and vital hits, hits on females,
 // the kill chain, the hunter-vision meter, hearts, coins, the treasure shot.
-// The rules entity owns one per player slot 0-3 and is the only writer; the
-// record holds no pointers and is never written to a file.
+// The rules entity owns one per player slot 0-3 and is the only writer of
+// the round values, through the operations below (active and
+// submittedScore are the slot's and the online menu's); the record holds
+// no pointers and is never written to a file.
 // Kept true by the operations: score >= 0 after AddScore, hunterMeter <= 100
 // after every change (>= 0 after SetHunterMeter), hearts >= 0 after
 // RemoveHearts, bestChain >= chain after IncChain. An animal record index
-// outside 0-33 is refused with a log line.
+// outside 0-33 is refused with a log line. A closed record (its round is
+// booked) keeps every round value: each operation leaves it as it is until
+// Reset or Reopen, so what the results show is what was booked.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +26,11 @@ public:
   PLAYERSTATE &operator=(const PLAYERSTATE &other) = default;
   ~PLAYERSTATE();
 
-  // Every round value to its start; active stays.
+  // Every round value to its start, the record open; active stays.
   PLAYERSTATE &Reset();
+  PLAYERSTATE &Close();
+  PLAYERSTATE &Reopen();  // the values as they are
+  bool IsClosed() const { return closed != 0; }
   // With chainBonus the points are raised by the current chain: x1.2 from 3,
   // x1.5 from 6, x2 from 9, x2.5 from 12 (truncated toward zero).
   PLAYERSTATE &AddScore(int points, bool chainBonus);
@@ -41,6 +48,11 @@ public:
   PLAYERSTATE &RemoveHearts(int n);  // not below 0
   PLAYERSTATE &IncCoins();
   PLAYERSTATE &IncCoinsShot();
+  PLAYERSTATE &AddWeaponKill(int weaponType);  // kinds 0 and 2 rifles, 1 pistols; others nothing
+  PLAYERSTATE &AddZoneHit(int zone);           // 1 the head, 2 the vitals; others nothing
+  PLAYERSTATE &AddFemaleHit();
+  PLAYERSTATE &SetJawsOfDeath();
+  PLAYERSTATE &SetTreasureHit(int treasure);
 
   int GetCoins() const { return coins; }
   int GetCoinsShot() const { return coinsShot; }
@@ -79,6 +91,9 @@ public:
   uint8_t jawsOfDeath;     // killed an animal during its attack
   uint8_t submittedScore;  // sent to the online leaderboard
   int32_t bestChain;
+
+private:
+  uint8_t closed = 0;
 };
 
 // The player state at that address when one lives there, else null: scripts

@@ -454,9 +454,18 @@ void ENTTMB1GAME::ForceResume() {
 bool ENTTMB1GAME::IsPaused() const { return gHost && gHost->IsPaused(); }
 
 void ENTTMB1GAME::SetMenuGameRunning(HUNTSCREEN *screen) {
-  if (screen && screen != gameRunning)
+  if (screen && screen != gameRunning) {
     roundOver = roundLost = roundBooked = 0;
+    for (PLAYERSTATE &p : players)
+      p.Reopen();
+  }
   gameRunning = screen;
+}
+
+void ENTTMB1GAME::SetRoundBooked() {
+  roundBooked = 1;
+  for (PLAYERSTATE &p : players)
+    p.Close();
 }
 
 ENTBASE *ENTTMB1GAME::GetPlayerEntity(int player) const {

@@ -94,6 +94,12 @@ TMB1BLIP BlipOf(const char16_t *text, float hold, uint32_t color, uint32_t burst
 }  // namespace
 
 int ENTTMB1GAME::GameEvent(int id, GAMEEVENT *e) {
+  // What lands once the round is booked (a shot in flight on "Time's Up")
+  // is not the round's: it scores nothing and shows no points. The next
+  // round's start comes while the last one is still booked (its loading
+  // screen closes before its hunt screen opens).
+  if (roundBooked && id != TMB1_READYTOSTART)
+    return 1;
   switch (id) {
   case GE_SHOTMISSED:
     OnMiss(e);
@@ -198,14 +204,9 @@ void ENTTMB1GAME::ScoreMaleHit(int player, PLAYERSTATE *p, ENTANIMAL1 *animal, c
     p->AddScore((int)((zoneDamage + r->score) * multiplier), true);
     p->AddKill(animal->recordIndex);
     if (animal->killedWhileAttacking)
-      p->jawsOfDeath = 1;
-    if (const ENTWEAPON1 *weapon = Tmb1LiveAs<ENTWEAPON1>(e->weapon)) {
-      int type = weapon->GetWeaponType();
-      if (type == 0 || type == 2)
-        p->rifleKills++;
-      else if (type == 1)
-        p->pistolKills++;
-    }
+      p->SetJawsOfDeath();
+    if (const ENTWEAPON1 *weapon = Tmb1LiveAs<ENTWEAPON1>(e->weapon))
+      p->AddWeaponKill(weapon->GetWeaponType());
     DropCoin(p, animal);
   }
   PlayHeadShotVoice(zone);
@@ -218,10 +219,7 @@ void ENTTMB1GAME::ScoreMaleHit(int player, PLAYERSTATE *p, ENTANIMAL1 *animal, c
   else
     PlayChainVoice(p->chain);
   ShowHitTexts(player, zone, (int)(zoneDamage * multiplier), e->distance, p->chain);
-  if (zone == 1)
-    p->headShots++;
-  else if (zone == 2)
-    p->vitalShots++;
+  p->AddZoneHit(zone);
   ShowKillBlip(player, p->GetLastPoints(), e->screenX, e->screenY);
 }
 
@@ -264,7 +262,7 @@ void ENTTMB1GAME::ScoreFemaleHit(int player, PLAYERSTATE *p, ENTANIMAL1 *animal,
     PlayRandomVoice(VOX_DO_NOT_SHOOT_FEMALES, VOX_YOU_SHOT_FEMALE);
   ShowTextBlip(GameGetString(STR_FEMALE), 0, 0xFFFF0000);
   p->ResetChain();
-  p->femaleKills++;
+  p->AddFemaleHit();
   p->AddScore(animal->hitPoints > 0 ? -kWoundedFine : r->score, true);
   ShowPenaltyBlip(player, p->GetLastPoints(), e->screenX, e->screenY);
 }
@@ -348,7 +346,7 @@ void ENTTMB1GAME::OnTreasureHit(const GAMEEVENT *e) {
   else
     SlLog(SLLOG_INFO, "Tmb1Game: no achievement record %d for treasure %d\n", id + ACHIEVEMENT_TREASURE_BASE, id);
   StartCoinFountain(treasure->GetPos(), treasure->GetParent(), 20);
-  players[0].treasureHit = id;
+  players[0].SetTreasureHit(id);
   if (PLAYERSTATE *p = GetPlayerState(e->player))
     p->IncShotsHit();
   PlayRandomVoice(VOX_YOU_FOUND_MASK, VOX_YOU_FOUND_TREASURE);
@@ -375,7 +373,7 @@ void ENTTMB1GAME::OnPlayerHit() {
   // is on disk before its screen shows.
   roundOver = 1;
   roundLost = 1;
-  roundBooked = 1;
+  SetRoundBooked();
   SaveProfile();
 }
 

@@ -17,6 +17,7 @@ enum : uint32_t {
   WM_SETTEXT = 0x000C,
   WM_PAINT = 0x000F,
   WM_CLOSE = 0x0010,
+  WM_ENDSESSION = 0x0016,  // wParam 1: the program is asked to end (SIGTERM, SIGINT)
   WM_SHOWWINDOW = 0x0018,  // wParam 1: about to be shown
   WM_NOTIFY = 0x004E,
   WM_NCCREATE = 0x0081,

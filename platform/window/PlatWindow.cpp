@@ -73,6 +73,9 @@ void PlatWindowTuneSoftwareGl() {
 int PlatWindowStartVideo() {
   const char *display = getenv("DISPLAY");
   const char *named = display && display[0] ? display : "not set";
+  // SDL would add its quit to the close of the last window: SDL's quit is
+  // kept for the program's end asked from outside.
+  SDL_SetHintWithPriority(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {  // the driver asked for reached no display
     const std::string reason = SDL_GetError();
     SDL_SetError("no display could be opened (DISPLAY is %s; %s)", named, reason.c_str());
@@ -493,10 +496,10 @@ static void PlatWindowSendButton(PLATWINDOW *window, const SDL_MouseButtonEvent 
 
 static void PlatWindowDispatch(const SDL_Event &e) {
   if (e.type == SDL_QUIT) {
-    std::vector<PLATWINDOW *> open = gWindows;  // WM_CLOSE may destroy windows
+    std::vector<PLATWINDOW *> open = gWindows;  // a procedure may destroy windows
     for (PLATWINDOW *window : open)
       if (std::find(gWindows.begin(), gWindows.end(), window) != gWindows.end())
-        PlatWindowSendMessage(window, WM_CLOSE, 0, 0);
+        PlatWindowSendMessage(window, WM_ENDSESSION, 1, 0);
     return;
   }
   PLATWINDOW *window = nullptr;
@@ -529,16 +532,22 @@ static void PlatWindowDispatch(const SDL_Event &e) {
   }
 }
 
-bool PlatWindowQuitPending() {
+bool PlatWindowQuitPending(PLATWINDOW *closing) {
   if (!SDL_WasInit(SDL_INIT_VIDEO))
     return false;
   SDL_PumpEvents();
   if (SDL_HasEvent(SDL_QUIT))
     return true;
-  SDL_Event events[32];
-  int n = SDL_PeepEvents(events, 32, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  if (!closing)
+    return false;
+  const int queued = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  if (queued <= 0)
+    return false;
+  std::vector<SDL_Event> events((size_t)queued);
+  const int n = SDL_PeepEvents(events.data(), queued, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  const Uint32 id = SDL_GetWindowID(closing->sdl);
   for (int i = 0; i < n; ++i)
-    if (events[i].window.event == SDL_WINDOWEVENT_CLOSE)
+    if (events[(size_t)i].window.event == SDL_WINDOWEVENT_CLOSE && events[(size_t)i].window.windowID == id)
       return true;
   return false;
 }

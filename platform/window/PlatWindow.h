@@ -80,9 +80,12 @@ void PlatWindowGetFrameSize(PLATWINDOW *window, int *width, int *height);  // wi
 // Takes SDL's pending events and dispatches them as messages. waitMs 0 takes
 // what is there; otherwise the first event is waited for up to waitMs
 // milliseconds (-1: without limit). Returns the number of events taken;
-// 0 at once while no window exists.
+// 0 at once while no window exists. A window's close reaches that window
+// alone (WM_CLOSE), also when it is the last one; the program's end asked
+// from outside (SIGTERM, SIGINT) reaches every window as WM_ENDSESSION.
 int PlatWindowPumpMessages(int waitMs);
-// Whether a quit waits in the queue (a window closed, SIGTERM or SIGINT),
-// for code that runs long without pumping; every event stays queued for
-// the next pump. False while no window exists.
-bool PlatWindowQuitPending();
+// Whether the program's end (SIGTERM, SIGINT) or, given a window, that
+// window's close waits in the queue, for code that runs long without
+// pumping; every event stays queued for the next pump. False while no
+// window exists.
+bool PlatWindowQuitPending(PLATWINDOW *closing);

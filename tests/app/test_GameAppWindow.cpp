@@ -2,6 +2,10 @@
 // character and mouse-position events they post.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "AppTestKit.h"
 #include "Src/Dx9Kernel.h"
 #include "Src/SlEvent.h"
@@ -39,12 +43,36 @@ TEST_F(GameAppWindowTest, FocusChangesPauseAndResumeUnlessRunningWhileInactive) 
   EXPECT_TRUE(app.active);
 }
 
+// The window's close and the program's end asked from outside (SIGTERM:
+// the session's end) both quit.
 TEST_F(GameAppWindowTest, ClosingAsksTheLoopToQuitAndSystemKeysAreSwallowed) {
-  EXPECT_EQ(Send(WM_CLOSE), 0);
-  EXPECT_TRUE(app.quitRequested);
-  EXPECT_TRUE(app.running);  // the loop ends the run, not the message
+  for (uint32_t message : {WM_CLOSE, WM_ENDSESSION}) {
+    app.quitRequested = false;
+    EXPECT_EQ(Send(message, message == WM_ENDSESSION), 0);
+    EXPECT_TRUE(app.quitRequested) << message;
+    EXPECT_TRUE(app.running);  // the loop ends the run, not the message
+  }
   EXPECT_EQ(Send(WM_SYSKEYDOWN, VK_F1), 0);
   EXPECT_EQ(SlGetEventCount(), 0);
+}
+
+// A quit asked while the game is in the background (no frames run) ends
+// the loop as well: a SIGTERM sent from a terminal that has the focus.
+TEST_F(GameAppWindowTest, AQuitEndsTheLoopAlsoWhileInactive) {
+  app.active = false;
+  app.RequestQuit();
+  std::atomic<bool> ended{false};
+  std::thread loop([this, &ended] {
+    app.MessageLoop();
+    ended = true;
+  });
+  for (int waited = 0; !ended && waited < 600; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(ended) << "the loop waits for the window to be active again";
+  if (!ended)
+    app.active = true;  // a frame then takes the quit, and the test can go on
+  loop.join();
+  EXPECT_FALSE(app.running);
 }
 
 TEST_F(GameAppWindowTest, ResizingSizesTheBackBufferAndMinimisingKeepsIt) {

@@ -7,12 +7,15 @@
 // program at once. The saves stay as they were.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
 
 #include "GameDriveKit.h"
+#include "XServerKit.h"
 #include "game/Profile.h"
 #include "game/SaveFolderTest.h"
 
@@ -172,7 +175,8 @@ class HostileStartup : public SaveFolderTest {
 protected:
   // A game folder of its own under the build folder: the program and the
   // build's data folder as hard links (nothing copied), Startup.lua
-  // replaced, and a save folder holding a career.
+  // replaced, and a save folder holding a career and the settings (the
+  // debug log on, more of its settings given).
   std::string MakeGame(const HostileCase &c, const std::string &name) {
     const std::string game = MakeGame(name, (c.tree ? ShippedStartupWithTree() : "") + c.script);
     if (c.card) {
@@ -180,7 +184,7 @@ protected:
     }
     return game;
   }
-  std::string MakeGame(const std::string &name, const std::string &startup) {
+  std::string MakeGame(const std::string &name, const std::string &startup, const std::string &settings = "") {
     const std::string bin = GameBinaryDir();
     const std::string folder = bin + "/tests/artefacts/hostile-" + name + "/";
     std::error_code error;
@@ -192,20 +196,21 @@ protected:
     EXPECT_TRUE(TmbWriteFile(folder + "Data/Startup.lua",
                              "System.OutputDebugString('" + std::string(kBegins) + "\\n')\n" + startup));
     EXPECT_TRUE(TmbWriteFile(folder + "home/Tembrook/Config.ini",
-                             "[Settings]\ncurProfileSlot=0\n[kZ Config]\ndebug=1\nrunHwConfig=0\n"));
+                             "[Settings]\ncurProfileSlot=0\n[kZ Config]\ndebug=1\nrunHwConfig=0\n" + settings));
     EXPECT_TRUE(TmbWriteFile(folder + "home/Tembrook/save01.sav", career));
     return folder;
   }
   // The shell lines that run the game of that folder in the background,
   // its output in log.txt and its exit code in code.txt; with a signal, it
   // is sent a second after the log shows marker, and a game that has not
-  // ended 15 s later is killed (its code is then not 0).
+  // ended 15 s later is killed (its code is then not 0). The environment's
+  // settings come first.
   static std::string RunLines(const std::string &folder, int frames, const char *signal,
-                              const char *marker = kBegins) {
+                              const char *marker = kBegins, const std::string &environment = "") {
     const std::string log = folder + "log.txt", code = folder + "code.txt", game = "'^" + folder + "Tmb1'";
-    std::string lines = "(XDG_DATA_HOME=" + folder + "home TMB_MSGBOX=stderr TMB_EXIT_AFTER_FRAMES=" +
-                        std::to_string(frames) + " timeout 600 " + folder + "Tmb1 2>" + log + "; echo $? >" + code +
-                        ") &\n";
+    std::string lines = "(" + environment + "XDG_DATA_HOME=" + folder +
+                        "home TMB_MSGBOX=stderr TMB_EXIT_AFTER_FRAMES=" + std::to_string(frames) + " timeout 600 " +
+                        folder + "Tmb1 2>" + log + "; echo $? >" + code + ") &\n";
     if (signal[0])
       lines += "(for i in $(seq 3000); do grep -q '" + std::string(marker) + "' " + log +
                " && break; sleep 0.1; done; sleep 1; pkill -" + signal + " -f " + game +
@@ -312,6 +317,60 @@ TEST_F(HostileStartup, EntitiesByTheHundredThousandLeaveTheGameRunning) {
     ExpectEnded(game, "entities made");
   }
 }
+
+// The window manager's close (the close box: WM_DELETE_WINDOW) on a real X
+// server, while a start-up script holds a run: the developer editor's
+// window (the game's while the editor holds it, and the program's last, so
+// SDL follows its close with a quit of its own) is only left: the run goes
+// on to its deadline and the program to its frame limit, which it pictures.
+// The game window's close ends the program: the run stops at once.
+struct WindowClose {
+  const char *name;
+  bool editor;  // in editor mode from the start
+  const char *title;
+  const char *stopped;
+  bool toItsLimit;
+};
+
+void PrintTo(const WindowClose &c, std::ostream *os) { *os << c.name; }
+
+class HostileStartupWindowClose : public HostileStartup, public ::testing::WithParamInterface<WindowClose> {};
+
+const char kHeldRun[] =
+    "Script.WaitFrame(5)\n"
+    "System.OutputDebugString('held run begins\\n')\n"
+    "local s1 = string.rep('a', 2^25) local s2 = s1 .. 'b' while true do local x = s1 < s2 end\n";
+
+TEST_P(HostileStartupWindowClose, OnlyTheGameWindowsCloseEndsTheProgram) {
+  const WindowClose &c = GetParam();
+  XVFBSERVER x;
+  ASSERT_FALSE(x.Display().empty()) << x.Output();
+  // Frames run also without the focus, which no window manager gives.
+  const std::string settings = std::string("windowed=1\nrunWhileInactive=1\neditor=") + (c.editor ? "1\n" : "0\n");
+  const std::string game = MakeGame(std::string("Close") + c.name, ShippedStartupWithTree() + kHeldRun, settings);
+  const std::string onX = "DISPLAY=" + x.Display() + " SDL_VIDEODRIVER=x11 TMB_SCREENSHOT=" + game + "last.tga ";
+  ASSERT_EQ(std::system(RunLines(game, 40, "", kBegins, onX).c_str()), 0);
+  bool held = false;
+  for (int waited = 0; !held && waited < 3000 && TmbReadFile(game + "code.txt").empty(); ++waited) {
+    held = TmbReadFile(game + "log.txt").find("held run begins") != std::string::npos;
+    if (!held)
+      usleep(100000);
+  }
+  ASSERT_TRUE(held) << TmbReadFile(game + "log.txt");
+  EXPECT_EQ(XCloseWindowsNamed(x.Display(), c.title), 1) << c.title;
+  for (int waited = 0; waited < 6500 && TmbReadFile(game + "code.txt").empty(); ++waited)
+    usleep(100000);
+  ExpectEnded(game, c.stopped);
+  EXPECT_EQ(std::filesystem::exists(game + "last.tga"), c.toItsLimit) << "the last frame of the frame limit";
+}
+
+const WindowClose kWindowCloses[] = {
+    {"TheEditorsWindow", true, "Editor Mode", "script ran too long (more than", true},
+    {"TheGameWindow", false, "Tembrook", "script stopped: the program is closing", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Xvfb, HostileStartupWindowClose, ::testing::ValuesIn(kWindowCloses),
+                         [](const ::testing::TestParamInfo<WindowClose> &info) { return info.param.name; });
 
 // Alone: it fills hundreds of megabytes, which a busy machine must not
 // bring to the run's deadline.

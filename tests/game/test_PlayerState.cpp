@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/PlayerState.h"
 #include "GameTestSupport.h"
 
@@ -113,6 +115,43 @@ TEST(PlayerState, KillsCountPerAnimalRecordAndRefuseOtherIndices) {
   EXPECT_EQ(p.kills, 3);
   EXPECT_EQ(p.bestChain, 0);  // the neighbours of the array are untouched
   EXPECT_NE(log.Text().find("animal record 34 is outside 0-33"), std::string::npos);
+}
+
+// Every change a round can take, on a record with some of each.
+void PlayARound(PLAYERSTATE &p) {
+  p.AddScore(40, true).AddCoinValue(25).AddHunterMeter(10).AddKill(4).IncChain().IncShotsFired().IncShotsHit();
+  p.AddHearts(1).RemoveHearts(2).IncCoins().IncCoinsShot().AddWeaponKill(0).AddWeaponKill(1).AddZoneHit(1);
+  p.AddZoneHit(2).AddFemaleHit().SetJawsOfDeath().SetTreasureHit(3);
+}
+
+std::string Values(const PLAYERSTATE &p) {
+  std::string text;
+  for (int v : {p.score, p.shotsFired, p.shotsHit, p.kills, p.rifleKills, p.pistolKills, p.headShots, p.vitalShots,
+                p.femaleKills, p.GetAnimalKills(4), p.chain, p.lastPoints, p.hunterMeter, p.coinValue, p.hearts,
+                p.coins, p.coinsShot, p.treasureHit, (int)p.jawsOfDeath, p.bestChain})
+    text += std::to_string(v) + " ";
+  return text;
+}
+
+// A closed record (its round booked) keeps its values through every
+// operation until Reopen; Reset starts a round open again.
+TEST(PlayerState, AClosedRecordKeepsItsRound) {
+  PLAYERSTATE p;
+  PlayARound(p);
+  const std::string played = Values(p);
+  EXPECT_EQ(played, "40 1 1 1 1 1 1 1 1 1 1 40 10 25 4 1 1 3 1 1 ");
+  p.Close();
+  PlayARound(p);
+  p.SetHunterMeter(0).ResetChain();
+  EXPECT_EQ(Values(p), played);
+  EXPECT_TRUE(p.IsClosed());
+  PLAYERSTATE copy(p);
+  EXPECT_TRUE(copy.IsClosed()) << "a copy is of the same round";
+  p.Reopen().IncShotsFired();
+  EXPECT_EQ(p.GetShotsFired(), 2);
+  copy.Reset().IncShotsFired();
+  EXPECT_FALSE(copy.IsClosed());
+  EXPECT_EQ(copy.GetShotsFired(), 1);
 }
 
 }  // namespace

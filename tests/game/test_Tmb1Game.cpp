@@ -154,11 +154,14 @@ TEST_F(RulesEntityTest, InProfilePlayThePlayersShowWeaponsAndTheEquippedScope) {
   EXPECT_STREQ(Shooter(0)->scopeModelFile, "Scope");
 }
 
+// The next round's loading screen sends it while the last round is still
+// booked (until the next hunt screen opens).
 TEST_F(RulesEntityTest, ReadyToStartEnablesTheJoinedPlayersAndBindsPlayerOne) {
   rules->SetGameMode(GM_PROFILE);
   rules->CreatePlayerEntities();
   rules->ActivatePlayer(0);
   rules->ActivatePlayer(2);
+  rules->SetRoundBooked();
   GameSendReadyToStart(0);
   EXPECT_TRUE(Shooter(0)->controlEnabled);
   EXPECT_FALSE(Shooter(1)->controlEnabled);

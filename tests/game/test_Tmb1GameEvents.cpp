@@ -353,4 +353,64 @@ TEST_F(EventTest, TeamScoreSumsTheActivePlayers) {
   EXPECT_EQ(rules->GetTeamScore(), 120);
 }
 
+// Every value of a player's round, as the results and the booking read it.
+std::vector<int> RoundValues(const PLAYERSTATE &p) {
+  std::vector<int> values = {p.score,       p.money,       p.shotsFired, p.shotsHit,    p.kills,
+                             p.rifleKills,  p.pistolKills, p.headShots,  p.vitalShots,  p.femaleKills,
+                             p.chain,       p.lastPoints,  p.hunterMeter, p.coinValue,  p.hearts,
+                             p.coins,       p.coinsShot,   p.treasureHit, p.jawsOfDeath, p.bestChain};
+  values.insert(values.end(), std::begin(p.animalKills), std::end(p.animalKills));
+  return values;
+}
+
+// Once the round is booked (the time ran out, or the last heart went), what
+// still lands changes nothing the results show and shows no points: a shot
+// in flight on "Time's Up" at a male or a female, a coin, a treasure and
+// its fountain's coins, a strike, hunter vision running down. The next
+// hunt screen opens a round that scores again.
+TEST_F(EventTest, NothingChangesABookedRound) {
+  RegisterScreen();
+  rules->SetGameMode(GM_PROFILE);
+  auto *pistol = Make<ENTWEAPON1>("Weapon1", root);
+  pistol->SetWeaponType(1);
+  PLAYERSTATE *p = rules->GetPlayerState(0);
+  p->hunterMeter = 100;
+  GameSendHunterVision(0);
+  ASSERT_TRUE(rules->IsHunterVisionOn());
+  Hit(0, Animal(0, 0, 1), 10, pistol);
+  rules->StartCoinFountain(nullptr, world, 20);
+  rules->SetRoundBooked();
+  std::vector<std::vector<int>> booked;
+  for (int i = 0; i < TMB1_PLAYERS; ++i)
+    booked.push_back(RoundValues(*rules->GetPlayerState(i)));
+  const size_t blips = Blips().size();
+
+  GameSendShotFired(0);
+  auto *attacker = Animal(0, 0, 2);
+  attacker->killedWhileAttacking = true;
+  Hit(0, attacker, 40, pistol);
+  Hit(1, Animal(1, 0, 0), 10);
+  auto *coin = Make<ENTCOIN>("Coin", world);
+  coin->SetValue(200);
+  GameSendCoinHit(0, coin, 100, 100);
+  auto *treasure = Make<ENTTREASURE>("Treasure", world);
+  treasure->id = 1;
+  GameSendTreasureHit(0, treasure, 300, 300);
+  GameSendPlayerHit(nullptr);
+  GameSendMiss(0);
+  Run(3, 0.1f);  // "Time's Up": the fountain's coins fall, vision runs down
+  EXPECT_LT(rules->GetFountainCoinsLeft(), 20);
+  for (int i = 0; i < TMB1_PLAYERS; ++i)
+    EXPECT_EQ(RoundValues(*rules->GetPlayerState(i)), booked[(size_t)i]) << "player " << i;
+  EXPECT_EQ(Blips().size(), blips) << "no points shown for what was not scored";
+
+  FAKESCREEN next;
+  rules->SetMenuGameRunning(&next);
+  EXPECT_FALSE(rules->IsRoundBooked());
+  const int score = p->score;
+  Hit(0, Animal(0, 0, 0), 10);
+  EXPECT_GT(p->score, score) << "a new round scores";
+  rules->SetMenuGameRunning(nullptr);
+}
+
 }  // namespace

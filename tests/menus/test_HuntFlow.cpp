@@ -7,19 +7,63 @@
 // round into the profile.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "HuntTestKit.h"
 #include "Src/SlFile.h"
+#include "entity/EntClass.h"
 #include "entity/GameEvents.h"
+#include "game/EntAnimal1.h"
 #include "game/PlayerState.h"
 #include "game/Profile.h"
 #include "game/StageInfo.h"
+#include "gui/Ctl3StaticText.h"
+#include "gui/Ctl3TickerText.h"
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuInGame.h"
 #include "menus/MenuStack.h"
 
 namespace {
 
-using HuntFlowTest = HuntTest;
+class HuntFlowTest : public HuntTest {
+protected:
+  // A shot still in flight as the time runs out: it kills an animal worth
+  // 100 points for the player.
+  void LateKill(int player) {
+    if (!EntFindClass("Animal1")) {
+      ASSERT_EQ(EntCreateClass(EcAnimal1, dir.File("").c_str(), 0), 0);
+    }
+    auto *animal = static_cast<ENTANIMAL1 *>(EntCreate("Animal1", menu));
+    ASSERT_NE(animal, nullptr);
+    animal->SetSpecies(0);
+    animal->hitPoints = 0;
+    animal->coinProbability = -1;
+    GameSetEventRoot(menu);
+    GameSendAnimalHit(player, animal, nullptr, 640, 360, 10);
+    GameSetEventRoot(nullptr);
+    animal->DestroyTree();
+  }
+};
+
+// Whether a results screen shows the number: a ticker counting to it, or a
+// line of text that is the number in groups of three.
+bool Shows(const ENTBASE *screen, int number) {
+  char16_t grouped[32] = {};
+  GameFormatNumber(grouped, 32, number);
+  for (ENTBASE *c = screen->GetChild(); c; c = c->GetNext()) {
+    if (EntIsKindOf(&CTL3TICKERTEXT::classInfo, c) && static_cast<CTL3TICKERTEXT *>(c)->finalValue == number)
+      return true;
+    const char16_t *text =
+        EntIsKindOf(&CTL3STATICTEXT::classInfo, c) ? static_cast<CTL3STATICTEXT *>(c)->GetShownText() : nullptr;
+    for (std::u16string rest = text ? text : u""; !rest.empty();) {
+      const size_t end = rest.find(u'\n');
+      if (rest.substr(0, end) == grouped)
+        return true;
+      rest = end == std::u16string::npos ? u"" : rest.substr(end + 1);
+    }
+  }
+  return false;
+}
 
 TEST_F(HuntFlowTest, PickerLoadingIntroHuntPauseResultsAndTheSavedProfile) {
   rules->SetSavingEnabled(true);
@@ -104,6 +148,8 @@ TEST_F(HuntFlowTest, TheLastHeartAndTheCountdownInOneFrameEndTheRoundOnce) {
       menu->GameEventPre(GE_PLAYERHIT, nullptr);
     Update(0.02f);
     menu->GameEventPre(GE_PLAYERHIT, nullptr);
+    LateKill(0);
+    EXPECT_EQ(round->score, 2500) << "a shot landing once the round is booked scores nothing";
     Update(3.1f);
     Update(0.02f);
     EXPECT_NE(Screen(c.end), nullptr);
@@ -118,19 +164,22 @@ TEST_F(HuntFlowTest, TheLastHeartAndTheCountdownInOneFrameEndTheRoundOnce) {
 
 // The time runs out: while "Time's Up" shows, the round's score and pay are
 // already in the profile and on disk, by game mode (a career round: credits,
-// medal, best; single play: player 1's coins and the team best; versus:
-// nothing). The results that follow book nothing twice, and the name entry
-// would still find the round's best new.
+// medal, best; single play: player 1's coins and the team best; co-op and
+// versus: nothing). Shots still in flight then score nothing: the results
+// that follow show the scores booked, book nothing twice, and the name
+// entry would still find the round's best new.
 TEST_F(HuntFlowTest, TheRoundIsBookedOnceAsTheTimeRunsOut) {
   const struct {
     const char *what;
     int mode;
     int credits, stageBest, teamBest, goldTrophies;  // added
     const char *results;
+    int shown;  // the score the results show (single play: the team's)
   } cases[] = {
-      {"a career round", GM_PROFILE, 3200, 3200, 0, 1, "MenuRoundOver"},
-      {"single play", GM_SINGLE, 250, 0, 3900, 0, "MenuMultiCoopTotals"},
-      {"versus", GM_VERSUS, 0, 0, 0, 0, "MenuMultiVsWinner"},
+      {"a career round", GM_PROFILE, 3200, 3200, 0, 1, "MenuRoundOver", 3200},
+      {"single play", GM_SINGLE, 250, 0, 3900, 0, "MenuMultiCoopTotals", 3900},
+      {"co-op", GM_COOP, 0, 0, 0, 0, "MenuMultiVsWinner", 3200},
+      {"versus", GM_VERSUS, 0, 0, 0, 0, "MenuMultiVsWinner", 3200},
   };
   rules->SetSavingEnabled(true);
   for (const auto &c : cases) {
@@ -164,13 +213,18 @@ TEST_F(HuntFlowTest, TheRoundIsBookedOnceAsTheTimeRunsOut) {
       EXPECT_EQ(p->GetTeamBest(0), c.teamBest);
       EXPECT_EQ(p->GetGoldTrophies(), c.goldTrophies);
     }
-    const bool recordsBest = c.mode != GM_VERSUS;  // a versus round records no best to ask about
+    const bool recordsBest = c.mode == GM_PROFILE || c.mode == GM_SINGLE;  // no best to ask about otherwise
     if (recordsBest) {
       EXPECT_TRUE(rules->IsRoundBestNew());
     }
-    Update(3.1f);
+    Update(1.5f);
+    LateKill(0);
+    LateKill(1);
+    Update(1.6f);
     Update(0.02f);
     ASSERT_NE(Screen(c.results), nullptr);
+    EXPECT_TRUE(Shows(Screen(c.results), c.shown)) << "the score booked";
+    EXPECT_FALSE(Shows(Screen(c.results), c.shown + 100)) << "the late shot's";
     const PROFILE *profile = rules->GetProfile();
     EXPECT_EQ(profile->GetCredits(), before.GetCredits() + c.credits) << "paid once";
     EXPECT_EQ(profile->GetGoldTrophies(), c.goldTrophies) << "the gold counted once";

@@ -35,6 +35,20 @@ protected:
   }
   Uint32 Id() { return SDL_GetWindowID(PlatWindowSdl(window)); }
   void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+  // Another window of the class, its first messages taken.
+  PLATWINDOW *Another() {
+    PLATWINDOW *other = PlatWindowCreateEx("TmbTest", "other", 0, 0, 32, 32, PLATWINDOW_HIDDEN, nullptr);
+    PlatWindowPumpMessages(0);
+    gSeen.clear();
+    return other;
+  }
+  void PushClose(PLATWINDOW *closed) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(PlatWindowSdl(closed));
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    Push(e);
+  }
   PLATWINDOW *window = nullptr;
 };
 
@@ -132,15 +146,9 @@ TEST_F(PlatWindowPump, TurnsSdlEventsIntoWindowMessages) {
 }
 
 TEST_F(PlatWindowPump, CloseDestroysThroughTheDefaultHandling) {
-  PLATWINDOW *extra = PlatWindowCreateEx("TmbTest", "second", 0, 0, 32, 32, PLATWINDOW_HIDDEN, nullptr);
+  PLATWINDOW *extra = Another();
   ASSERT_NE(extra, nullptr);
-  PlatWindowPumpMessages(0);
-  gSeen.clear();
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.windowID = SDL_GetWindowID(PlatWindowSdl(extra));
-  e.window.event = SDL_WINDOWEVENT_CLOSE;
-  Push(e);
+  PushClose(extra);
   PlatWindowPumpMessages(0);
   ASSERT_EQ(gSeen.size(), 2u);
   EXPECT_EQ(gSeen[0].message, WM_CLOSE);
@@ -179,19 +187,47 @@ TEST_F(PlatWindowPump, WaitIsBoundedAndObserverSeesEveryEvent) {
   EXPECT_EQ(observed, 1);
 }
 
-// Code that runs long asks for a quit without pumping messages: a window's
-// close is seen, and every event stays queued for the loop.
+// Code that runs long asks for a quit without pumping messages: the close
+// of the window it names is seen, another window's is not, the program's
+// end asked from outside (SDL's quit: SIGTERM, SIGINT) always; every event
+// stays queued for the loop.
 TEST_F(PlatWindowPump, AQuitIsSeenWithoutTakingEvents) {
-  EXPECT_FALSE(PlatWindowQuitPending());
-  SDL_Event close{};
-  close.type = SDL_WINDOWEVENT;
-  close.window.windowID = Id();
-  close.window.event = SDL_WINDOWEVENT_CLOSE;
-  Push(close);
-  EXPECT_TRUE(PlatWindowQuitPending());
+  PLATWINDOW *other = Another();
+  ASSERT_NE(other, nullptr);
+  EXPECT_FALSE(PlatWindowQuitPending(window));
+  PushClose(other);
+  EXPECT_FALSE(PlatWindowQuitPending(window)) << "another window's close";
+  EXPECT_TRUE(PlatWindowQuitPending(other));
+  EXPECT_FALSE(PlatWindowQuitPending(nullptr));
+  PushClose(window);
+  EXPECT_TRUE(PlatWindowQuitPending(window));
   EXPECT_TRUE(gSeen.empty());
-  PlatWindowPumpMessages(0);
-  ASSERT_FALSE(gSeen.empty());
+  PlatWindowPumpMessages(0);  // each close to its own window, which the default handling destroys
+  ASSERT_EQ(gSeen.size(), 4u);
   EXPECT_EQ(gSeen[0].message, WM_CLOSE);
-  EXPECT_FALSE(PlatWindowQuitPending());
+  EXPECT_EQ(gSeen[2].message, WM_CLOSE);
+  window = nullptr;
+  EXPECT_FALSE(PlatWindowQuitPending(nullptr));
+  PlatWindowDestroy(other);  // already gone: harmless
+}
+
+// SDL's quit is the program's end, not a close: every window is told the
+// session ends, and none is closed (a procedure that takes a close as
+// something else, as the editor does, still ends with the program).
+TEST_F(PlatWindowPump, SdlsQuitReachesEveryWindowAsTheEndOfTheSession) {
+  PLATWINDOW *other = Another();
+  ASSERT_NE(other, nullptr);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  EXPECT_TRUE(PlatWindowQuitPending(nullptr));
+  EXPECT_TRUE(PlatWindowQuitPending(window));
+  PlatWindowPumpMessages(0);
+  ASSERT_EQ(gSeen.size(), 2u);
+  for (const Message &m : gSeen) {
+    EXPECT_EQ(m.message, WM_ENDSESSION);
+    EXPECT_EQ(m.wParam, 1u);
+  }
+  EXPECT_FALSE(PlatWindowQuitPending(nullptr));
+  PlatWindowDestroy(other);
 }
