@@ -38,7 +38,7 @@ function(tmb_folder_tests folder)
     list(LENGTH arg_APART cost)
     foreach(filter ${arg_APART})
       string(REGEX REPLACE "[^A-Za-z0-9]+" "_" name "${filter}")
-      string(REGEX REPLACE "_$" "" name "${name}")
+      string(REGEX REPLACE "^_|_$" "" name "${name}")
       add_test(NAME ${exe}_${name} COMMAND ${exe} --gtest_filter=${filter}
                WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
       # Without timings from an earlier run ctest starts the costliest first.
