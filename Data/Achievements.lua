@@ -12,8 +12,8 @@ local function Award(earned, id)
 end
 
 -- A new profile owns its first gear (one purchase) and two guns; the stages
--- hand over the other seven of "WeaponData.ini". Every stage hides one treasure.
-local kAllGuns = 9
+-- hand over the other nine of "WeaponData.ini". Every stage hides one treasure.
+local kAllGuns = 11
 local kAllTreasures = 35
 
 Award(Profile.GetEquipPurchased(profile) > 1, ACH_EQUIPMENT)

@@ -13,6 +13,8 @@ public:
   virtual void SetScore(int player, int score) = 0;
   virtual void SetChain(int player, int chain) = 0;
   virtual void SetAmmo(int player, int rounds) = 0;
+  // The cartridges the ammunition row shows: the current weapon's type.
+  virtual void SetCalibre(int player, int calibre) = 0;
   virtual void ShowCaption(const char16_t *text, const char *sound, float seconds) = 0;
   virtual void ShowVisionPrompt(bool on) = 0;
   virtual void SetVisionActive(bool on, uint32_t tint) = 0;

@@ -31,6 +31,7 @@
 #include "game/EntReticleCursor1.h"
 #include "game/EntScoreBlip.h"
 #include "game/EntShooterPlayer.h"
+#include "game/EntWeapon1.h"
 #include "game/HuntScreen.h"
 #include "game/LuaEntGame.h"
 #include "game/Profile.h"
@@ -371,12 +372,17 @@ int ENTTMB1GAME::Refresh() {
   return 0;
 }
 
+// The ammunition row takes its cartridges from the weapon in hand every
+// frame: the players announce their weapons as they start, before the
+// hunt's screen is there to hear it.
 void ENTTMB1GAME::FeedHud() {
   for (int i = 0; i < TMB1_PLAYERS; ++i) {
     ENTSHOOTERPLAYER *player = GetShooter(i);
     if (!player || !players[i].active)
       continue;
     gameRunning->SetAmmo(i, player->GetAmmo());
+    if (const ENTWEAPON1 *weapon = player->GetCurrentWeapon())
+      gameRunning->SetCalibre(i, weapon->GetWeaponType());
     gameRunning->SetScore(i, players[i].score);
     gameRunning->SetChain(i, players[i].chain);
   }

@@ -342,6 +342,11 @@ void MENUGAMERUNNING::SetAmmo(int player, int rounds) {
   MenuShowControl(reloadHint[player], rounds <= 0);
 }
 
+void MENUGAMERUNNING::SetCalibre(int player, int calibre) {
+  if (player >= 0 && player < HUNT_PLAYERS && ammo[player])
+    ammo[player]->SetCalibre(calibre);
+}
+
 void MENUGAMERUNNING::ShowCaption(const char16_t *text, const char *, float seconds) {
   if (caption)
     caption->ShowText(text, seconds);
@@ -456,9 +461,8 @@ int MENUGAMERUNNING::GameEvent(int id, GAMEEVENT *e) {
       zoom->StartHide();
     break;
   case GE_PLAYERSTATE:
-    if (e && e->player >= 0 && e->player < HUNT_PLAYERS && ammo[e->player])
-      if (ENTWEAPON1 *weapon = Tmb1LiveAs<ENTWEAPON1>(e->weapon))
-        ammo[e->player]->SetCalibre(weapon->GetWeaponType());
+    if (ENTWEAPON1 *weapon = e ? Tmb1LiveAs<ENTWEAPON1>(e->weapon) : nullptr)
+      SetCalibre(e->player, weapon->GetWeaponType());
     break;
   }
   return 1;

@@ -53,6 +53,7 @@ public:
   void SetScore(int player, int score) override;
   void SetChain(int player, int chain) override;
   void SetAmmo(int player, int rounds) override;
+  void SetCalibre(int player, int calibre) override;
   void ShowCaption(const char16_t *text, const char *sound, float seconds) override;
   void ShowVisionPrompt(bool on) override;
   void SetVisionActive(bool on, uint32_t tint) override;

@@ -23,6 +23,7 @@ public:
   void SetScore(int, int) override {}
   void SetChain(int, int) override {}
   void SetAmmo(int, int) override {}
+  void SetCalibre(int, int) override {}
   void ShowCaption(const char16_t *, const char *, float) override {}
   void ShowVisionPrompt(bool) override {}
   void SetVisionActive(bool, uint32_t) override {}

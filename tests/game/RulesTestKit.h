@@ -40,6 +40,7 @@ public:
   void SetScore(int player, int score) override { Note("score", player, score); }
   void SetChain(int player, int chain) override { Note("chain", player, chain); }
   void SetAmmo(int player, int rounds) override { Note("ammo", player, rounds); }
+  void SetCalibre(int player, int calibre) override { Note("calibre", player, calibre); }
   void ShowCaption(const char16_t *text, const char *, float) override { caption = text; }
   void ShowVisionPrompt(bool on) override { prompt = on; }
   void SetVisionActive(bool on, uint32_t t) override { visionActive = on, tint = t; }

@@ -76,7 +76,7 @@ const char *const kSounds[] = {"Sound/Weapons/ShotA.wav",      "Sound/Weapons/Sh
 }  // namespace
 
 void ShotWorld::Open() {
-  ASSERT_TRUE(TmbWriteFile(data.File("WeaponData.ini"), std::string(kWeaponTable)));
+  ASSERT_TRUE(TmbWriteFile(data.File("WeaponData.ini"), weaponTable.empty() ? std::string(kWeaponTable) : weaponTable));
   for (const char *sound : kSounds)  // two seconds each: still playing when the test looks
     ASSERT_TRUE(TmbWriteFile(data.File(sound), Ds2TestWav(1, 16, 22050, 44100)));
   ASSERT_EQ(Ds2Init("", 32), 0);

@@ -8,6 +8,7 @@
 // (static objects without a model), coins and treasures.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "AnimalTestKit.h"
@@ -67,6 +68,7 @@ public:
   int CountClass(const char *className, ENTBASE *under = nullptr) const;
 
   SETTINGS settings;
+  std::string weaponTable;  // "WeaponData.ini" as Open writes it; empty: the two records above
   ENTBASE *camera = nullptr;
   float clock = 0;
 };

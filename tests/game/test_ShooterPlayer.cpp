@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 #include "GameTestSupport.h"
 #include "ShooterTestKit.h"
@@ -15,6 +17,7 @@
 #include "Src/SlPad.h"
 #include "entity/EntTree.h"
 #include "entity/GameEvents.h"
+#include "game/EquipInfo.h"
 #include "platform/input/PlatInput.h"
 #include "platform/input/PlatInputVirtual.h"
 #include "game/EntCoin.h"
@@ -446,6 +449,58 @@ TEST_F(ShooterPlayerTest, ASensitivityEventReachesOnlyItsPlayer) {
   EXPECT_FLOAT_EQ(second->sensitivity, 0.9f);
   root->GameEventPre(GE_PLAYERSETTING, nullptr);  // a script's event has no record
   EXPECT_FLOAT_EQ(second->sensitivity, 0.9f);
+}
+
+// The hunt on the shipped weapon list, with the built sounds of its
+// shotguns: every gun of the lodge's shotgun rack fires as its record says
+// (its sound, a cartridge, the shells' calibre) and reloads to a full clip.
+class ShippedShotgunTest : public ShooterPlayerTest {
+protected:
+  ShippedShotgunTest() { weaponTable = TmbReadFile(TmbSourceDir() + "/Data/WeaponData.ini"); }
+  void CopyBuiltFile(std::string file) {
+    std::replace(file.begin(), file.end(), '\\', '/');
+    const char *binary = getenv("TMB_BINARY_DIR");
+    const std::string built = TmbReadFile(std::string(binary ? binary : ".") + "/Data/" + file);
+    ASSERT_FALSE(built.empty()) << file;
+    ASSERT_TRUE(TmbWriteFile(data.File(file.c_str()), built));
+  }
+};
+
+TEST_F(ShippedShotgunTest, EveryGunOfTheShotgunRackFiresAndReloadsInTheHunt) {
+  const WEAPONINFOLIST *list = ENTSHOOTERPLAYER::GetWeaponList();
+  ASSERT_NE(list, nullptr);
+  int shotguns = 0;
+  for (int index = 0; index < list->GetCount(); ++index) {
+    const WEAPONINFO *record = list->GetItem(index);
+    if (record->category != 2)
+      continue;
+    SCOPED_TRACE(index);
+    ++shotguns;
+    for (const char *file : {record->sfxShotFile[0], record->sfxShotFile[1], record->sfxReloadFile})
+      CopyBuiltFile(file);
+    ENTSHOOTERPLAYER *player = MakePlayer(0, index, 8);
+    player->EnablePlayerControl(true);
+    ENTWEAPON1 *gun = player->GetCurrentWeapon();
+    ASSERT_EQ(player->primaryIndex, index);
+    EXPECT_EQ(gun->GetWeaponType(), 2) << "shotgun shells on the HUD";
+    ENTTESTTARGET *animal = Target(15);
+    ClearEvents();
+    Click(player);
+    EXPECT_EQ(EventIds(), std::vector<int>({GE_ANIMALHIT, GE_SHOTFIRED}));
+    EXPECT_EQ(gun->GetAmmo(), record->clipCapacity - 1);
+    EXPECT_EQ(Voices(gun->samples[WSAMPLE_SHOT0]) + Voices(gun->samples[WSAMPLE_SHOT1]), 1) << "the shot is heard";
+    Frames(record->postShotPeriod + record->chamberPeriod + 0.25f);
+    SLEVENT reload = Input(SL_MOUSE1DOWN);
+    player->OnInput(&reload);
+    Frame();
+    EXPECT_EQ(gun->GetState(), WS_RELOAD);
+    EXPECT_GE(Voices(gun->samples[WSAMPLE_RELOAD]), 1);
+    Frames(record->reloadPeriod + 0.25f);
+    EXPECT_EQ(gun->GetAmmo(), record->clipCapacity);
+    animal->DestroyTree();
+    player->DestroyTree();
+  }
+  EXPECT_GE(shotguns, 1) << "the lodge's shotgun rack holds a gun";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "Src/SlFile.h"
 #include "entity/EntTree.h"
 #include "entity/GameEvents.h"
+#include "game/EntShooterPlayer.h"
+#include "game/EntWeapon1.h"
 #include "game/Profile.h"
 #include "game/StageInfo.h"
 #include "game/VoiceLines.h"
@@ -88,6 +90,7 @@ TEST_F(StageTest, AnEightSecondTimerAfterAStageOnlyWarnsAtFive) {
 TEST_F(StageTest, TheTimerAndTheHudFeedNeedAScreenAndTheReadyFlag) {
   rules->ActivatePlayer(0);
   rules->CreatePlayerEntities();
+  rules->GetShooter(0)->GetCurrentWeapon()->SetWeaponType(2);  // a shotgun: shells in the row
   rules->SetStageTimer(20);
   rules->GetPlayerState(0)->hunterMeter = 100;
   rules->SetGameMode(GM_SINGLE);
@@ -104,7 +107,7 @@ TEST_F(StageTest, TheTimerAndTheHudFeedNeedAScreenAndTheReadyFlag) {
   rules->Update(0.5f);
   EXPECT_EQ(rules->GetStageTimer(), 19.5f);
   // Player 0 only: the others are not active.
-  EXPECT_EQ(screen.values, "ammo 0=5 score 0=70 chain 0=0");
+  EXPECT_EQ(screen.values, "ammo 0=5 calibre 0=2 score 0=70 chain 0=0");
 }
 
 TEST_F(StageTest, TourneyPrepareSumsTheEquipmentInProfilePlayOnly) {

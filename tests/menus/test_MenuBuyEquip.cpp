@@ -195,7 +195,8 @@ TEST_F(ShopTest, AnEmptyCategoryShowsNothingAndTheArrowsChangeNothing) {
   EXPECT_EQ(Screen("MenuBuyEquip"), nullptr);
 }
 
-// The shipped tables' items have their turning models and thumbnails.
+// The shipped tables' items have their turning models and thumbnails, and
+// every rack of the lodge's armory (a shop category) holds an item.
 // A translation's price and credits strings are print formats: one that
 // asks for other conversions than the one number shows the number plainly.
 TEST_F(ShopTest, ATranslationsPriceAndCreditsFormatsAreChecked) {
@@ -247,12 +248,17 @@ TEST(ShopContent, EveryShippedItemHasItsModelAndThumbnail) {
   for (int i = 0; i < accessories->GetCount(); ++i)
     items.push_back(accessories->GetItem(i));
   EXPECT_GE(items.size(), 10u);
+  int perRack[SHOP_CATEGORIES] = {};
   for (const BUYEQUIPINFO *item : items) {
+    if (item->category >= 0 && item->category < SHOP_CATEGORIES)
+      ++perRack[item->category];
     EXPECT_TRUE(exists(item->modelFile, ".md3")) << item->modelFile;
     EXPECT_TRUE(exists(item->thumbFile, nullptr)) << item->thumbFile;
     EXPECT_GE(item->category, 0);
     EXPECT_LT(item->category, SHOP_CATEGORIES);
   }
+  for (int rack = 0; rack < SHOP_CATEGORIES; ++rack)
+    EXPECT_GT(perRack[rack], 0) << "rack " << rack;
   weapons->Release();
   accessories->Release();
 }

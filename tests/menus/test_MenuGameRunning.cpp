@@ -61,6 +61,9 @@ TEST_F(HuntScreenTest, WhatTheRulesPushReachesTheHud) {
   rules->GetMenuGameRunning()->SetAmmo(1, 4);
   EXPECT_FALSE(hunt->reloadHint[1]->visible);
   EXPECT_EQ(hunt->ammo[1]->cartridges, 4);
+  rules->GetMenuGameRunning()->SetCalibre(1, 2);
+  EXPECT_EQ(hunt->ammo[1]->calibre, 2) << "a shotgun's shells";
+  EXPECT_EQ(hunt->ammo[0]->calibre, 0);
 
   rules->ShowCaption(u"Look left", nullptr, 2.0f);
   ASSERT_NE(hunt->caption, nullptr);

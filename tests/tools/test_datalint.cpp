@@ -400,7 +400,7 @@ TEST_F(DataOnDevice, ShippedWeaponsAndPickupsLoad) {
     records.push_back(r);
   }
   SlCfgClose();
-  ASSERT_EQ(records.size(), 9u);  // through record 8, the pistol a new profile owns
+  ASSERT_EQ(records.size(), 11u);  // through record 10, the second shotgun
   for (const std::vector<std::string> &r : records) {
     MDL3EX *gun = MDL3EX::Create((DataBuildFolder() + "\\" + r[0]).c_str());
     ASSERT_TRUE(gun && gun->geometry) << r[0];
@@ -445,7 +445,7 @@ TEST_F(DataOnDevice, ShippedWeaponsFitTheTurntableViews) {
     guns.push_back({model, distance});
   }
   SlCfgClose();
-  ASSERT_EQ(guns.size(), 9u);
+  ASSERT_EQ(guns.size(), 11u);
   for (const auto &[name, distance] : guns) {
     MDL3EX *gun = MDL3EX::Create((DataBuildFolder() + "\\" + name).c_str());
     ASSERT_TRUE(gun && gun->geometry && gun->geometry->numNodes > 0) << name;

@@ -266,7 +266,8 @@ const THUMB kThumbs[] = {
     {"Binoculars", THUMB_PAIR, 0.5f, 0.6f, 0.7f, kSquare},       {"TrackerHat", THUMB_HAT, 0.6f, 0.55f, 0.4f, kSquare},
     {"QuickLoader", THUMB_ROUND, 0.6f, 0.62f, 0.66f, kWide},     {"BrassScope", THUMB_SCOPE, 0.8f, 0.6f, 0.3f, kSquare},
     {"LuckyCharm", THUMB_TOOTH, 0.9f, 0.85f, 0.7f, kSquare},     {"ThornJacket", THUMB_JACKET, 0.5f, 0.5f, 0.35f, kSquare},
-    {"GoldCompass", THUMB_ROUND, 0.95f, 0.78f, 0.3f, kSquare},
+    {"GoldCompass", THUMB_ROUND, 0.95f, 0.78f, 0.3f, kSquare},   {"Bushpump12", THUMB_LONG_GUN, 0.5f, 0.55f, 0.34f, kStrip},
+    {"TwinBore12", THUMB_LONG_GUN, 0.65f, 0.45f, 0.28f, kStrip},
 };
 const THUMB *gThumb;
 

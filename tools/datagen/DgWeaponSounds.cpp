@@ -128,6 +128,7 @@ struct DGGUNSOUNDS {
 const DGGUNSOUNDS kGunSounds[] = {
     {"RifleLight", 0.55f, false, 0.3f}, {"Carbine", 0.4f, true, 0.18f}, {"RifleHeavy", 0.85f, false, 0.35f},
     {"Pistol", 0.1f, false, 0.08f},     {"DoubleRifle", 1.0f, true, 0.25f}, {"Revolver", 0.3f, true, 0.12f},
+    {"Shotgun", 0.95f, true, 0.22f},    {"BreakShotgun", 0.95f, false, 0.1f},
 };
 
 }  // namespace

@@ -14,20 +14,23 @@ const float kWood[4] = {0.42f, 0.25f, 0.12f, 1};
 const float kSteel[4] = {0.16f, 0.16f, 0.18f, 1};
 const float kBrass[4] = {0.78f, 0.6f, 0.24f, 1};
 const float kPolymer[4] = {0.1f, 0.1f, 0.1f, 1};
+const float kOlive[4] = {0.36f, 0.4f, 0.24f, 1};  // a field gun's synthetic stock
 
-enum DGGUNKIND { DGGUN_RIFLE, DGGUN_DOUBLE, DGGUN_PISTOL, DGGUN_REVOLVER };
+enum DGGUNKIND { DGGUN_RIFLE, DGGUN_DOUBLE, DGGUN_PUMP, DGGUN_PISTOL, DGGUN_REVOLVER };
 
 struct DGGUN {
   const char *stem;  // Models/Weapons/<stem>.md3, as "WeaponData.ini" names it
   DGGUNKIND kind;
   float barrel;      // length from the receiver
   const float *stock;
+  float bore = 0.011f;  // barrel radius: a shotgun's is wider
 };
 
 const DGGUN kGuns[] = {
-    {"Ranger270", DGGUN_RIFLE, 0.5f, kWood},   {"MarshCarbine", DGGUN_RIFLE, 0.36f, kWood},
-    {"Veldt375", DGGUN_RIFLE, 0.6f, kWood},    {"Sidearm9", DGGUN_PISTOL, 0.0f, kPolymer},
+    {"Ranger270", DGGUN_RIFLE, 0.5f, kWood},    {"MarshCarbine", DGGUN_RIFLE, 0.36f, kWood},
+    {"Veldt375", DGGUN_RIFLE, 0.6f, kWood},     {"Sidearm9", DGGUN_PISTOL, 0.0f, kPolymer},
     {"BigFive458", DGGUN_DOUBLE, 0.56f, kWood}, {"Trail44", DGGUN_REVOLVER, 0.16f, kWood},
+    {"Bushpump12", DGGUN_PUMP, 0.5f, kOlive, 0.014f}, {"TwinBore12", DGGUN_DOUBLE, 0.46f, kWood, 0.014f},
 };
 
 VECTOR3 V(float x, float y, float z) { return VECTOR3(x, y, z); }
@@ -37,25 +40,31 @@ void DgPoint(DgModel &m, const char *name, int parent, float x, float y, float z
 }
 
 // A long gun held at its wrist: stock behind, receiver, fore-end and the
-// barrel (or two side by side) along +z from the receiver's front.
+// barrel (or two side by side) along +z from the receiver's front. A pump
+// gun's fore-end is the slide round the magazine tube under its barrel.
 void DgLongGun(DgModel &m, int root, const DGGUN &gun, int wood, int steel) {
-  const bool twin = gun.kind == DGGUN_DOUBLE;
-  const float half = twin ? 0.026f : 0.018f;
+  const bool twin = gun.kind == DGGUN_DOUBLE, pump = gun.kind == DGGUN_PUMP;
+  const float half = twin ? 2 * gun.bore + 0.004f : 0.018f;
+  const float end = 0.14f + gun.barrel;
   int stock = m.AddNode("Stock", root);
   m.SetMaterial(stock, wood);
   m.AddBox(stock, V(-0.02f, -0.1f, -0.42f), V(0.02f, -0.02f, -0.1f));
   m.AddBox(stock, V(-0.016f, -0.07f, -0.1f), V(0.016f, -0.012f, 0.0f));
-  m.AddBox(stock, V(-half - 0.002f, -0.05f, 0.14f), V(half + 0.002f, -0.014f, 0.14f + gun.barrel * 0.55f));
+  if (pump)
+    m.AddBox(stock, V(-0.017f, -0.048f, 0.22f), V(0.017f, -0.01f, 0.22f + gun.barrel * 0.4f));
+  else
+    m.AddBox(stock, V(-half - 0.002f, -0.05f, 0.14f), V(half + 0.002f, -0.014f, 0.14f + gun.barrel * 0.55f));
   int action = m.AddNode("Action", root);
   m.SetMaterial(action, steel);
   m.AddBox(action, V(-half, -0.026f, -0.04f), V(half, 0.02f, 0.14f));
   m.AddBox(action, V(-0.004f, -0.06f, -0.01f), V(0.004f, -0.026f, 0.03f));  // trigger guard
-  if (!twin)
+  if (gun.kind == DGGUN_RIFLE)
     m.AddBox(action, V(half, 0.004f, 0.0f), V(half + 0.024f, 0.014f, 0.016f));  // bolt handle
-  const float end = 0.14f + gun.barrel;
+  if (pump)
+    m.AddCylinderZ(action, 0, -0.027f, 0.009f, 0.14f, end - 0.04f, 10);  // magazine tube
   for (int b = 0; b < (twin ? 2 : 1); ++b) {
-    const float x = twin ? (b ? 0.012f : -0.012f) : 0.0f;
-    m.AddCylinderZ(action, x, 0, 0.011f, 0.14f, end, 10);
+    const float x = twin ? (b ? 1 : -1) * (gun.bore + 0.001f) : 0.0f;
+    m.AddCylinderZ(action, x, 0, gun.bore, 0.14f, end, 10);
   }
   DgPoint(m, "Muzzle", root, 0, 0, end);
   DgPoint(m, "EjectionPort", root, half + 0.002f, 0.014f, 0.06f);
@@ -89,7 +98,7 @@ int DgWriteGun(const std::string &folder, const DGGUN &gun) {
   int root = m.AddNode(gun.stem, -1, MDL3_VISIBLE);
   const int stock = m.AddMaterial("Stock", gun.stock);
   const int steel = m.AddMaterial("Steel", kSteel);
-  if (gun.kind == DGGUN_RIFLE || gun.kind == DGGUN_DOUBLE)
+  if (gun.kind == DGGUN_RIFLE || gun.kind == DGGUN_DOUBLE || gun.kind == DGGUN_PUMP)
     DgLongGun(m, root, gun, stock, steel);
   else
     DgHandGun(m, root, gun, stock, steel);
