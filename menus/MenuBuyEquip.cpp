@@ -174,8 +174,8 @@ int MENUBUYEQUIP::Init(EntNode *entityNode) {
     model->SetViewDistance(0.5f);
   }
   MenuAddDialogHugeBare(this);
-  MenuAddArrowLeftSmall(SHOP_PREV, -230, 90, this);
-  MenuAddArrowRightSmall(SHOP_NEXT, 230, 90, this);
+  prevArrow = MenuAddArrowLeftSmall(SHOP_PREV, -230, 90, this);
+  nextArrow = MenuAddArrowRightSmall(SHOP_NEXT, 230, 90, this);
   MenuAddBackButton(SHOP_BACK, 0, 90, this);
   SetBackControl(SHOP_BACK);
   // The lock stands a little low, under the credits.
@@ -183,6 +183,7 @@ int MENUBUYEQUIP::Init(EntNode *entityNode) {
   title = MenuAddText(u"", 0, -170, CTL3AL_CENTER, this);
   price = MenuAddText(u"", 0, -20, CTL3AL_CENTER, this);
   credits = MenuAddText(u"", 0, -60, CTL3AL_CENTER, this);
+  creditsNote = MenuAddTextSmall(GameGetString(SHOP_STR_CREDITS), 0, -90, CTL3AL_CENTER, this);
   equippedNote = MenuAddText(u"", 0, -140, CTL3AL_CENTER, this);
   MenuShowControl(equippedNote, false);
   statLabel = MenuAddTextSmall(u"", -266, -15, CTL3AL_NEAR, this);
@@ -257,9 +258,10 @@ int MENUBUYEQUIP::Refresh() {
   LightModel(purchased ? kOwnedLight : kForSaleLight);
   MenuShowControl(lockedIcon, item && !unlocked);
   char16_t text[CTL3_TEXT_MAX];
-  text[0] = 0;
   if (item)
     SwPrintf(text, CTL3_TEXT_MAX, u"%s %s", item->mfrName, item->shortName);
+  else
+    SwPrintf(text, CTL3_TEXT_MAX, u"%s", GameGetString(SHOP_STR_EMPTY));
   MenuSetControlText(title, text);
   RefreshStats(item && unlocked ? item : nullptr);
   // Price and credits go through the table's strings, checked as formats.
@@ -271,10 +273,19 @@ int MENUBUYEQUIP::Refresh() {
 }
 
 // Keys and pads reach buy and equip while they can act: the vertical chain
-// is next, previous, back, then buy and equip when enabled.
+// is next, previous, back, then buy and equip when enabled. An empty page
+// has no arrows: nothing to step to.
 void MENUBUYEQUIP::LinkButtons() {
-  int chain[5] = {SHOP_NEXT, SHOP_PREV, SHOP_BACK};
-  int n = 3;
+  const bool items = CurrentItem() != nullptr;
+  MenuAllowControl(nextArrow, items);
+  MenuAllowControl(prevArrow, items);
+  int chain[5];
+  int n = 0;
+  if (items) {
+    chain[n++] = SHOP_NEXT;
+    chain[n++] = SHOP_PREV;
+  }
+  chain[n++] = SHOP_BACK;
   if (buyButton && buyButton->enabled)
     chain[n++] = SHOP_BUY;
   if (equipButton && equipButton->enabled)
@@ -293,12 +304,15 @@ void MENUBUYEQUIP::RefreshStats(const BUYEQUIPINFO *item) {
 }
 
 // The player's credits show on every page; the price wherever the item is
-// not owned yet.
+// not owned yet. Bronze medals hand the gear over bought, so mostly there
+// is nothing to buy: there the card says what credits are for.
 void MENUBUYEQUIP::RefreshBuy(int cost) {
   MenuAllowControl(buyButton, false);
   MenuShowControl(price, false);
   MenuShowControl(credits, profile != nullptr);
-  if (!unlocked || purchased)
+  const bool forSale = unlocked && !purchased;
+  MenuShowControl(creditsNote, profile != nullptr && !forSale);
+  if (!forSale)
     return;
   MenuShowControl(buyButton, true);
   MenuShowControl(price, true);

@@ -5,9 +5,10 @@
 // unlocked item can be bought with credits (and is equipped at once), a
 // bought one equipped. Every purchase and equip is saved to the profile at
 // once. Keys and pads move through next, previous and back, and through buy
-// and equip while those can act. The lodge pushes it over itself; its back
-// button (also Esc and pad B) pops it. The page
-// holds at most SHOPLIST_MAX items; data with more are cut.
+// and equip while those can act. A category without items says so and
+// shows no arrows. The lodge pushes it over itself; its back button (also
+// Esc and pad B) pops it. The page holds at most SHOPLIST_MAX items; data
+// with more are cut.
 #pragma once
 
 #include "menus/MenuClass.h"
@@ -29,6 +30,8 @@ enum {
   SHOP_PIP = 0x0148,  // the menu font's rating glyph
   SHOP_STATS_MAX = 128,
   SHOP_STR_UNLOCK = 334,  // "... stage %d-%d": what hands a locked item over
+  SHOP_STR_EMPTY = 352,   // the title of a rack without items
+  SHOP_STR_CREDITS = 353, // what credits are for, where nothing is for sale
 };
 
 // One rating line appended to out (size characters, kept terminated): "-"
@@ -66,7 +69,8 @@ public:
   bool purchased;
   SHOPLIST *page;
   PROFILE *profile;
-  CTL3BASE *lockedIcon, *title, *buyButton, *equipButton, *price, *credits, *equippedNote;
+  CTL3BASE *lockedIcon, *title, *buyButton, *equipButton, *price, *credits, *creditsNote, *equippedNote;
+  CTL3BASE *nextArrow, *prevArrow;
   CTL3BASE *statLabel, *statValues;
   CTL3MODEL2 *model;
   char16_t stats[SHOP_STATS_MAX];

@@ -221,7 +221,7 @@ TEST_F(Tmb1PlayThrough, TheGalleryOfScreensFitsTheSmallAndTheLargeWindow) {
           "Lodge", "ShopRifles", "TrophyRoom1", "TrophyRoom2", "Manual1", "Manual5", "screen-MenuLoadScript",
           "screen-MenuRoundIntro", "Hunt", "NoticeAchievement", "NameEntry", "OnlineError", "HuntVersus",
           "PauseVersus", "NoticeUnlock", "DevColumn", "Credits", "QuitQuestion", "Profiles", "ProfileKeyboard",
-          "PlayModes", "StageCard", "Leaderboard", "Join1", "SendQuestion", "Picker", "ShopLocked", "Launcher",
+          "PlayModes", "StageCard", "Leaderboard", "Join1", "SendQuestion", "Picker", "ShopLocked", "ShopShotguns", "Launcher",
           "MainMenu", "OptionsGame", "QuitEvent", "ScoreSent", "Join2", "StageCardSingle", "HuntBlips",
           "LodgeRifles"})
       EXPECT_TRUE(HavePicture(name.c_str(), picture)) << picture;

@@ -187,6 +187,7 @@ MENU3BASE *ShopLocked() {
     shop->Step(-1);
   return shop;
 }
+MENU3BASE *Shop2() { return Shop(2); }
 MENU3BASE *Shop3() { return Shop(3); }
 MENU3BASE *Shop4() { return Shop(4); }
 MENU3BASE *Shop5() { return Shop(5); }
@@ -447,6 +448,7 @@ const GALLERYSTEP kSteps[] = {
     {"LodgeRifles", LodgeRifles, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopRifles", Shop0, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopLocked", ShopLocked, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"ShopShotguns", Shop2, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopGlasses", Shop3, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopScopes", Shop4, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopAccessories", Shop5, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},

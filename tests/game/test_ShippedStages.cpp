@@ -250,7 +250,7 @@ TEST_F(ShippedStagesTest, EachAchievementHasTheRecordOfItsRuleAndAScriptAwarding
     const char *id, *rule;
   } cases[] = {
       {"ACH_HEADSHOT", "head"},         {"ACH_VITALSHOT", "heart"},          {"ACH_ACCURACY", "every one"},
-      {"ACH_EQUIPMENT", "shop"},        {"ACH_RICH", "credits"},             {"ACH_RIFLE", "rifle"},
+      {"ACH_EQUIPMENT", "bronze medal"}, {"ACH_RICH", "credits"},             {"ACH_RIFLE", "rifle"},
       {"ACH_PISTOL", "handgun"},        {"ACH_GOLD_TROPHY", "gold"},         {"ACH_FEMALE_STAGE", "female"},
       {"ACH_FEMALE_TOURNAMENT", "tournament without shooting a female"},
       {"ACH_NO_DAMAGE_TOURNAMENT", "tournament without losing a heart"},

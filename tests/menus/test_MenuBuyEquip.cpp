@@ -91,6 +91,7 @@ TEST_F(ShopTest, EachItemShowsItsStateAndTheArrowsWrap) {
     }
     EXPECT_EQ(shop->equipButton->visible, c.equipShown);
     EXPECT_TRUE(shop->credits->visible) << "the player's credits on every page";
+    EXPECT_EQ(shop->creditsNote->visible, !c.buyShown) << "what credits are for, where nothing is for sale";
     EXPECT_EQ(shop->equippedNote->visible, c.note != -1);
     if (c.note >= 0) {
       EXPECT_EQ(Text(shop->equippedNote), std::u16string(GameGetString(c.note)));
@@ -180,7 +181,11 @@ TEST_F(ShopTest, KeysReachBuyAndEquipOnlyWhileTheyCanAct) {
   EXPECT_EQ(Ctl3GetFocus()->id, SHOP_BACK);
 }
 
-TEST_F(ShopTest, AnEmptyCategoryShowsNothingAndTheArrowsChangeNothing) {
+// An empty rack says so in the shipped words, and shows no arrows to step
+// with; what credits are for shows there too.
+TEST_F(ShopTest, AnEmptyCategorySaysSoAndShowsNoArrows) {
+  STRTABLE strings;
+  ASSERT_EQ(strings.CompileCsv((TmbSourceDir() + "/Data/Tmb1Localization.csv").c_str(), "English"), 0);
   MENUBUYEQUIP *shop = OpenShop(4);
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->CurrentItem(), nullptr);
@@ -189,7 +194,13 @@ TEST_F(ShopTest, AnEmptyCategoryShowsNothingAndTheArrowsChangeNothing) {
   EXPECT_EQ(shop->current, 0);
   EXPECT_FALSE(shop->buyButton->visible);
   EXPECT_FALSE(shop->equipButton->visible);
-  EXPECT_EQ(Text(shop->title), u"");
+  EXPECT_EQ(Text(shop->title), u"Nothing on this rack yet.");
+  EXPECT_EQ(Text(shop->creditsNote), u"Bronze medals hand the gear over. Credits count toward a trophy.");
+  EXPECT_TRUE(shop->creditsNote->visible);
+  for (const CTL3BASE *arrow : {shop->nextArrow, shop->prevArrow}) {
+    EXPECT_FALSE(arrow->visible);
+    EXPECT_FALSE(arrow->enabled);
+  }
   Press(SHOP_BACK);
   EXPECT_EQ(MenuStackCount(), 0);
   EXPECT_EQ(Screen("MenuBuyEquip"), nullptr);
