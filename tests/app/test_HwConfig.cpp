@@ -410,9 +410,10 @@ TEST_F(HwConfigTest, WindowedDisablesModesAndVsync) {
   EXPECT_EQ(Key("forceSoftwareVP"), 0);
 }
 
-TEST_F(HwConfigTest, MissingLibraryShowsTheDirectXBoxAndExits) {
+// A launcher that cannot be shown fails: the player chose nothing.
+TEST_F(HwConfigTest, MissingLibraryShowsTheDirectXBoxAndFails) {
   Dx9Hooks().libraryMissing = true;
-  EXPECT_EQ(Run(nullptr), 0);
+  EXPECT_EQ(Run(nullptr), -1);
   EXPECT_EQ(gShown, 0);
   EXPECT_EQ(gBoxes, (std::vector<std::string>{"DirectX 8 Required"}));
   EXPECT_TRUE(TmbReadFile(config).empty());
