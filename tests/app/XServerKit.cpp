@@ -30,6 +30,7 @@ struct XCALLS {
   decltype(&XTranslateCoordinates) translateCoordinates;
   decltype(&XStringToKeysym) stringToKeysym;
   decltype(&XKeysymToKeycode) keysymToKeycode;
+  decltype(&XSetErrorHandler) setErrorHandler;
 };
 
 struct XTESTCALLS {
@@ -56,8 +57,14 @@ const XCALLS *XCalls() {
            Find(library, calls.getWindowAttributes, "XGetWindowAttributes") &&
            Find(library, calls.translateCoordinates, "XTranslateCoordinates") &&
            Find(library, calls.stringToKeysym, "XStringToKeysym") &&
-           Find(library, calls.keysymToKeycode, "XKeysymToKeycode");
+           Find(library, calls.keysymToKeycode, "XKeysymToKeycode") &&
+           Find(library, calls.setErrorHandler, "XSetErrorHandler");
   }();
+  // A window may go while the kit walks or addresses it (the game makes and
+  // drops windows as it starts and ends): the call then misses it, and
+  // Xlib's own handler would end the test program.
+  static const bool quiet = loaded && (calls.setErrorHandler([](Display *, XErrorEvent *) { return 0; }), true);
+  (void)quiet;
   return loaded ? &calls : nullptr;
 }
 
