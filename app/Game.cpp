@@ -131,8 +131,9 @@ int GAME::ReadConfig() {
   snprintf(launcher.title, sizeof launcher.title, "%s", title);
   launcher.configPath = path;
   launcher.instance = instance;
-  if (HwConfigRun(&launcher) == 0)
-    return -1;
+  const int answer = HwConfigRun(&launcher);
+  if (answer != 1)
+    return answer == 0 ? 1 : -1;  // Exit is the player's choice, not a failure
   SlIniSetFile(path);
   windowed = GameConfigInt("windowed", 1) != 0;
   deviceId = GameConfigInt("deviceId", 0);

@@ -76,8 +76,9 @@ void GAMEAPP::ShowCursorOff() {
 void GAMEAPP::LaunchAtExit() { SlRunProgram(launchAtExit, 0); }
 
 int GAMEAPP::Run() {
-  if (Start() == -1)
-    return -1;
+  const int started = Start();
+  if (started != 0)
+    return started == -1 ? -1 : 0;
   MessageLoop();
   Stop();
   return 0;
@@ -146,8 +147,9 @@ int GAMEAPP::Start() {
   }
   // The configuration is read before the window exists: the window is made
   // at its configured size, since it is not resized afterwards.
-  if (ReadConfig() == -1)
-    return -1;
+  const int configured = ReadConfig();
+  if (configured != 0)
+    return configured;
   if (CreateMainWindow() != 0) {
     char text[512];
     snprintf(text, sizeof text, "The game window could not be created: %s.", PlatWindowLastError());

@@ -20,7 +20,9 @@ public:
   ~GAMEAPP();  // not virtual: the one object is destroyed as what it is
 
   // Hooks, in their fixed order
-  virtual int ReadConfig() { return 0; }  // -1 ends the start
+  // -1 ends the start as a failure; 1 ends it as the player chose (the
+  // launcher's Exit), so the program ends without a failing status.
+  virtual int ReadConfig() { return 0; }
   virtual void OnCreated() {}
   virtual void Init() {}
   virtual void Shutdown() {}
@@ -35,8 +37,8 @@ public:
 
   static GAMEAPP *Get();
 
-  int Run();    // Start, the loop, Stop; -1 when the start failed
-  int Start();  // 0, or -1 to end the program
+  int Run();    // Start, the loop, Stop; -1 when the start failed, else 0
+  int Start();  // 0; 1 when the player chose not to play; -1 when it failed
   void MessageLoop();
   void Stop();
   void Frame();

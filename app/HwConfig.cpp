@@ -156,7 +156,7 @@ int HWCONFIG::Run() {
   Dx9LibraryFree(library);
   if (!create) {
     SlMessageBox("This game requires DirectX 8.  Please install DirectX 8 and try again.", "DirectX 8 Required");
-    return 0;
+    return -1;
   }
   // The device stands on a display and OpenGL 2.1: where either is missing,
   // the first start says which, as every later start does.
@@ -165,7 +165,7 @@ int HWCONFIG::Run() {
     snprintf(text, sizeof text, "The game window could not be created: %s.", PlatWindowLastError());
     snprintf(title, sizeof title, "%.*s", (int)sizeof record.title, record.title);
     SlMessageBox(text, title);
-    return 0;
+    return -1;
   }
 
   fields = HwConfigMakeFields();
@@ -182,7 +182,8 @@ int HWCONFIG::Run() {
     SlMessageBox(kNoTnLText, "Hardware T&L Required");
 
   result = 0;
-  DoModal(record.instance, HWCFG_DLG_MAIN, record.parent);
+  if (DoModal(record.instance, HWCFG_DLG_MAIN, record.parent) == -1)
+    result = -1;  // never shown, so never answered
 
   // Exit (Esc, the window's Close) leaves the file as it was: at the first
   // start no file is made, so the next start is a first start again.

@@ -83,7 +83,7 @@ class HWCONFIG : public CwDialog {
 public:
   HWCONFIG();
   ~HWCONFIG() override;
-  // 1 play, 0 exit.
+  // 1 play, 0 exit (the player's choice), -1 when it could not be shown.
   int Run();
   void ShowPage(int kind, int tabControl);
   void SelectAdapter(int adapter);
@@ -119,7 +119,8 @@ private:
 };
 
 // Creates the launcher, copies the record in, runs it, copies the record
-// back. A null record skips both copies. 1 play, 0 exit.
+// back. A null record skips both copies. 1 play, 0 exit (the player's
+// choice), -1 when it could not be shown (no display, no OpenGL 2.1).
 int HwConfigRun(HWCONFIGRECORD *record);
 const char *HwConfigGetSection();  // "kZ Config"
 // The launcher's 16 texts in the language of "AutoRun.inf" in the program folder.

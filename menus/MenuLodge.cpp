@@ -103,6 +103,17 @@ void SetScale(STATICOBJECT *object, const VECTOR3 &scale) {
   object->Refresh();
 }
 
+// The lodge's texts stand over its world (bright cases, gold pedestals):
+// outlined, as the hunt's are, they read over whatever is behind them.
+CTL3BASE *AddWorldText(int x, int y, int align, float scale, ENTBASE *menu) {
+  CTL3BASE *text = MenuAddTextNamedFont(u"", x, y, align, MENU_TEXT_COLOR, "FranklinGothic20os", menu);
+  if (text && scale != 1) {
+    text->SetHorizScale(scale)->SetVertScale(scale);
+    text->Refresh();
+  }
+  return text;
+}
+
 }  // namespace
 
 intptr_t EcMenuLodge(EntNode *node, int kind, int a, void *p, int b) {
@@ -175,17 +186,19 @@ int MENULODGE::Init(EntNode *entityNode) {
   selectButton = MenuAddLodgeSelectButton(LODGE_SELECT, 0, 50, this);
   exitButton = MenuAddAcceptButton(LODGE_EXIT, 0, 130, this);
   SetBackControl(LODGE_EXIT);
-  trophyButton = MenuAddTextButton(LODGE_TROPHY_ROOM, GameGetString(LODGE_TROPHY_ROOM_STRING), -220, 170, this);
+  // The outlined button font, as the world's texts have.
+  trophyButton =
+      MenuAddTextButtonMedium(LODGE_TROPHY_ROOM, GameGetString(LODGE_TROPHY_ROOM_STRING), -220, 170, this);
   if (trophyButton) {
-    trophyButton->SetHorizScale(0.75f)->SetVertScale(0.75f);
+    trophyButton->SetHorizScale(0.85f)->SetVertScale(0.85f);
     trophyButton->Refresh();
   }
   stationText = MenuAddTitle(u"", 0, -190, CTL3AL_CENTER, this);
-  selectLabel = MenuAddTextSmall(u"", 36, 80, CTL3AL_NEAR, this);
-  creditsText = MenuAddText(u"", 220, 172, CTL3AL_CENTER, this);
+  selectLabel = AddWorldText(36, 80, CTL3AL_NEAR, 0.7f, this);
+  creditsText = AddWorldText(300, 172, CTL3AL_FAR, 1, this);  // grows to the left as the credits do
   ShowCredits();
-  nameText = MenuAddText(u"", 0, -20, CTL3AL_CENTER, this);
-  descriptionText = MenuAddText(u"", 0, 20, CTL3AL_CENTER, this);
+  nameText = AddWorldText(0, -20, CTL3AL_CENTER, 1, this);
+  descriptionText = AddWorldText(0, 20, CTL3AL_CENTER, 1, this);
   // Down the screen: select, the previous and next pair side by side, exit,
   // the trophy room.
   static const int kColumn[] = {LODGE_SELECT, LODGE_NEXT, LODGE_EXIT, LODGE_TROPHY_ROOM};

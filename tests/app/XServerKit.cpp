@@ -9,13 +9,12 @@
 #include <unistd.h>
 
 #include <functional>
-#include <type_traits>
 
 extern char **environ;
 
 namespace {
 
-// The calls of libX11 a close needs, from the library as loaded.
+// The calls of libX11 and libXtst the kit makes, from the libraries as loaded.
 struct XCALLS {
   decltype(&XOpenDisplay) openDisplay;
   decltype(&XCloseDisplay) closeDisplay;
@@ -26,23 +25,56 @@ struct XCALLS {
   decltype(&XInternAtom) internAtom;
   decltype(&XSendEvent) sendEvent;
   decltype(&XFlush) flush;
+  decltype(&XSync) sync;
+  decltype(&XGetWindowAttributes) getWindowAttributes;
+  decltype(&XTranslateCoordinates) translateCoordinates;
+  decltype(&XStringToKeysym) stringToKeysym;
+  decltype(&XKeysymToKeycode) keysymToKeycode;
+  decltype(&XSetErrorHandler) setErrorHandler;
 };
+
+struct XTESTCALLS {
+  int (*fakeKeyEvent)(Display *, unsigned int keycode, Bool press, unsigned long delay);
+  int (*fakeButtonEvent)(Display *, unsigned int button, Bool press, unsigned long delay);
+  int (*fakeMotionEvent)(Display *, int screen, int x, int y, unsigned long delay);
+};
+
+template <class CALL> bool Find(void *library, CALL &call, const char *name) {
+  call = reinterpret_cast<CALL>(dlsym(library, name));
+  return call != nullptr;
+}
 
 const XCALLS *XCalls() {
   static XCALLS calls;
   static const bool loaded = [] {
     void *library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-      return false;
-    auto find = [library](auto &call, const char *name) {
-      call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
-      return call != nullptr;
-    };
-    return find(calls.openDisplay, "XOpenDisplay") && find(calls.closeDisplay, "XCloseDisplay") &&
-           find(calls.rootWindow, "XDefaultRootWindow") && find(calls.queryTree, "XQueryTree") &&
-           find(calls.fetchName, "XFetchName") && find(calls.free, "XFree") &&
-           find(calls.internAtom, "XInternAtom") && find(calls.sendEvent, "XSendEvent") &&
-           find(calls.flush, "XFlush");
+    return library && Find(library, calls.openDisplay, "XOpenDisplay") &&
+           Find(library, calls.closeDisplay, "XCloseDisplay") &&
+           Find(library, calls.rootWindow, "XDefaultRootWindow") && Find(library, calls.queryTree, "XQueryTree") &&
+           Find(library, calls.fetchName, "XFetchName") && Find(library, calls.free, "XFree") &&
+           Find(library, calls.internAtom, "XInternAtom") && Find(library, calls.sendEvent, "XSendEvent") &&
+           Find(library, calls.flush, "XFlush") && Find(library, calls.sync, "XSync") &&
+           Find(library, calls.getWindowAttributes, "XGetWindowAttributes") &&
+           Find(library, calls.translateCoordinates, "XTranslateCoordinates") &&
+           Find(library, calls.stringToKeysym, "XStringToKeysym") &&
+           Find(library, calls.keysymToKeycode, "XKeysymToKeycode") &&
+           Find(library, calls.setErrorHandler, "XSetErrorHandler");
+  }();
+  // A window may go while the kit walks or addresses it (the game makes and
+  // drops windows as it starts and ends): the call then misses it, and
+  // Xlib's own handler would end the test program.
+  static const bool quiet = loaded && (calls.setErrorHandler([](Display *, XErrorEvent *) { return 0; }), true);
+  (void)quiet;
+  return loaded ? &calls : nullptr;
+}
+
+const XTESTCALLS *XTestCalls() {
+  static XTESTCALLS calls;
+  static const bool loaded = [] {
+    void *library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+    return library && Find(library, calls.fakeKeyEvent, "XTestFakeKeyEvent") &&
+           Find(library, calls.fakeButtonEvent, "XTestFakeButtonEvent") &&
+           Find(library, calls.fakeMotionEvent, "XTestFakeMotionEvent");
   }();
   return loaded ? &calls : nullptr;
 }
@@ -59,6 +91,39 @@ void ForEachWindow(const XCALLS &x, Display *display, Window parent, const std::
   if (children)
     x.free(children);
 }
+
+void ForEachWindowNamed(const XCALLS &x, Display *display, const char *title,
+                        const std::function<void(Window)> &visit) {
+  ForEachWindow(x, display, x.rootWindow(display), [&](Window window) {
+    char *name = nullptr;
+    if (!x.fetchName(display, window, &name) || !name)
+      return;
+    const bool named = std::string(name) == title;
+    x.free(name);
+    if (named)
+      visit(window);
+  });
+}
+
+// The display open for one call, with the calls it needs (null without them).
+class XCONNECTION {
+public:
+  XCONNECTION(const std::string &name, bool withTest)
+      : x(XCalls()), test(withTest ? XTestCalls() : nullptr),
+        display(x && (test || !withTest) ? x->openDisplay(name.c_str()) : nullptr) {}
+  ~XCONNECTION() {
+    if (display) {
+      x->sync(display, False);
+      x->closeDisplay(display);
+    }
+  }
+  XCONNECTION(const XCONNECTION &) = delete;
+  XCONNECTION &operator=(const XCONNECTION &) = delete;
+
+  const XCALLS *x;
+  const XTESTCALLS *test;
+  Display *display;
+};
 
 }  // namespace
 
@@ -101,21 +166,13 @@ XVFBSERVER::~XVFBSERVER() {
 std::string XVFBSERVER::Output() const { return TmbReadFile(folder.File("output.txt")); }
 
 int XCloseWindowsNamed(const std::string &displayName, const char *title) {
-  const XCALLS *x = XCalls();
-  Display *display = x ? x->openDisplay(displayName.c_str()) : nullptr;
-  if (!display)
+  XCONNECTION c(displayName, false);
+  if (!c.display)
     return -1;
-  const Atom protocols = x->internAtom(display, "WM_PROTOCOLS", False);
-  const Atom deleteWindow = x->internAtom(display, "WM_DELETE_WINDOW", False);
+  const Atom protocols = c.x->internAtom(c.display, "WM_PROTOCOLS", False);
+  const Atom deleteWindow = c.x->internAtom(c.display, "WM_DELETE_WINDOW", False);
   int asked = 0;
-  ForEachWindow(*x, display, x->rootWindow(display), [&](Window window) {
-    char *name = nullptr;
-    if (!x->fetchName(display, window, &name) || !name)
-      return;
-    const bool named = std::string(name) == title;
-    x->free(name);
-    if (!named)
-      return;
+  ForEachWindowNamed(*c.x, c.display, title, [&](Window window) {
     XEvent close = {};
     close.xclient.type = ClientMessage;
     close.xclient.window = window;
@@ -123,10 +180,39 @@ int XCloseWindowsNamed(const std::string &displayName, const char *title) {
     close.xclient.format = 32;
     close.xclient.data.l[0] = (long)deleteWindow;
     close.xclient.data.l[1] = CurrentTime;
-    if (x->sendEvent(display, window, False, NoEventMask, &close))
+    if (c.x->sendEvent(c.display, window, False, NoEventMask, &close))
       ++asked;
   });
-  x->flush(display);
-  x->closeDisplay(display);
   return asked;
+}
+
+bool XFindShownWindow(const std::string &displayName, const char *title, XWINDOWPLACE *place) {
+  XCONNECTION c(displayName, false);
+  bool found = false;
+  if (c.display)
+    ForEachWindowNamed(*c.x, c.display, title, [&](Window window) {
+      XWindowAttributes attributes;
+      Window child = 0;
+      if (found || !c.x->getWindowAttributes(c.display, window, &attributes) || attributes.map_state != IsViewable)
+        return;
+      found = c.x->translateCoordinates(c.display, window, c.x->rootWindow(c.display), 0, 0, &place->x,
+                                        &place->y, &child);
+      place->width = attributes.width;
+      place->height = attributes.height;
+    });
+  return found;
+}
+
+bool XPressKey(const std::string &displayName, const char *keyName) {
+  XCONNECTION c(displayName, true);
+  const KeyCode key = c.display ? c.x->keysymToKeycode(c.display, c.x->stringToKeysym(keyName)) : 0;
+  return key != 0 && c.test->fakeKeyEvent(c.display, key, True, CurrentTime) &&
+         c.test->fakeKeyEvent(c.display, key, False, CurrentTime);
+}
+
+bool XClickAt(const std::string &displayName, int x, int y) {
+  XCONNECTION c(displayName, true);
+  return c.display && c.test->fakeMotionEvent(c.display, -1, x, y, CurrentTime) &&
+         c.test->fakeButtonEvent(c.display, Button1, True, CurrentTime) &&
+         c.test->fakeButtonEvent(c.display, Button1, False, CurrentTime);
 }

@@ -410,9 +410,10 @@ TEST_F(HwConfigTest, WindowedDisablesModesAndVsync) {
   EXPECT_EQ(Key("forceSoftwareVP"), 0);
 }
 
-TEST_F(HwConfigTest, MissingLibraryShowsTheDirectXBoxAndExits) {
+// A launcher that cannot be shown fails: the player chose nothing.
+TEST_F(HwConfigTest, MissingLibraryShowsTheDirectXBoxAndFails) {
   Dx9Hooks().libraryMissing = true;
-  EXPECT_EQ(Run(nullptr), 0);
+  EXPECT_EQ(Run(nullptr), -1);
   EXPECT_EQ(gShown, 0);
   EXPECT_EQ(gBoxes, (std::vector<std::string>{"DirectX 8 Required"}));
   EXPECT_TRUE(TmbReadFile(config).empty());
@@ -519,7 +520,7 @@ TEST_F(HwConfigTest, TheBannerIsDrawnAboveTheTabs) {
     for (int x = 2; x < 465; x += 3, ++band)
       grey += (shot.At(x, y) & 0xFFFFFF) == 0xF0F0F0;
   EXPECT_LT(grey, band / 50) << "the band is the dialog's grey";
-  const uint32_t ground = shot.At(460, 98);  // the dark ridge at the bottom right
+  const uint32_t ground = shot.At(300, 98);  // the dark ridge under the herd
   EXPECT_LT((ground >> 16 & 0xFF) + (ground >> 8 & 0xFF) + (ground & 0xFF), 3u * 80) << std::hex << ground;
 }
 

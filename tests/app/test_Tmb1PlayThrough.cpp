@@ -187,7 +187,9 @@ TEST_F(Tmb1PlayThrough, TwoPadsPlayOneStageInCoop) {
 // their keyboard, play modes, a stage card with its medal and best score
 // and one of single play, leaderboard, join screen before and once its
 // hunter is ready, send question, a score sent with an online account,
-// developer stage picker), the lodge at its start and at a stand, shop
+// developer stage picker), the lodge at its start, at a stand and before
+// its display case (every text over its world reads against what is
+// behind it), shop
 // pages, the trophy room's pages, the manual's pages, and a versus hunt of
 // four with the pause menu over it. No text leaves the screen or runs into
 // another, a button, a medal or a dialog's frame, no button stands over a
@@ -223,7 +225,7 @@ TEST_F(Tmb1PlayThrough, TheGalleryOfScreensFitsTheSmallAndTheLargeWindow) {
           "PauseVersus", "NoticeUnlock", "DevColumn", "Credits", "QuitQuestion", "Profiles", "ProfileKeyboard",
           "PlayModes", "StageCard", "Leaderboard", "Join1", "SendQuestion", "Picker", "ShopLocked", "ShopShotguns", "Launcher",
           "MainMenu", "OptionsGame", "QuitEvent", "ScoreSent", "Join2", "StageCardSingle", "HuntBlips",
-          "LodgeRifles"})
+          "LodgeRifles", "LodgeDisplayCase"})
       EXPECT_TRUE(HavePicture(name.c_str(), picture)) << picture;
   }
 }

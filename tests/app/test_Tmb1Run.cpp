@@ -2,11 +2,22 @@
 // a scratch folder.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 
+#include "XServerKit.h"
+#include "app/HwConfig.h"
 #include "support/TestSupport.h"
 #include "platform/sys/PlatInstance.h"
+
+extern char **environ;
 
 namespace {
 
@@ -285,5 +296,80 @@ const LockEntryCase kLockEntries[] = {
 
 INSTANTIATE_TEST_SUITE_P(LockEntries, Tmb1TwoCopies, ::testing::ValuesIn(kLockEntries),
                          [](const ::testing::TestParamInfo<LockEntryCase> &info) { return info.param.name; });
+
+// Leaving the launcher at the first start is the player's choice, by every
+// way out it has: the program ends with status 0 (so the set-up's play
+// command reports no failure) and writes no settings. On a real X server,
+// with the keys and clicks a player gives.
+struct LauncherExitCase {
+  const char *name;
+  std::function<bool(const std::string &display, const XWINDOWPLACE &launcher, pid_t game)> leave;
+};
+
+void PrintTo(const LauncherExitCase &c, std::ostream *os) { *os << c.name; }
+
+class Tmb1LauncherExit : public ::testing::TestWithParam<LauncherExitCase> {};
+
+// The middle of a control of the launcher's main dialog, on the screen.
+bool ClickControl(const std::string &display, const XWINDOWPLACE &launcher, int id) {
+  HWCONFIG templates;  // registers the dialog's layout
+  const CWDLGTEMPLATE *main = CwDlgFindTemplate(HWCFG_DLG_MAIN);
+  for (int i = 0; main && i < main->controlCount; ++i) {
+    const CWDLGCONTROL &c = main->controls[i];
+    if (c.id == id)
+      return XClickAt(display, launcher.x + (2 * c.x + c.width) * launcher.width / (2 * main->width),
+                      launcher.y + (2 * c.y + c.height) * launcher.height / (2 * main->height));
+  }
+  return false;
+}
+
+TEST_P(Tmb1LauncherExit, EndsWithoutAFailureAndWritesNothing) {
+  XVFBSERVER x;
+  ASSERT_FALSE(x.Display().empty()) << x.Output();
+  TmbTempDir home;
+  const char *binaryDir = getenv("TMB_BINARY_DIR");
+  const std::string program = std::string(binaryDir ? binaryDir : ".") + "/Tmb1";
+  // Message boxes are the display's: the launcher shows only where one is.
+  const std::string command = "exec env -u TMB_MSGBOX DISPLAY=" + x.Display() + " SDL_VIDEODRIVER=x11 XDG_DATA_HOME=" +
+                              home.Path() + " " + program + " 2>" + home.File("log.txt");
+  const char *argv[] = {"sh", "-c", command.c_str(), nullptr};
+  pid_t game = -1;
+  ASSERT_EQ(posix_spawnp(&game, "sh", nullptr, nullptr, const_cast<char **>(argv), environ), 0);
+  XWINDOWPLACE launcher = {};
+  bool shown = false;
+  for (int waited = 0; !shown && waited < 1200 && waitpid(game, nullptr, WNOHANG) == 0; ++waited)
+    if (!(shown = XFindShownWindow(x.Display(), "Tembrook", &launcher)))
+      usleep(100000);
+  EXPECT_TRUE(shown) << TmbReadFile(home.File("log.txt"));
+  if (shown) {
+    EXPECT_TRUE(GetParam().leave(x.Display(), launcher, game));
+  }
+  int status = -1;
+  for (int waited = 0; waited < 1200 && waitpid(game, &status, WNOHANG) == 0; ++waited)
+    usleep(100000);
+  if (status == -1) {
+    kill(game, SIGKILL);
+    waitpid(game, &status, 0);
+    ADD_FAILURE() << "the launcher stayed";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << TmbReadFile(home.File("log.txt"));
+  EXPECT_FALSE(std::filesystem::exists(home.File("Tembrook/Config.ini")));
+}
+
+const LauncherExitCase kLauncherExits[] = {
+    {"TheExitButton",
+     [](const std::string &display, const XWINDOWPLACE &launcher, pid_t) {
+       return ClickControl(display, launcher, HWCFG_EXIT);
+     }},
+    {"Esc", [](const std::string &display, const XWINDOWPLACE &, pid_t) { return XPressKey(display, "Escape"); }},
+    {"TheWindowsClose",
+     [](const std::string &display, const XWINDOWPLACE &, pid_t) {
+       return XCloseWindowsNamed(display, "Tembrook") == 1;
+     }},
+    {"Sigterm", [](const std::string &, const XWINDOWPLACE &, pid_t game) { return kill(game, SIGTERM) == 0; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Xvfb, Tmb1LauncherExit, ::testing::ValuesIn(kLauncherExits),
+                         [](const ::testing::TestParamInfo<LauncherExitCase> &info) { return info.param.name; });
 
 }  // namespace

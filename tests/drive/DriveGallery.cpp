@@ -165,6 +165,11 @@ MENU3BASE *LodgeRifles() {
   MENULODGE::SetStartStation("WptRifles");
   return Lodge();
 }
+// Before the display case: its label, "Trophy Room" and the credits over it.
+MENU3BASE *LodgeDisplayCase() {
+  MENULODGE::SetStartStation("WptArCase1Cu");
+  return Lodge();
+}
 
 // The shop and the trophy room stand over the lodge, as the lodge opens them.
 MENU3BASE *OverLodge(MENU3BASE *screen) {
@@ -446,6 +451,7 @@ const GALLERYSTEP kSteps[] = {
     {"Picker", Picker, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"Lodge", Lodge, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"LodgeRifles", LodgeRifles, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"LodgeDisplayCase", LodgeDisplayCase, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopRifles", Shop0, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopLocked", ShopLocked, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopShotguns", Shop2, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
@@ -740,6 +746,93 @@ bool MeanColour(const CTL3RECT &r, float out[3]) {
   return true;
 }
 
+// Relative luminance of a pixel of the frame (B, G, R bytes).
+float Luminance(const uint8_t *bgr) {
+  float sum = 0;
+  const float weight[3] = {0.0722f, 0.7152f, 0.2126f};
+  for (int c = 0; c < 3; ++c) {
+    const float v = bgr[c] / 255.0f;
+    sum += weight[c] * (v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f));
+  }
+  return sum;
+}
+
+// A text over the lodge's world must read whatever stands behind it. The
+// frame is read once with the screen's texts hidden, the frame before its
+// picture, and once as pictured. The pixels a text lightens to near its
+// colour are its letters (the lodge's texts are light); nine in ten must stand
+// out by a contrast ratio of at least 3 from the darkest pixel near them
+// as drawn: their outline, or the world where they have none.
+struct BEHIND {
+  std::vector<CTL3BASE *> hidden;
+  IMAGE *frame = nullptr;
+};
+BEHIND gBehind;
+
+void HideTexts(MENU3BASE *menu) {
+  for (ENTBASE *c = menu->GetChild(); c; c = c->GetNext()) {
+    CTL3RECT r;
+    if (TextRect(static_cast<CTL3BASE *>(c), &r)) {
+      gBehind.hidden.push_back(static_cast<CTL3BASE *>(c));
+      static_cast<CTL3BASE *>(c)->SetVisible(false);
+    }
+  }
+}
+
+void ReadBehindAndShowTexts() {
+  ImgFree(gBehind.frame);
+  gBehind.frame = D3dReadBackBuffer(gDx9.screenWidth, gDx9.screenHeight);
+  for (CTL3BASE *c : gBehind.hidden)
+    c->SetVisible(true);
+  gBehind.hidden.clear();
+}
+
+void MeasureLegible(DRIVESTATE *s, const char *step, MENU3BASE *menu) {
+  IMAGE *frame = D3dReadBackBuffer(gDx9.screenWidth, gDx9.screenHeight);
+  const IMAGE *behind = gBehind.frame;
+  if (!frame || !behind || behind->width != frame->width || behind->height != frame->height) {
+    ImgFree(frame);
+    return;
+  }
+  for (ENTBASE *c = menu->GetChild(); c; c = c->GetNext()) {
+    CTL3RECT r;
+    if (!TextRect(static_cast<CTL3BASE *>(c), &r))
+      continue;
+    const int left = std::max(0, static_cast<int>(r.left)), top = std::max(0, static_cast<int>(r.top));
+    const int right = std::min(frame->width, static_cast<int>(r.right));
+    const int bottom = std::min(frame->height, static_cast<int>(r.bottom));
+    auto at = [](const IMAGE *image, int x, int y) {
+      return image->pixels + static_cast<size_t>(y) * image->pitch + static_cast<size_t>(x) * 4;
+    };
+    const uint32_t colour = static_cast<CTL3BASE *>(c)->GetStateColor();
+    const uint8_t ink[3] = {static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8),
+                            static_cast<uint8_t>(colour >> 16)};
+    const float full = 0.75f * Luminance(ink);  // a letter's body, not its blended edge
+    const int kNear = 4;
+    int letters = 0, faint = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        const uint8_t *a = at(frame, x, y), *b = at(behind, x, y);
+        const float la = Luminance(a);
+        if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 24 || la <= Luminance(b) ||
+            la < full)
+          continue;
+        float darkest = la;
+        for (int ny = std::max(0, y - kNear); ny <= std::min(frame->height - 1, y + kNear); ++ny)
+          for (int nx = std::max(0, x - kNear); nx <= std::min(frame->width - 1, x + kNear); ++nx)
+            darkest = std::min(darkest, Luminance(at(frame, nx, ny)));
+        ++letters;
+        faint += (la + 0.05f) / (darkest + 0.05f) < 3;
+      }
+    const std::string text = TmbNarrow(static_cast<const CTL3STATICTEXT *>(c)->GetShownText());
+    if (letters < 20)
+      Note(s, "%s%s: a text does not show: %s", step, text.c_str());
+    else if (faint * 10 > letters)
+      Note(s, "%s%s: a text is hard to read over the world: %s", step, text.c_str());
+  }
+  ImgFree(frame);
+}
+
 // The focused control of a screen must stand out as the game shows focus,
 // warm gold over white: its colours with the focus and, a few frames after
 // the focus is taken away, without it; red must rise over blue (a focus
@@ -887,11 +980,20 @@ bool DriveGalleryFrame(DRIVESTATE *s, const char *screen) {
     Note(s, "%s%s: closed before its picture%s", name, "");
     s->galleryScreen = nullptr;
   }
+  const bool overWorld = s->galleryScreen && s->galleryScreen->IsClassName("MenuLodge");
+  if (overWorld && pageFrame == kShotFrame - 2)
+    HideTexts(s->galleryScreen);
+  if (overWorld && pageFrame == kShotFrame - 1)
+    ReadBehindAndShowTexts();
+  else if (!s->galleryScreen)
+    gBehind.hidden.clear();  // gone with their screen
   if (pageFrame == kShotFrame && s->galleryScreen) {
     DriveSaveShot(name);
     MeasureCheckBoxes(s, name, s->galleryScreen);
     if (s->galleryScreen->IsClassName("MenuBuyEquip"))
       MeasureShop(s, name, static_cast<MENUBUYEQUIP *>(s->galleryScreen));
+    if (overWorld)
+      MeasureLegible(s, name, s->galleryScreen);
     if (s->galleryScreen->IsClassName("MenuSendScore") &&
         !static_cast<MENUSENDSCORE *>(s->galleryScreen)->acceptButton->enabled)
       Note(s, "%s%s: the score was not sent%s", name, "");

@@ -7,6 +7,9 @@
 // round into the profile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "HuntTestKit.h"
@@ -124,6 +127,41 @@ TEST_F(HuntFlowTest, PickerLoadingIntroHuntPauseResultsAndTheSavedProfile) {
 // the countdown's end at the hunt screen's update: the round is lost, the
 // dead-round screen comes alone and the round pays nothing. The countdown
 // first: the results come alone, and a later strike changes nothing.
+// Each key and pad button the README's controls name for the pause pauses
+// a hunt under way, and the pause menu's Esc resumes it.
+TEST_F(HuntFlowTest, EveryPauseTheReadmeNamesPausesTheHunt) {
+  const std::string readme = TmbReadFile(std::string(getenv("TMB_SOURCE_DIR")) + "/README.md");
+  const size_t row = readme.find("\n| pause |");
+  ASSERT_NE(row, std::string::npos) << "the controls' pause row";
+  const std::string cells = readme.substr(row + 10, readme.find('\n', row + 1) - row - 10);
+  const struct {
+    const char *name;
+    int type, data;
+  } kInputs[] = {{"Esc", SL_KEYDOWN, 1}, {"P", SL_KEYDOWN, 0x19}, {"Pause", SL_KEYDOWN, 0xC5}, {"Start", SL_MENUSTART, 0}};
+  int named = 0;
+  std::istringstream words(cells);
+  for (std::string word; words >> word;) {
+    if (word == "or" || word == "|")
+      continue;
+    SCOPED_TRACE(word);
+    const auto *input = std::find_if(std::begin(kInputs), std::end(kInputs),
+                                     [&](const auto &i) { return word == i.name; });
+    ASSERT_NE(input, std::end(kInputs)) << "a key or button this test knows";
+    ++named;
+    rules->SetFlag(GF_READYTOSTART);
+    ASSERT_NE(rules->PushMenu("MenuGameRunning"), nullptr);
+    PostAll(input->type, input->data);
+    ASSERT_NE(MenuTop(), nullptr);
+    EXPECT_TRUE(MenuTop()->IsClassName(MENUINGAME::ClassName()));
+    EXPECT_TRUE(rules->IsPaused());
+    if (MenuTop()->IsClassName(MENUINGAME::ClassName()))
+      PostAll(SL_KEYDOWN, 1);
+    EXPECT_FALSE(rules->IsPaused());
+    MenuPop();  // the hunt screen
+  }
+  EXPECT_GE(named, 2) << "a key and a pad button: " << cells;
+}
+
 TEST_F(HuntFlowTest, TheLastHeartAndTheCountdownInOneFrameEndTheRoundOnce) {
   const struct {
     bool strikeFirst;

@@ -3,6 +3,7 @@
 // the build's data folder holds it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -52,13 +53,44 @@ TEST(DgBanner, ABitmapOfThePictureWithTheNameOverTheEvening) {
     }
   EXPECT_GT(gold, 400) << "the name's letters";
   EXPECT_GT(dark, 1000) << "the ridge";
-  const Rgb sun = Pixel(bmp, 68, 58);
+  const Rgb sun = Pixel(bmp, 103, 67);
   EXPECT_GT(sun.r + sun.g + sun.b, 3 * 200) << "the sun";
+}
+
+// No letter, rim included, comes within a few pixels of the herd or the
+// ridge: the name and the line under it stand clear in the sky. The
+// silhouettes are the scene's near-black pixels, which no sky has.
+TEST(DgBanner, TheLetteringKeepsClearOfTheHerdAndTheRidge) {
+  DGBANNERLAYERS layers;
+  ASSERT_TRUE(DgBannerLayers("/usr/share/fonts/truetype/dejavu", &layers));
+  const int kMargin = 3;
+  auto at = [](int x, int y) { return (size_t)y * DGBANNER_WIDTH + x; };
+  auto nearSilhouette = [&](int x, int y) {
+    for (int sy = std::max(0, y - kMargin); sy <= std::min(DGBANNER_HEIGHT - 1, y + kMargin); ++sy)
+      for (int sx = std::max(0, x - kMargin); sx <= std::min(DGBANNER_WIDTH - 1, x + kMargin); ++sx)
+        if (layers.scene[at(sx, sy)].r < 0.3f)
+          return true;
+    return false;
+  };
+  int lettered = 0;
+  std::string touching;
+  for (int y = 0; y < DGBANNER_HEIGHT; ++y)
+    for (int x = 0; x < DGBANNER_WIDTH; ++x) {
+      if (layers.lettering[at(x, y)] < 0.05f)
+        continue;
+      ++lettered;
+      if (nearSilhouette(x, y) && touching.size() < 200)
+        touching += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+    }
+  EXPECT_GT(lettered, 2000) << "the name and the line under it";
+  EXPECT_EQ(touching, "") << "lettering near the silhouettes at";
 }
 
 TEST(DgBanner, WithoutTheFaceThereIsNoBanner) {
   TmbTempDir dir;
   EXPECT_TRUE(DgBannerRender(dir.Path().c_str()).empty());
+  DGBANNERLAYERS layers;
+  EXPECT_FALSE(DgBannerLayers(dir.Path().c_str(), &layers));
   EXPECT_EQ(DgBannerWrite(dir.Path().c_str(), dir.File("out").c_str()), -1);
 }
 

@@ -15,7 +15,7 @@ namespace {
 const int kWidth = DGBANNER_WIDTH, kHeight = DGBANNER_HEIGHT;
 // The part of the backdrop the banner shows: its top-left corner and the
 // backdrop pixels per banner pixel.
-const float kLeft = 215, kTop = 178, kScale = 1.25f;
+const float kLeft = 140, kTop = 146, kScale = 1.55f;
 const int kSamples = 4;  // per axis: smooth silhouette and sun edges
 
 struct DGLINE {
@@ -26,8 +26,8 @@ struct DGLINE {
   int tracking;  // pixels added to every advance
 };
 
-const DGLINE kTitle = {"DejaVuSerif-Bold.ttf", 38, "TEMBROOK", 118, 42, 3};
-const DGLINE kSubtitle = {"DejaVuSans-Bold.ttf", 12, "SAFARI HUNTING", 122, 60, 2};
+const DGLINE kTitle = {"DejaVuSerif-Bold.ttf", 34, "TEMBROOK", 16, 35, 3};
+const DGLINE kSubtitle = {"DejaVuSans-Bold.ttf", 12, "SAFARI HUNTING", 19, 52, 2};
 
 // Coverage 0..1 of the lettering, one value per banner pixel.
 class DgInk {
@@ -140,24 +140,52 @@ std::vector<uint8_t> DgBmp(const std::vector<DGTEXEL> &pixels) {
 
 }  // namespace
 
-std::vector<uint8_t> DgBannerRender(const char *faceFolder) {
+namespace {
+
+bool DgBannerInk(const char *faceFolder, DgInk *title, DgInk *subtitle) {
   FT_Library library;
   if (FT_Init_FreeType(&library) != 0) {
     fprintf(stderr, "datagen: FreeType could not start\n");
-    return {};
+    return false;
   }
-  DgInk title, subtitle;
-  const bool inked = DgInkLine(library, faceFolder, kTitle, &title) && DgInkLine(library, faceFolder, kSubtitle, &subtitle);
+  const bool inked = DgInkLine(library, faceFolder, kTitle, title) && DgInkLine(library, faceFolder, kSubtitle, subtitle);
   FT_Done_FreeType(library);
-  if (!inked)
+  return inked;
+}
+
+// The dark rim under the letters, so they read over the bright sky and the sun.
+float DgBannerRim(const DgInk &title, const DgInk &subtitle, int x, int y) {
+  return std::fmax(title.Near(x - 1, y - 1, 2), subtitle.Near(x, y, 1));
+}
+
+}  // namespace
+
+bool DgBannerLayers(const char *faceFolder, DGBANNERLAYERS *layers) {
+  DgInk title, subtitle;
+  if (!DgBannerInk(faceFolder, &title, &subtitle))
+    return false;
+  layers->scene.resize((size_t)kWidth * kHeight);
+  layers->lettering.resize((size_t)kWidth * kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      layers->scene[(size_t)y * kWidth + x] = DgBannerScene(x, y);
+      layers->lettering[(size_t)y * kWidth + x] =
+          std::fmax(DgBannerRim(title, subtitle, x, y), std::fmax(title.At(x, y), subtitle.At(x, y)));
+    }
+  return true;
+}
+
+std::vector<uint8_t> DgBannerRender(const char *faceFolder) {
+  DgInk title, subtitle;
+  if (!DgBannerInk(faceFolder, &title, &subtitle))
     return {};
-  // Gold letters on a dark rim, so they read over the bright sky and the sun.
+  // Gold letters on a dark rim.
   const DGTEXEL gold{0.98f, 0.80f, 0.36f, 1}, cream{1.0f, 0.93f, 0.80f, 1}, rim{0.16f, 0.07f, 0.05f, 1};
   std::vector<DGTEXEL> pixels((size_t)kWidth * kHeight);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
       DGTEXEL p = DgBannerScene(x, y);
-      p = DgMix(p, rim, 0.85f * std::fmax(title.Near(x - 1, y - 1, 2), subtitle.Near(x, y, 1)));
+      p = DgMix(p, rim, 0.85f * DgBannerRim(title, subtitle, x, y));
       p = DgMix(p, gold, title.At(x, y));
       p = DgMix(p, cream, subtitle.At(x, y));
       pixels[(size_t)y * kWidth + x] = p;
