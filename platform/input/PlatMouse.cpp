@@ -2,6 +2,7 @@
 
 #include "platform/input/PlatInput.h"
 #include "platform/input/PlatInputSdl.h"
+#include "platform/input/PlatLatch.h"
 
 namespace {
 
@@ -10,7 +11,8 @@ const int kWheelNotch = 120;
 struct Mouse {
   bool open;
   bool acquired;
-  PLATMOUSESTATE state;
+  PLATMOUSESTATE state;  // the sums; buttons come from the latches
+  PLATLATCH buttons[4];
 };
 
 Mouse mouse;
@@ -53,8 +55,15 @@ int PlatMouseRead(PLATMOUSESTATE *out) {
   if (!mouse.acquired)
     return PLATINPUT_NOTACQUIRED;
   *out = mouse.state;
+  for (int i = 0; i < 4; i++)
+    out->buttons[i] = PlatLatchRead(&mouse.buttons[i]) ? 0x80 : 0;
   MouseClearSums();
   return PLATINPUT_OK;
+}
+
+void PlatMouseNextFrame() {
+  for (PLATLATCH &button : mouse.buttons)
+    PlatLatchNextFrame(&button);
 }
 
 int PlatMouseHandleEvent(const SDL_Event *event) {
@@ -77,7 +86,7 @@ int PlatMouseHandleEvent(const SDL_Event *event) {
   case SDL_MOUSEBUTTONUP: {
     int i = MouseButtonIndex(event->button.button);
     if (mouse.open && i >= 0)
-      mouse.state.buttons[i] = event->type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+      PlatLatchSet(&mouse.buttons[i], event->type == SDL_MOUSEBUTTONDOWN);
     return 1;
   }
   default:
