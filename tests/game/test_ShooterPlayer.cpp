@@ -71,6 +71,21 @@ protected:
     return int(std::count(ids.begin(), ids.end(), int(GE_SHOTFIRED)));
   }
   static const int kRecover = 42;  // frames of 1/32 s: past the 1.25 s shot cycle
+  // Input started with a virtual controller; player one ready, the
+  // controller opened by a first frame. The controller's id.
+  int StartInput(ENTSHOOTERPLAYER **player) {
+    EXPECT_EQ(SlInputStart(0, 1), 0);
+    const int pad = PlatVirtualPadAttach("Test Pad");
+    EXPECT_GE(pad, 0);
+    *player = Ready();
+    InputFrames(1);
+    return pad;
+  }
+  void StopInput(int pad) {
+    SlInputStop();
+    PlatVirtualDetach(pad);
+    SlFlushEvents();
+  }
 };
 
 TEST_F(ShooterPlayerTest, EachKindOfHitSendsItsEventThenShotFired) {
@@ -237,11 +252,8 @@ TEST_F(ShooterPlayerTest, OnePressOneShotAndOnlyPlayerOneListens) {
 // pad poll and mouse buttons pushed through the platform queue into the
 // tree. A held trigger or button fires once; each new press fires again.
 TEST_F(ShooterPlayerTest, ScriptedPadAndMouseInputFireOncePerPress) {
-  ASSERT_EQ(SlInputStart(0, 1), 0);
-  const int pad = PlatVirtualPadAttach("Test Pad");
-  ASSERT_GE(pad, 0);
-  ENTSHOOTERPLAYER *player = Ready();
-  InputFrames(1);  // the controller opens
+  ENTSHOOTERPLAYER *player = nullptr;
+  const int pad = StartInput(&player);
   PlatVirtualSetAxis(pad, PLATVPAD_AXIS_TRIGGERRIGHT, 32767);
   InputFrames(kRecover);
   EXPECT_EQ(Shots(), 1) << "a held trigger";
@@ -263,19 +275,14 @@ TEST_F(ShooterPlayerTest, ScriptedPadAndMouseInputFireOncePerPress) {
   InputFrames(1);
   EXPECT_EQ(Shots(), 4) << "a click";
   EXPECT_EQ(player->GetCurrentWeapon()->GetAmmo(), 1);
-  SlInputStop();
-  PlatVirtualDetach(pad);
-  SlFlushEvents();
+  StopInput(pad);
 }
 
 // A tap whose press and release both come before a frame reads them (a
 // touchpad's tap, a tool's click, a quick shoulder button) fires all the same.
 TEST_F(ShooterPlayerTest, ATapWithinOneFrameFires) {
-  ASSERT_EQ(SlInputStart(0, 1), 0);
-  const int pad = PlatVirtualPadAttach("Test Pad");
-  ASSERT_GE(pad, 0);
-  ENTSHOOTERPLAYER *player = Ready();
-  InputFrames(1);  // the controller opens
+  ENTSHOOTERPLAYER *player = nullptr;
+  const int pad = StartInput(&player);
   PlatVirtualMouseButton(0, 1);
   PlatVirtualMouseButton(0, 0);
   InputFrames(1);
@@ -289,9 +296,7 @@ TEST_F(ShooterPlayerTest, ATapWithinOneFrameFires) {
   InputFrames(kRecover);
   EXPECT_EQ(Shots(), 2) << "one shot a tap";
   EXPECT_EQ(player->GetCurrentWeapon()->GetAmmo(), 3);
-  SlInputStop();
-  PlatVirtualDetach(pad);
-  SlFlushEvents();
+  StopInput(pad);
 }
 
 TEST_F(ShooterPlayerTest, ControlShowsAndHidesTheReticleAndItsCellMarksTheClip) {
