@@ -167,6 +167,10 @@ int PlatJoyAcquire(int handle, int flag) {
     return PLATINPUT_INVALIDARG;
   if (flag && !SDL_JoystickGetAttached(joy->joystick))
     return PLATINPUT_INPUTLOST;
+  // Taps while released are not replayed: a read shows what is held.
+  if (flag && !joy->acquired)
+    for (PLATLATCH &button : joy->buttons)
+      PlatLatchDrop(&button);
   joy->acquired = flag != 0;
   return PLATINPUT_OK;
 }

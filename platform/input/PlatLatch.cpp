@@ -11,12 +11,14 @@ void LatchShowNext(PLATLATCH *latch) {
   latch->holding = 1;
 }
 
+// The level after every waiting change: the device's last level.
+uint8_t LatchLast(const PLATLATCH *latch) { return latch->shown ^ (latch->pending & 1); }
+
 }  // namespace
 
 void PlatLatchSet(PLATLATCH *latch, int down) {
   const uint8_t level = down ? 1 : 0;
-  const uint8_t last = latch->shown ^ (latch->pending & 1);  // the level after every waiting change
-  if (level == last)
+  if (level == LatchLast(latch))
     return;
   latch->pending++;
   if (latch->pending > kMaxPending)
@@ -35,4 +37,8 @@ void PlatLatchNextFrame(PLATLATCH *latch) {
     latch->holding = 0;
   if (!latch->holding && latch->pending)
     LatchShowNext(latch);
+}
+
+void PlatLatchDrop(PLATLATCH *latch) {
+  *latch = PLATLATCH{LatchLast(latch), 0, 0, 0};
 }

@@ -22,3 +22,6 @@ struct PLATLATCH {
 void PlatLatchSet(PLATLATCH *latch, int down);
 int PlatLatchRead(PLATLATCH *latch);  // the shown level; marks it seen
 void PlatLatchNextFrame(PLATLATCH *latch);
+// Forgets the changes no frame has shown: the latch reads the device's last
+// level (for a device acquired again, whose reads were paused).
+void PlatLatchDrop(PLATLATCH *latch);

@@ -44,6 +44,10 @@ void PlatMouseClose() { mouse = Mouse(); }
 int PlatMouseAcquire(int flag) {
   if (!mouse.open)
     return PLATINPUT_INVALIDARG;
+  // Taps while released are not replayed: a read shows what is held.
+  if (flag && !mouse.acquired)
+    for (PLATLATCH &button : mouse.buttons)
+      PlatLatchDrop(&button);
   mouse.acquired = flag != 0;
   MouseClearSums();
   return PLATINPUT_OK;

@@ -118,9 +118,13 @@ TEST_F(PlatInputDevices, WheelFollowsTheUsersDirection) {
   EXPECT_EQ(state.wheel, 0);
 }
 
+// Acquired again, the mouse shows what is held; a click made while it was
+// released is not replayed.
 TEST_F(PlatInputDevices, MouseButtonsAreFollowedWhileReleased) {
   PlatMouseAcquire(0);
   PlatVirtualMouseButton(2, 1);
+  PlatVirtualMouseButton(1, 1);
+  PlatVirtualMouseButton(1, 0);
   PlatVirtualMouseMove(5, 5);
   PlatInputPump();
   PLATMOUSESTATE state;
@@ -128,6 +132,7 @@ TEST_F(PlatInputDevices, MouseButtonsAreFollowedWhileReleased) {
   PlatMouseAcquire(1);
   ASSERT_EQ(PlatMouseRead(&state), PLATINPUT_OK);
   EXPECT_EQ(state.buttons[2], 0x80);
+  EXPECT_EQ(state.buttons[1], 0);
   EXPECT_EQ(state.x, 0);
 }
 
@@ -356,6 +361,16 @@ TEST(PlatJoysticks, RawStateInTheEnginesUnits) {
   ASSERT_EQ(PlatJoyGetState(h, &s), PLATINPUT_OK);
   EXPECT_EQ(s.buttons[3], 0);
   EXPECT_EQ(s.buttons[19], 0x80);
+  // One made while the joystick was released is not replayed.
+  ASSERT_EQ(PlatJoyAcquire(h, 0), PLATINPUT_OK);
+  PlatVirtualSetButton(id, 3, 1);
+  PlatInputPump();
+  PlatVirtualSetButton(id, 3, 0);
+  PlatInputPump();
+  ASSERT_EQ(PlatJoyAcquire(h, 1), PLATINPUT_OK);
+  ASSERT_EQ(PlatJoyPoll(h), PLATINPUT_OK);
+  ASSERT_EQ(PlatJoyGetState(h, &s), PLATINPUT_OK);
+  EXPECT_EQ(s.buttons[3], 0);
 
   PlatVirtualDetach(id);
   EXPECT_EQ(PlatJoyPoll(h), PLATINPUT_INPUTLOST);
