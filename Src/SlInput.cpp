@@ -37,6 +37,7 @@ int SlInputStop() {
 }
 
 void SlInputPoll() {
+  PlatInputNextFrame();
   for (int i = 0; i < SL_PAD_COUNT; i++)
     SlGetPad(i)->connected = 0;
   SlXInputPoll();
@@ -63,6 +64,8 @@ const SLEVENT *SlWaitForRelease(uint32_t timeoutMs) {
       break;
     }
     // Input first: the window's pump would take key and mouse events too.
+    // Each look is a frame: a tap's release shows on the next.
+    PlatInputNextFrame();
     PlatInputPump();
     PlatWindowPumpMessages(1);
     SlGetEvent(&event);

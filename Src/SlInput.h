@@ -13,7 +13,10 @@ struct SLEVENT;
 // running), sets the event mask to 0xFFFF and empties the queue. 0.
 int SlInputStart(int ignored, int mouseMode);
 int SlInputStop();
-// Once a frame: refills the four pad records and their button masks.
+// Once a frame, before the frame's first take from the queue: begins the
+// frame for keyboard and mouse (a press that came and went since the last
+// frame reads as held for this one) and refills the four pad records and
+// their button masks.
 void SlInputPoll();
 
 // Empties the queue, takes one event unseen, then takes events (reading the

@@ -1,5 +1,8 @@
-#include "platform/input/PlatInputSdl.h"
 #include "platform/input/PlatInput.h"
+
+#include <initializer_list>
+
+#include "platform/input/PlatInputSdl.h"
 #include "platform/window/PlatWindowSdl.h"
 
 static int platInputOpens;
@@ -11,11 +14,10 @@ int PlatInputOpen() {
   if (platInputOpens == 0) {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
       return -1;
-    // Joysticks are polled, not queued: their events would only pile up in a
-    // queue nobody reads. A missing joystick service leaves keyboard and mouse.
+    // A missing joystick service leaves keyboard and mouse.
     platInputJoysticks = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
     if (platInputJoysticks)
-      SDL_JoystickEventState(SDL_IGNORE);
+      PlatInputQueueButtons();
     // The window's pump owns the event queue: it shows us every event first.
     PlatWindowSetEventObserver(PlatInputObserveEvent);
   }
@@ -34,19 +36,45 @@ void PlatInputClose() {
 }
 
 int PlatInputHandleEvent(const SDL_Event *event) {
-  return PlatKbdHandleEvent(event) | PlatMouseHandleEvent(event);
+  return PlatKbdHandleEvent(event) | PlatMouseHandleEvent(event) | PlatPadsHandleEvent(event) |
+         PlatJoyHandleEvent(event);
+}
+
+// Joysticks are polled for their axes, but a button's press and release
+// may both come within one poll: only the queue keeps the press. Hats go
+// through the queue too, as SDL's controllers make d-pad buttons of them.
+// Axis and device events stay off: they would only pile up.
+void PlatInputQueueButtons() {
+  SDL_JoystickEventState(SDL_IGNORE);
+  SDL_GameControllerEventState(SDL_IGNORE);
+  for (Uint32 type : {SDL_JOYHATMOTION, SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP, SDL_CONTROLLERBUTTONDOWN,
+                      SDL_CONTROLLERBUTTONUP})
+    SDL_EventState(type, SDL_ENABLE);
+}
+
+static void PlatInputTake(Uint32 first, Uint32 last) {
+  SDL_Event events[32];
+  int n;
+  while ((n = SDL_PeepEvents(events, 32, SDL_GETEVENT, first, last)) > 0)
+    for (int i = 0; i < n; i++)
+      PlatInputHandleEvent(&events[i]);
+}
+
+void PlatInputTakeButtons() {
+  PlatInputTake(SDL_JOYHATMOTION, SDL_JOYBUTTONUP);
+  PlatInputTake(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP);
+}
+
+void PlatInputNextFrame() {
+  PlatKbdNextFrame();
+  PlatMouseNextFrame();
 }
 
 void PlatInputPump() {
   if (!SDL_WasInit(SDL_INIT_EVENTS))
     return;
   SDL_PumpEvents();
-  SDL_Event events[32];
-  const SDL_EventType ranges[][2] = {{SDL_KEYDOWN, SDL_KEYUP}, {SDL_MOUSEMOTION, SDL_MOUSEWHEEL}};
-  for (const auto &range : ranges) {
-    int n;
-    while ((n = SDL_PeepEvents(events, 32, SDL_GETEVENT, range[0], range[1])) > 0)
-      for (int i = 0; i < n; i++)
-        PlatInputHandleEvent(&events[i]);
-  }
+  PlatInputTake(SDL_KEYDOWN, SDL_KEYUP);
+  PlatInputTake(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
+  PlatInputTakeButtons();
 }

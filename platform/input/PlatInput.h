@@ -18,7 +18,15 @@ enum {
 int PlatInputOpen();
 void PlatInputClose();
 
-// Moves keyboard and mouse events from SDL's queue into the devices. Only
-// for hosts that run no window event loop of their own (tests, tools): a
-// window loop hands each event over with PlatInputHandleEvent instead.
+// Begins a frame of reading: every read of the keyboard and the mouse until
+// the next call belongs to it. A key or mouse button shows each press for a
+// whole frame, also when its release came before the frame read it; only
+// in the frame after that does the release show. The game calls it once a
+// frame, before its reads. Pads and joysticks count their polls as frames.
+void PlatInputNextFrame();
+
+// Moves keyboard, mouse and joystick button events from SDL's queue into
+// the devices. Only for hosts that run no window event loop of their own
+// (tests, tools): a window loop hands each event over with
+// PlatInputHandleEvent instead.
 void PlatInputPump();

@@ -7,10 +7,11 @@
 #include "platform/input/PlatInput.h"
 #include "platform/input/PlatInputSdl.h"
 #include "platform/input/PlatInputVirtual.h"
+#include "platform/input/PlatLatch.h"
 
 namespace {
 
-enum { kHandles = 4 };
+enum { kHandles = 4, kButtons = 128 };
 
 struct Joy {
   SDL_Joystick *joystick;
@@ -18,6 +19,7 @@ struct Joy {
   SDL_Haptic *haptic;       // null without force feedback
   bool constant;            // the haptic device plays constant forces (else rumbles)
   PLATVEFFECT *standIn;     // a virtual joystick's kept effects, instead of a device
+  PLATLATCH buttons[kButtons];
 };
 
 Joy joys[kHandles];
@@ -165,6 +167,10 @@ int PlatJoyAcquire(int handle, int flag) {
     return PLATINPUT_INVALIDARG;
   if (flag && !SDL_JoystickGetAttached(joy->joystick))
     return PLATINPUT_INPUTLOST;
+  // Taps while released are not replayed: a read shows what is held.
+  if (flag && !joy->acquired)
+    for (PLATLATCH &button : joy->buttons)
+      PlatLatchDrop(&button);
   joy->acquired = flag != 0;
   return PLATINPUT_OK;
 }
@@ -175,11 +181,18 @@ int PlatJoyPoll(int handle) {
     return PLATINPUT_INVALIDARG;
   if (!joy->acquired)
     return PLATINPUT_NOTACQUIRED;
+  for (PLATLATCH &button : joy->buttons)
+    PlatLatchNextFrame(&button);
   SDL_JoystickUpdate();
+  PlatInputTakeButtons();
   if (!SDL_JoystickGetAttached(joy->joystick)) {
     joy->acquired = false;
     return PLATINPUT_INPUTLOST;
   }
+  // Levels the queue did not bring (a button held when it was opened) still count.
+  const int buttons = SDL_min(SDL_JoystickNumButtons(joy->joystick), int(kButtons));
+  for (int b = 0; b < buttons; b++)
+    PlatLatchSet(&joy->buttons[b], SDL_JoystickGetButton(joy->joystick, b));
   return PLATINPUT_OK;
 }
 
@@ -197,10 +210,19 @@ int PlatJoyGetState(int handle, PLATJOYSTATE *out) {
     *axes[a] = JoyAxis(j, a);
   for (int h = 0; h < 4; h++)
     out->pov[h] = JoyHat(j, h);
-  int buttons = SDL_min(SDL_JoystickNumButtons(j), 128);
-  for (int b = 0; b < buttons; b++)
-    out->buttons[b] = SDL_JoystickGetButton(j, b) ? 0x80 : 0;
+  for (int b = 0; b < kButtons; b++)
+    out->buttons[b] = PlatLatchRead(&joy->buttons[b]) ? 0x80 : 0;
   return PLATINPUT_OK;
+}
+
+int PlatJoyHandleEvent(const SDL_Event *event) {
+  if (event->type != SDL_JOYBUTTONDOWN && event->type != SDL_JOYBUTTONUP)
+    return 0;
+  for (Joy &joy : joys)
+    if (joy.joystick && SDL_JoystickInstanceID(joy.joystick) == event->jbutton.which &&
+        event->jbutton.button < kButtons)
+      PlatLatchSet(&joy.buttons[event->jbutton.button], event->type == SDL_JOYBUTTONDOWN);
+  return 1;
 }
 
 int PlatJoyHasForce(int handle) { return JoyWithForce(handle) ? 1 : 0; }

@@ -27,7 +27,10 @@ int PlatJoyGetInfo(int device, PLATJOYINFO *out);  // 0 or -1
 int PlatJoyOpen(int device);  // a handle 0..3, or -1 (no free handle, refused)
 void PlatJoyClose(int handle);
 int PlatJoyAcquire(int handle, int flag);  // PLATINPUT_OK or error (INPUTLOST when unplugged)
-int PlatJoyPoll(int handle);  // fresh values; PLATINPUT_OK or error
+// Fresh values; PLATINPUT_OK or error. A poll is a frame for the buttons: a
+// press that came and went since the last poll reads as held for this poll
+// and released in the next.
+int PlatJoyPoll(int handle);
 int PlatJoyGetState(int handle, PLATJOYSTATE *out);  // the values of the last poll
 
 // Force feedback on SDL's haptic devices. An effect is a push of a strength

@@ -56,6 +56,7 @@ const KeyPair kKeyPairs[] = {
 };
 
 const int kBufferSize = 32;
+const uint8_t kKeyDown = 0x80;
 
 struct Keyboard {
   bool open;
@@ -64,6 +65,7 @@ struct Keyboard {
   int first;
   int count;
   PLATKEYRECORD records[kBufferSize];
+  bool pressedThisFrame[256];  // a read of this frame gave the key's press
 };
 
 Keyboard keyboard;
@@ -117,13 +119,25 @@ int PlatKbdRead(PLATKEYRECORD *out, int max, int *overflowed) {
     return PLATINPUT_NOTACQUIRED;
   int n = 0;
   for (; n < max && keyboard.count > 0; n++) {
-    out[n] = keyboard.records[keyboard.first];
+    const PLATKEYRECORD &record = keyboard.records[keyboard.first];
+    // A tap within one frame: the release waits for the next frame, and
+    // the records after it with it, so that their order holds.
+    if (record.data != kKeyDown && keyboard.pressedThisFrame[record.scanCode])
+      break;
+    if (record.data == kKeyDown)
+      keyboard.pressedThisFrame[record.scanCode] = true;
+    out[n] = record;
     keyboard.first = (keyboard.first + 1) % kBufferSize;
     keyboard.count--;
   }
   *overflowed = keyboard.overflowed;
   keyboard.overflowed = false;
   return n;
+}
+
+void PlatKbdNextFrame() {
+  for (bool &pressed : keyboard.pressedThisFrame)
+    pressed = false;
 }
 
 int PlatKbdHandleEvent(const SDL_Event *event) {
@@ -133,6 +147,6 @@ int PlatKbdHandleEvent(const SDL_Event *event) {
     return 1;
   int code = PlatKeyFromScancode(event->key.keysym.scancode);
   if (code)
-    KbdPush(uint8_t(code), event->type == SDL_KEYDOWN ? 0x80 : 0);
+    KbdPush(uint8_t(code), event->type == SDL_KEYDOWN ? kKeyDown : 0);
   return 1;
 }

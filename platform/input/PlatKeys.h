@@ -4,7 +4,10 @@
 // board, not its letter); auto-repeats are dropped. Records are kept while
 // the device is released too, so the key releases SDL sends when the window
 // loses focus still arrive once it is acquired again; 32 wait at most,
-// later ones are lost and the next read reports the overflow.
+// later ones are lost and the next read reports the overflow. Reads follow
+// frames (PlatInputNextFrame): the release of a key whose press a read of
+// this frame gave waits for the next frame, so a tap reads as pressed for
+// one frame, then released.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include "platform/input/PlatInput.h"
 #include "platform/input/PlatInputSdl.h"
+#include "platform/input/PlatLatch.h"
 
 namespace {
 
@@ -10,7 +11,8 @@ const int kWheelNotch = 120;
 struct Mouse {
   bool open;
   bool acquired;
-  PLATMOUSESTATE state;
+  PLATMOUSESTATE state;  // the sums; buttons come from the latches
+  PLATLATCH buttons[4];
 };
 
 Mouse mouse;
@@ -42,6 +44,10 @@ void PlatMouseClose() { mouse = Mouse(); }
 int PlatMouseAcquire(int flag) {
   if (!mouse.open)
     return PLATINPUT_INVALIDARG;
+  // Taps while released are not replayed: a read shows what is held.
+  if (flag && !mouse.acquired)
+    for (PLATLATCH &button : mouse.buttons)
+      PlatLatchDrop(&button);
   mouse.acquired = flag != 0;
   MouseClearSums();
   return PLATINPUT_OK;
@@ -53,8 +59,15 @@ int PlatMouseRead(PLATMOUSESTATE *out) {
   if (!mouse.acquired)
     return PLATINPUT_NOTACQUIRED;
   *out = mouse.state;
+  for (int i = 0; i < 4; i++)
+    out->buttons[i] = PlatLatchRead(&mouse.buttons[i]) ? 0x80 : 0;
   MouseClearSums();
   return PLATINPUT_OK;
+}
+
+void PlatMouseNextFrame() {
+  for (PLATLATCH &button : mouse.buttons)
+    PlatLatchNextFrame(&button);
 }
 
 int PlatMouseHandleEvent(const SDL_Event *event) {
@@ -77,7 +90,7 @@ int PlatMouseHandleEvent(const SDL_Event *event) {
   case SDL_MOUSEBUTTONUP: {
     int i = MouseButtonIndex(event->button.button);
     if (mouse.open && i >= 0)
-      mouse.state.buttons[i] = event->type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+      PlatLatchSet(&mouse.buttons[i], event->type == SDL_MOUSEBUTTONDOWN);
     return 1;
   }
   default:

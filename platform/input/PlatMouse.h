@@ -2,7 +2,10 @@
 // (wheel 120 per notch, away from the user positive) and the current state
 // of four buttons: left, right, middle, first side button. Motion counts
 // only while the device is acquired; buttons are followed all the time, so
-// a read after acquiring shows what is held.
+// a read after acquiring shows what is held (a click made while released
+// is not replayed). A button reads as the frame's level (PlatInputNextFrame):
+// a click that went down and up before a frame read it reads pressed for
+// that frame and released in the next.
 #pragma once
 
 #include <cstdint>

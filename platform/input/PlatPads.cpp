@@ -4,21 +4,13 @@
 
 #include <SDL.h>
 
+#include "platform/input/PlatInputSdl.h"
+#include "platform/input/PlatLatch.h"
+
 namespace {
 
 const Uint32 kRumbleMs = 60000;       // SDL's longest rumble is a little over this
 const Uint32 kRumbleRefreshMs = 30000;
-
-struct PadSlot {
-  SDL_GameController *controller;
-  SDL_JoystickID id;
-  PLATPADSTATE last;
-  uint16_t low, high;
-  Uint32 rumbleSentAt;
-};
-
-bool padsOpen;
-PadSlot padSlots[PLATPAD_COUNT];
 
 struct ButtonBit {
   SDL_GameControllerButton button;
@@ -41,12 +33,38 @@ const ButtonBit kButtonBits[] = {
     {SDL_CONTROLLER_BUTTON_X, PLATPAD_X},
     {SDL_CONTROLLER_BUTTON_Y, PLATPAD_Y},
 };
+const int kButtons = sizeof kButtonBits / sizeof kButtonBits[0];
 
-bool PadIdInUse(SDL_JoystickID id) {
-  for (const PadSlot &slot : padSlots)
+struct PadSlot {
+  SDL_GameController *controller;
+  SDL_JoystickID id;
+  PLATPADSTATE last;
+  PLATLATCH buttons[kButtons];  // in the order of kButtonBits
+  uint16_t low, high;
+  Uint32 rumbleSentAt;
+};
+
+bool padsOpen;
+PadSlot padSlots[PLATPAD_COUNT];
+
+PadSlot *PadSlotOf(SDL_JoystickID id) {
+  for (PadSlot &slot : padSlots)
     if (slot.controller && slot.id == id)
-      return true;
-  return false;
+      return &slot;
+  return nullptr;
+}
+
+int PadButtonIndex(Uint8 sdlButton) {
+  for (int i = 0; i < kButtons; i++)
+    if (kButtonBits[i].button == sdlButton)
+      return i;
+  return -1;
+}
+
+// Levels the queue did not bring (a button held when the pad came) still count.
+void PadFollowLevels(PadSlot &slot) {
+  for (int i = 0; i < kButtons; i++)
+    PlatLatchSet(&slot.buttons[i], SDL_GameControllerGetButton(slot.controller, kButtonBits[i].button));
 }
 
 int PadFreeSlot(int preferred) {
@@ -67,7 +85,7 @@ void PadCloseSlot(PadSlot &slot) {
 void PadOpenNew() {
   int n = SDL_NumJoysticks();
   for (int device = 0; device < n; device++) {
-    if (!SDL_IsGameController(device) || PadIdInUse(SDL_JoystickGetDeviceInstanceID(device)))
+    if (!SDL_IsGameController(device) || PadSlotOf(SDL_JoystickGetDeviceInstanceID(device)))
       continue;
     int slot = PadFreeSlot(SDL_JoystickGetDevicePlayerIndex(device));
     if (slot < 0)
@@ -90,9 +108,9 @@ uint8_t PadTrigger(Sint16 v) { return v <= 0 ? 0 : uint8_t(v * 255 / 32767); }
 void PadRead(PadSlot &slot, PLATPADSTATE *out) {
   SDL_GameController *c = slot.controller;
   PLATPADSTATE s = {};
-  for (const ButtonBit &b : kButtonBits)
-    if (SDL_GameControllerGetButton(c, b.button))
-      s.buttons |= b.bit;
+  for (int i = 0; i < kButtons; i++)
+    if (PlatLatchRead(&slot.buttons[i]))
+      s.buttons |= kButtonBits[i].bit;
   s.leftTrigger = PadTrigger(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
   s.rightTrigger = PadTrigger(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
   s.thumbLX = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
@@ -118,8 +136,7 @@ int PlatPadsOpen() {
     return 0;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     return -1;
-  SDL_GameControllerEventState(SDL_IGNORE);
-  SDL_JoystickEventState(SDL_IGNORE);
+  PlatInputQueueButtons();
   padsOpen = true;
   return 0;
 }
@@ -136,15 +153,32 @@ void PlatPadsClose() {
 void PlatPadsPoll() {
   if (!padsOpen)
     return;
+  for (PadSlot &slot : padSlots)
+    for (PLATLATCH &button : slot.buttons)
+      PlatLatchNextFrame(&button);
   SDL_GameControllerUpdate();
+  PlatInputTakeButtons();
   for (PadSlot &slot : padSlots)
     if (slot.controller && !SDL_GameControllerGetAttached(slot.controller))
       PadCloseSlot(slot);
   PadOpenNew();
   for (PadSlot &slot : padSlots)
+    if (slot.controller)
+      PadFollowLevels(slot);
+  for (PadSlot &slot : padSlots)
     if (slot.controller && (slot.low || slot.high) &&
         SDL_GetTicks() - slot.rumbleSentAt >= kRumbleRefreshMs)
       PadSendRumble(slot);
+}
+
+int PlatPadsHandleEvent(const SDL_Event *event) {
+  if (event->type != SDL_CONTROLLERBUTTONDOWN && event->type != SDL_CONTROLLERBUTTONUP)
+    return 0;
+  PadSlot *slot = padsOpen ? PadSlotOf(event->cbutton.which) : nullptr;
+  const int i = PadButtonIndex(event->cbutton.button);
+  if (slot && i >= 0)
+    PlatLatchSet(&slot->buttons[i], event->type == SDL_CONTROLLERBUTTONDOWN);
+  return 1;
 }
 
 int PlatPadGetState(int slot, PLATPADSTATE *out) {

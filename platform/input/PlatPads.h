@@ -4,7 +4,9 @@
 // and driven by two rumble motors. A controller keeps its slot while it is
 // attached; a new one takes the slot of its SDL player index when that is
 // free, else the first free slot. SDL stops a rumble after about a minute,
-// so a steady level is sent again while it lasts.
+// so a steady level is sent again while it lasts. A poll is a frame for the
+// buttons: a press that came and went since the last poll reads as pressed
+// for this poll and released in the next.
 #pragma once
 
 #include <cstdint>

@@ -31,7 +31,9 @@ protected:
   int AttachPad(const char *name) { return Keep(PlatVirtualPadAttach(name)); }
   int AttachJoy(const char *name) { return Keep(PlatVirtualJoyAttach(name, 8, 16, 1)); }
 
+  // One frame's input.
   std::vector<SLEVENT> Drain() {
+    PlatInputNextFrame();
     PlatInputPump();
     std::vector<SLEVENT> events;
     SLEVENT e;

@@ -42,7 +42,8 @@ TEST_F(KeyboardMouse, AutoRepeatsAreDropped) {
   PlatVirtualKey(57, 1, 1);
   PlatVirtualKey(57, 1, 1);
   PlatVirtualKey(57, 0, 0);
-  EXPECT_EQ(DrainTypes(), (Types{SL_KEYDOWN, SL_KEYUP}));
+  EXPECT_EQ(DrainTypes(), (Types{SL_KEYDOWN}));
+  EXPECT_EQ(DrainTypes(), (Types{SL_KEYUP}));
 }
 
 // More key records than one read takes still all arrive, in order.
@@ -104,10 +105,25 @@ TEST_F(KeyboardMouse, ButtonsPostTheirChangesAfterMotion) {
   EXPECT_EQ(DrainTypes(), (Types{SL_MOUSE0UP, SL_MOUSE1DOWN, SL_MOUSE2DOWN}));
 }
 
-TEST_F(KeyboardMouse, ClickBetweenTwoReadsPostsNothing) {
-  PlatVirtualMouseButton(1, 1);
-  PlatVirtualMouseButton(1, 0);
-  EXPECT_TRUE(Drain().empty());
+// A tap within one frame (a touchpad's tap, a tool's click) posts its press
+// in that frame and its release in the next, whatever reads the frame makes.
+TEST_F(KeyboardMouse, ATapWithinOneFramePostsItsPressThenItsRelease) {
+  const struct {
+    const char *what;
+    std::function<void(int down)> push;
+    int down, up;
+  } cases[] = {
+      {"right button", [](int down) { PlatVirtualMouseButton(1, down); }, SL_MOUSE1DOWN, SL_MOUSE1UP},
+      {"Enter", [](int down) { PlatVirtualKey(28, down, 0); }, SL_KEYDOWN, SL_KEYUP},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    c.push(1);
+    c.push(0);
+    EXPECT_EQ(DrainTypes(), (Types{c.down}));
+    EXPECT_EQ(DrainTypes(), (Types{c.up}));
+    EXPECT_TRUE(Drain().empty());
+  }
 }
 
 TEST_F(KeyboardMouse, MaskBitOneLeavesMotionInTheDevice) {

@@ -1,6 +1,7 @@
 // The whole game played through the real program: Tmb1 runs headless with
 // the play-through driver loaded beside it, which plays like a user through
-// SDL's event queue: the screens up to a hunt, aimed shots, the results, and
+// SDL's event queue: the screens up to a hunt, aimed shots (the mouse's
+// are instant clicks, press and release in one frame), the results, and
 // out through the quit confirmation. Every screen met is pictured once (by
 // its class name; the title, the hunt and the results also by those names)
 // under the build folder's "artifacts/playthrough", the one-player run at

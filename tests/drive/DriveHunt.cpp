@@ -161,16 +161,16 @@ void AimPad(DRIVESTATE *s, int pad, float rx, float ry, float tx, float ty) {
     DrivePadTap(pad, SDL_CONTROLLER_BUTTON_X);  // reload now and then
 }
 
-// Player 0 without a pad: the mouse. The buttons are let go whether or not
-// a target is in view. Both aims keep their rhythm in hunt frames, so how
-// many frames the loads before the hunt took leaves the shots alone.
+// Player 0 without a pad: the mouse. A shot is an instant click, its press
+// and release pushed together as a tool or a touchpad's tap sends them; the
+// reload button is held for two frames and let go whether or not a target
+// is in view. Both aims keep their rhythm in hunt frames, so how many
+// frames the loads before the hunt took leaves the shots alone.
 void AimMouse(DRIVESTATE *s, ENTRETICLECURSOR1 *reticle, bool target, float rx, float ry, float tx, float ty) {
   float width, height;
   ReticleGetLayerSize(&width, &height);
   if (gMouseX < 0)
     reticle->GetPixelPos(&gMouseX, &gMouseY);
-  if (s->huntFrames - gLastShot == 2)
-    DriveMouseClick(0, 0);
   if (reticle->GetWantedCell() == 2 && s->huntFrames % 30 == 0)  // the empty-clip mark: reload
     DriveMouseClick(1, 1);
   else if (s->huntFrames % 30 == 2)
@@ -180,6 +180,7 @@ void AimMouse(DRIVESTATE *s, ENTRETICLECURSOR1 *reticle, bool target, float rx, 
   const float ex = tx - rx, ey = ty - ry;
   if (std::fabs(ex) < kOnTarget && std::fabs(ey) < kOnTarget && s->huntFrames - gLastShot > 10) {
     DriveMouseClick(0, 1);
+    DriveMouseClick(0, 0);
     gLastShot = s->huntFrames;
     return;
   }

@@ -58,6 +58,37 @@ protected:
   }
   // The weapon ready again after a shot.
   void Recover() { Frames(1.25f + 1.0f / 32); }
+  // Frames through the whole input path, as the game runs them.
+  void InputFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+      PlatInputPump();
+      SlInputPoll();
+      SLEVENT e;
+      while (SlGetEvent(&e) == 0)
+        root->OnInputTree(&e);
+      Frame();
+    }
+  }
+  int Shots() {
+    std::vector<int> ids = EventIds();
+    return int(std::count(ids.begin(), ids.end(), int(GE_SHOTFIRED)));
+  }
+  static const int kRecover = 42;  // frames of 1/32 s: past the 1.25 s shot cycle
+  // Input started with a virtual controller; player one ready, the
+  // controller opened by a first frame. The controller's id.
+  int StartInput(ENTSHOOTERPLAYER **player) {
+    EXPECT_EQ(SlInputStart(0, 1), 0);
+    const int pad = PlatVirtualPadAttach("Test Pad");
+    EXPECT_GE(pad, 0);
+    *player = Ready();
+    InputFrames(1);
+    return pad;
+  }
+  void StopInput(int pad) {
+    SlInputStop();
+    PlatVirtualDetach(pad);
+    SlFlushEvents();
+  }
 };
 
 TEST_F(ShooterPlayerTest, EachKindOfHitSendsItsEventThenShotFired) {
@@ -224,50 +255,51 @@ TEST_F(ShooterPlayerTest, OnePressOneShotAndOnlyPlayerOneListens) {
 // pad poll and mouse buttons pushed through the platform queue into the
 // tree. A held trigger or button fires once; each new press fires again.
 TEST_F(ShooterPlayerTest, ScriptedPadAndMouseInputFireOncePerPress) {
-  ASSERT_EQ(SlInputStart(0, 1), 0);
-  const int pad = PlatVirtualPadAttach("Test Pad");
-  ASSERT_GE(pad, 0);
-  ENTSHOOTERPLAYER *player = Ready();
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      PlatInputPump();
-      SlInputPoll();
-      SLEVENT e;
-      while (SlGetEvent(&e) == 0)
-        root->OnInputTree(&e);
-      Frame();
-    }
-  };
-  auto shots = [&] {
-    std::vector<int> ids = EventIds();
-    return std::count(ids.begin(), ids.end(), int(GE_SHOTFIRED));
-  };
-  const int kRecover = 42;  // frames of 1/32 s: past the 1.25 s shot cycle
-  frames(1);                // the controller opens
+  ENTSHOOTERPLAYER *player = nullptr;
+  const int pad = StartInput(&player);
   PlatVirtualSetAxis(pad, PLATVPAD_AXIS_TRIGGERRIGHT, 32767);
-  frames(kRecover);
-  EXPECT_EQ(shots(), 1) << "a held trigger";
+  InputFrames(kRecover);
+  EXPECT_EQ(Shots(), 1) << "a held trigger";
   PlatVirtualSetAxis(pad, PLATVPAD_AXIS_TRIGGERRIGHT, 0);
-  frames(1);
+  InputFrames(1);
   PlatVirtualSetAxis(pad, PLATVPAD_AXIS_TRIGGERRIGHT, 32767);
-  frames(kRecover);
-  EXPECT_EQ(shots(), 2) << "a new pull";
+  InputFrames(kRecover);
+  EXPECT_EQ(Shots(), 2) << "a new pull";
   PlatVirtualSetAxis(pad, PLATVPAD_AXIS_TRIGGERRIGHT, 0);
-  frames(1);  // a trigger's release clears a press made in the same frame
+  InputFrames(1);  // a trigger's release clears a press made in the same frame
   PlatVirtualMouseButton(0, 1);
-  frames(kRecover);
-  EXPECT_EQ(shots(), 3) << "a held left button";
+  InputFrames(kRecover);
+  EXPECT_EQ(Shots(), 3) << "a held left button";
   PlatVirtualMouseButton(0, 0);
-  frames(1);
+  InputFrames(1);
   PlatVirtualMouseButton(0, 1);
-  frames(1);
+  InputFrames(1);
   PlatVirtualMouseButton(0, 0);
-  frames(1);
-  EXPECT_EQ(shots(), 4) << "a click";
+  InputFrames(1);
+  EXPECT_EQ(Shots(), 4) << "a click";
   EXPECT_EQ(player->GetCurrentWeapon()->GetAmmo(), 1);
-  SlInputStop();
-  PlatVirtualDetach(pad);
-  SlFlushEvents();
+  StopInput(pad);
+}
+
+// A tap whose press and release both come before a frame reads them (a
+// touchpad's tap, a tool's click, a quick shoulder button) fires all the same.
+TEST_F(ShooterPlayerTest, ATapWithinOneFrameFires) {
+  ENTSHOOTERPLAYER *player = nullptr;
+  const int pad = StartInput(&player);
+  PlatVirtualMouseButton(0, 1);
+  PlatVirtualMouseButton(0, 0);
+  InputFrames(1);
+  EXPECT_EQ(Shots(), 1) << "a click";
+  InputFrames(kRecover);
+  PlatVirtualSetButton(pad, PLATVPAD_RIGHTSHOULDER, 1);
+  PlatInputPump();  // the window's pump between two frames
+  PlatVirtualSetButton(pad, PLATVPAD_RIGHTSHOULDER, 0);
+  InputFrames(1);
+  EXPECT_EQ(Shots(), 2) << "a shoulder button";
+  InputFrames(kRecover);
+  EXPECT_EQ(Shots(), 2) << "one shot a tap";
+  EXPECT_EQ(player->GetCurrentWeapon()->GetAmmo(), 3);
+  StopInput(pad);
 }
 
 TEST_F(ShooterPlayerTest, ControlShowsAndHidesTheReticleAndItsCellMarksTheClip) {

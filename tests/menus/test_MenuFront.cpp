@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "MenuTestKit.h"
+#include "Src/InputMap.h"
 #include "Src/SlEvent.h"
+#include "Src/SlInput.h"
+#include "Src/SlPad.h"
 #include "entity/EntClass.h"
 #include "game/Tmb1GameHost.h"
 #include "gui/Ctl3Base.h"
@@ -21,6 +25,8 @@
 #include "menus/MenuPlay.h"
 #include "menus/MenuSplashStart.h"
 #include "menus/MenuTitleCard.h"
+#include "platform/input/PlatInput.h"
+#include "platform/input/PlatInputVirtual.h"
 
 namespace {
 
@@ -232,6 +238,62 @@ TEST_F(FrontTest, MainMenuOpensItsScreensAndReachesThePicker) {
   EXPECT_EQ(Find("MenuDebugLevels"), nullptr);
   EXPECT_NE(Find("MenuMain"), nullptr);
   MENUPLAY::greeted = greeted;
+}
+
+// A tap whose press and release both come before a frame reads them (a
+// touchpad's tap-to-click, a tool's click, a quick Enter or pad A) opens
+// Single Play's screen: the press shows in one frame, the release in the next.
+TEST_F(FrontTest, ATapWithinOneFrameActivatesTheButton) {
+  ASSERT_EQ(SlInputStart(0, 1), 0);
+  const int pad = PlatVirtualPadAttach("Menu Pad");
+  ASSERT_GE(pad, 0);
+  auto frame = [this] {  // as the application's input pump runs it
+    PlatInputPump();
+    SlInputPoll();
+    SlPadPostEvents(0);
+    SLEVENT ev;
+    while (SlGetEvent(&ev) == 0) {
+      InputMapMenuKeys(&ev);
+      menu->OnInputTree(&ev);
+    }
+  };
+  const struct {
+    const char *what;
+    std::function<void()> tap;
+  } cases[] = {
+      {"click", [] { PlatVirtualMouseButton(0, 1); PlatVirtualMouseButton(0, 0); }},
+      {"Enter", [] { PlatVirtualKey(28, 1, 0); PlatVirtualKey(28, 0, 0); }},
+      // The window's pump updates the pads between two frames.
+      {"pad A",
+       [pad] {
+         PlatVirtualSetButton(pad, PLATVPAD_A, 1);
+         PlatInputPump();
+         PlatVirtualSetButton(pad, PLATVPAD_A, 0);
+       }},
+  };
+  const bool greeted = MENUPLAY::greeted;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    auto *main = Open<MENUMAIN>("MenuMain");
+    main->Start();
+    frame();  // the pad opens
+    const CTL3RECT &play = main->FindControl(MAINMENU_PLAY)->screenRect;
+    const float x = (play.left + play.right) / 2, y = (play.top + play.bottom) / 2;
+    SlAddEvent(SL_MOUSEPOS, SlFloatBits(x), SlFloatBits(y));
+    frame();
+    ASSERT_EQ(Ctl3GetFocus(), main->FindControl(MAINMENU_PLAY));
+    c.tap();
+    frame();
+    frame();
+    EXPECT_EQ(Find("MenuMain"), nullptr);
+    EXPECT_NE(Find("MenuPlay"), nullptr);
+    while (ENTBASE *left = menus->GetChild())
+      left->DestroyTree();
+  }
+  MENUPLAY::greeted = greeted;
+  SlInputStop();
+  PlatVirtualDetach(pad);
+  SlFlushEvents();
 }
 
 TEST_F(FrontTest, MainMenuOpensTheManualAndTheOptionsOutsideAHunt) {

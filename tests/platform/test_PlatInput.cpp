@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <SDL.h>
 
 #include "platform/input/PlatInput.h"
@@ -116,9 +118,13 @@ TEST_F(PlatInputDevices, WheelFollowsTheUsersDirection) {
   EXPECT_EQ(state.wheel, 0);
 }
 
+// Acquired again, the mouse shows what is held; a click made while it was
+// released is not replayed.
 TEST_F(PlatInputDevices, MouseButtonsAreFollowedWhileReleased) {
   PlatMouseAcquire(0);
   PlatVirtualMouseButton(2, 1);
+  PlatVirtualMouseButton(1, 1);
+  PlatVirtualMouseButton(1, 0);
   PlatVirtualMouseMove(5, 5);
   PlatInputPump();
   PLATMOUSESTATE state;
@@ -126,7 +132,68 @@ TEST_F(PlatInputDevices, MouseButtonsAreFollowedWhileReleased) {
   PlatMouseAcquire(1);
   ASSERT_EQ(PlatMouseRead(&state), PLATINPUT_OK);
   EXPECT_EQ(state.buttons[2], 0x80);
+  EXPECT_EQ(state.buttons[1], 0);
   EXPECT_EQ(state.x, 0);
+}
+
+// Scripts of one mouse button: 'D' down and 'U' up pushed into the queue,
+// '|' a frame that reads the button twice (the game reads it on every take
+// from its queue). Each frame's reads agree; every change shows for a frame.
+TEST_F(PlatInputDevices, EveryButtonChangeShowsForAWholeFrame) {
+  const struct {
+    const char *what, *script, *frames;
+  } cases[] = {
+      {"a click within one frame", "DU||", "10"},
+      {"a click over three frames", "D|||U|", "1110"},
+      {"slow clicks lose no frame", "D|U|D|U|", "1010"},
+      {"a double click within one frame", "DUDU||||", "1010"},
+      {"a triple click keeps two clicks", "DUDUDU|||||", "10100"},
+      {"a release then a press", "D|UD||", "101"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string frames;
+    for (const char *step = c.script; *step; ++step) {
+      if (*step != '|') {
+        PlatVirtualMouseButton(0, *step == 'D');
+        continue;
+      }
+      PlatInputNextFrame();
+      PlatInputPump();
+      PLATMOUSESTATE first, second;
+      ASSERT_EQ(PlatMouseRead(&first), PLATINPUT_OK);
+      ASSERT_EQ(PlatMouseRead(&second), PLATINPUT_OK);
+      EXPECT_EQ(first.buttons[0], second.buttons[0]);
+      frames += first.buttons[0] ? '1' : '0';
+    }
+    EXPECT_EQ(frames, c.frames);
+  }
+}
+
+// A key tapped within one frame: its press in this frame, its release (and
+// what came after it) in the next; a key held longer is released at once.
+TEST_F(PlatInputDevices, AKeyTapReadsPressedForOneFrame) {
+  auto frame = [this] {
+    PlatInputNextFrame();
+    PlatInputPump();
+    int overflowed;
+    std::string records;
+    for (const PLATKEYRECORD &r : ReadKeys(&overflowed))
+      records += std::to_string(r.scanCode) + (r.data ? "+" : "-") + " ";
+    return records;
+  };
+  PlatVirtualKey(28, 1, 0);  // Enter
+  PlatVirtualKey(28, 0, 0);
+  PlatVirtualKey(30, 1, 0);
+  EXPECT_EQ(frame(), "28+ ");
+  EXPECT_EQ(frame(), "28- 30+ ");
+  PlatVirtualKey(30, 0, 0);
+  for (int down : {1, 0, 1, 0})  // a double tap
+    PlatVirtualKey(28, down, 0);
+  EXPECT_EQ(frame(), "30- 28+ ");
+  EXPECT_EQ(frame(), "28- 28+ ");
+  EXPECT_EQ(frame(), "28- ");
+  EXPECT_EQ(frame(), "");
 }
 
 class PlatPadsTest : public ::testing::Test {
@@ -174,6 +241,30 @@ TEST_F(PlatPadsTest, StateIsPackedWithUpPositive) {
   PlatPadsPoll();
   ASSERT_EQ(PlatPadGetState(0, &s), 0);
   EXPECT_NE(s.packetNumber, packet);
+}
+
+// The window's pump updates SDL's joysticks between frames: a button that
+// goes down and up there reads pressed at the next poll, released after.
+TEST_F(PlatPadsTest, AButtonTappedBetweenTwoPollsReadsPressedForOnePoll) {
+  int id = Attach("Pad");
+  PlatPadsPoll();
+  PLATPADSTATE s;
+  for (int taps : {1, 2}) {
+    SCOPED_TRACE(taps);
+    for (int i = 0; i < taps; ++i) {
+      PlatVirtualSetButton(id, PLATVPAD_A, 1);
+      PlatInputPump();
+      PlatVirtualSetButton(id, PLATVPAD_A, 0);
+      PlatInputPump();
+    }
+    std::string polls;
+    for (int poll = 0; poll < 2 * taps + 1; ++poll) {
+      PlatPadsPoll();
+      ASSERT_EQ(PlatPadGetState(0, &s), 0);
+      polls += s.buttons & PLATPAD_A ? '1' : '0';
+    }
+    EXPECT_EQ(polls, taps == 1 ? "100" : "10100");
+  }
 }
 
 TEST_F(PlatPadsTest, SlotsFollowPlayerIndexAndAreFreedOnUnplug) {
@@ -258,6 +349,28 @@ TEST(PlatJoysticks, RawStateInTheEnginesUnits) {
   EXPECT_EQ(s.pov[2], -1);  // no such hat
   EXPECT_EQ(s.buttons[19], 0x80);
   EXPECT_EQ(s.buttons[0], 0);
+
+  // A tap between two polls reads held for one poll.
+  PlatVirtualSetButton(id, 3, 1);
+  PlatInputPump();
+  PlatVirtualSetButton(id, 3, 0);
+  ASSERT_EQ(PlatJoyPoll(h), PLATINPUT_OK);
+  ASSERT_EQ(PlatJoyGetState(h, &s), PLATINPUT_OK);
+  EXPECT_EQ(s.buttons[3], 0x80);
+  ASSERT_EQ(PlatJoyPoll(h), PLATINPUT_OK);
+  ASSERT_EQ(PlatJoyGetState(h, &s), PLATINPUT_OK);
+  EXPECT_EQ(s.buttons[3], 0);
+  EXPECT_EQ(s.buttons[19], 0x80);
+  // One made while the joystick was released is not replayed.
+  ASSERT_EQ(PlatJoyAcquire(h, 0), PLATINPUT_OK);
+  PlatVirtualSetButton(id, 3, 1);
+  PlatInputPump();
+  PlatVirtualSetButton(id, 3, 0);
+  PlatInputPump();
+  ASSERT_EQ(PlatJoyAcquire(h, 1), PLATINPUT_OK);
+  ASSERT_EQ(PlatJoyPoll(h), PLATINPUT_OK);
+  ASSERT_EQ(PlatJoyGetState(h, &s), PLATINPUT_OK);
+  EXPECT_EQ(s.buttons[3], 0);
 
   PlatVirtualDetach(id);
   EXPECT_EQ(PlatJoyPoll(h), PLATINPUT_INPUTLOST);
