@@ -347,10 +347,14 @@ void Ctl3Span(const CTL3RECT &r, float dx, float dy, float *from, float *to) {
   *to = a < b ? b : a;
 }
 
-// Top to bottom, then left to right, by the centres drawn.
+// Top to bottom, then left to right, by the centres drawn. Centres within a
+// pixel stand in one row: a focused sprite grows about its centre, and the
+// rounding of its edges put it a hair above its row, so Tab went from it
+// back to the row's first control and round the two for ever.
 bool Ctl3ReadsBefore(const CTL3BASE *a, const CTL3BASE *b) {
+  const float kRowSlack = 1;
   const Ctl3Point pa = Ctl3CentreOf(a), pb = Ctl3CentreOf(b);
-  if (pa.y != pb.y)
+  if (std::fabs(pa.y - pb.y) > kRowSlack)
     return pa.y < pb.y;
   if (pa.x != pb.x)
     return pa.x < pb.x;
