@@ -378,6 +378,35 @@ TEST_F(OptionsTest, TheScreensLabelsAreShippedTextsNotRawKeys) {
   }
 }
 
+// Invert and sensitivity are the pads' (the mouse takes neither): the
+// Controls screen names its four rows by pad in every language.
+TEST_F(OptionsTest, TheControlsRowsAreNamedByPad) {
+  const std::string csv = TmbSourceDir() + "/Data/Tmb1Localization.csv";
+  for (const char *language : {"English", "German", "Swedish"}) {
+    SCOPED_TRACE(language);
+    STRTABLE strings;
+    ASSERT_EQ(strings.CompileCsv(csv.c_str(), language), 0);
+    MENU3BASE *menu = MenuOpen("MenuOptionsControls", menus);
+    ASSERT_NE(menu, nullptr);
+    for (int p = 0; p < OPTCTL_PLAYERS; ++p) {
+      const CTL3BASE *slider = menu->FindControl(OPTCTL_SLIDER0 + p);
+      ASSERT_NE(slider, nullptr);
+      std::string row;  // the texts drawn at the slider's height, left of the box
+      for (ENTBASE *c = menu->GetChild(); c; c = c->GetNext()) {
+        const auto *text = static_cast<const CTL3BASE *>(c);
+        if (EntIsKindOf(&CTL3BASE::classInfo, c) && !text->TakesKeyFocus() &&
+            text->GetPos()->y == slider->GetPos()->y && text->GetPos()->x < -50) {
+          char narrow[64] = "";
+          SwNarrow(narrow, (int)sizeof narrow, text->text, (int)sizeof narrow);
+          row += narrow;
+        }
+      }
+      EXPECT_EQ(row, "Game Pad " + std::to_string(p + 1));
+    }
+    menu->DestroyTree();
+  }
+}
+
 TEST(MenuTextLines, LinesAreSplitCutAndKeptToAscii) {
   const std::string longLine(MENU_TEXT_LINE_MAX + 20, 'x');
   const struct {
