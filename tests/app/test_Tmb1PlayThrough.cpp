@@ -223,7 +223,7 @@ TEST_F(Tmb1PlayThrough, TheGalleryOfScreensFitsTheSmallAndTheLargeWindow) {
           "PauseVersus", "NoticeUnlock", "DevColumn", "Credits", "QuitQuestion", "Profiles", "ProfileKeyboard",
           "PlayModes", "StageCard", "Leaderboard", "Join1", "SendQuestion", "Picker", "ShopLocked", "Launcher",
           "MainMenu", "OptionsGame", "QuitEvent", "ScoreSent", "Join2", "StageCardSingle", "HuntBlips",
-          "LodgeRifles"})
+          "LodgeRifles", "OptionsControls", "OptionsAfterSound", "ProfilesArrows1", "ProfilesArrows2"})
       EXPECT_TRUE(HavePicture(name.c_str(), picture)) << picture;
   }
 }
