@@ -321,14 +321,13 @@ namespace {
 struct Ctl3Arrow {
   int eventType;
   CTL3BASE *CTL3BASE::*link;
-  CTL3BASE *CTL3BASE::*opposite;
   float dx, dy;  // the way it points on the screen (y grows down)
 };
 const Ctl3Arrow kArrows[] = {
-    {SL_MENUUP, &CTL3BASE::neighbourUp, &CTL3BASE::neighbourDown, 0, -1},
-    {SL_MENUDOWN, &CTL3BASE::neighbourDown, &CTL3BASE::neighbourUp, 0, 1},
-    {SL_MENULEFT, &CTL3BASE::neighbourLeft, &CTL3BASE::neighbourRight, -1, 0},
-    {SL_MENURIGHT, &CTL3BASE::neighbourRight, &CTL3BASE::neighbourLeft, 1, 0},
+    {SL_MENUUP, &CTL3BASE::neighbourUp, 0, -1},
+    {SL_MENUDOWN, &CTL3BASE::neighbourDown, 0, 1},
+    {SL_MENULEFT, &CTL3BASE::neighbourLeft, -1, 0},
+    {SL_MENURIGHT, &CTL3BASE::neighbourRight, 1, 0},
 };
 
 struct Ctl3Point {
@@ -347,10 +346,31 @@ void Ctl3Span(const CTL3RECT &r, float dx, float dy, float *from, float *to) {
   *to = a < b ? b : a;
 }
 
-// Top to bottom, then left to right, by the centres drawn.
-bool Ctl3ReadsBefore(const CTL3BASE *a, const CTL3BASE *b) {
+// Whether b is drawn wholly beyond a the way (dx, dy) points, not beside it.
+bool Ctl3Beyond(const CTL3BASE *a, const CTL3BASE *b, float dx, float dy) {
   const Ctl3Point pa = Ctl3CentreOf(a), pb = Ctl3CentreOf(b);
-  if (pa.y != pb.y)
+  float aStart, aEnd, bStart, bEnd;
+  Ctl3Span(a->screenRect, dx, dy, &aStart, &aEnd);
+  Ctl3Span(b->screenRect, dx, dy, &bStart, &bEnd);
+  return (pb.x - pa.x) * dx + (pb.y - pa.y) * dy > 0 && bStart >= aEnd;
+}
+
+// Whether b stands in a's row (for a move along x) or column (along y).
+bool Ctl3InLine(const CTL3BASE *a, const CTL3BASE *b, float dx, float dy) {
+  float aStart, aEnd, bStart, bEnd;
+  Ctl3Span(a->screenRect, dy, dx, &aStart, &aEnd);
+  Ctl3Span(b->screenRect, dy, dx, &bStart, &bEnd);
+  return bStart <= aEnd && aStart <= bEnd;
+}
+
+// Top to bottom, then left to right, by the centres drawn. Centres within a
+// pixel stand in one row: a focused sprite grows about its centre, and the
+// rounding of its edges put it a hair above its row, so Tab went from it
+// back to the row's first control and round the two for ever.
+bool Ctl3ReadsBefore(const CTL3BASE *a, const CTL3BASE *b) {
+  const float kRowSlack = 1;
+  const Ctl3Point pa = Ctl3CentreOf(a), pb = Ctl3CentreOf(b);
+  if (std::fabs(pa.y - pb.y) > kRowSlack)
     return pa.y < pb.y;
   if (pa.x != pb.x)
     return pa.x < pb.x;
@@ -372,40 +392,49 @@ void Ctl3ForKeyFocusSiblings(const CTL3BASE *c, Visit visit) {
 
 }  // namespace
 
-// Where an arrow or Tab takes the focus from here. An arrow follows the
-// link its menu set that way; on an axis the menu linked neither way it
-// goes by the screen's layout (a link only the other way means none here).
+// Where an arrow or Tab takes the focus from here. An arrow goes to the
+// control drawn that way, one in this control's row (or column) first. The
+// link its menu set that way is kept while it names such a control (a key
+// grid's own order), not when it leads up a row or past a control in line;
+// where nothing is drawn that way the link leads on (the wrap-around at the
+// end of a list).
 CTL3BASE *CTL3BASE::NavTarget(int eventType) const {
   if (eventType == SL_MENUNEXT || eventType == SL_MENUPREV)
     return NextInReading(eventType == SL_MENUNEXT ? 1 : -1);
   for (const Ctl3Arrow &arrow : kArrows) {
     if (arrow.eventType != eventType)
       continue;
-    if (this->*arrow.link)
-      return FirstAlong(arrow.link);
-    return this->*arrow.opposite ? nullptr : NearestToward(arrow.dx, arrow.dy);
+    CTL3BASE *linked = this->*arrow.link ? FirstAlong(arrow.link) : nullptr;
+    CTL3BASE *drawn = NearestToward(arrow.dx, arrow.dy);
+    if (!drawn)
+      return linked;
+    const float dx = arrow.dx, dy = arrow.dy;
+    const bool linkHolds = linked && Ctl3Beyond(this, linked, dx, dy) &&
+                           (Ctl3InLine(this, linked, dx, dy) || !Ctl3InLine(this, drawn, dx, dy));
+    return linkHolds ? linked : drawn;
   }
   return nullptr;
 }
 
-// The nearest control keys can focus drawn wholly beyond this one the way
-// (dx, dy) points (not beside it in its row or column), a step aside
-// counting twice a step ahead between the centres; null when none.
+// The control keys can focus drawn wholly beyond this one the way (dx, dy)
+// points: one in this control's row (or column) first, then the nearest, a
+// step aside counting twice a step ahead between the centres; null when none.
 CTL3BASE *CTL3BASE::NearestToward(float dx, float dy) const {
   const Ctl3Point from = Ctl3CentreOf(this);
-  float ownStart, ownEnd;
-  Ctl3Span(screenRect, dx, dy, &ownStart, &ownEnd);
   CTL3BASE *nearest = nullptr;
+  bool nearestInLine = false;
   float nearestCost = 0;
   Ctl3ForKeyFocusSiblings(this, [&](CTL3BASE *c) {
+    if (!Ctl3Beyond(this, c, dx, dy))
+      return;
     const Ctl3Point to = Ctl3CentreOf(c);
-    float start, end;
-    Ctl3Span(c->screenRect, dx, dy, &start, &end);
     const float ahead = (to.x - from.x) * dx + (to.y - from.y) * dy;
     const float aside = std::fabs(dx != 0 ? to.y - from.y : to.x - from.x);
     const float cost = ahead + 2 * aside;
-    if (ahead > 0 && start >= ownEnd && (!nearest || cost < nearestCost)) {
+    const bool inLine = Ctl3InLine(this, c, dx, dy);
+    if (!nearest || inLine > nearestInLine || (inLine == nearestInLine && cost < nearestCost)) {
       nearest = c;
+      nearestInLine = inLine;
       nearestCost = cost;
     }
   });

@@ -75,6 +75,9 @@ public:
   virtual void Release();
   // Whether the arrows and Tab may give this control the focus.
   virtual bool TakesKeyFocus() const { return false; }
+  // Where an arrow or Tab (SL_MENUUP ... SL_MENUPREV) takes the focus from
+  // here when this control has it and passes the key on; null: nowhere.
+  CTL3BASE *NavTarget(int eventType) const;
   // Leaf classes store their class-flag word here.
   virtual void SetClassFlags(int) {}
 
@@ -154,7 +157,6 @@ private:
   void Notify(int notification) const;
   CTL3BASE *FocusHeir() const;
   CTL3BASE *FirstAlong(CTL3BASE *CTL3BASE::*link) const;
-  CTL3BASE *NavTarget(int eventType) const;
   CTL3BASE *NearestToward(float dx, float dy) const;
   CTL3BASE *NextInReading(int step) const;
 };

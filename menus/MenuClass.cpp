@@ -1,10 +1,13 @@
 #include "menus/MenuClass.h"
 
+#include <cstdio>
+
 #include "Src/SlLog.h"
 #include "entity/EntClass.h"
 #include "entity/EntLive.h"
 #include "entity/EntTree.h"
 #include "menus/MenuStack.h"
+#include "menus/MenuTrail.h"
 
 intptr_t MenuClassProc(const MENUCLASS *cls, EntNode *node, int kind, int a, void *p, int b) {
   ENTCLASSSTATICS *statics = cls->statics;
@@ -28,6 +31,7 @@ intptr_t MenuClassProc(const MENUCLASS *cls, EntNode *node, int kind, int a, voi
 }
 
 ENTBASE *MenuCreateAs(const char *className, ENTBASE *parent, const EntClassInfo *kind) {
+  MenuTrailNoteFocus();  // the new menu's Init takes the focus from the screen it follows
   ENTBASE *entity = EntCreate(className ? className : "", parent);
   if (!entity || EntIsKindOf(kind, entity))
     return entity;
@@ -49,6 +53,7 @@ MENU3BASE *MenuOpen(const char *className, ENTBASE *parent) {
 int MenuReplaceBy(MENU3BASE *self, MENU3BASE *opened) {
   if (!opened)
     return 1;
+  MenuTrailHandOver(self->GetClassName(), MenuTrailFocusLeft(self), opened);
   self->DestroyTree();
   return 0;
 }
@@ -66,7 +71,10 @@ int MenuSwap(MENU3BASE *self, bool stacked, const char *className) {
   if (!stacked)
     return MenuReplace(self, className);
   ENTBASE *parent = self->GetParent();
+  char fromClass[MENU_CLASS_NAME_MAX];
+  snprintf(fromClass, sizeof fromClass, "%s", self->GetClassName());
+  const int focusLeft = MenuFocusedId(self);
   MenuPopIfTop(self);
-  MenuPush(parent, className);
+  MenuTrailHandOver(fromClass, focusLeft, MenuPush(parent, className));
   return 0;
 }

@@ -49,7 +49,8 @@ T *MenuCreateAs(const char *className, ENTBASE *parent) {
 // is gone again after its start (a script it ran destroyed it).
 MENU3BASE *MenuOpen(const char *className, ENTBASE *parent);
 // The hand-over to a screen already opened under self's parent: self is
-// destroyed unless opened is null. The walk code for self's handler: 0
+// destroyed unless opened is null. A hand-over back to a screen the player
+// came from puts the focus where they left it (MenuTrail.h). The walk code for self's handler: 0
 // after the change, 1 when self stays.
 int MenuReplaceBy(MENU3BASE *self, MENU3BASE *opened);
 // MenuOpen under self's parent, then MenuReplaceBy; 0 also when the new

@@ -55,12 +55,7 @@ int MENUCREDITS::OnInput(SLEVENT *ev) {
   int id = 0;
   if (!MenuActivated(ev, &id) || id != CREDITS_ACCEPT)
     return 1;
-  if (inGame) {
-    MenuSwap(this, true, MENUOPTIONS::ClassName());
-    return 0;
-  }
-  MENUOPTIONS::SetInGame(false);
-  if (MENUOPTIONS::Open(GetParent()))
-    DestroyTree();
+  MENUOPTIONS::SetInGame(inGame);
+  MenuSwap(this, inGame, MENUOPTIONS::ClassName());
   return 0;
 }

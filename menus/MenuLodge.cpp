@@ -21,6 +21,7 @@
 #include "menus/MenuHunt.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuStack.h"
+#include "menus/MenuTrail.h"
 #include "menus/MenuTrophyRoom.h"
 #include "world/EntCameraLookAt.h"
 #include "world/EntCameraWaypoint.h"
@@ -472,6 +473,7 @@ int MENULODGE::Exit() {
   MENU3BASE *next = gReturnClass[0] ? MenuOpen(gReturnClass, GetParent()) : MENUMAIN::Open(GetParent());
   if (!next)
     return 0;
+  MenuTrailHandOver(ClassName(), MenuTrailFocusLeft(this), next);
   if (MenuTop() == this)
     MenuPop();
   else

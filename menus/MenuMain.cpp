@@ -70,10 +70,6 @@ int MENUMAIN::Init(EntNode *entityNode) {
   if (CTL3BASE *lodge = MenuAddTextButton(MAINMENU_LODGE, GameGetString(MAINMENU_LODGE_STRING), 0, 45, this)) {
     lodge->SetHorizScale(0.75f)->SetVertScale(0.75f);
     lodge->Refresh();
-    // Drawn above Play; nothing stands right below Play (the corner buttons
-    // lie below Manual and Options).
-    SetNeighbours(MAINMENU_LODGE, -2, MAINMENU_PLAY, MAINMENU_MANUAL, MAINMENU_OPTIONS);
-    SetNeighbours(MAINMENU_PLAY, MAINMENU_LODGE, -2, MAINMENU_MANUAL, MAINMENU_OPTIONS);
   }
   SetDefaultFocus(MAINMENU_PLAY);
   MouseCursorSetShape(0);

@@ -62,7 +62,7 @@ int MENUOPTIONS::Init(EntNode *entityNode) {
   MenuAddAcceptButton(OPTIONS_ACCEPT, 0, 80, this);
   SetBackControl(OPTIONS_ACCEPT);
   LinkVertical(OPTIONS_GAME, OPTIONS_ACCEPT);
-  SetDefaultFocus(OPTIONS_CREDITS);
+  SetDefaultFocus(OPTIONS_GAME);
   MouseCursorSetShape(0);
   if (!inGame)
     PlaySongRow(MENU_MUSIC_ROW);

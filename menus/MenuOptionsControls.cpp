@@ -18,7 +18,7 @@ intptr_t EcMenuOptionsControls(EntNode *node, int kind, int a, void *p, int b) {
 
 MENU3BASE *MENUOPTIONSCONTROLS::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
 
-enum { TRACK_WIDTH = 180, FIRST_PLAYER_STRING = 167 };
+enum { TRACK_WIDTH = 180, FIRST_PAD_STRING = 167 };
 
 int MENUOPTIONSCONTROLS::Init(EntNode *entityNode) {
   TMB1MENUBASE::Init(entityNode);
@@ -27,7 +27,7 @@ int MENUOPTIONSCONTROLS::Init(EntNode *entityNode) {
   MenuAddText(GameGetString(38), -32, -110, CTL3AL_CENTER, this);
   for (int p = 0; p < OPTCTL_PLAYERS; ++p) {
     const int y = 37 * p - 70;
-    MenuAddText(GameGetString(FIRST_PLAYER_STRING + 2 * p), -140, y, CTL3AL_CENTER, this);
+    MenuAddText(GameGetString(FIRST_PAD_STRING + 2 * p), -140, y, CTL3AL_CENTER, this);
     MenuAddSlider(OPTCTL_SLIDER0 + p, u"", 200, y, TRACK_WIDTH, settings ? settings->sensitivity[p] : 0, this);
     MenuAddCheckBox(OPTCTL_INVERT0 + p, u"", -50, y - 3, settings && settings->invertCont[p], p, this);
   }

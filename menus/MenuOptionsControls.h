@@ -1,5 +1,6 @@
-// The control options "MenuOptionsControls": for each of four players a
-// sensitivity slider and an invert check box. A box turns its player's
+// The control options "MenuOptionsControls": for each of four players' game
+// pads a sensitivity slider and an invert check box (the rows are named by
+// pad: the mouse takes neither). A box turns its player's
 // inversion at once; the sensitivities change nothing until accept (also
 // Esc and pad B), which stores every player's values, saves the settings,
 // sends each player its new sensitivity and goes back to the options hub.

@@ -159,12 +159,19 @@ int MENUPROFILES::Destroy() {
 int MENUPROFILES::OnInput(SLEVENT *ev) {
   if (!active)
     return 0;
+  // The bar goes where the focus goes on the slots (arrows, Tab, the
+  // pointer), so one row is marked; it stays on its slot while the focus is
+  // on the buttons below, which act on that slot.
+  if (ev->type == SL_CONTROL && ev->data1 == CTL3N_FOCUSED && ev->data0 >= 0 && ev->data0 < PROFILE_SLOTS) {
+    SelectSlot(ev->data0);
+    return 1;
+  }
   int id = -1;
   if (!MenuActivated(ev, &id))
     return 1;
   if (id >= 0 && id < PROFILE_SLOTS) {
-    SelectSlot(id);
-    return 1;
+    SelectSlot(id);  // chosen as accept chooses it
+    return Accept();
   }
   if (id == PROFILES_ACCEPT)
     return Accept();

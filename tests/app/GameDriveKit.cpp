@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "Src/SlEvent.h"
 #include "Src/SlSys.h"
 #include "entity/EntBase.h"
 #include "gui/Ctl3Base.h"
@@ -114,9 +115,10 @@ int SCENEGAME::KeyTowards(int id) const {
     todo.pop_front();
     if (c->id == id)
       return firstKey[c];
-    const std::pair<const CTL3BASE *, int> links[] = {
-        {c->neighbourDown, KEY_DOWN}, {c->neighbourUp, KEY_UP}, {c->neighbourRight, KEY_RIGHT},
-        {c->neighbourLeft, KEY_LEFT}};
+    const std::pair<const CTL3BASE *, int> links[] = {{c->NavTarget(SL_MENUDOWN), KEY_DOWN},
+                                                      {c->NavTarget(SL_MENUUP), KEY_UP},
+                                                      {c->NavTarget(SL_MENURIGHT), KEY_RIGHT},
+                                                      {c->NavTarget(SL_MENULEFT), KEY_LEFT}};
     for (const auto &link : links)
       if (link.first && !firstKey.count(link.first)) {
         firstKey[link.first] = c == focus ? link.second : firstKey[c];

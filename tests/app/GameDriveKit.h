@@ -74,6 +74,7 @@ std::string GameScreensSeen(const DRIVENGAME &game);
 
 enum {
   KEY_ESC = 1,
+  KEY_TAB = 15,
   KEY_ENTER = 28,
   KEY_UP = 200,
   KEY_LEFT = 203,
@@ -115,8 +116,8 @@ protected:
   std::deque<SCENE> scenes;
   // The key for a screen the player only goes through; -1 to wait.
   virtual int PassKey() const;
-  // The key that brings the focus one link nearer to the control id (a
-  // breadth-first walk over the focused control's links); -1 when no path.
+  // The key that brings the focus one step nearer to the control id (a
+  // breadth-first walk over where the arrows lead); -1 when no path.
   int KeyTowards(int id) const;
 
 private:

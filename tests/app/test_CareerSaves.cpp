@@ -142,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Endings, LeavingAtTheTitle, ::testing::ValuesIn(kEnding
                          [](const ::testing::TestParamInfo<Ending> &info) { return info.param.name; });
 
 // Anna plays from slot 0. On the profile screen opened from the main menu
-// she points at Bert's slot 1, then closes the game: her career stays in
-// slot 0 and Bert's save is untouched.
+// she points at Bert's slot 1 with the arrow, then closes the game: her
+// career stays in slot 0 and Bert's save is untouched.
 TEST_F(CareerSavesTest, PointingAtAnotherSlotThenClosingKeepsBothCareers) {
   ASSERT_FALSE(GameBinaryDir().empty());
   StoreCareer(0, u"Anna", 1500);
@@ -156,7 +156,7 @@ TEST_F(CareerSavesTest, PointingAtAnotherSlotThenClosingKeepsBothCareers) {
       scenes = {
           {"MenuProfiles", {Button(PROFILES_ACCEPT)}},
           {"MenuMain", {Button(MAINMENU_PROFILES)}},
-          {"MenuProfiles", {Button(1), Check([this] {
+          {"MenuProfiles", {Key(KEY_DOWN), Check([this] {
                               auto *list = static_cast<MENUPROFILES *>(TopMenu());
                               return list->currentSlot == 1;
                             })}},

@@ -3,8 +3,8 @@
 // the studio card, press start, the profile list (slot 1 holds a saved
 // profile), the main menu, the play-mode menu, the tournament and stage
 // menus and the loading screen lead into the hunt of stage 1-1 in career
-// mode. On each screen the driver moves the focus with the arrow keys to
-// the button a player would choose and presses Enter on it; the loading
+// mode. On each screen the driver moves the focus with Tab to the button
+// a player would choose and presses Enter on it; the loading
 // screen gets Esc, which accepts once the world is loaded, and any other
 // screen Enter. The hunt's frame is kept as an artefact
 // ("tests/artefacts/FrontChainHunt.tga" in the build folder).
@@ -83,10 +83,9 @@ private:
     const CTL3BASE *focus = Ctl3GetFocus();
     if (focus && focus->id == route->buttons[step]) {
       ++step;
-      moves = 0;
       return KEY_ENTER;
     }
-    return moves++ % 16 < 8 ? KEY_DOWN : KEY_RIGHT;
+    return KEY_TAB;  // round the screen, the focus reaches every control
   }
 
   void Drive() override {
@@ -95,7 +94,6 @@ private:
     if (top != routeScreen) {
       routeScreen = top;
       step = 0;
-      moves = 0;
     }
     if (hunting)
       return;
@@ -115,7 +113,6 @@ private:
   std::string routeScreen;
   int lastPress = 0;
   size_t step = 0;
-  int moves = 0;
 };
 
 bool Contains(const std::vector<std::string> &list, const char *name) {

@@ -102,7 +102,7 @@ JOURNEYGAME::JOURNEYGAME() {
   }));
   naming.push_back(Button(VKEY_DONE));
   scenes = {
-      {"MenuProfiles", {Button(0), Button(PROFILES_ACCEPT)}},
+      {"MenuProfiles", {Button(0)}},  // Enter on the empty slot names a new profile
       {"MenuVKeyboard", naming},
       {"MenuProfileCreated",
        {Check([this] {

@@ -224,9 +224,10 @@ TEST_F(Tmb1PlayThrough, TheGalleryOfScreensFitsTheSmallAndTheLargeWindow) {
           "Lodge", "ShopRifles", "TrophyRoom1", "TrophyRoom2", "Manual1", "Manual5", "screen-MenuLoadScript",
           "screen-MenuRoundIntro", "Hunt", "NoticeAchievement", "NameEntry", "OnlineError", "HuntVersus",
           "PauseVersus", "NoticeUnlock", "DevColumn", "Credits", "QuitQuestion", "Profiles", "ProfileKeyboard",
-          "PlayModes", "StageCard", "Leaderboard", "Join1", "SendQuestion", "Picker", "ShopLocked", "ShopShotguns", "Launcher",
-          "MainMenu", "OptionsGame", "QuitEvent", "ScoreSent", "Join2", "StageCardSingle", "HuntBlips",
-          "LodgeRifles", "LodgeDisplayCase"})
+          "PlayModes", "StageCard", "Leaderboard", "Join1", "SendQuestion", "Picker", "ShopLocked", "ShopShotguns",
+          "Launcher", "MainMenu", "OptionsGame", "QuitEvent", "ScoreSent", "Join2", "StageCardSingle", "HuntBlips",
+          "LodgeRifles", "LodgeDisplayCase", "OptionsControls", "OptionsAfterSound", "ProfilesArrows1",
+          "ProfilesArrows2"})
       EXPECT_TRUE(HavePicture(name.c_str(), picture)) << picture;
   }
 }

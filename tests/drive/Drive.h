@@ -31,7 +31,6 @@ struct DRIVESTATE {
   const char *screen = "";  // class of the menu on top
   int screenFrames = 0;     // frames that screen has been on top
   int choicesMade = 0;      // controls chosen on that screen
-  int focusMoves = 0;       // arrow keys pressed looking for the next one
   int stagesPlayed = 0;     // hunts that reached their results
   bool huntSinceResults = false;  // a hunt ran since the last results screen
   int resultsShotAt = -1;        // frame of the next results picture

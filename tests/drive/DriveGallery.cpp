@@ -30,6 +30,7 @@
 #include "Src/Dx9Kernel.h"
 #include "Src/Dx9KernelState.h"
 #include "Src/Image.h"
+#include "Src/SlEvent.h"
 #include "app/Game.h"
 #include "app/HwConfig.h"
 #include "entity/EntBase.h"
@@ -65,6 +66,9 @@
 #include "menus/MenuHighScoreName.h"
 #include "menus/MenuLeaderboard.h"
 #include "menus/MenuLodge.h"
+#include "menus/MenuOptions.h"
+#include "menus/MenuOptionsGame.h"
+#include "menus/MenuProfiles.h"
 #include "menus/MenuSendScore.h"
 #include "menus/MenuStack.h"
 #include "menus/MenuStages.h"
@@ -269,6 +273,20 @@ MENU3BASE *Picker() { return MENUDEBUGLEVELS::Open(nullptr, "MenuMain", Menus())
 MENU3BASE *Options() { return MenuOpen("MenuOptions", Menus()); }
 MENU3BASE *OptionsGame() { return MenuOpen("MenuOptionsGame", Menus()); }
 MENU3BASE *OptionsControls() { return MenuOpen("MenuOptionsControls", Menus()); }
+// The hub after Sound was chosen on it and left with Esc, each screen
+// handing over through its own handler as the keys have it.
+MENU3BASE *OptionsAfterSound() {
+  MENUOPTIONS::SetInGame(false);
+  MENU3BASE *hub = Options();
+  SLEVENT sound = {SL_CONTROL, OPTIONS_GAME, CTL3N_ACTIVATED, 0};
+  if (!hub || hub->OnInput(&sound) != 0)
+    return nullptr;
+  auto *game = static_cast<MENU3BASE *>(Menus()->FindClass("MenuOptionsGame"));
+  SLEVENT esc = {SL_CONTROL, OPTGAME_ACCEPT, CTL3N_ACTIVATED, 0};
+  if (!game || game->OnInput(&esc) != 0)
+    return nullptr;
+  return static_cast<MENU3BASE *>(Menus()->FindClass("MenuOptions"));
+}
 
 // Stage 1-1 for one player, as the stage menu starts it; the play rules
 // take the hunt's preparation, the loading screen and the round intro.
@@ -390,6 +408,10 @@ void NextByReturn(int frame) {
   if (frame == 0)
     DriveKeyTap(SDL_SCANCODE_RETURN);
 }
+void DownTwice(int frame) {
+  if (frame == 0 || frame == 3)
+    DriveKeyTap(SDL_SCANCODE_DOWN);
+}
 void NextFromBack(int frame) {  // the focus starts on back, next is right of it
   if (frame == 0)
     DriveKeyTap(SDL_SCANCODE_RIGHT);
@@ -427,6 +449,7 @@ const GALLERYSTEP kSteps[] = {
     {"Options", Options, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"OptionsGame", OptionsGame, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"OptionsControls", OptionsControls, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"OptionsAfterSound", OptionsAfterSound, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"Hunt", Hunt, 1, nullptr, THE_HUNT, nullptr, nullptr},
     {"NoticeAccessory", AccessoryNotice, 1, nullptr, OVER_HUNT, nullptr, nullptr},
     {"NoticeAchievement", AchieveNotice, 1, nullptr, OVER_HUNT, nullptr, nullptr},
@@ -440,6 +463,7 @@ const GALLERYSTEP kSteps[] = {
     {"Credits", Credits, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"QuitQuestion", QuitQuestion, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"Profiles", Profiles, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"ProfilesArrows", Profiles, 2, DownTwice, OVER_FRONT_END, nullptr, nullptr},  // then two rows down
     {"ProfileKeyboard", ProfileKeyboard, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"PlayModes", PlayModes, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"StageCard", StageCard, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
@@ -674,6 +698,14 @@ void MeasureCheckBoxes(DRIVESTATE *s, const char *step, MENU3BASE *menu) {
     if (nearest > (tick.bottom - tick.top) / 4)
       Note(s, "%s%s: check box %s stands off its row", step, std::to_string(box->id).c_str());
   }
+}
+
+// One row of the profile list is marked: the bar lies under the focused slot.
+void MeasureProfiles(DRIVESTATE *s, const char *step, MENUPROFILES *list) {
+  const CTL3BASE *focus = Ctl3GetFocus();
+  if (focus && focus->GetParent() == list && focus->id >= 0 && focus->id < PROFILE_SLOTS &&
+      focus->id != list->currentSlot)
+    Note(s, "%s%s: the bar and the focus mark two rows%s", step, "");
 }
 
 // The name box starts with the profile's name.
@@ -997,6 +1029,8 @@ bool DriveGalleryFrame(DRIVESTATE *s, const char *screen) {
     if (s->galleryScreen->IsClassName("MenuSendScore") &&
         !static_cast<MENUSENDSCORE *>(s->galleryScreen)->acceptButton->enabled)
       Note(s, "%s%s: the score was not sent%s", name, "");
+    if (s->galleryScreen->IsClassName("MenuProfiles"))
+      MeasureProfiles(s, name, static_cast<MENUPROFILES *>(s->galleryScreen));
     if (s->galleryScreen->IsClassName("MenuHighScoreName"))
       MeasureNamePreset(s, name, static_cast<MENUHIGHSCORENAME *>(s->galleryScreen));
     if (step.kind == ON_HUNT && step.close == CloseDevColumn)

@@ -73,8 +73,8 @@ void Confirm(DRIVESTATE *s) {
     DriveKeyTap(SDL_SCANCODE_RETURN);
 }
 
-// Controls chosen one after the other as a keyboard player does: the arrow
-// keys move the focus until it lies on the control, then Return.
+// Controls chosen one after the other as a keyboard player does: Tab moves
+// the focus round the screen until it lies on the control, then Return.
 void ClickInTurn(DRIVESTATE *s, MENU3BASE *menu, std::initializer_list<int> ids) {
   if (s->screenFrames < 10 || s->screenFrames % kKeyGap != 0)
     return;
@@ -84,10 +84,9 @@ void ClickInTurn(DRIVESTATE *s, MENU3BASE *menu, std::initializer_list<int> ids)
   const CTL3BASE *focus = Ctl3GetFocus();
   if (focus && focus->id == target && focus->GetParent() == menu) {
     s->choicesMade++;
-    s->focusMoves = 0;
     return DriveKeyTap(SDL_SCANCODE_RETURN);
   }
-  DriveKeyTap(s->focusMoves++ % 16 < 8 ? SDL_SCANCODE_DOWN : SDL_SCANCODE_RIGHT);
+  DriveKeyTap(SDL_SCANCODE_TAB);
 }
 
 // A control clicked with the pointer, as a mouse player would: moved over
@@ -315,7 +314,6 @@ void DriveFrame() {
     s->screen = screen;
     s->screenFrames = 0;
     s->choicesMade = 0;
-    s->focusMoves = 0;
     if (*screen)
       NoteScreen(s, screen);
   }

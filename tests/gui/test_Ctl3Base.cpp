@@ -34,6 +34,7 @@ public:
   static ENTCLASSSTATICS statics;
   ENT_CLASS_SLOTS(classInfo, statics)
 
+  bool TakesKeyFocus() const override { return true; }
   void GainFocus() override {
     gCalls.push_back(std::string(name) + ":gain");
     CTL3BASE::GainFocus();
@@ -245,6 +246,33 @@ TEST_F(Ctl3Test, NavigationMovesOneStepPerEvent) {
   EXPECT_EQ(Ctl3ReleaseCapture(), 7);
   EXPECT_EQ(Post(SL_MENUUP), 0);
   EXPECT_EQ(Ctl3GetFocus(), b);
+}
+
+// Two arrows in a row over two buttons, the focused arrow drawn grown about
+// its centre as the focus pulse draws it (its centre a rounding above the
+// other's): Tab and Shift+Tab go round all four.
+TEST_F(Ctl3Test, TabGoesRoundARowWhoseFocusedControlIsDrawnGrown) {
+  TESTCTL *prev = Make("prev", 0), *next = Make("next", 1), *back = Make("back", 3), *accept = Make("accept", 2);
+  const CTL3RECT plain[] = {{87, 170, 154, 299}, {487, 170, 554, 299}};
+  const CTL3RECT grown[] = {{84.649f, 167.649f, 156.351f, 301.35f}, {484.649f, 167.649f, 556.351f, 301.35f}};
+  back->screenRect = {141, 368, 224, 448};
+  accept->screenRect = {414, 368, 503, 448};
+  TESTCTL *arrows[] = {prev, next};
+  const struct {
+    TESTCTL *from;
+    int key;
+    TESTCTL *to;
+  } cases[] = {{prev, SL_MENUNEXT, next}, {next, SL_MENUNEXT, back},   {back, SL_MENUNEXT, accept},
+               {accept, SL_MENUNEXT, prev}, {next, SL_MENUPREV, prev}, {prev, SL_MENUPREV, accept}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.from->name);
+    for (int i = 0; i < 2; ++i)
+      arrows[i]->screenRect = arrows[i] == c.from ? grown[i] : plain[i];
+    Ctl3SetFocus(c.from);
+    EXPECT_EQ(Post(c.key), 0);
+    EXPECT_EQ(Ctl3GetFocus(), c.to);
+  }
+  Ctl3SetFocus(nullptr);
 }
 
 TEST_F(Ctl3Test, HotKeyPressesOnlyEnabledControls) {

@@ -7,6 +7,7 @@
 #include "gui/Ctl3Base.h"
 #include "menus/MenuClasses.h"
 #include "menus/MenuStack.h"
+#include "menus/MenuTrail.h"
 
 std::vector<std::string> gMenuLog;
 
@@ -60,6 +61,7 @@ void MenuTest::SetUp() {
     ASSERT_NE(fonts.back(), nullptr) << name;
   }
   MenuStackClear();
+  MenuTrailClear();
   const std::string data = dir.File("");
   for (int i = 0; i < gMenuClassCount; ++i)
     ASSERT_EQ(EntCreateClass(gMenuClasses[i].proc, data.c_str(), 0), 0) << gMenuClasses[i].global;
@@ -75,6 +77,7 @@ void MenuTest::SetUp() {
 
 void MenuTest::TearDown() {
   MenuStackClear();
+  MenuTrailClear();
   Ctl3SetFocus(nullptr);
   if (menus)
     menus->DestroyTree();

@@ -109,7 +109,7 @@ TEST_F(BackKeyTest, BackFromTheProfilesKeepsTheSlotOfTheProfileInUse) {
   rules->SetProfileSlot(2);
   ASSERT_EQ(rules->NewProfile(u"Ann"), 0);  // in use, saved in slot 3
   ASSERT_NE(MenuOpen("MenuProfiles", menus), nullptr);
-  PostAll(SL_CONTROL, 0, CTL3N_ACTIVATED);
+  PostAll(SL_CONTROL, 0, CTL3N_FOCUSED);
   EXPECT_EQ(rules->GetProfileSlot(), 2) << "slot 1 is only pointed at";
   PostAll(SL_KEYDOWN, 1);
   ASSERT_NE(Screen("MenuMain"), nullptr);

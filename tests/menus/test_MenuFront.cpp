@@ -218,6 +218,35 @@ TEST_F(FrontTest, MainMenuWrapsAndAsksBeforeQuitting) {
   EXPECT_NE(Find("MenuMain"), nullptr);
 }
 
+// A screen the main menu opens and Esc leaves hands back to the main menu
+// with the focus on the button the player left by, not on Play; a screen
+// reached afresh opens on its own first focus.
+TEST_F(FrontTest, BackFromAScreenTheFocusIsOnTheButtonLeft) {
+  const struct {
+    int button;
+    const char *screen;
+  } cases[] = {{MAINMENU_MANUAL, "MenuManual"},
+               {MAINMENU_PLAY, "MenuPlay"},
+               {MAINMENU_OPTIONS, "MenuOptions"},
+               {MAINMENU_QUIT, "MenuConfirmExit"}};
+  const bool greeted = MENUPLAY::greeted;
+  ASSERT_NE(MenuOpen(MENUMAIN::ClassName(), menus), nullptr);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.screen);
+    ASSERT_TRUE(static_cast<MENU3BASE *>(Find("MenuMain"))->FocusControl(c.button));
+    PostAll(SL_MENUSELECT);
+    PostAll(SL_MENUSELECT_REL);
+    MENU3BASE *screen = static_cast<MENU3BASE *>(Find(c.screen));
+    ASSERT_NE(screen, nullptr);
+    CTL3BASE *opened = Ctl3GetFocus();
+    EXPECT_TRUE(opened && opened->GetParent() == screen) << "the screen has its own focus";
+    PostAll(SL_KEYDOWN, 1);  // Esc
+    ASSERT_NE(Find("MenuMain"), nullptr);
+    EXPECT_EQ(Ctl3GetFocus(), static_cast<MENU3BASE *>(Find("MenuMain"))->FindControl(c.button));
+  }
+  MENUPLAY::greeted = greeted;
+}
+
 TEST_F(FrontTest, MainMenuOpensItsScreensAndReachesThePicker) {
   const struct {
     int id;

@@ -209,6 +209,7 @@ TEST_F(KeyboardTest, ErasingEveryCharacterOnTheKeysLeavesTheFocusOffTheDisabledD
 
 TEST_F(KeyboardTest, NavigationFollowsTheKeyRows) {
   MENUVKEYBOARD *k = Keyboard("Hunter");
+  menus->DrawTree();  // the arrows go by the keys as they are drawn
   const struct {
     int from, event, to;
   } cases[] = {

@@ -85,9 +85,10 @@ protected:
 
   // The arrows from the first focus reach every control (but those lying the
   // way of an arrow the screen keeps for something else); one with a control
-  // drawn its way in line moves the focus (unless the key served something
-  // else), onto a control that can take it, and none goes the other way
-  // while a control lies its own way.
+  // drawn its way moves the focus (unless the key served something else),
+  // onto a control that can take it, to one in the same row (or column)
+  // when there is one that way, and none goes the other way while a control
+  // lies its own way.
   void CheckArrows(MENU3BASE *screen, CTL3BASE *first, const std::vector<CTL3BASE *> &controls) {
     ASSERT_NE(first, nullptr) << "no first focus";
     std::set<CTL3BASE *> reached = {first}, excused;
@@ -103,7 +104,7 @@ protected:
           for (CTL3BASE *c : controls) {
             if (taken && Beyond(from, c, arrow))
               excused.insert(c);
-            EXPECT_FALSE(!taken && Beyond(from, c, arrow) && InLine(from, c, arrow))
+            EXPECT_FALSE(!taken && Beyond(from, c, arrow))
                 << "arrow " << arrow << " from " << Named(from) << " stayed, " << Named(c) << " drawn that way";
           }
           continue;
@@ -111,6 +112,12 @@ protected:
         EXPECT_TRUE(std::count(controls.begin(), controls.end(), to))
             << "arrow " << arrow << " from " << Named(from) << " left the focus on " << Named(to)
             << ", disabled or hidden";
+        if (!InLine(from, to, arrow)) {
+          for (CTL3BASE *c : controls)
+            EXPECT_FALSE(Beyond(from, c, arrow) && InLine(from, c, arrow))
+                << "arrow " << arrow << " from " << Named(from) << " went to " << Named(to) << ", out of line, past "
+                << Named(c) << " in line that way";
+        }
         if (Beyond(from, to, Opposite(arrow))) {
           for (CTL3BASE *c : controls)
             EXPECT_FALSE(Beyond(from, c, arrow)) << "arrow " << arrow << " from " << Named(from) << " went to "

@@ -22,6 +22,7 @@
 #include "gui/Ctl3StaticTextBox.h"
 #include "menus/MenuCredits.h"
 #include "menus/MenuInGame.h"
+#include "menus/MenuMain.h"
 #include "menus/MenuManual.h"
 #include "menus/MenuOptions.h"
 #include "menus/MenuOptionsControls.h"
@@ -216,6 +217,63 @@ TEST_F(OptionsTest, OverAHuntEveryScreenPopsAndPushesBackToThePauseMenu) {
   }
 }
 
+// Keys only, from the front end and over a hunt: the hub opens on its first
+// item; Esc from Sound, Controls or Credits comes back to that item (it came
+// back to Credits, so Down and Enter ticked the launcher box), and leaving the
+// hub comes back to the button that opened it.
+TEST_F(OptionsTest, TheHubOpensOnItsFirstItemAndComesBackToTheItemLeft) {
+  const struct {
+    int item;
+    const char *screen;
+  } items[] = {{OPTIONS_GAME, "MenuOptionsGame"}, {OPTIONS_CONTROLS, "MenuOptionsControls"},
+               {OPTIONS_CREDITS, "MenuCredits"}};
+  auto focusedId = [] { return Ctl3GetFocus() ? Ctl3GetFocus()->id : -1; };
+  auto key = [this](int type, int data0 = 0) {
+    PostAll(type, data0);
+    menus->DrawTree();  // the arrows go by the screen as it is drawn
+  };
+  auto enter = [&] {
+    key(SL_MENUSELECT);
+    key(SL_MENUSELECT_REL);
+  };
+  for (const bool overAHunt : {false, true}) {
+    SCOPED_TRACE(overAHunt ? "over a hunt" : "front end");
+    const int launcherWas = Settings().runHwConfig;
+    if (overAHunt) {
+      ASSERT_NE(MenuPush(menus, "TestMenu"), nullptr);
+      ASSERT_NE(MenuPush(menus, MENUINGAME::ClassName()), nullptr);
+    } else {
+      ASSERT_NE(MenuOpen("MenuMain", menus), nullptr);
+    }
+    const char *opener = overAHunt ? "MenuInGame" : "MenuMain";
+    const int openerItem = overAHunt ? int{INGAME_OPTIONS} : int{MAINMENU_OPTIONS};
+    menus->DrawTree();
+    ASSERT_TRUE(Screen(opener)->FocusControl(openerItem));
+    enter();
+    ASSERT_NE(Screen("MenuOptions"), nullptr);
+    EXPECT_EQ(focusedId(), OPTIONS_GAME) << "opens on the first item";
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(items[i].screen);
+      for (int down = 0; down < i; ++down)
+        key(SL_MENUDOWN);
+      ASSERT_EQ(focusedId(), items[i].item);
+      enter();
+      ASSERT_NE(Screen(items[i].screen), nullptr);
+      key(SL_KEYDOWN, 1);  // Esc
+      ASSERT_NE(Screen("MenuOptions"), nullptr);
+      EXPECT_EQ(focusedId(), items[i].item) << "back on the item left";
+      for (int up = 0; up < i; ++up)
+        key(SL_MENUUP);
+    }
+    EXPECT_EQ(Settings().runHwConfig, launcherWas);
+    key(SL_KEYDOWN, 1);
+    ASSERT_NE(Screen(opener), nullptr);
+    EXPECT_EQ(focusedId(), openerItem) << "back on the button that opened the options";
+    menus->DestroyChildren();
+    MenuStackClear();
+  }
+}
+
 TEST_F(OptionsTest, TheManualPagesThroughFiveSlidesHidingTheArrowsAtTheEnds) {
   const char *const files[MANUAL_PAGES] = {
       "Menu\\Tutorial\\Tmb1Tutorial00PC.dds", "Menu\\Tutorial\\Tmb1Tutorial00APC.dds",
@@ -317,6 +375,35 @@ TEST_F(OptionsTest, TheScreensLabelsAreShippedTextsNotRawKeys) {
       EXPECT_GT(labels, 0) << screen;
       menu->DestroyTree();
     }
+  }
+}
+
+// Invert and sensitivity are the pads' (the mouse takes neither): the
+// Controls screen names its four rows by pad in every language.
+TEST_F(OptionsTest, TheControlsRowsAreNamedByPad) {
+  const std::string csv = TmbSourceDir() + "/Data/Tmb1Localization.csv";
+  for (const char *language : {"English", "German", "Swedish"}) {
+    SCOPED_TRACE(language);
+    STRTABLE strings;
+    ASSERT_EQ(strings.CompileCsv(csv.c_str(), language), 0);
+    MENU3BASE *menu = MenuOpen("MenuOptionsControls", menus);
+    ASSERT_NE(menu, nullptr);
+    for (int p = 0; p < OPTCTL_PLAYERS; ++p) {
+      const CTL3BASE *slider = menu->FindControl(OPTCTL_SLIDER0 + p);
+      ASSERT_NE(slider, nullptr);
+      std::string row;  // the texts drawn at the slider's height, left of the box
+      for (ENTBASE *c = menu->GetChild(); c; c = c->GetNext()) {
+        const auto *text = static_cast<const CTL3BASE *>(c);
+        if (EntIsKindOf(&CTL3BASE::classInfo, c) && !text->TakesKeyFocus() &&
+            text->GetPos()->y == slider->GetPos()->y && text->GetPos()->x < -50) {
+          char narrow[64] = "";
+          SwNarrow(narrow, (int)sizeof narrow, text->text, (int)sizeof narrow);
+          row += narrow;
+        }
+      }
+      EXPECT_EQ(row, "Game Pad " + std::to_string(p + 1));
+    }
+    menu->DestroyTree();
   }
 }
 

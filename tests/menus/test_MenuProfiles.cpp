@@ -94,6 +94,7 @@ protected:
     return c ? std::u16string(c->text) : u"<none>";
   }
   void Press(int id) { PostAll(SL_CONTROL, id, CTL3N_ACTIVATED); }
+  void Point(int slot) { PostAll(SL_CONTROL, slot, CTL3N_FOCUSED); }
 
   std::unique_ptr<STRTABLE> strings;
 };
@@ -164,7 +165,7 @@ TEST_F(ProfilesTest, TheBarGlidesToTheSlotPointedAtAndOnlyAChoiceIsKept) {
   const float midway = list->highlightBar->GetPos()->y;
   EXPECT_LT(midway, 0.0f);
   EXPECT_GT(midway, -104.0f);
-  Press(3);
+  Point(3);
   EXPECT_FLOAT_EQ(list->highlight.target, 16.0f);
   EXPECT_EQ(rules->GetProfileSlot(), 0) << "pointed at, not chosen";
   for (int i = 0; i < 60; ++i)
@@ -176,7 +177,7 @@ TEST_F(ProfilesTest, TheBarGlidesToTheSlotPointedAtAndOnlyAChoiceIsKept) {
   list->DestroyTree();
   list = OpenProfiles();
   EXPECT_EQ(list->currentSlot, 0);
-  Press(3);
+  Point(3);
   Press(PROFILES_ACCEPT);
   EXPECT_EQ(rules->GetProfileSlot(), 3);
   menus->DestroyChildren();
@@ -199,6 +200,43 @@ TEST_F(ProfilesTest, TheFocusStartsOnTheChosenSlot) {
   }
 }
 
+// One row is marked as the arrows go: the bar follows the focus over the
+// slots (it stayed on the chosen slot, a second mark), stays on its slot
+// while the focus is on the buttons below, and Enter on a slot chooses it as
+// accept does (it only moved the bar there).
+TEST_F(ProfilesTest, TheArrowsMoveTheOneMarkAndEnterChoosesTheSlot) {
+  Store(0, FILE_VALID, u"Anna");
+  Store(2, FILE_VALID, u"Bert");
+  rules->SetProfileSlot(0);
+  MENUPROFILES *list = OpenProfiles();
+  ASSERT_NE(list, nullptr);
+  menus->DrawTree();
+  auto key = [this](int type) {
+    PostAll(type);
+    menus->DrawTree();
+  };
+  const struct {
+    int arrow, focus, slot;
+  } moves[] = {{SL_MENUDOWN, 1, 1}, {SL_MENUDOWN, 2, 2}, {SL_MENUDOWN, 3, 3}, {SL_MENUUP, 2, 2},
+               {SL_MENULEFT, PROFILES_DELETE, 2}, {SL_MENURIGHT, PROFILES_ACCEPT, 2}};
+  for (const auto &m : moves) {
+    SCOPED_TRACE(m.focus);
+    key(m.arrow);
+    ASSERT_NE(Ctl3GetFocus(), nullptr);
+    EXPECT_EQ(Ctl3GetFocus()->id, m.focus);
+    EXPECT_EQ(list->currentSlot, m.slot);
+    EXPECT_FLOAT_EQ(list->highlight.target, static_cast<float>(PROFILES_SLOT_STEP * m.slot + PROFILES_BAR_TOP));
+  }
+  EXPECT_EQ(rules->GetProfileSlot(), 0) << "pointed at, not chosen";
+  ASSERT_TRUE(list->FocusControl(2));
+  key(SL_MENUSELECT);
+  key(SL_MENUSELECT_REL);
+  EXPECT_EQ(Screen("MenuProfiles"), nullptr);
+  EXPECT_NE(Screen("MenuMain"), nullptr);
+  EXPECT_EQ(rules->GetProfileSlot(), 2);
+  EXPECT_EQ(std::u16string(rules->GetProfile()->name), u"Bert");
+}
+
 // Anna's profile (slot 0) is in play when the list is opened from the main
 // menu. Whatever is only pointed at, or left by Back or Cancel, she stays
 // the player (a delete asked and taken back made Bert's the profile in
@@ -210,13 +248,13 @@ TEST_F(ProfilesTest, PointingAtAnotherSlotNeverMovesThePlayersSaves) {
     const char *what;
     std::vector<std::pair<int, int>> events;  // (control id, notification), in order
   } cases[] = {
-      {"pointed at Bert", {{1, CTL3N_ACTIVATED}}},
+      {"pointed at Bert", {{1, CTL3N_FOCUSED}}},
       {"Bert's delete asked, then Back",
-       {{1, CTL3N_ACTIVATED}, {PROFILES_DELETE, CTL3N_ACTIVATED}, {PROFDEL_BACK, CTL3N_ACTIVATED}}},
+       {{1, CTL3N_FOCUSED}, {PROFILES_DELETE, CTL3N_ACTIVATED}, {PROFDEL_BACK, CTL3N_ACTIVATED}}},
       {"the empty slot's keyboard cancelled",
-       {{2, CTL3N_ACTIVATED}, {PROFILES_ACCEPT, CTL3N_ACTIVATED}, {VKEY_CANCEL, CTL3N_PRESSED}}},
+       {{2, CTL3N_ACTIVATED}, {VKEY_CANCEL, CTL3N_PRESSED}}},
       {"the damaged save's delete asked, then Back",
-       {{3, CTL3N_ACTIVATED}, {PROFILES_DELETE, CTL3N_ACTIVATED}, {PROFDEL_BACK, CTL3N_ACTIVATED}}},
+       {{3, CTL3N_FOCUSED}, {PROFILES_DELETE, CTL3N_ACTIVATED}, {PROFDEL_BACK, CTL3N_ACTIVATED}}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -270,7 +308,7 @@ TEST_F(ProfilesTest, AnEmptySlotIsNamedOnTheKeyboardAndSavedAsANewProfile) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(rules->DeleteSaveSlot(2) == 0);
     OpenProfiles();
-    Press(2);
+    Point(2);
     Press(PROFILES_ACCEPT);
     ASSERT_NE(Screen("MenuVKeyboard"), nullptr);
     EXPECT_EQ(std::u16string(MENUVKEYBOARD::textBuffer), u"s141");
@@ -335,7 +373,7 @@ TEST_F(ProfilesTest, DeletingAnotherSlotLeavesTheProfileInPlay) {
   rules->LoadProfile(0);
   rules->GetProfile()->credits = 5150;
   OpenProfiles();
-  Press(1);
+  Point(1);
   Press(PROFILES_DELETE);
   Press(PROFDEL_YES);
   auto *note = static_cast<MENUPROFILEDELNOTE *>(Screen("MenuProfileDelNote"));

@@ -1,0 +1,25 @@
+// The way back through the screens. Each hand-over to a screen with a way
+// back (a back control) notes the screen left and the control that had its
+// focus; when a screen on that trail opens again (a sub-screen's accept or
+// Esc, a question's No) it takes the focus on that control instead of its
+// first one, and the trail is cut back to it. A screen reached afresh opens
+// on its own first focus. Window thread only.
+#pragma once
+
+class MENU3BASE;
+
+// Before a menu is made: which menu's control has the focus now, and its id.
+void MenuTrailNoteFocus();
+// The id of menu's control that had the focus when the last menu was made;
+// -1 when it had none or another menu's was noted.
+int MenuTrailFocusLeft(const MENU3BASE *menu);
+// The id of menu's control that has the focus now; -1 when none has.
+int MenuFocusedId(const MENU3BASE *menu);
+// A screen of class fromClass, its focus on focusId (-1 none), handed over
+// to opened, already started (null: no hand-over). When opened's class is
+// on the trail, opened takes the focus on the control left there (when it
+// can take it) and the trail is cut there; otherwise fromClass joins it
+// when opened has a back control.
+void MenuTrailHandOver(const char *fromClass, int focusId, MENU3BASE *opened);
+// Forgets the trail (a new session of menus).
+void MenuTrailClear();
