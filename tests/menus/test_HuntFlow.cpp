@@ -122,11 +122,6 @@ TEST_F(HuntFlowTest, PickerLoadingIntroHuntPauseResultsAndTheSavedProfile) {
   EXPECT_GE(profile->GetCredits(), 2500) << "the score is paid out";
 }
 
-// The last heart and the countdown's end in one frame, in either order: the
-// round ends once. The strike comes first in the walk (the animal's update),
-// the countdown's end at the hunt screen's update: the round is lost, the
-// dead-round screen comes alone and the round pays nothing. The countdown
-// first: the results come alone, and a later strike changes nothing.
 // Each key and pad button the README's controls name for the pause pauses
 // a hunt under way, and the pause menu's Esc resumes it.
 TEST_F(HuntFlowTest, EveryPauseTheReadmeNamesPausesTheHunt) {
@@ -162,6 +157,11 @@ TEST_F(HuntFlowTest, EveryPauseTheReadmeNamesPausesTheHunt) {
   EXPECT_GE(named, 2) << "a key and a pad button: " << cells;
 }
 
+// The last heart and the countdown's end in one frame, in either order: the
+// round ends once. The strike comes first in the walk (the animal's update),
+// the countdown's end at the hunt screen's update: the round is lost, the
+// dead-round screen comes alone and the round pays nothing. The countdown
+// first: the results come alone, and a later strike changes nothing.
 TEST_F(HuntFlowTest, TheLastHeartAndTheCountdownInOneFrameEndTheRoundOnce) {
   const struct {
     bool strikeFirst;
