@@ -48,23 +48,25 @@ const XCALLS *XCalls() {
   static XCALLS calls;
   static const bool loaded = [] {
     void *library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    return library && Find(library, calls.openDisplay, "XOpenDisplay") &&
-           Find(library, calls.closeDisplay, "XCloseDisplay") &&
-           Find(library, calls.rootWindow, "XDefaultRootWindow") && Find(library, calls.queryTree, "XQueryTree") &&
-           Find(library, calls.fetchName, "XFetchName") && Find(library, calls.free, "XFree") &&
-           Find(library, calls.internAtom, "XInternAtom") && Find(library, calls.sendEvent, "XSendEvent") &&
-           Find(library, calls.flush, "XFlush") && Find(library, calls.sync, "XSync") &&
-           Find(library, calls.getWindowAttributes, "XGetWindowAttributes") &&
-           Find(library, calls.translateCoordinates, "XTranslateCoordinates") &&
-           Find(library, calls.stringToKeysym, "XStringToKeysym") &&
-           Find(library, calls.keysymToKeycode, "XKeysymToKeycode") &&
-           Find(library, calls.setErrorHandler, "XSetErrorHandler");
+    const bool found =
+        library && Find(library, calls.openDisplay, "XOpenDisplay") &&
+        Find(library, calls.closeDisplay, "XCloseDisplay") &&
+        Find(library, calls.rootWindow, "XDefaultRootWindow") && Find(library, calls.queryTree, "XQueryTree") &&
+        Find(library, calls.fetchName, "XFetchName") && Find(library, calls.free, "XFree") &&
+        Find(library, calls.internAtom, "XInternAtom") && Find(library, calls.sendEvent, "XSendEvent") &&
+        Find(library, calls.flush, "XFlush") && Find(library, calls.sync, "XSync") &&
+        Find(library, calls.getWindowAttributes, "XGetWindowAttributes") &&
+        Find(library, calls.translateCoordinates, "XTranslateCoordinates") &&
+        Find(library, calls.stringToKeysym, "XStringToKeysym") &&
+        Find(library, calls.keysymToKeycode, "XKeysymToKeycode") &&
+        Find(library, calls.setErrorHandler, "XSetErrorHandler");
+    // A window may go while the kit walks or addresses it (the game makes
+    // and drops windows as it starts and ends): the call then misses it, and
+    // Xlib's own handler would end the test program.
+    if (found)
+      calls.setErrorHandler([](Display *, XErrorEvent *) { return 0; });
+    return found;
   }();
-  // A window may go while the kit walks or addresses it (the game makes and
-  // drops windows as it starts and ends): the call then misses it, and
-  // Xlib's own handler would end the test program.
-  static const bool quiet = loaded && (calls.setErrorHandler([](Display *, XErrorEvent *) { return 0; }), true);
-  (void)quiet;
   return loaded ? &calls : nullptr;
 }
 
