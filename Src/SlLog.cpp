@@ -1,9 +1,11 @@
 #include "Src/SlLog.h"
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "Src/Ds2Tone.h"
 #include "Src/SlFile.h"
@@ -109,6 +111,20 @@ void SlLog(int levelMask, const char *format, ...) {
     SlLogAppendToFile(line);
   if (gLog.outputs & SLLOG_TODEBUGGER)
     PlatSysDebugOutput(line);
+}
+
+// From a thread that ends the process while any other may hold the lock
+// for good: a short wait for it, then the line is given up.
+void SlLogLastWords(const char *line) {
+  for (int tries = 0; tries < 20; ++tries) {
+    if (gLog.lock.try_lock()) {
+      if ((gLog.outputs & SLLOG_TOFILE) && gLog.path[0])
+        SlLogAppendToFile(line);
+      gLog.lock.unlock();
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 // Progress

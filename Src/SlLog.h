@@ -24,6 +24,9 @@ int SlLogGetLevels();
 char *SlLogGetFile(char *out, int size);
 void SlLogDeleteFile();
 void SlLog(int levelMask, const char *format, ...) __attribute__((format(printf, 2, 3)));
+// The line into the log file from a thread about to end the process: never
+// waits long for another thread's line.
+void SlLogLastWords(const char *line);
 
 typedef int (*SLPROGRESSFN)(int percent, const char *text);
 void SlSetProgressCallback(SLPROGRESSFN fn);

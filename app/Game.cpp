@@ -28,6 +28,7 @@
 #include "entity/EntClasses.h"
 #include "entity/EntLive.h"
 #include "entity/EntNode.h"
+#include "entity/EntStray.h"
 #include "entity/EntTree.h"
 #include "entity/EntWorldFile.h"
 #include "entity/GameEvents.h"
@@ -46,6 +47,7 @@
 #include "gui/TexFont2.h"
 #include "menus/MenuClasses.h"
 #include "menus/MenuStages.h"
+#include "platform/sys/PlatLastResort.h"
 #include "platform/window/PlatWindow.h"
 #include "world/EntMusic.h"
 #include "world/WorldClasses.h"
@@ -178,8 +180,10 @@ void GAME::PublishClasses() {
 
 bool GAME::QuitPending() {
   const bool editing = editor && editor->IsEditorMode();
-  if (!quitRequested && PlatWindowQuitPending(editing ? nullptr : window))
+  if (!quitRequested && PlatWindowQuitPending(editing ? nullptr : window)) {
+    PlatLastResortQuitAsked();
     RequestQuit();
+  }
   return quitRequested;
 }
 
@@ -405,6 +409,7 @@ void GAME::BindPlayerToEntityByName(const char *name) {
 }
 
 void GAME::DestroyEntityTree() {
+  EntStrayReleaseAll();
   if (menus)
     menus->DestroyTree();
   if (root)

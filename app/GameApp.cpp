@@ -19,6 +19,8 @@
 #include "Src/SlInput.h"
 #include "Src/SlLog.h"
 #include "platform/sys/PlatInstance.h"
+#include "platform/sys/PlatLastResort.h"
+#include "platform/window/PlatCloseWatch.h"
 #include "platform/window/PlatWindow.h"
 
 static GAMEAPP *gApp = nullptr;
@@ -80,6 +82,7 @@ int GAMEAPP::Run() {
   if (started != 0)
     return started == -1 ? -1 : 0;
   MessageLoop();
+  PlatLastResortQuitTakenUp();
   Stop();
   return 0;
 }
@@ -162,6 +165,7 @@ int GAMEAPP::Start() {
     return -1;
   // Full screen too: here no device maps the window by itself.
   PlatWindowShow(window, 1);
+  PlatCloseWatchSet(window);
   OnCreated();
   D3dSetNormalizeNormals(1);
   Init();
@@ -324,6 +328,7 @@ int GAMEAPP::ResetDevice() {
 }
 
 void GAMEAPP::Stop() {
+  PlatCloseWatchSet(nullptr);
   active = false;
   running = false;
   SlInputStop();
@@ -442,6 +447,7 @@ SLLRESULT GAMEAPP::WindowProc(SLWINDOW win, uint32_t message, SLWPARAM wParam, S
     break;
   case WM_CLOSE:
   case WM_ENDSESSION:
+    PlatLastResortQuitAsked();
     quitRequested = true;
     return 0;  // the loop ends; Stop destroys the window after the device
   case WM_CHAR:

@@ -24,6 +24,7 @@
 #include "entity/EntQuery.h"
 #include "entity/GameEvents.h"
 #include "entity/ScriptMgr.h"
+#include "platform/window/PlatCloseWatch.h"
 #include "game/EntTmb1Game.h"
 #include "menus/MenuControllerWatch.h"
 #include "world/StaticObject.h"
@@ -32,6 +33,8 @@ enum : uint32_t { PAD_MENUSELECT_BIT = 0x200, PAD_HOME_BIT = 0x1000000 };
 enum { GAME_EDITOR_KEY = 0x58 };  // F12, as a scan code
 
 void GAME::Update() {
+  // The editor holds the window meanwhile: its close only leaves the editor.
+  PlatCloseWatchSet(editor && editor->IsEditorMode() ? nullptr : window);
   PumpInput();
   if (controllerWatch)
     MenuWatchControllers(root);

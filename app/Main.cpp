@@ -4,13 +4,20 @@
 // TMB_SCREENSHOT=file writes that last frame as a TGA file.
 #include <cstdlib>
 
+#include "Src/SlLog.h"
 #include "app/Game.h"
+#include "platform/sys/PlatLastResort.h"
+#include "platform/window/PlatWindow.h"
 
 static GAME gGame;
 
 int main() {
+  // First of all: SIGTERM is the last resort's from the start.
+  PlatLastResortStart(SlLogLastWords, PlatWindowPostQuit);
   if (const char *frames = getenv("TMB_EXIT_AFTER_FRAMES"))
     gGame.SetFrameLimit(atoi(frames));
   gGame.SetExitScreenshot(getenv("TMB_SCREENSHOT"));
-  return gGame.Run() == -1 ? 1 : 0;
+  const int result = gGame.Run() == -1 ? 1 : 0;
+  PlatLastResortStop();
+  return result;
 }

@@ -4,25 +4,46 @@
 
 #include "entity/EntBase.h"
 
+namespace {
+struct ENTLIVEREC {
+  uint64_t serial;
+  bool charged;
+};
+}  // namespace
+
 // Every live entity with the serial it was made with (serials are never
 // given twice). Made on first use and never freed: entities of static
 // storage may be constructed before, and destroyed after, any other static
 // of this file.
-static std::unordered_map<const void *, uint64_t> &EntLiveSet() {
-  static auto *set = new std::unordered_map<const void *, uint64_t>;
+static std::unordered_map<const void *, ENTLIVEREC> &EntLiveSet() {
+  static auto *set = new std::unordered_map<const void *, ENTLIVEREC>;
   return *set;
 }
 
 static uint64_t gLastSerial = 0;
-
-void EntLiveAdd(ENTBASE *entity) { EntLiveSet()[entity] = ++gLastSerial; }
-
 static ENTREMOVEDFN gRemovedFn = nullptr;
+static ENTCHARGEFN gChargeFn = nullptr;
+
+void EntLiveAdd(ENTBASE *entity) {
+  EntLiveSet()[entity] = ENTLIVEREC{++gLastSerial, gChargeFn && gChargeFn(true)};
+}
 
 void EntLiveSetRemovedFn(ENTREMOVEDFN fn) { gRemovedFn = fn; }
 
+void EntLiveSetChargeFn(ENTCHARGEFN fn) { gChargeFn = fn; }
+
+void EntLiveForgetCharges() {
+  for (auto &live : EntLiveSet())
+    live.second.charged = false;
+}
+
 void EntLiveRemove(ENTBASE *entity) {
-  EntLiveSet().erase(entity);
+  const auto found = EntLiveSet().find(entity);
+  if (found != EntLiveSet().end()) {
+    if (found->second.charged && gChargeFn)
+      gChargeFn(false);
+    EntLiveSet().erase(found);
+  }
   if (gRemovedFn)
     gRemovedFn(entity);
 }
@@ -38,12 +59,12 @@ ENTBASE *EntLiveFind(const void *address) {
 
 ENTWATCH EntLiveWatch(const ENTBASE *entity) {
   const auto found = entity ? EntLiveSet().find(entity) : EntLiveSet().end();
-  return found == EntLiveSet().end() ? ENTWATCH{nullptr, 0} : ENTWATCH{entity, found->second};
+  return found == EntLiveSet().end() ? ENTWATCH{nullptr, 0} : ENTWATCH{entity, found->second.serial};
 }
 
 ENTBASE *EntLiveWatched(const ENTWATCH &watch) {
   const auto found = watch.address ? EntLiveSet().find(watch.address) : EntLiveSet().end();
-  if (found == EntLiveSet().end() || found->second != watch.serial)
+  if (found == EntLiveSet().end() || found->second.serial != watch.serial)
     return nullptr;
   return EntLiveFind(watch.address);
 }

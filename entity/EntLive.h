@@ -17,6 +17,11 @@ ENTBASE *EntLiveFind(const void *address);
 // drop their pointers. The object is half gone: compare its address only.
 typedef void (*ENTREMOVEDFN)(ENTBASE *gone);
 void EntLiveSetRemovedFn(ENTREMOVEDFN fn);  // null: none
+// Who pays for entities: asked with true as each is made (true when it
+// charged it), told with false as each charged one goes.
+typedef bool (*ENTCHARGEFN)(bool made);
+void EntLiveSetChargeFn(ENTCHARGEFN fn);  // null: nobody
+void EntLiveForgetCharges();              // the live ones are charged to nobody
 
 // A hold on one entity across a call that may destroy it (a script, a menu
 // whose start runs one): EntLiveWatched gives that very entity while it

@@ -2,6 +2,7 @@
 
 #include "Src/SlSys.h"
 #include "entity/EntBase.h"
+#include "entity/EntStray.h"
 
 uint64_t gEntTreeSteps = 0;
 
@@ -26,6 +27,8 @@ int EntNodeMarkDead(EntNode *node) {
 void EntNodeFree(EntNode *node) {
   if (!node)
     return;
+  if (node->stray)
+    EntStrayForget(node);
   EntNodeUnlink(node);
   if (node->holds > 0) {
     // Out of the tree at once; the memory goes with the last hold.

@@ -39,6 +39,7 @@ struct EntNode {
   ENTBASE *entity;  // null until ECM_CREATE binds it and after the entity is gone
   int holds;        // EntNodeHold without its EntNodeRelease yet
   bool freed;       // freed while held: out of the tree, its memory waits for the last release
+  bool stray;       // made by a script with no parent (EntStray.h)
 };
 
 // The node's entity when it lives, else null.

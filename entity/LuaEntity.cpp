@@ -11,12 +11,15 @@
 #include "entity/EntClass.h"
 #include "entity/EntClassModule.h"
 #include "entity/EntLive.h"
+#include "entity/EntStray.h"
 #include "entity/EntTree.h"
 #include "entity/EntTypical.h"
 #include "entity/LuaConst.h"
 #include "entity/LuaVector.h"
+#include "entity/ScriptGuard.h"
 #include "entity/ScriptHooks.h"
 #include "entity/ScriptLimits.h"
+#include "entity/ScriptMemory.h"
 #include "entity/ScriptMgr.h"
 #include "entity/VarDb2.h"
 
@@ -86,9 +89,15 @@ static int LuaEntResetClasses(lua_State *) {
   return 0;
 }
 
+// An entity is charged to the scripts' memory; one with no parent belongs
+// to them (EntStray.h).
 static int LuaEntCreate(lua_State *L) {
   ENTBASE *parent = ScriptArgEntity(L, 2);
-  LuaPushEntity(L, EntCreate(LuaArgText(L, 1), parent));
+  ScriptMemoryAfford(L, SCRIPT_ENTITY_BYTES);
+  ENTBASE *made = EntCreate(LuaArgText(L, 1), parent);
+  if (!parent)
+    EntStrayAdd(made);
+  LuaPushEntity(L, made);
   return 1;
 }
 
@@ -414,7 +423,7 @@ static uint64_t gTreeStepsCharged = 0;
 static int LuaTreeCharged(lua_State *L) {
   const lua_CFunction call = lua_tocfunction(L, lua_upvalueindex(1));
   const uint64_t steps = gEntTreeSteps, charged = gTreeStepsCharged;
-  const int results = call(L);
+  const int results = ScriptGuardCall(L, call);
   const uint64_t own = (gEntTreeSteps - steps) - (gTreeStepsCharged - charged);
   gTreeStepsCharged += own;
   ScriptLimitCharge(L, (double)own, "entity tree too large for what remains of this run");

@@ -36,7 +36,8 @@ static int LuaSysDoFile(lua_State *L) {
   char path[SL_MAX_PATH];
   if (given && SlDataConfine(given, path) != 0) {
     lua_pushfstring(L, "%s: not a file inside the data folder", given);
-  } else if (ScriptLoadChunk(L, given ? path : nullptr) == 0 && lua_pcall(L, 0, 0, 0) == 0) {
+  } else if (ScriptLoadChunk(L, given ? path : nullptr) == 0 &&
+             ScriptLimitRunStatus(L, lua_pcall(L, 0, 0, 0)) == 0) {
     return 0;
   }
   const char *message = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "(error with no message)";

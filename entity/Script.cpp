@@ -196,6 +196,7 @@ int SCRIPT::RunThread(int argumentCount) {
   lua_State *before = ScriptLimitBeginRun(thread);
   int status = lua_resume(thread, argumentCount);
   ScriptLimitEndRun(thread, before);
+  status = ScriptLimitRunStatus(thread, status);
   // Only a yield out of a wait leaves the script waiting; a wait whose yield
   // failed inside a protected call leaves a stale state behind.
   if (status != LUA_YIELD || waitState == LSS_RUNNING)
@@ -427,6 +428,7 @@ int SCRIPT::Call(int argumentCount, int resultCount) {
   lua_State *before = ScriptLimitBeginRun(helper);
   int status = lua_pcall(helper, argumentCount, resultCount, 0);
   ScriptLimitEndRun(helper, before);
+  status = ScriptLimitRunStatus(helper, status);
   busy--;
   waitState = savedState;
   frameCount = savedFrames;

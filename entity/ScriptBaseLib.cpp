@@ -156,11 +156,30 @@ static int ScriptMessageHandler(lua_State *L) {
   return 1;
 }
 
+// pcall and xpcall as Lua's, but that a run being stopped is not caught:
+// its error goes on from where the call returns, whatever the call caught
+// (a memory error the allocator raised for the stop included).
+static int ScriptProtectedResult(lua_State *L, int status) {
+  if (ScriptLimitSpent(L))
+    return ScriptLimitStop(L);
+  lua_pushboolean(L, status == 0);
+  lua_replace(L, 1);
+  return lua_gettop(L);
+}
+
+static int ScriptPcall(lua_State *L) {
+  luaL_checkany(L, 1);
+  lua_pushnil(L);  // the slot of the result flag
+  lua_insert(L, 1);
+  return ScriptProtectedResult(L, lua_pcall(L, lua_gettop(L) - 2, LUA_MULTRET, 0));
+}
+
 static int ScriptXpcall(lua_State *L) {
   luaL_checkany(L, 2);
   lua_settop(L, 2);
-  lua_pushcclosure(L, ScriptMessageHandler, 1);
-  return ScriptLimitCallWrapped(L);
+  lua_pushcclosure(L, ScriptMessageHandler, 1);  // around the script's handler
+  lua_insert(L, 1);                              // under the function called
+  return ScriptProtectedResult(L, lua_pcall(L, 0, LUA_MULTRET, 1));
 }
 
 // The library's function of that name, called by fn.
@@ -175,7 +194,7 @@ void ScriptOpenBaseLib(lua_State *L) {
   lua_pushstring(L, "");
   lua_call(L, 1, 0);
   ScriptWrapGlobal(L, "collectgarbage", ScriptCollectGarbage);
-  ScriptWrapGlobal(L, "xpcall", ScriptXpcall);
+
   ScriptWrapCoroutines(L);
   // newproxy makes user data with a __gc metamethod, which Lua runs with
   // every hook off: a finalizer that loops would hang the program.
@@ -183,7 +202,8 @@ void ScriptOpenBaseLib(lua_State *L) {
     const char *name;
     lua_CFunction fn;
   } replaced[] = {{"dofile", nullptr},         {"loadfile", nullptr}, {"newproxy", nullptr},
-                  {"load", ScriptLoad}, {"loadstring", ScriptLoadString}};
+                  {"load", ScriptLoad},        {"loadstring", ScriptLoadString},
+                  {"pcall", ScriptPcall},      {"xpcall", ScriptXpcall}};
   for (const auto &r : replaced) {
     if (r.fn)
       lua_pushcfunction(L, r.fn);

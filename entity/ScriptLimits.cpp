@@ -1,17 +1,17 @@
 #include "entity/ScriptLimits.h"
 
-#include <cstdlib>
+#include <cstdio>
 
 #include <lua5.1/lauxlib.h>
 #include <lua5.1/lua.h>
 
 #include "Src/SlLog.h"
-#include "Src/SlSys.h"
+#include "entity/ScriptCoroutines.h"
+#include "entity/ScriptMemory.h"
 #include "entity/ScriptWatch.h"
 
 enum {
   SCRIPT_HOOK_EVERY = 1000,     // instructions between hook calls
-  SCRIPT_BYTES_PER_STEP = 16,   // allocated bytes charged as one step
   SCRIPT_REFUSAL_STEPS = 1000,  // a refused call still made and raised its error
 };
 
@@ -19,46 +19,6 @@ static SCRIPTLIMITS *ScriptLimitsOf(lua_State *L) {
   void *limits = nullptr;
   lua_getallocf(L, &limits);
   return static_cast<SCRIPTLIMITS *>(limits);
-}
-
-// realloc and free as Lua's own allocator, refusing growth past the ceiling.
-// Shrinking never fails: Lua shrinks during collections.
-static void *ScriptLimitAlloc(void *data, void *block, size_t oldSize, size_t newSize) {
-  SCRIPTLIMITS *limits = static_cast<SCRIPTLIMITS *>(data);
-  const size_t old = block ? oldSize : 0;
-  if (newSize == 0) {
-    free(block);
-    limits->bytesInUse -= old;
-    return nullptr;
-  }
-  const bool engine = !limits->runs || limits->engineCalls;
-  const size_t ceiling = limits->memoryLimit + (engine ? (size_t)SCRIPT_MEMORY_RESERVE : 0);
-  if (newSize > old && !limits->collecting && limits->bytesInUse - old + newSize > ceiling) {
-    limits->memoryRefused = limits->runs > 0;
-    return nullptr;
-  }
-  void *moved = realloc(block, newSize);
-  if (!moved) {
-    limits->memoryRefused = limits->runs > 0;
-    return nullptr;
-  }
-  limits->bytesInUse = limits->bytesInUse - old + newSize;
-  if (newSize > old && limits->runs)
-    limits->workLeft -= (long long)((newSize - old) / SCRIPT_BYTES_PER_STEP);
-  return moved;
-}
-
-// Lua calls this for an error no call catches, then ends the program: the
-// engine's own calls run protected, so it can only come from a fault, or
-// from where ScriptLimitMakeRoom waits for it.
-static int ScriptLimitPanic(lua_State *L) {
-  SCRIPTLIMITS *limits = ScriptLimitsOf(L);
-  if (limits->rescue)
-    std::longjmp(*limits->rescue, 1);
-  const char *message = lua_tostring(L, -1);
-  SlLog(SLLOG_ERROR, "Lua panic: %s\n", message ? message : "(error with no message)");
-  SlDebugPrintf("Lua panic: %s\n", message ? message : "(error with no message)");
-  return 0;
 }
 
 static bool ScriptLimitStopped(const SCRIPTLIMITS *limits) {
@@ -92,33 +52,79 @@ static void ScriptLimitHook(lua_State *L, lua_Debug *) {
     lua_sethook(L, ScriptLimitHook, LUA_MASKCOUNT, SCRIPT_HOOK_EVERY);
 }
 
-int ScriptLimitStop(lua_State *L) {
-  const SCRIPTLIMITS *limits = ScriptLimitsOf(L);
-  lua_sethook(L, ScriptLimitHook, LUA_MASKCOUNT, 1);
-  luaL_where(L, 0);  // a hook runs in the function it stopped
+// Where the run stopped, as Lua's errors tell it: a hook runs in the
+// function it stopped, a poll, a call hook or an allocation in a C function,
+// whose caller has the place. Reads the stack only: it allocates nothing.
+static void ScriptLimitFindPlace(lua_State *L, char *out, size_t size) {
+  lua_Debug frame;
+  for (int level = 0; lua_getstack(L, level, &frame); ++level) {
+    lua_getinfo(L, "Sl", &frame);
+    if (frame.currentline > 0) {
+      snprintf(out, size, "%s:%d: ", frame.short_src, frame.currentline);
+      return;
+    }
+  }
+  out[0] = 0;
+}
+
+static void ScriptLimitPushPlace(lua_State *L) {
+  char place[sizeof SCRIPTLIMITS::stopPlace];
+  ScriptLimitFindPlace(L, place, sizeof place);
+  lua_pushstring(L, place);
+}
+
+static void ScriptLimitPushStop(lua_State *L, const SCRIPTLIMITS *limits) {
   if (limits->quitting)
     lua_pushliteral(L, "script stopped: the program is closing");
   else if (limits->late)
     lua_pushfstring(L, "script ran too long (more than %d ms in one run)", limits->timeLimitMs);
   else
     lua_pushfstring(L, "script ran too long (more than %d steps in one run)", (int)limits->workLimit);
+}
+
+int ScriptLimitStop(lua_State *L) {
+  const SCRIPTLIMITS *limits = ScriptLimitsOf(L);
+  lua_sethook(L, ScriptLimitHook, LUA_MASKCOUNT, 1);
+  ScriptLimitPushPlace(L);
+  ScriptLimitPushStop(L, limits);
   lua_concat(L, 2);
   return lua_error(L);
+}
+
+// The stop of a run that unwound from an allocation, with the place the
+// allocator noted.
+static int ScriptLimitPushStopOp(lua_State *main) {
+  const SCRIPTLIMITS *limits = ScriptLimitsOf(main);
+  lua_pushstring(main, limits->stopPlace);
+  ScriptLimitPushStop(main, limits);
+  lua_concat(main, 2);
+  lua_xmove(main, static_cast<lua_State *>(lua_touserdata(main, 1)), 1);
+  return 0;
+}
+
+int ScriptLimitRunStatus(lua_State *L, int status) {
+  if (status != LUA_ERRMEM || !ScriptLimitStopped(ScriptLimitsOf(L)))
+    return status;
+  lua_pop(L, 1);
+  if (ScriptLimitEngineCall(L, ScriptLimitPushStopOp, L) != 0)
+    lua_pushliteral(L, "not enough memory");  // Lua keeps this text: nothing is made
+  return LUA_ERRRUN;
 }
 
 lua_State *ScriptLimitNewState(SCRIPTLIMITS *limits) {
   limits->watch = ScriptWatchStart(ScriptLimitHook);
   if (!limits->watch)
     return nullptr;
-  lua_State *L = lua_newstate(ScriptLimitAlloc, limits);
+  lua_State *L = lua_newstate(ScriptMemoryAlloc, limits);
   if (!L) {
     ScriptWatchStop(limits->watch);
     limits->watch = nullptr;
     return nullptr;
   }
   limits->mainState = L;
-  lua_atpanic(L, ScriptLimitPanic);
+  lua_atpanic(L, ScriptCoPanic);
   lua_sethook(L, ScriptLimitHook, LUA_MASKCOUNT, SCRIPT_HOOK_EVERY);  // threads inherit it
+  ScriptMemoryChargeEntities(limits);
   // Lua makes these texts in a thread that does not run, where a lack of
   // memory would end the program (a resume refused for nesting, an error
   // while handling one): kept, they are found instead of made.
@@ -133,6 +139,7 @@ lua_State *ScriptLimitNewState(SCRIPTLIMITS *limits) {
 
 void ScriptLimitCloseState(lua_State *L) {
   SCRIPTLIMITS *limits = ScriptLimitsOf(L);
+  ScriptMemoryChargeEntities(nullptr);
   lua_close(L);
   limits->mainState = nullptr;
   ScriptWatchStop(limits->watch);
@@ -145,24 +152,16 @@ lua_State *ScriptLimitBeginRun(lua_State *L) {
     limits->workLeft = limits->workLimit;
     limits->memoryRefused = false;
     limits->late = false;
-    lua_setlevel(limits->mainState, L);  // 0: the main state runs only the engine's calls
-    ScriptWatchBeginRun(limits->watch, L, limits->timeLimitMs);
+    limits->stopPlace[0] = 0;
+    ScriptCoNest(limits->mainState, L);  // 0: the main state runs only the engine's calls
+    ScriptWatchBeginRun(limits->watch, L, limits->timeLimitMs, limits->stuckMarginMs);
     return nullptr;
   }
   if (ScriptLimitStopped(limits))
     lua_sethook(L, ScriptLimitHook, LUA_MASKCOUNT, 1);  // a run inside a stopped one fails at once
   lua_State *before = ScriptWatchSwitch(limits->watch, L);
-  lua_setlevel(before, L);
+  ScriptCoNest(before, L);
   return before;
-}
-
-// A full collection, which the engine makes unprotected: the one thing it
-// allocates is the string table's smaller copy, granted while it runs (it
-// frees more than it takes).
-static void ScriptLimitCollect(SCRIPTLIMITS *limits) {
-  limits->collecting = true;
-  lua_gc(limits->mainState, LUA_GCCOLLECT, 0);
-  limits->collecting = false;
 }
 
 void ScriptLimitEndRun(lua_State *L, lua_State *before) {
@@ -180,28 +179,12 @@ void ScriptLimitEndRun(lua_State *L, lua_State *before) {
   // Lua 5.1 does not collect before it reports a lack of memory: the
   // garbage of a run that ran out goes at its end.
   if (limits->memoryRefused) {
-    ScriptLimitCollect(limits);
+    ScriptMemoryCollect(limits, limits->mainState);
     limits->memoryRefused = false;
   }
 }
 
 void ScriptLimitSwitchThread(lua_State *L) { ScriptWatchSwitch(ScriptLimitsOf(L)->watch, L); }
-
-// Lua raises a lack of memory in the thread whose stack grows; in a
-// suspended one nothing catches it, so Lua's panic comes back here.
-int ScriptLimitMakeRoom(lua_State *L, lua_State *thread, int values) {
-  SCRIPTLIMITS *limits = ScriptLimitsOf(L);
-  std::jmp_buf rescue;
-  if (setjmp(rescue) != 0) {
-    limits->rescue = nullptr;
-    lua_pushliteral(L, "not enough memory");  // Lua keeps this text: nothing is made
-    return lua_error(L);
-  }
-  limits->rescue = &rescue;
-  const int room = lua_checkstack(thread, values);
-  limits->rescue = nullptr;
-  return room;
-}
 
 bool ScriptLimitQuitting(lua_State *L) { return ScriptLimitsOf(L)->quitting; }
 
@@ -237,7 +220,7 @@ int ScriptLimitEngineCall(lua_State *L, int (*op)(lua_State *main), void *data) 
   int status = lua_cpcall(main, op, data);
   if (status == LUA_ERRMEM) {
     lua_pop(main, 1);
-    ScriptLimitCollect(limits);
+    ScriptMemoryCollect(limits, limits->mainState);
     status = lua_cpcall(main, op, data);
   }
   limits->engineCalls--;
@@ -258,14 +241,24 @@ int ScriptLimitCallWrapped(lua_State *L) {
 
 // A quit seen before stops the work at its first wake-up: short work goes
 // through while the program closes, as a run too short for a hook does.
-void ScriptLimitPoll(lua_State *L) {
-  SCRIPTLIMITS *limits = ScriptLimitsOf(L);
-  if (!limits->runs)
-    return;
+static bool ScriptLimitPollStopped(SCRIPTLIMITS *limits) {
   const bool woken = ScriptWatchTakeTick(limits->watch);
   if (woken)
     ScriptLimitLook(limits);
-  if (limits->workLeft < 0 || limits->late || (woken && limits->quitting))
+  return limits->workLeft < 0 || limits->late || (woken && limits->quitting);
+}
+
+bool ScriptLimitAllocationStopped(SCRIPTLIMITS *limits) {
+  if (!ScriptLimitPollStopped(limits))
+    return false;
+  if (lua_State *running = ScriptWatchRunning(limits->watch))
+    ScriptLimitFindPlace(running, limits->stopPlace, sizeof limits->stopPlace);
+  return true;
+}
+
+void ScriptLimitPoll(lua_State *L) {
+  SCRIPTLIMITS *limits = ScriptLimitsOf(L);
+  if (limits->runs && ScriptLimitPollStopped(limits))
     ScriptLimitStop(L);
 }
 

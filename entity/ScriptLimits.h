@@ -2,10 +2,8 @@
 // the moment the engine resumes or calls a script until it gets control back
 // (runs started inside a run belong to it). Scripts are code from data, so
 // a script that loops or grows for ever must end in a script error:
-// - memory: the Lua state's allocator refuses to grow past a ceiling, and
-//   Lua reports "not enough memory"; the engine's own calls get a reserve
-//   above it and run protected (ScriptLimitEngineCall), so a script that
-//   holds all its memory cannot make them fail where nothing catches them;
+// - memory: a ceiling on the state and on what scripts make through the
+//   engine (ScriptMemory.h);
 // - work: an instruction-count hook spends a budget per run, and bytes
 //   allocated and the worst-case work of the library's long C calls
 //   (pattern searches, repeats, parsing, full collections) are charged to
@@ -14,22 +12,19 @@
 //   instruction can do work no count sees; a watchdog (ScriptWatch.h)
 //   wakes the hook at the next instruction or call of a long run, so a
 //   library loop that calls back (a metamethod, a replacement function)
-//   is reached too; C work that calls nothing (a parse, a walk of tables)
-//   polls for the watchdog's wake-ups between its pieces
-//   (ScriptLimitPoll);
+//   is reached too; C work that calls nothing polls for the watchdog's
+//   wake-ups between its pieces (a parse, a walk of tables:
+//   ScriptLimitPoll) or as it allocates (the allocator); and a run the
+//   hook cannot reach at all (one library call that neither calls nor
+//   allocates) ends the program a margin past its deadline;
 // - quitting: on those wake-ups the hook (or the poll) asks whether the
-//   player asked to quit, and stops the run then;
-// - nesting: a run started inside a run (a script started or called by a
-//   binding) goes on at the C-call level of the thread that started it, as
-//   a coroutine does, so Lua's own limit of nested C calls holds across
-//   every entry of the engine and the innermost one fails ("C stack
-//   overflow") long before the window thread's stack ends.
-// A stopped run (spent, late or quitting) raises "script ran too long" or
-// "script stopped" at the next instruction of every thread that runs,
-// threads made after the moment included, until the run has unwound.
+//   player asked to quit, and stops the run then.
+// Runs nest as coroutines do (ScriptCoroutines.h). A stopped run (spent,
+// late or quitting) raises "script ran too long" or "script stopped" at the
+// next instruction of every thread that runs, threads made after the
+// moment included, until the run has unwound.
 #pragma once
 
-#include <csetjmp>
 #include <cstddef>
 
 struct lua_State;
@@ -40,29 +35,33 @@ struct SCRIPTWATCH;
 typedef bool (*SCRIPTQUITCHECK)();
 
 enum : long long {
-  SCRIPT_MEMORY_LIMIT = 256ll << 20,   // bytes the scripts' state may hold
+  SCRIPT_MEMORY_LIMIT = 256ll << 20,   // bytes the scripts' state and entities may hold
   SCRIPT_MEMORY_RESERVE = 16ll << 20,  // above it, for the engine's own calls
   SCRIPT_WORK_LIMIT = 100000000,       // steps (about one instruction each) per run
   SCRIPT_TIME_LIMIT_MS = 20000,        // per run, world loads included
+  SCRIPT_STUCK_MARGIN_MS = 5000,       // past the deadline, a run not unwound ends the program
 };
 
 struct SCRIPTLIMITS {
   size_t memoryLimit = SCRIPT_MEMORY_LIMIT;
-  size_t bytesInUse = 0;
+  size_t bytesInUse = 0;       // by the state's blocks
+  size_t chargedBytes = 0;     // by the entities made inside runs
   bool memoryRefused = false;  // in the current run
+  bool refuseNext = false;     // to raise Lua's memory error
   int engineCalls = 0;         // under way; they may use the reserve
   bool collecting = false;     // a full collection the engine makes
   bool paceSet = false;        // the current run set the collector's pace
   long long workLimit = SCRIPT_WORK_LIMIT;
   long long workLeft = SCRIPT_WORK_LIMIT;
   int timeLimitMs = SCRIPT_TIME_LIMIT_MS;
+  int stuckMarginMs = SCRIPT_STUCK_MARGIN_MS;
   bool late = false;  // the current run is past its deadline
   int runs = 0;       // nested runs under way
   SCRIPTQUITCHECK quitCheck = nullptr;
   bool quitting = false;  // once seen, every later run stops at once
   SCRIPTWATCH *watch = nullptr;
   lua_State *mainState = nullptr;
-  std::jmp_buf *rescue = nullptr;  // where Lua's panic goes on, while set
+  char stopPlace[96] = {};  // where an allocation refused for a stop was asked for
 };
 
 // A Lua state whose memory and runs the limits govern; null when Lua or
@@ -77,21 +76,20 @@ void ScriptLimitCloseState(lua_State *L);
 lua_State *ScriptLimitBeginRun(lua_State *L);
 void ScriptLimitEndRun(lua_State *L, lua_State *before);
 // Thread L runs from now on: a coroutine resumed, or the return from it.
-// The frame that switches to a thread switches back after a protected call,
-// so the thread the watchdog pokes is always the one that runs: a thread
-// that could be collected never is.
+// The frame that switches to a thread switches back right after a call that
+// always returns (lua_resume), so the thread the watchdog pokes is always
+// the one that runs: a thread that could be collected never is.
 void ScriptLimitSwitchThread(lua_State *L);
-// Room for that many more values on a suspended thread, where nothing
-// catches a lack of memory (Lua would end the program): 1, or 0 when Lua's
-// stack limit refuses. When memory refuses, the thread dies of it as a run
-// would, and L gets the error "not enough memory".
-int ScriptLimitMakeRoom(lua_State *L, lua_State *thread, int values);
 bool ScriptLimitQuitting(lua_State *L);
 // Inside a run that is being stopped (spent, late, or the program closing).
 bool ScriptLimitSpent(lua_State *L);
 // Raises the stopped run's error in L, which fails again at each of its
-// next instructions.
+// next instructions; the place is that of the nearest Lua function.
 int ScriptLimitStop(lua_State *L);
+// Lua's status of a run that ended: a run stopped while it allocated failed
+// with Lua's memory error, which is told as the stop it was (the message on
+// L replaced, LUA_ERRRUN returned).
+int ScriptLimitRunStatus(lua_State *L, int status);
 // Charges work done outside the interpreter's instructions; raises a Lua
 // error with the message (the work is not done) when the run cannot afford
 // it. Outside runs nothing is charged.
@@ -114,5 +112,8 @@ int ScriptLimitCallWrapped(lua_State *L);
 // when the run is spent or late, or quitting at a wake-up. Costs a few
 // loads when no wake-up came.
 void ScriptLimitPoll(lua_State *L);
+// The same test without raising, for the allocator: whether the run is to
+// be stopped now (the place is noted for ScriptLimitRunStatus).
+bool ScriptLimitAllocationStopped(SCRIPTLIMITS *limits);
 // Whether a run is under way.
 bool ScriptLimitInRun(lua_State *L);

@@ -7,7 +7,9 @@
 #include <lua5.1/lualib.h>
 
 #include "Src/SlLog.h"
+#include "entity/EntStray.h"
 #include "entity/ScriptBaseLib.h"
+#include "entity/ScriptGuard.h"
 #include "entity/ScriptStringLib.h"
 
 static SCRIPTMGR *gScriptMgr = nullptr;
@@ -33,6 +35,7 @@ int SCRIPTMGR::Open() {
 }
 
 void SCRIPTMGR::Close() {
+  EntStrayReleaseAll();  // their scripts may still need the state
   while (firstScript)
     firstScript->Delete();
   ScriptLimitCloseState(luaState);
@@ -110,6 +113,7 @@ bool SCRIPTMGR::HasScript(const SCRIPT *script) const {
 void SCRIPTMGR::Update(float step) {
   for (SCRIPT *script = firstScript; script;)
     script = script->Auto(step);
+  EntStrayReleaseDead();
 }
 
 int SCRIPTMGR::AbortCurrent() {
@@ -174,7 +178,8 @@ int SCRIPTMGR::GetGcThreshold() const {
 int SCRIPTMGR::GetStackTop() const { return lua_gettop(luaState); }
 
 // As luaL_register into the globals, raw for the same reason: the table of
-// that name gets the functions (a new table when the global is none).
+// that name gets the functions (a new table when the global is none), each
+// called through the guard.
 void ScriptMgrOpenTable(SCRIPTMGR *manager, const char *table, const luaL_Reg *functions) {
   lua_State *L = manager->GetState();
   lua_pushstring(L, table);
@@ -187,7 +192,7 @@ void ScriptMgrOpenTable(SCRIPTMGR *manager, const char *table, const luaL_Reg *f
   }
   for (const luaL_Reg *f = functions; f->name; ++f) {
     lua_pushstring(L, f->name);
-    lua_pushcfunction(L, f->func);
+    ScriptGuardPush(L, f->func);
     lua_rawset(L, -3);
   }
   lua_pop(L, 1);

@@ -46,6 +46,7 @@ public:
   void SetMemoryLimit(size_t bytes) { limits.memoryLimit = bytes; }
   void SetWorkLimit(long long steps) { limits.workLimit = steps; }
   void SetTimeLimit(int milliseconds) { limits.timeLimitMs = milliseconds; }
+  void SetStuckMargin(int milliseconds) { limits.stuckMarginMs = milliseconds; }
   void SetQuitCheck(SCRIPTQUITCHECK check) { limits.quitCheck = check; }
   size_t GetMemoryInUse() const { return limits.bytesInUse; }
 

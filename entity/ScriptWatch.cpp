@@ -4,10 +4,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
+
+#include "platform/sys/PlatLastResort.h"
 
 typedef std::chrono::steady_clock SCRIPTCLOCK;
 
@@ -26,10 +29,24 @@ struct SCRIPTWATCH {
   std::atomic<lua_State *> running{nullptr};  // null between runs
   std::atomic<uint64_t> run{0};               // counts the outermost runs
   std::atomic<int> milliseconds{0};           // the run's time
+  std::atomic<int> marginMs{0};               // past it, a run not unwound ends the program
   std::atomic<bool> poking{false};
   std::atomic<bool> ticked{false};
   std::atomic<bool> late{false};
 };
+
+// The hook has not come back since the deadline: the window thread is in
+// one library call that neither calls nor allocates (a table rehashed
+// through one long collision chain, say), and nothing but the end of the
+// process can stop it.
+static void ScriptWatchGiveUp(int allowedMs) {
+  char message[256];
+  snprintf(message, sizeof message,
+           "A script ran past its deadline (%d ms) in one library call that could not be stopped: "
+           "ending the program.",
+           allowedMs);
+  PlatLastResortEnd(message);
+}
 
 // Pokes only a run it has already seen at the tick before: short runs,
 // nearly all of them, are never disturbed. The deadline counts from the
@@ -43,8 +60,12 @@ static void ScriptWatchLook(SCRIPTWATCH *watch, uint64_t *seen, SCRIPTCLOCK::tim
     *seen = run;
     *seenAt = SCRIPTCLOCK::now();
   } else if (running) {
-    if (SCRIPTCLOCK::now() - *seenAt >= std::chrono::milliseconds(watch->milliseconds.load()))
+    const auto taken = SCRIPTCLOCK::now() - *seenAt;
+    const int allowed = watch->milliseconds.load();
+    if (taken >= std::chrono::milliseconds(allowed))
       watch->late = true;
+    if (taken >= std::chrono::milliseconds(allowed + watch->marginMs.load()))
+      ScriptWatchGiveUp(allowed);
     watch->ticked = true;
     lua_sethook(running, watch->hook, LUA_MASKCOUNT | LUA_MASKCALL, 1);
   }
@@ -95,8 +116,9 @@ static lua_State *ScriptWatchSet(SCRIPTWATCH *watch, lua_State *L) {
   return before;
 }
 
-void ScriptWatchBeginRun(SCRIPTWATCH *watch, lua_State *L, int milliseconds) {
+void ScriptWatchBeginRun(SCRIPTWATCH *watch, lua_State *L, int milliseconds, int marginMs) {
   watch->milliseconds.store(milliseconds, std::memory_order_relaxed);
+  watch->marginMs.store(marginMs, std::memory_order_relaxed);
   watch->ticked.store(false, std::memory_order_relaxed);
   watch->late.store(false, std::memory_order_relaxed);
   watch->run.store(watch->run.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
@@ -106,6 +128,8 @@ void ScriptWatchBeginRun(SCRIPTWATCH *watch, lua_State *L, int milliseconds) {
 void ScriptWatchEndRun(SCRIPTWATCH *watch) { ScriptWatchSet(watch, nullptr); }
 
 lua_State *ScriptWatchSwitch(SCRIPTWATCH *watch, lua_State *L) { return ScriptWatchSet(watch, L); }
+
+lua_State *ScriptWatchRunning(SCRIPTWATCH *watch) { return watch->running.load(std::memory_order_relaxed); }
 
 // Asked at every hook: a plain load first, the exchange only after a tick.
 bool ScriptWatchTakeTick(SCRIPTWATCH *watch) {

@@ -19,12 +19,16 @@ enum { SCRIPT_WATCH_TICK_MS = 50 };
 SCRIPTWATCH *ScriptWatchStart(lua_Hook hook);
 void ScriptWatchStop(SCRIPTWATCH *watch);
 // The outermost run begins on thread L, with its deadline that many
-// milliseconds on; and it ends.
-void ScriptWatchBeginRun(SCRIPTWATCH *watch, lua_State *L, int milliseconds);
+// milliseconds on; and it ends. A run still going marginMs past its
+// deadline has not let the hook stop it: the program ends then
+// (PlatLastResort.h), with a message on the terminal and in the log.
+void ScriptWatchBeginRun(SCRIPTWATCH *watch, lua_State *L, int milliseconds, int marginMs);
 void ScriptWatchEndRun(SCRIPTWATCH *watch);
 // L runs from now on (a resume, a nested run, or the return from one);
 // returns the thread that ran before.
 lua_State *ScriptWatchSwitch(SCRIPTWATCH *watch, lua_State *L);
+// The thread that runs now; null between runs.
+lua_State *ScriptWatchRunning(SCRIPTWATCH *watch);
 // Whether the watchdog has woken the hook since the last call.
 bool ScriptWatchTakeTick(SCRIPTWATCH *watch);
 bool ScriptWatchPastDeadline(SCRIPTWATCH *watch);

@@ -89,3 +89,5 @@ int PlatWindowPumpMessages(int waitMs);
 // pumping; every event stays queued for the next pump. False while no
 // window exists.
 bool PlatWindowQuitPending(PLATWINDOW *closing);
+// Queues the program's end as a signal from outside would: from any thread.
+void PlatWindowPostQuit();

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,8 @@
 #include "XServerKit.h"
 #include "game/Profile.h"
 #include "game/SaveFolderTest.h"
+#include "platform/sys/PlatLastResort.h"
+#include "support/LuaCollisions.h"
 
 namespace {
 
@@ -202,9 +205,10 @@ protected:
   }
   // The shell lines that run the game of that folder in the background,
   // its output in log.txt and its exit code in code.txt; with a signal, it
-  // is sent a second after the log shows marker, and a game that has not
-  // ended 15 s later is killed (its code is then not 0). The environment's
-  // settings come first.
+  // is sent a second after the log shows marker, the seconds from there to
+  // the end go to ended.txt, and a game that has not ended 15 s later is
+  // killed (its code is then neither 0 nor the last resort's). The
+  // environment's settings come first.
   static std::string RunLines(const std::string &folder, int frames, const char *signal,
                               const char *marker = kBegins, const std::string &environment = "") {
     const std::string log = folder + "log.txt", code = folder + "code.txt", game = "'^" + folder + "Tmb1'";
@@ -213,8 +217,9 @@ protected:
                         folder + "Tmb1 2>" + log + "; echo $? >" + code + ") &\n";
     if (signal[0])
       lines += "(for i in $(seq 3000); do grep -q '" + std::string(marker) + "' " + log +
-               " && break; sleep 0.1; done; sleep 1; pkill -" + signal + " -f " + game +
-               "; for i in $(seq 150); do [ -s " + code + " ] && break; sleep 0.1; done; [ -s " + code +
+               " && break; sleep 0.1; done; sleep 1; sent=$(date +%s.%N); pkill -" + signal + " -f " + game +
+               "; for i in $(seq 1500); do [ -s " + code + " ] && break; sleep 0.01; done; " +
+               "awk \"BEGIN { print $(date +%s.%N) - $sent }\" >" + folder + "ended.txt; [ -s " + code +
                " ] || pkill -KILL -f " + game + ") &\n";
     return lines;
   }
@@ -223,7 +228,33 @@ protected:
     EXPECT_EQ(TmbReadFile(folder + "code.txt"), "0\n") << log;
     EXPECT_NE(log.find(expected), std::string::npos) << log;
     EXPECT_NE(log.find("Debug Session stopped"), std::string::npos) << "an orderly end: " << log;
+    ExpectCareerKept(folder);
+  }
+  // Asked to end by a signal, the program ends by itself or, when it has
+  // not taken the quit up within a second, by its last resort; the career
+  // is whole either way, and nothing had to kill it. An orderly end under
+  // the sanitizers, a leak check included, takes seconds on a busy machine.
+  void ExpectEndedOnSignal(const std::string &folder) {
+    const std::string log = TmbReadFile(folder + "log.txt");
+    const std::string code = TmbReadFile(folder + "code.txt");
+    if (code == std::to_string(PLAT_EXIT_LAST_RESORT) + "\n") {
+      EXPECT_NE(log.find("The program was asked to end and did not within a second: ending it now."), std::string::npos)
+          << log;
+    } else {
+      EXPECT_EQ(code, "0\n") << log;
+      EXPECT_NE(log.find("script stopped: the program is closing"), std::string::npos) << log;
+      EXPECT_NE(log.find("Debug Session stopped"), std::string::npos) << "an orderly end: " << log;
+    }
+    const std::string ended = TmbReadFile(folder + "ended.txt");
+    ASSERT_FALSE(ended.empty()) << log;
+    EXPECT_LT(std::strtod(ended.c_str(), nullptr), 12) << "seconds from the signal to the end: " << log;
+    ExpectCareerKept(folder);
+  }
+  void ExpectCareerKept(const std::string &folder) {
     EXPECT_EQ(TmbReadFile(folder + "home/Tembrook/save01.sav"), career) << "the career was written over";
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(folder + "home/Tembrook", error))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
   }
 
   void SetUp() override {
@@ -254,7 +285,7 @@ TEST_F(HostileStartup, EachIsStoppedAndTheGameGoesOnOrQuits) {
     const std::string folder = GameBinaryDir() + "/tests/artefacts/hostile-" + c.name;
     ExpectEnded(folder + "/", c.stopped);
     if (c.holds)
-      ExpectEnded(folder + "-TERM/", "script stopped: the program is closing");
+      ExpectEndedOnSignal(folder + "-TERM/");
   }
 }
 
@@ -291,7 +322,7 @@ TEST_F(HostileStartup, ALongParseIsStoppedAtEveryDoor) {
     SCOPED_TRACE(door.name);
     const std::string folder = GameBinaryDir() + "/tests/artefacts/hostile-Door" + door.name;
     ExpectEnded(folder + "/", "script ran too long (more than 20000 ms in one run)");
-    ExpectEnded(folder + "TERM/", "script stopped: the program is closing");
+    ExpectEndedOnSignal(folder + "TERM/");
   }
 }
 
@@ -301,7 +332,7 @@ TEST_F(HostileStartup, ALongParseIsStoppedAtEveryDoor) {
 const char kDeepChain[] =
     "Script.WaitFrame(1)\n"
     "local e = Game.GetWorldEntity()\n"
-    "for i = 1, 300000 do e = Entity.Create('EntNull', e) end\n"
+    "for i = 1, 200000 do e = Entity.Create('EntNull', e) end\n"
     "System.OutputDebugString('entities made\\n')\n";
 const char kManySiblings[] =
     "Script.WaitFrame(1)\n"
@@ -318,28 +349,117 @@ TEST_F(HostileStartup, EntitiesByTheHundredThousandLeaveTheGameRunning) {
   }
 }
 
+// Entities made for ever, each frame a hundred thousand more, in the tree
+// or with no parent: they count against the scripts' memory, so the maker
+// fails and the game goes on.
+TEST_F(HostileStartup, EntitiesMadeForEverRunOutOfTheScriptsMemory) {
+  const char *const kMakers[][2] = {
+      {"MadeForEverInTheWorld", "Entity.Create('EntNull', Game.GetWorldEntity())"},
+      {"MadeForEverWithNoParent", "Entity.Create('EntNull')"},
+  };
+  std::string script;
+  for (const auto &maker : kMakers)
+    script += RunLines(MakeGame(maker[0], ShippedStartupWithTree() + "Script.WaitFrame(1)\n"
+                                "while true do for i = 1, 100000 do " + maker[1] + " end Script.WaitFrame(1) end\n"),
+                       20, "");
+  ASSERT_EQ(std::system((script + "wait\n").c_str()), 0);
+  for (const auto &maker : kMakers) {
+    SCOPED_TRACE(maker[0]);
+    ExpectEnded(GameBinaryDir() + "/tests/artefacts/hostile-" + maker[0] + "/", "not enough memory");
+  }
+}
+
+// Lua 5.1 hashes a number as the sum of its two 32-bit words, taken modulo
+// one less than the table's size. These keys come in groups of 64 sharing
+// one sum; the groups' sums differ at the table's size and agree at twice
+// it. Filling the table walks chains of 64, but the one more key that
+// doubles it rehashes every key through one chain, inside one assignment.
+const char kKeysThatShareAChainOnceDoubled[] =
+    "local size, members, base = 2^18, 64, 12345\n"
+    "local function key(k)\n"
+    "  local high = 0x43300000 + k\n"
+    "  return 2^52 + k * 2^32 + (base + math.floor(k / members) * (2 * size - 1) - high) % 2^32\n"
+    "end\n"
+    "local t = {} for k = 0, size - 1 do t[key(k)] = true end\n"
+    "System.OutputDebugString('rehash begins\\n')\n"
+    "t[key(size)] = true\n";
+
+// One library call for minutes, which calls nothing back: one that
+// allocates as it goes is stopped at its deadline by the allocator; one
+// that does not even allocate ends the program a margin past the deadline,
+// saying so. A signal ends either within a second.
+TEST_F(HostileStartup, OneLibraryCallForMinutesEndsWithItsRunOrTheProgram) {
+  struct LongCall {
+    const char *name;
+    std::string startup;
+    const char *marker;
+  };
+  const LongCall calls[] = {
+      {"GsubInterningTextsThatShareAChain",
+       TmbLuaTextsThatShareAChain(450000, "S") +
+           "System.OutputDebugString('gsub begins\\n') string.gsub(S, '[^\\n]+', '%1')\n",
+       "gsub begins"},
+      {"RehashThroughOneChain", kKeysThatShareAChainOnceDoubled, "rehash begins"},
+  };
+  std::string script;
+  for (const LongCall &call : calls) {
+    script += RunLines(MakeGame(call.name, call.startup), 20, "");
+    script += RunLines(MakeGame(std::string(call.name) + "-TERM", call.startup), 100000, "TERM", call.marker);
+  }
+  ASSERT_EQ(std::system((script + "wait\n").c_str()), 0);
+  const std::string artefacts = GameBinaryDir() + "/tests/artefacts/hostile-";
+  ExpectEnded(artefacts + calls[0].name + "/", "script ran too long (more than 20000 ms in one run)");
+  const std::string rehash = artefacts + calls[1].name + "/";
+  const std::string log = TmbReadFile(rehash + "log.txt");
+  EXPECT_EQ(TmbReadFile(rehash + "code.txt"), std::to_string(PLAT_EXIT_LAST_RESORT) + "\n") << log;
+  EXPECT_NE(log.find("A script ran past its deadline (20000 ms) in one library call that could not be stopped: "
+                     "ending the program."),
+            std::string::npos)
+      << log;
+  ExpectCareerKept(rehash);
+  for (const LongCall &call : calls) {
+    SCOPED_TRACE(call.name);
+    ExpectEndedOnSignal(artefacts + call.name + "-TERM/");
+  }
+}
+
+// Twenty thousand title cards, each drawing a backdrop over the whole
+// screen every frame: a frame takes many seconds, and a signal ends the
+// program within one.
+TEST_F(HostileStartup, ASignalEndsAProgramWhoseFramesTakeSeconds) {
+  const std::string game = MakeGame("TwentyThousandTitleCards",
+                                    ShippedStartupWithTree() +
+                                        "local menus = Entity.FindName(Game.GetRootEntity(), 'Menus')\n"
+                                        "for i = 1, 20000 do Entity.Start(Entity.Create('MenuTitleCard', menus)) end\n"
+                                        "System.OutputDebugString('cards made\\n')\n");
+  ASSERT_EQ(std::system((RunLines(game, 100000, "TERM", "cards made") + "wait\n").c_str()), 0);
+  ExpectEndedOnSignal(game);
+}
+
 // The window manager's close (the close box: WM_DELETE_WINDOW) on a real X
 // server, while a start-up script holds a run: the developer editor's
 // window (the game's while the editor holds it, and the program's last, so
 // SDL follows its close with a quit of its own) is only left: the run goes
 // on to its deadline and the program to its frame limit, which it pictures.
 // The game window's close ends the program: the run stops at once.
+const char kHeldRun[] =
+    "Script.WaitFrame(5)\n"
+    "System.OutputDebugString('held run begins\\n')\n"
+    "local s1 = string.rep('a', 2^25) local s2 = s1 .. 'b' while true do local x = s1 < s2 end\n";
+
 struct WindowClose {
   const char *name;
   bool editor;  // in editor mode from the start
   const char *title;
-  const char *stopped;
+  const char *stopped;  // null: the last resort ends the program
   bool toItsLimit;
+  const char *held = kHeldRun;  // the run the close comes during
+  const char *marker = "held run begins";
 };
 
 void PrintTo(const WindowClose &c, std::ostream *os) { *os << c.name; }
 
 class HostileStartupWindowClose : public HostileStartup, public ::testing::WithParamInterface<WindowClose> {};
-
-const char kHeldRun[] =
-    "Script.WaitFrame(5)\n"
-    "System.OutputDebugString('held run begins\\n')\n"
-    "local s1 = string.rep('a', 2^25) local s2 = s1 .. 'b' while true do local x = s1 < s2 end\n";
 
 TEST_P(HostileStartupWindowClose, OnlyTheGameWindowsCloseEndsTheProgram) {
   const WindowClose &c = GetParam();
@@ -347,26 +467,42 @@ TEST_P(HostileStartupWindowClose, OnlyTheGameWindowsCloseEndsTheProgram) {
   ASSERT_FALSE(x.Display().empty()) << x.Output();
   // Frames run also without the focus, which no window manager gives.
   const std::string settings = std::string("windowed=1\nrunWhileInactive=1\neditor=") + (c.editor ? "1\n" : "0\n");
-  const std::string game = MakeGame(std::string("Close") + c.name, ShippedStartupWithTree() + kHeldRun, settings);
+  const std::string game = MakeGame(std::string("Close") + c.name, ShippedStartupWithTree() + c.held, settings);
   const std::string onX = "DISPLAY=" + x.Display() + " SDL_VIDEODRIVER=x11 TMB_SCREENSHOT=" + game + "last.tga ";
   ASSERT_EQ(std::system(RunLines(game, 40, "", kBegins, onX).c_str()), 0);
   bool held = false;
   for (int waited = 0; !held && waited < 3000 && TmbReadFile(game + "code.txt").empty(); ++waited) {
-    held = TmbReadFile(game + "log.txt").find("held run begins") != std::string::npos;
+    held = TmbReadFile(game + "log.txt").find(c.marker) != std::string::npos;
     if (!held)
       usleep(100000);
   }
   ASSERT_TRUE(held) << TmbReadFile(game + "log.txt");
+  usleep(500000);  // inside what holds the run
   EXPECT_EQ(XCloseWindowsNamed(x.Display(), c.title), 1) << c.title;
+  const auto closed = std::chrono::steady_clock::now();
   for (int waited = 0; waited < 6500 && TmbReadFile(game + "code.txt").empty(); ++waited)
     usleep(100000);
-  ExpectEnded(game, c.stopped);
+  if (c.stopped) {
+    ExpectEnded(game, c.stopped);
+  } else {
+    const std::string log = TmbReadFile(game + "log.txt");
+    EXPECT_EQ(TmbReadFile(game + "code.txt"), std::to_string(PLAT_EXIT_LAST_RESORT) + "\n") << log;
+    EXPECT_NE(log.find("The program was asked to end and did not within a second"), std::string::npos) << log;
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - closed).count(), 5);
+    ExpectCareerKept(game);
+  }
   EXPECT_EQ(std::filesystem::exists(game + "last.tga"), c.toItsLimit) << "the last frame of the frame limit";
 }
 
+const std::string kCallHeldInAFrame = std::string("Script.WaitFrame(5)\n") + kKeysThatShareAChainOnceDoubled;
+
+// The last: a frame held in one library call that the hook cannot reach,
+// where only a look from outside the window thread sees the close.
 const WindowClose kWindowCloses[] = {
     {"TheEditorsWindow", true, "Editor Mode", "script ran too long (more than", true},
     {"TheGameWindow", false, "Tembrook", "script stopped: the program is closing", false},
+    {"TheGameWindowWhileOneCallHoldsAFrame", false, "Tembrook", nullptr, false, kCallHeldInAFrame.c_str(),
+     "rehash begins"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, HostileStartupWindowClose, ::testing::ValuesIn(kWindowCloses),

@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include <lua5.1/lauxlib.h>
 #include <lua5.1/lua.h>
+#include <lua5.1/lualib.h>
 
 #include "ScriptTestKit.h"
+#include "entity/EntLive.h"
+#include "entity/EntStray.h"
+#include "entity/ScriptMemory.h"
 #include "entity/ScriptStringLib.h"
+#include "platform/sys/PlatLastResort.h"
 
 namespace {
 
@@ -230,14 +237,82 @@ INSTANTIATE_TEST_SUITE_P(
                           "co = coroutine.create(function() end) "
                           "ok, message = pcall(function(...) return coroutine.resume(co, 1, ...) end, unpack(big))",
                           "test.lua\"]:1: too many arguments to resume"},
-        // The resume at the depth where Lua's limit of nested C calls trips.
+        // The resume at the depth where Lua's limit of nested C calls trips:
+        // false and Lua's message, as Lua's resume returns them.
         ResumeFailureCase{"CallsNestedTooDeeply",
-                          "co = coroutine.create(function() end) ok = true "
-                          "local function deep(n) if n > 0 then return pcall(deep, n - 1) end "
-                          "ok, message = pcall(coroutine.resume, co) end "
-                          "for n = 1, 300 do deep(n) if not ok then break end end",
+                          "local function dive() local next = coroutine.create(dive) "
+                          "local ok, err = coroutine.resume(next) "
+                          "if not ok and not message then co, message = next, err end end "
+                          "dive()",
                           "C stack overflow"}),
     [](const ::testing::TestParamInfo<ResumeFailureCase> &info) { return std::string(info.param.name); });
+
+// Chains of coroutines nest as deep as Lua lets them, and end as Lua ends
+// them: each case runs in Lua's own state too, and the depth reached and
+// the end of the message ("C stack overflow", with the places of the
+// levels in between) are the same.
+struct CoroutineDepthCase {
+  const char *name;
+  const char *dive;  // the body of dive(d), after depth = d
+};
+
+void PrintTo(const CoroutineDepthCase &c, std::ostream *os) { *os << c.name; }
+
+class ScriptCoroutineDepthTest : public ScriptLimitTest, public ::testing::WithParamInterface<CoroutineDepthCase> {
+protected:
+  std::string Chunk() const {
+    return std::string("local depth, message = 0 "
+                       "local function dive(d) depth = d ") +
+           GetParam().dive +
+           " end "
+           "local ok, err = pcall(dive, 1) message = message or err "
+           "result = depth .. ' ' .. tostring(message and message:sub(-16))";
+  }
+  static std::string InLua(const std::string &chunk) {
+    lua_State *L = luaL_newstate();
+    luaL_openlibs(L);
+    std::string result = "(failed)";
+    if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "test") == 0 && lua_pcall(L, 0, 0, 0) == 0) {
+      lua_getglobal(L, "result");
+      result = lua_tostring(L, -1) ? lua_tostring(L, -1) : "(no result)";
+    }
+    lua_close(L);
+    return result;
+  }
+};
+
+TEST_P(ScriptCoroutineDepthTest, IsLuas) {
+  const std::string expected = InLua(Chunk());
+  ASSERT_NE(expected.find("C stack overflow"), std::string::npos) << expected;
+  Run(Chunk());
+  EXPECT_EQ(Boxes(), "");
+  EXPECT_EQ(Text("result"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, ScriptCoroutineDepthTest,
+    ::testing::Values(CoroutineDepthCase{"Resumes",
+                                         "local ok, err = coroutine.resume(coroutine.create(dive), d + 1) "
+                                         "if not ok then message = message or err end"},
+                      CoroutineDepthCase{"WrappedOnesCalledInPcall",
+                                         "local ok, err = pcall(coroutine.wrap(dive), d + 1) "
+                                         "if not ok then message = message or err end"},
+                      CoroutineDepthCase{"Generators", "coroutine.wrap(dive)(d + 1)"}),
+    [](const ::testing::TestParamInfo<CoroutineDepthCase> &info) { return std::string(info.param.name); });
+
+// At the limit Lua's resume returns false and its message, where the caller
+// can look at them.
+TEST_F(ScriptLimitTest, AResumeNestedTooDeeplyReturnsFalse) {
+  Run("local function dive(d) "
+      "  local ok, err = coroutine.resume(coroutine.create(dive), d + 1) "
+      "  if not ok and not message then okAtTheLimit, message = ok, err end "
+      "end "
+      "dive(1)");
+  EXPECT_EQ(Boxes(), "");
+  EXPECT_FALSE(Bool("okAtTheLimit"));
+  EXPECT_FALSE(IsNil("okAtTheLimit"));
+  EXPECT_EQ(Text("message"), "C stack overflow");
+}
 
 // Lua's resume makes room for the values it hands over in the coroutine's
 // stack, where nothing catches a lack of memory: at the ceiling, many
@@ -602,6 +677,85 @@ TEST_F(ScriptLimitTest, TheEngineIgnoresMetatablesOnTheGlobals) {
   Run("late = C_LATE + (Late.Noop() or 1)");
   EXPECT_EQ(Number("late"), 6);
   EXPECT_EQ(Boxes(), "");
+}
+
+// Entities a script makes count against its memory: past the ceiling the
+// maker fails with Lua's memory error and the game goes on; what goes gives
+// the memory back.
+TEST_F(ScriptLimitTest, EntitiesMadeByScriptsCountAgainstTheirMemory) {
+  SetPointer("root", root);
+  const char *kMakeUntilRefused =
+      "made = 0 "
+      "ok, message = pcall(function() while true do Entity.Create('EntNull', root) made = made + 1 end end)";
+  Run(kMakeUntilRefused);
+  EXPECT_FALSE(Bool("ok"));
+  EXPECT_EQ(Text("message"), "not enough memory");
+  EXPECT_GT(Number("made"), 1000);
+  EXPECT_LE(Number("made"), (double)(kTestMemory / SCRIPT_ENTITY_BYTES));
+  const double first = Number("made");
+  root->DestroyChildren();
+  ExpectScriptsGoOn();
+  Run(kMakeUntilRefused);
+  EXPECT_NEAR(Number("made"), first, first / 10) << "the entities destroyed gave their memory back";
+  root->DestroyChildren();
+}
+
+// One made with no parent belongs to the scripts: one destroyed goes with
+// its children at the scripts' next step, the rest with the scripts' state.
+TEST_F(ScriptLimitTest, EntitiesMadeWithNoParentGoWithTheScripts) {
+  Run("kept, dropped = Entity.Create('EntNull'), Entity.Create('EntNull') "
+      "child = Entity.Create('EntNull', dropped) keptChild = Entity.Create('EntNull', kept) "
+      "for i = 1, 100 do Entity.Create('EntNull') end "
+      "Entity.Destroy(dropped)");
+  const ENTWATCH child = EntLiveWatch(EntLiveFind(Pointer("child")));
+  const ENTWATCH kept = EntLiveWatch(EntLiveFind(Pointer("kept")));
+  const ENTWATCH keptChild = EntLiveWatch(EntLiveFind(Pointer("keptChild")));
+  ASSERT_NE(EntLiveWatched(child), nullptr);
+  EXPECT_EQ(EntStrayCount(), 102);
+  Step();
+  EXPECT_EQ(EntLiveWatched(child), nullptr) << "the destroyed one's child";
+  EXPECT_NE(EntLiveWatched(keptChild), nullptr);
+  EXPECT_EQ(EntStrayCount(), 101);
+  ScriptMgrDestroy();
+  manager = nullptr;
+  EXPECT_EQ(EntLiveWatched(kept), nullptr);
+  EXPECT_EQ(EntLiveWatched(keptChild), nullptr);
+  EXPECT_EQ(EntStrayCount(), 0);
+}
+
+// No C++ exception crosses Lua's frames: a binding that runs out of memory
+// fails with Lua's memory error, one that fails otherwise with a Lua error.
+TEST_F(ScriptLimitTest, ABindingThatThrowsFailsWithALuaError) {
+  static const luaL_Reg kThrow[] = {
+      {"Memory", [](lua_State *) -> int { throw std::bad_alloc(); }},
+      {"Other", [](lua_State *) -> int { throw std::runtime_error("engine fault"); }},
+      {nullptr, nullptr}};
+  ScriptMgrOpenTable(manager, "Throw", kThrow);
+  Run("okMemory, memory = pcall(Throw.Memory) okOther, other = pcall(Throw.Other)");
+  EXPECT_EQ(Boxes(), "");
+  EXPECT_FALSE(Bool("okMemory"));
+  EXPECT_EQ(Text("memory"), "not enough memory");
+  EXPECT_FALSE(Bool("okOther"));
+  EXPECT_NE(Text("other").find("the engine failed in this call"), std::string::npos) << Text("other");
+  ExpectScriptsGoOn();
+}
+
+// A run that the hook cannot stop (one C call that neither calls back nor
+// allocates) ends the program a margin past its deadline, saying why.
+TEST_F(ScriptLimitTest, ARunPastItsDeadlineThatCannotBeStoppedEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  static const luaL_Reg kStuck[] = {{"Forever",
+                                     [](lua_State *) -> int {
+                                       for (volatile bool forever = true; forever;) {
+                                       }
+                                       return 0;
+                                     }},
+                                    {nullptr, nullptr}};
+  ScriptMgrOpenTable(manager, "Stuck", kStuck);
+  manager->SetTimeLimit(100);
+  manager->SetStuckMargin(300);
+  EXPECT_EXIT(Run("Stuck.Forever()"), ::testing::ExitedWithCode(PLAT_EXIT_LAST_RESORT),
+              "A script ran past its deadline \\(100 ms\\) in one library call that could not be stopped");
 }
 
 // The box is built in a fixed buffer: a long C text gives way to Lua's.

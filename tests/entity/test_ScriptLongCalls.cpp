@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptTestKit.h"
+#include "support/LuaCollisions.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ protected:
     manager->SetWorkLimit(1ll << 40);
     manager->SetMemoryLimit(256 << 20);
     ASSERT_TRUE(TmbWriteFile(dir.File("chain.lua"), ChainOfOrs()));
+    ASSERT_TRUE(TmbWriteFile(dir.File("collide.lua"), TmbLuaTextsThatShareAChain(100000, "s")));
   }
   void QuitAtTheSecondLook() {
     asked = 0;
@@ -63,7 +65,8 @@ TEST_P(ScriptLongCallCaseTest, EndsAtTheDeadline) {
   ASSERT_FALSE(gScriptBoxes.empty());
   const CapturedBox &last = gScriptBoxes.back();  // a file run by DoFile has its own box first
   EXPECT_EQ(last.text.rfind("C Reports:\nLuaScript Runtime Error\n\nLua reports:\n", 0), 0u) << last.text;
-  EXPECT_NE(last.text.find("script ran too long (more than 500 ms in one run)"), std::string::npos) << last.text;
+  EXPECT_NE(last.text.find("test.lua\"]:1: script ran too long (more than 500 ms in one run)"), std::string::npos)
+      << last.text;
   gScriptBoxes.clear();
   Run("after = 1");
   EXPECT_EQ(Number("after"), 1);
@@ -79,7 +82,8 @@ TEST_P(ScriptLongCallCaseTest, StopsWhenThePlayerQuits) {
   EXPECT_TRUE(IsNil("reached"));
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(Boxes(), "");
-  EXPECT_NE(gEntTestDebug.find("script stopped: the program is closing"), std::string::npos) << gEntTestDebug;
+  EXPECT_NE(gEntTestDebug.find("test.lua\"]:1: script stopped: the program is closing"), std::string::npos)
+      << gEntTestDebug;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,7 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "last.x = ''",
                      "string.gsub(s, '.', t)"},
         // The library's loop calls a C function for each match.
-        LongCallCase{"GsubCallingACFunction", "s = string.rep('x0', 2^24)", "string.gsub(s, '(.)(.)', string.rep)"}),
+        LongCallCase{"GsubCallingACFunction", "s = string.rep('x0', 2^24)", "string.gsub(s, '(.)(.)', string.rep)"},
+        // Each match interned walks one chain that grows with every match:
+        // the library calls nothing, but it allocates.
+        LongCallCase{"GsubInterningTextsThatShareAChain", "System.DoFile('collide.lua')",
+                     "string.gsub(s, '[^\\n]+', '%1')"}),
     [](const ::testing::TestParamInfo<LongCallCase> &info) { return std::string(info.param.name); });
 
 // A file the engine loads outside any run (the start-up script, a menu's or
