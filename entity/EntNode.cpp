@@ -21,6 +21,8 @@ int EntNodeMarkDead(EntNode *node) {
   if (!node)
     return -1;
   node->deadMark++;
+  if (node->stray)
+    EntStrayNoteDead(node);
   return 0;
 }
 

@@ -11,6 +11,13 @@ static std::unordered_set<EntNode *> &EntStraySet() {
   return *strays;
 }
 
+// Marked dead since the last sweep: the sweep's work is theirs, not that of
+// every stray a script holds.
+static std::vector<EntNode *> &EntStrayDead() {
+  static auto *dead = new std::vector<EntNode *>;
+  return *dead;
+}
+
 void EntStrayAdd(ENTBASE *entity) {
   EntNode *node = entity ? entity->GetNode() : nullptr;
   if (!node || node->parent)
@@ -19,33 +26,37 @@ void EntStrayAdd(ENTBASE *entity) {
   node->stray = true;
 }
 
+void EntStrayNoteDead(EntNode *node) { EntStrayDead().push_back(node); }
+
 void EntStrayForget(EntNode *node) {
   EntStraySet().erase(node);
   node->stray = false;
 }
 
-// Destroying one may run code that frees or adds others: each is looked
-// for again before it goes.
-static void EntStrayRelease(bool deadOnly) {
-  std::vector<EntNode *> chosen;
-  for (EntNode *node : EntStraySet())
-    if (!node->parent && (!deadOnly || node->deadMark))
-      chosen.push_back(node);
+// Destroying one may run code that frees, kills or adds others (a new one
+// at a freed one's address): each is looked for again before it goes.
+static void EntStrayRelease(const std::vector<EntNode *> &chosen, bool deadOnly) {
   for (EntNode *node : chosen) {
-    if (!EntStraySet().count(node) || node->parent)
+    if (!EntStraySet().count(node) || node->parent || (deadOnly && !node->deadMark))
       continue;
     EntStrayForget(node);
     EntNodeDestroy(node);
   }
 }
 
-void EntStrayReleaseDead() { EntStrayRelease(true); }
+void EntStrayReleaseDead() {
+  std::vector<EntNode *> dead;
+  dead.swap(EntStrayDead());
+  EntStrayRelease(dead, true);
+}
 
 void EntStrayReleaseAll() {
-  EntStrayRelease(false);
+  EntStrayDead().clear();
+  EntStrayRelease(std::vector<EntNode *>(EntStraySet().begin(), EntStraySet().end()), false);
   for (EntNode *node : EntStraySet())
     node->stray = false;  // in a tree now: the tree's
   EntStraySet().clear();
+  EntStrayDead().clear();
 }
 
 int EntStrayCount() { return (int)EntStraySet().size(); }

@@ -10,7 +10,9 @@ class ENTBASE;
 struct EntNode;
 
 void EntStrayAdd(ENTBASE *entity);
-// Called as a node is freed by any path.
+// Called as a stray's node is marked dead, and as a node is freed, by any
+// path.
+void EntStrayNoteDead(EntNode *node);
 void EntStrayForget(EntNode *node);
 void EntStrayReleaseDead();
 void EntStrayReleaseAll();

@@ -5,6 +5,7 @@
 #include "Src/Ds2Tone.h"
 #include "Src/SlLog.h"
 #include "entity/ScriptBaseLib.h"
+#include "entity/ScriptGuard.h"
 #include "entity/ScriptLimits.h"
 #include "entity/ScriptMgr.h"
 
@@ -123,6 +124,10 @@ static const luaL_Reg kScriptFunctions[] = {
 };
 
 void ScriptOpenScript(lua_State *L) {
-  luaL_register(L, "Script", kScriptFunctions);
-  lua_pop(L, 1);
+  lua_newtable(L);
+  for (const luaL_Reg *f = kScriptFunctions; f->name; ++f) {
+    ScriptGuardPush(L, f->func);
+    lua_setfield(L, -2, f->name);
+  }
+  lua_setfield(L, LUA_GLOBALSINDEX, "Script");
 }

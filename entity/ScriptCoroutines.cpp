@@ -51,6 +51,8 @@ static int ScriptCoMakeRoom(lua_State *L, lua_State *co, int values) {
   std::jmp_buf rescue;
   if (setjmp(rescue) != 0) {
     gRescue = nullptr;
+    if (ScriptLimitSpent(L))
+      return ScriptLimitStop(L);  // refused for the stop, not for the ceiling
     lua_pushliteral(L, "not enough memory");  // Lua keeps this text: nothing is made
     return lua_error(L);
   }

@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <system_error>
@@ -19,7 +20,7 @@ namespace {
 // look is under way.
 struct PLATCLOSEWATCH {
   std::mutex lock;
-  Uint32 sdlId = 0;
+  std::atomic<Uint32> sdlId{0};  // changed under the lock only
   Display *display = nullptr;  // for a window on X
   Window xWindow = 0;
   Atom protocols = 0, deleteWindow = 0;
@@ -85,11 +86,12 @@ static void PlatCloseWatchFindX(SDL_Window *window) {
   gWatch.deleteWindow = XInternAtom(gWatch.display, "WM_DELETE_WINDOW", False);
 }
 
+// Called every frame: the lock only for a change.
 void PlatCloseWatchSet(PLATWINDOW *window) {
   const Uint32 id = window ? SDL_GetWindowID(window->sdl) : 0;
-  std::lock_guard<std::mutex> hold(gWatch.lock);
-  if (id == gWatch.sdlId)
+  if (id == gWatch.sdlId.load())
     return;
+  std::lock_guard<std::mutex> hold(gWatch.lock);
   gWatch.sdlId = id;
   gWatch.display = nullptr;
   if (window)
