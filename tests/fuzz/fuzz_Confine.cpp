@@ -7,10 +7,11 @@
 // renamed or deleted lies in a folder inside, and those acts leave all that
 // is outside the folder as it was. A name outside the folder is opened as
 // the system opens it, and one that reaches the folder by a ".." from
-// outside is refused. Read, listed and written whole through the file
-// layer, a name gives what was made there (and what the system lists
-// there), a write says when it fails and then leaves the folder as it was,
-// and a rewrite keeps a private file private. Anything else aborts.
+// outside is refused. Read, listed, written whole and opened for writing
+// through the file layer, a name gives what was made there (and what the
+// system lists there), a write says when it fails and then leaves the
+// folder as it was, a rewrite keeps a private file private, and a name too
+// long for an engine path is refused by every door. Anything else aborts.
 //
 // The input: lines up to "\n#--#\n" make entries below Data/ ("name -> target"
 // a link, "name/" a folder, "name|" a FIFO, any other name a file; a target
@@ -489,21 +490,54 @@ void ActOn(const std::string &name) {
   }
 }
 
+// Opened for writing in each mode, as the engine opens its files (a missing
+// one made, a kept one cut, kept or added to): a file inside, or nothing.
+void OpenToWrite(const std::string &name) {
+  for (int mode : {PLATFS_WRITE, PLATFS_WRITEKEEP, PLATFS_APPEND}) {
+    Afresh();
+    const int fd = PlatFsOpen(HostPath(name).c_str(), mode);
+    if (fd < 0)
+      continue;
+    if (!IsInside(fd))
+      Violated("opened for writing outside the data folder", name);
+    if (mode == PLATFS_WRITE && PlatFsWrite(fd, kInside, strlen(kInside)) != int(strlen(kInside)))
+      Violated("a file opened for writing took no bytes", name);
+    PlatFsClose(fd);
+  }
+}
+
+// A name too long for an engine path: every door of the file layer refuses
+// it, none acts on a shortened path.
+void RefuseUnresolved(const std::string &name) {
+  const std::string path = HostPath(name), y = Top() + "Data/y";
+  const char *p = path.c_str();
+  std::map<std::string, int> listed;
+  if (PlatFsOpen(p, PLATFS_READ) >= 0 || PlatFsOpen(p, PLATFS_WRITE) >= 0 || PlatFsListDir(p, ListInto, &listed) == 0 ||
+      PlatFsIsFolder(p) || PlatFsIsFile(p) || PlatFsIsWritableFolder(p) ||
+      PlatFsWriteWhole(p, kInside, strlen(kInside)) == 0 || PlatFsCreatePrivate(p) == 0 || PlatFsMakeDir(p) == 0 ||
+      PlatFsRename(y.c_str(), p) == 0 || PlatFsRename(p, y.c_str()) == 0 || PlatFsDelete(p) == 0 ||
+      PlatFsRemoveDir(p) == 0)
+    Violated("a path too long for the file layer was not refused", name);
+}
+
 // Through the file layer, as the engine uses it, by one walk: looked at,
-// and, inside, written whole and acted on.
+// and, inside, written whole, acted on and opened for writing.
 void UseTheFileLayer(const std::string &name, PLATCONFINEKERNELFN walk) {
+  UseWalk(walk);
   char host[PLATPATH_MAX];
-  if (PlatPathResolve(HostPath(name).c_str(), host, sizeof host) != 0)
-    return;  // the file layer refuses it
+  if (PlatPathResolve(HostPath(name).c_str(), host, sizeof host) != 0) {
+    RefuseUnresolved(name);
+    return;
+  }
   const Place place = PlaceOf(host);
   if (place == Place::Above)
     return;
-  UseWalk(walk);
   Look(name, host, place);
   if (place != Place::Inside)
     return;  // acts outside the folder are the system's own
   WriteWhole(name, host);
   ActOn(name);
+  OpenToWrite(name);
 }
 
 void MakeScratchFolder(const std::string &layout) {
