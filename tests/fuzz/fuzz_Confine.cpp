@@ -115,14 +115,16 @@ std::string FolderOf(std::string path) {
 std::string gAnswers;
 size_t gAsked = 0;
 bool gLastRefused = false;
-bool gFileRefused = false;  // an EPERM, then a walk let: the file's own answer
+// An EPERM, then an answer that is no refusal of the call itself (the
+// probe of the folder): the file's own answer.
+bool gFileRefused = false;
 
 int WithoutTheKernel(const char *) { return ENOSYS; }
 
 int AsTheInputSays(const char *) {
   const char answer = gAsked < gAnswers.size() ? gAnswers[gAsked++] : 0;
   const int error = answer == 'P' ? EPERM : answer == 'A' ? EAGAIN : answer == 'N' ? ENOSYS : answer == 'X' ? EXDEV : 0;
-  gFileRefused |= gLastRefused && error == 0;
+  gFileRefused |= gLastRefused && error != EPERM && error != ENOSYS;
   gLastRefused = error == EPERM;
   return error;
 }
