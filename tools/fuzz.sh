@@ -3,6 +3,11 @@
 #   bash tools/fuzz.sh TARGET [MINUTES]   one harness, 5 minutes by default (0.5: 30 s)
 #   bash tools/fuzz.sh all MINUTES        each harness in turn
 #   bash tools/fuzz.sh list               the harness names
+#   bash tools/fuzz.sh coverage TARGET [SOURCE...]
+#                                         what the committed seeds reach: the
+#                                         functions, regions and lines of each
+#                                         source file (from the top folder on;
+#                                         all by default) that replaying them runs
 # TARGET is the part after "fuzz_" of tests/fuzz/fuzz_<TARGET>.cpp (Mdl3,
 # CalMesh, ...). The first run configures build-fuzz (clang, AddressSanitizer,
 # UndefinedBehaviorSanitizer and libFuzzer's coverage) beside build; builds
@@ -17,6 +22,10 @@
 # tests/fuzz/corpus/TARGET/regress-<what-it-was>, so test_fuzz replays it.
 # The harnesses write their files under TMPDIR, /dev/shm by default: on a disk
 # file system closing a rewritten file waits for its write-back.
+#
+# Coverage is measured in build-cov (clang's source-based coverage, no
+# sanitizers; llvm-cov and llvm-profdata from Debian's llvm package) by the
+# replay test of test_fuzz, so it counts what every build replays.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -67,8 +76,41 @@ run() {
   return $status
 }
 
+coverage() {
+  local target=$1
+  shift
+  [ -f "$root/tests/fuzz/fuzz_$target.cpp" ] || { echo "fuzz.sh: no harness $target" >&2; exit 2; }
+  command -v llvm-cov >/dev/null && command -v llvm-profdata >/dev/null ||
+    { echo "fuzz.sh: llvm-cov or llvm-profdata is missing (apt-get install llvm)" >&2; exit 2; }
+  local cov=${FUZZ_COVERAGE_DIR:-$root/build-cov} flags="-fprofile-instr-generate -fcoverage-mapping"
+  mkdir -p "$cov"
+  exec 8>"$cov/.build-lock"
+  flock 8
+  if [ ! -f "$cov/CMakeCache.txt" ]; then
+    command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is missing (apt-get install clang)" >&2; exit 2; }
+    CC=clang CXX=clang++ cmake -S "$root" -B "$cov" -DCMAKE_BUILD_TYPE=Debug -DTMB_TESTS=ON -DTMB_BENCHMARKS=OFF \
+      -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS=-fprofile-instr-generate >/dev/null
+  fi
+  cmake --build "$cov" -j "$jobs" --target test_fuzz >/dev/null
+  flock -u 8
+  local tmp=${TMPDIR:-/dev/shm}
+  [ -w "$tmp" ] || tmp=/tmp
+  rm -f "$cov/$target.profraw"
+  TMPDIR=$tmp LLVM_PROFILE_FILE="$cov/$target.profraw" "$cov/tests/test_fuzz" \
+    --gtest_filter="Targets/FuzzReplay.CorpusLoadsOrIsRefusedCleanly/$target" >"$cov/$target.replay.log" 2>&1 ||
+    { echo "fuzz.sh: the replay of $target failed; log $cov/$target.replay.log" >&2; exit 1; }
+  llvm-profdata merge -sparse "$cov/$target.profraw" -o "$cov/$target.profdata"
+  local sources=()
+  for source in "$@"; do sources+=("$root/$source"); done
+  llvm-cov report "$cov/tests/test_fuzz" -instr-profile="$cov/$target.profdata" "${sources[@]}"
+}
+
 case "${1:-}" in
   list) targets ;;
+  coverage)
+    [ -n "${2:-}" ] || { echo "fuzz.sh: coverage of which harness?" >&2; exit 2; }
+    coverage "${@:2}"
+    ;;
   all)
     failed=0
     for t in $(targets); do run "$t" "${2:-5}" || failed=1; done
