@@ -360,9 +360,10 @@ public:
   STAGEINFO *GetStageInfo() const { return stageInfo; }
   void SetStageInfo(STAGEINFO *record) { stageInfo = record; }
   STAGEINFOLIST *GetStageList() const { return stageList; }
-  // A newly registered in-hunt screen opens a round.
+  // A newly registered in-hunt screen opens a round. One that is an entity
+  // is held by a watch: destroyed by any hand, it is no screen any more.
   void SetMenuGameRunning(HUNTSCREEN *screen);
-  HUNTSCREEN *GetMenuGameRunning() const { return gameRunning; }
+  HUNTSCREEN *GetMenuGameRunning() const;
   int GetTreasureHit() const { return treasureHit; }
   float GetElapsedSec() const { return elapsed; }
   bool IsTradeShow() const { return false; }
@@ -446,6 +447,7 @@ private:
   ENTBASE *playerEntities[TMB1_PLAYERS];
   ENTBASE *playerReticles[TMB1_PLAYERS];  // made with the players, outside the world
   HUNTSCREEN *gameRunning;
+  ENTWATCH gameRunningWatch;  // of gameRunning when it is an entity
   ENTBASE *cameraEntity;
   uint32_t queryTimes[TMB1_QUERY_RING];
   int32_t queryIndex;

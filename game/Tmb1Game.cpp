@@ -241,6 +241,7 @@ void ENTTMB1GAME::ResetFields() {
   for (auto &weapons : roundWeapons)
     weapons[0] = weapons[1] = -1;
   gameRunning = nullptr;
+  gameRunningWatch = EntLiveWatch(nullptr);
   cameraEntity = nullptr;
   // Stamps older than the window: the first queries are allowed at once.
   const uint32_t longAgo = SlGetMilliseconds() - TMB1_QUERY_WINDOW_MS - 1;
@@ -376,15 +377,16 @@ int ENTTMB1GAME::Refresh() {
 // frame: the players announce their weapons as they start, before the
 // hunt's screen is there to hear it.
 void ENTTMB1GAME::FeedHud() {
+  HUNTSCREEN *screen = GetMenuGameRunning();
   for (int i = 0; i < TMB1_PLAYERS; ++i) {
     ENTSHOOTERPLAYER *player = GetShooter(i);
     if (!player || !players[i].active)
       continue;
-    gameRunning->SetAmmo(i, player->GetAmmo());
+    screen->SetAmmo(i, player->GetAmmo());
     if (const ENTWEAPON1 *weapon = player->GetCurrentWeapon())
-      gameRunning->SetCalibre(i, weapon->GetWeaponType());
-    gameRunning->SetScore(i, players[i].score);
-    gameRunning->SetChain(i, players[i].chain);
+      screen->SetCalibre(i, weapon->GetWeaponType());
+    screen->SetScore(i, players[i].score);
+    screen->SetChain(i, players[i].chain);
   }
 }
 
@@ -394,14 +396,14 @@ int ENTTMB1GAME::Update(float dt) {
   RumbleUpdate(GameGetRealDelta());
   UpdateStageTimer(dt);
   leaderboard.Think(GameGetRealDelta());  // online answers and their time-outs run on real time
-  if (gameRunning && GetFlag(GF_READYTOSTART)) {
+  if (GetMenuGameRunning() && GetFlag(GF_READYTOSTART)) {
     FeedHud();
     stageTimer -= dt;
   }
   UpdateHunterVision(dt);
   UpdateCoinFountain(dt);
-  if (gameRunning)
-    gameRunning->AfterRulesUpdate();
+  if (HUNTSCREEN *screen = GetMenuGameRunning())
+    screen->AfterRulesUpdate();
   return 1;
 }
 
@@ -413,7 +415,7 @@ void ENTTMB1GAME::PostUpdate() {
   ShowSaveNotice();
   if (cameraEntity && !EntLiveFind(cameraEntity))
     cameraEntity = nullptr;
-  if (!cameraEntity || !gameRunning)
+  if (!cameraEntity || !GetMenuGameRunning())
     return;
   const VECTOR3 *pos = cameraEntity->GetPos();
   const float *matrix = cameraEntity->GetMatrix();
@@ -460,12 +462,19 @@ void ENTTMB1GAME::ForceResume() {
 bool ENTTMB1GAME::IsPaused() const { return gHost && gHost->IsPaused(); }
 
 void ENTTMB1GAME::SetMenuGameRunning(HUNTSCREEN *screen) {
-  if (screen && screen != gameRunning) {
+  if (screen && screen != GetMenuGameRunning()) {
     roundOver = roundLost = roundBooked = 0;
     for (PLAYERSTATE &p : players)
       p.Reopen();
   }
   gameRunning = screen;
+  gameRunningWatch = EntLiveWatch(dynamic_cast<ENTBASE *>(screen));
+}
+
+HUNTSCREEN *ENTTMB1GAME::GetMenuGameRunning() const {
+  if (gameRunningWatch.address && !EntLiveWatched(gameRunningWatch))
+    return nullptr;
+  return gameRunning;
 }
 
 void ENTTMB1GAME::SetRoundBooked() {

@@ -355,9 +355,9 @@ void ENTTMB1GAME::OnTreasureHit(const GAMEEVENT *e) {
 
 void ENTTMB1GAME::OnPlayerHit() {
   PLAYERSTATE &p = players[0];
-  if (p.hearts <= 0 || !gameRunning || roundOver)
+  if (p.hearts <= 0 || !GetMenuGameRunning() || roundOver)
     return;
-  gameRunning->FlashStrike();
+  GetMenuGameRunning()->FlashStrike();
   PlayRandomVoice(VOX_SCREAM_A, VOX_SCREAM_G);
   p.RemoveHearts(1);
   if (p.hearts > 0) {
@@ -381,7 +381,7 @@ bool ENTTMB1GAME::EndLostRound() {
   roundLost = 0;
   // The in-hunt screen went since (the menus were torn down): the stage has
   // ended by that way.
-  if (!gameRunning)
+  if (!GetMenuGameRunning())
     return true;
   const ENTWATCH self = EntLiveWatch(this);
   RunPostStage();

@@ -256,8 +256,8 @@ void ENTTMB1GAME::DoneAchievements() {
 }
 
 void ENTTMB1GAME::ShowCaption(const char16_t *text, const char *sound, float seconds) {
-  if (gameRunning)
-    gameRunning->ShowCaption(text, sound, seconds);
+  if (HUNTSCREEN *screen = GetMenuGameRunning())
+    screen->ShowCaption(text, sound, seconds);
 }
 
 void ENTTMB1GAME::ShowEventOver(int score) {

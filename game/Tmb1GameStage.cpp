@@ -48,7 +48,7 @@ const TIMERWARNING kWarnings[] = {
 }  // namespace
 
 void ENTTMB1GAME::UpdateStageTimer(float dt) {
-  if (!gameRunning || !GetFlag(GF_READYTOSTART))
+  if (!GetMenuGameRunning() || !GetFlag(GF_READYTOSTART))
     return;
   if (chainVoiceCooldown != 0) {
     chainVoiceCooldown -= dt;

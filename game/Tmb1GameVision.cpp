@@ -42,8 +42,8 @@ void ENTTMB1GAME::OnHunterVisionRequest() {
   for (int i = 0; i < TMB1_PLAYERS; ++i) {
     if (ENTSHOOTERPLAYER *player = GetShooter(i))
       player->ZoomOut();
-    if (gameRunning)
-      gameRunning->FlashZoom();
+    if (HUNTSCREEN *screen = GetMenuGameRunning())
+      screen->FlashZoom();
   }
   StartHunterVision();
 }
@@ -56,8 +56,8 @@ static ENTTMB1CAMERA *RailCamera(ENTBASE *camera) {
 void ENTTMB1GAME::StartHunterVision() {
   if (visionOn)
     return;
-  if (gameRunning)
-    gameRunning->ShowVisionPrompt(false);
+  if (HUNTSCREEN *screen = GetMenuGameRunning())
+    screen->ShowVisionPrompt(false);
   visionOn = 1;
   visionMeterAtStart = players[0].hunterMeter;
   visionTime = (float)visionMeterAtStart / 100.0f * (GameGetTourneyFactors()->hvDuration * kVisionSeconds);
@@ -77,8 +77,8 @@ void ENTTMB1GAME::StartHunterVision() {
     tint = 0x3F000000 | byte(glasses->hVColorOverlay[0]) << 16 | byte(glasses->hVColorOverlay[1]) << 8 |
            byte(glasses->hVColorOverlay[2]);
   }
-  if (gameRunning)
-    gameRunning->SetVisionActive(true, tint);
+  if (HUNTSCREEN *screen = GetMenuGameRunning())
+    screen->SetVisionActive(true, tint);
 }
 
 void ENTTMB1GAME::ReleaseVisionVoice() {
@@ -94,8 +94,8 @@ void ENTTMB1GAME::StopHunterVision() {
   if (ENTTMB1CAMERA *camera = RailCamera(cameraEntity))
     camera->SetFovTarget(kNormalFov, 0.5f);
   GameSendHunterVisionOff();
-  if (gameRunning)
-    gameRunning->SetVisionActive(false, 0);
+  if (HUNTSCREEN *screen = GetMenuGameRunning())
+    screen->SetVisionActive(false, 0);
 }
 
 void ENTTMB1GAME::UpdateHunterVision(float dt) {
@@ -109,8 +109,9 @@ void ENTTMB1GAME::UpdateHunterVision(float dt) {
     players[0].SetHunterMeter(meter);
     return;
   }
-  if (gameRunning && VisionMode(gameMode))
-    gameRunning->ShowVisionPrompt(players[0].hunterMeter >= PLAYER_METER_MAX);
+  HUNTSCREEN *screen = GetMenuGameRunning();
+  if (screen && VisionMode(gameMode))
+    screen->ShowVisionPrompt(players[0].hunterMeter >= PLAYER_METER_MAX);
 }
 
 float ENTTMB1GAME::GetScoreMultiplier() const {
