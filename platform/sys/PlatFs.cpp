@@ -141,6 +141,27 @@ int PlatFsRename(const char *from, const char *to) {
   });
 }
 
+// renameat2's no-replace rename; where the file system lacks it, a second
+// name made by link (which never replaces either) and the first removed.
+static bool PlatFsRenameNoReplace(const PLATCONFINEENTRY &source, const PLATCONFINEENTRY &target) {
+  if (renameat2(source.folder, source.name, target.folder, target.name, RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS)
+    return false;
+  if (linkat(source.folder, source.name, target.folder, target.name, 0) != 0)
+    return false;
+  unlinkat(source.folder, source.name, 0);
+  return true;
+}
+
+int PlatFsRenameNew(const char *from, const char *to) {
+  return PlatFsOnEntry(from, [to](const PLATCONFINEENTRY &source) {
+    return PlatFsOnEntry(to, [&source](const PLATCONFINEENTRY &target) {
+             return PlatFsRenameNoReplace(source, target);
+           }) == 0;
+  });
+}
+
 int PlatFsMakeDir(const char *path) {
   return PlatFsOnEntry(path,
                        [](const PLATCONFINEENTRY &entry) { return mkdirat(entry.folder, entry.name, 0777) == 0; });

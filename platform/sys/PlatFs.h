@@ -27,6 +27,9 @@ int64_t PlatFsSize(int fd);                               // -1 on error
 // 0 on success, -1 on failure
 int PlatFsDelete(const char *path);  // files only
 int PlatFsRename(const char *from, const char *to);
+// The same, but only when nothing is named to (a file, folder or link):
+// never replaces, also when another process makes to meanwhile.
+int PlatFsRenameNew(const char *from, const char *to);
 int PlatFsMakeDir(const char *path);    // an existing entry is a failure
 int PlatFsRemoveDir(const char *path);  // empty folders only
 int PlatFsIsFolder(const char *path);   // 1 or 0

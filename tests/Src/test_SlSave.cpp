@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -84,6 +87,29 @@ TEST_F(SlSaveTest, WriteFailsWhenTheTargetCannotBeReplaced) {
   EXPECT_EQ(SlSaveWrite(longName.c_str(), &r, sizeof r), -1);
   EXPECT_EQ(SlSaveRead(longName.c_str(), &r, sizeof r), -1);
   EXPECT_EQ(SlSaveExists(longName.c_str()), 0);
+}
+
+// Each file set aside gets a name of its own: one kept before, or anything
+// else of that name (a player's file, a folder, a link), is never replaced.
+TEST_F(SlSaveTest, AKeptCopyIsNeverReplaced) {
+  const std::string folder = SlSaveGetFolder();
+  ASSERT_TRUE(TmbWriteFile(folder + "save02.sav.bad3", "mine"));
+  ASSERT_EQ(mkdir((folder + "save02.sav.bad4").c_str(), 0700), 0);
+  ASSERT_EQ(symlink("gone", (folder + "save02.sav.bad5").c_str()), 0);
+  const struct {
+    const char *bytes, *kept;
+  } copies[] = {{"first", "save02.sav.bad"}, {"second", "save02.sav.bad2"}, {"third", "save02.sav.bad6"}};
+  for (const auto &c : copies) {
+    ASSERT_EQ(SlSaveWrite("save02.sav", c.bytes, (int)strlen(c.bytes)), 0);
+    char kept[SL_MAX_PATH] = "";
+    ASSERT_EQ(SlSaveKeep("save02.sav", kept, sizeof kept), 0);
+    EXPECT_STREQ(kept, c.kept);
+    EXPECT_EQ(SlSaveExists("save02.sav"), 0);
+  }
+  for (const auto &c : copies)
+    EXPECT_EQ(Stored(c.kept), c.bytes);
+  EXPECT_EQ(Stored("save02.sav.bad3"), "mine");
+  EXPECT_EQ(SlSaveKeep("save02.sav", nullptr, 0), -1) << "nothing to keep";
 }
 
 TEST_F(SlSaveTest, ConsoleHooksReportSuccess) {
