@@ -9,7 +9,8 @@
 // Takes the lock on folder: a handle (0 or more), or -1 when another
 // process holds it (*held = 1; the kernel names that process, which is
 // asked to come forward) or the folder cannot be opened or locked (*held =
-// 0; PlatInstanceLastError says why).
+// 0; PlatInstanceLastError says why). A request to come forward is heard
+// from before the lock is taken.
 int PlatInstanceLock(const char *folder, int *held);
 void PlatInstanceUnlock(int handle);
 // 1 once after another copy asked this one to come forward, else 0.
@@ -17,3 +18,8 @@ int PlatInstanceTakeRaiseRequest();
 // Why the last PlatInstanceLock could not lock its folder ("" after one
 // that did, or found it held).
 const char *PlatInstanceLastError();
+
+// Test hook: fn runs the moment the folder is locked, before
+// PlatInstanceLock returns (null: nothing).
+typedef void (*PLATINSTANCEHOOK)();
+void PlatInstanceSetLockedHook(PLATINSTANCEHOOK fn);

@@ -1,13 +1,16 @@
 // The instance lock is the kernel's lock on the save folder itself: nothing
 // the folder holds, whatever is named like a lock file, takes it or lets a
-// second lock through, and what it holds is left untouched.
+// second lock through, and what it holds is left untouched. A second copy's
+// request never ends the first.
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -91,6 +94,34 @@ TEST(PlatInstance, AFolderThatCannotBeLockedSaysWhy) {
     EXPECT_EQ(held, 0) << "no other copy runs";
     EXPECT_NE(std::string(PlatInstanceLastError()), "");
   }
+}
+
+// A second copy started as the first takes the lock finds it held and
+// sends its request at once: the signal's default action would end the
+// first copy, so it must be heard from before the lock is taken.
+TEST(PlatInstance, ASecondCopyAskingTheMomentTheLockIsTakenDoesNotEndTheFirst) {
+  TmbTempDir home;
+  static std::string folder;
+  folder = home.File("Tembrook/");
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  EXPECT_EXIT(
+      {
+        signal(SIGUSR1, SIG_DFL);
+        PlatInstanceSetLockedHook([] {
+          const pid_t second = fork();
+          if (second == 0) {
+            int held = 0;
+            PlatInstanceLock(folder.c_str(), &held);
+            _exit(held ? 0 : 1);
+          }
+          int status = 0;
+          waitpid(second, &status, 0);
+        });
+        int held = 0;
+        const int lock = PlatInstanceLock(folder.c_str(), &held);
+        _exit(lock >= 0 && PlatInstanceTakeRaiseRequest() == 1 ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
