@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <string>
 
 #include "platform/sys/PlatConfine.h"
 #include "platform/sys/PlatPath.h"
@@ -36,12 +38,87 @@ static long PlatFsRawWrite(int fd, const void *buffer, size_t n) {
   if (PlatPathResolve(path, var, sizeof var) != 0 || !var[0]) \
     return -1
 
-// The entry a path names, for an act on the entry itself (see PlatConfineFind).
+// The held folder: its host path as the key (no trailing '/', "." for the
+// current folder) and the layer's own descriptor of it.
+static std::mutex gHeldLock;
+static std::string gHeldPath;
+static int gHeldFolder = -1;
+
+// Length of a host path without its trailing '/' (a lone "/" stays).
+static size_t PlatFsTrimmedLength(const char *host) {
+  size_t n = strlen(host);
+  while (n > 1 && host[n - 1] == '/')
+    --n;
+  return n;
+}
+
+static bool PlatFsIsHeldKey(const char *text, size_t n) {
+  return gHeldPath.size() == n && memcmp(gHeldPath.data(), text, n) == 0;
+}
+
+// A host path naming the held folder itself or an entry directly in it: a
+// copy of the folder's descriptor and the entry's name there ("." for the
+// folder; a trailing '/' kept, as PlatConfineFind keeps it). -1 for any
+// other path, also when nothing is held.
+static int PlatFsHeldEntry(const char *host, char *name, size_t size) {
+  const size_t n = PlatFsTrimmedLength(host);
+  const char *slash = (const char *)memrchr(host, '/', n);
+  const char *leaf = slash ? slash + 1 : host;
+  const size_t leafLength = (size_t)(host + n - leaf);
+  std::lock_guard<std::mutex> hold(gHeldLock);
+  if (gHeldFolder < 0)
+    return -1;
+  if (PlatFsIsHeldKey(host, n)) {
+    snprintf(name, size, ".");
+  } else {
+    const bool inside = slash ? PlatFsIsHeldKey(host, slash == host ? 1 : (size_t)(slash - host))
+                              : PlatFsIsHeldKey(".", 1);
+    // A name of dots alone ("." or "..") is left to the path.
+    if (!inside || strspn(leaf, ".") >= leafLength ||
+        (size_t)snprintf(name, size, "%s", leaf) >= size)
+      return -1;
+  }
+  return fcntl(gHeldFolder, F_DUPFD_CLOEXEC, 0);
+}
+
+int PlatFsHoldFolder(const char *path, int fd) {
+  char host[PLATPATH_MAX];
+  const bool named = path && fd >= 0 && PlatPathResolve(path, host, sizeof host) == 0 && host[0];
+  const int copy = named ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+  std::lock_guard<std::mutex> hold(gHeldLock);
+  if (gHeldFolder >= 0)
+    close(gHeldFolder);
+  gHeldFolder = copy;
+  gHeldPath = copy >= 0 ? std::string(host, PlatFsTrimmedLength(host)) : std::string();
+  return copy >= 0 || !path || fd < 0 ? 0 : -1;
+}
+
+// open(2) of a host path: through the held folder when the path lies in it,
+// else as PlatConfineOpen opens.
+static int PlatFsOpenHost(const char *host, int flags, int mode) {
+  char name[PLATPATH_MAX];
+  const int folder = PlatFsHeldEntry(host, name, sizeof name);
+  if (folder < 0)
+    return PlatConfineOpen(host, flags, mode);
+  const int fd = openat(folder, name, flags, mode);
+  const int error = errno;
+  close(folder);
+  errno = error;
+  return fd;
+}
+
+// The entry a host path names, by the same rule (see PlatConfineFind).
+static int PlatFsFindHost(const char *host, PLATCONFINEENTRY *entry) {
+  entry->folder = PlatFsHeldEntry(host, entry->name, sizeof entry->name);
+  return entry->folder >= 0 ? 0 : PlatConfineFind(host, entry);
+}
+
+// The entry a path names, for an act on the entry itself.
 template <typename Act>
 static int PlatFsOnEntry(const char *path, Act act) {
   PLATFS_RESOLVE(host, path);
   PLATCONFINEENTRY entry;
-  if (PlatConfineFind(host, &entry) != 0)
+  if (PlatFsFindHost(host, &entry) != 0)
     return -1;
   const bool done = act(entry);
   PlatConfineRelease(&entry);
@@ -62,7 +139,7 @@ int PlatFsOpen(const char *path, int mode) {
   // ever. Only regular files are data; folders, FIFOs and devices are not.
   int fd;
   do
-    fd = PlatConfineOpen(host, flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    fd = PlatFsOpenHost(host, flags | O_CLOEXEC | O_NONBLOCK, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0)
     return -1;
@@ -174,7 +251,7 @@ int PlatFsRemoveDir(const char *path) {
 
 static int PlatFsStat(const char *path, struct stat *st) {
   PLATFS_RESOLVE(host, path);
-  int fd = PlatConfineOpen(host, O_PATH | O_CLOEXEC, 0);
+  int fd = PlatFsOpenHost(host, O_PATH | O_CLOEXEC, 0);
   if (fd < 0)
     return -1;
   int result = fstat(fd, st);
@@ -213,7 +290,7 @@ int PlatFsIsWritableFolder(const char *path) {
   char host[PLATPATH_MAX];
   if (PlatPathResolve(path, host, sizeof host) != 0 || !host[0])
     return 0;
-  int folder = PlatConfineOpen(host, O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
+  int folder = PlatFsOpenHost(host, O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
   if (folder < 0)
     return 0;
   // Tried for real: permission bits say nothing for root or read-only mounts.
@@ -229,7 +306,7 @@ int PlatFsIsWritableFolder(const char *path) {
 
 int PlatFsListDir(const char *path, PLATFSLISTFN fn, void *context) {
   PLATFS_RESOLVE(host, path);
-  int fd = PlatConfineOpen(host, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  int fd = PlatFsOpenHost(host, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0)
     return -1;
   DIR *dir = fdopendir(fd);
@@ -295,7 +372,7 @@ int PlatFsWriteWholePrivate(const char *path, const void *data, size_t size) {
 
 int PlatFsCreatePrivate(const char *path) {
   PLATFS_RESOLVE(host, path);
-  int fd = PlatConfineOpen(host, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  int fd = PlatFsOpenHost(host, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd >= 0)
     return close(fd) == 0 ? 0 : -1;
   return errno == EEXIST && PlatFsIsFile(path) ? 0 : -1;

@@ -1,10 +1,11 @@
 // Files and folders on POSIX for the engine's file layer. Every path goes
 // through PlatPathResolve, so engine spellings work, and is opened, created,
 // renamed or deleted through PlatConfine, so nothing inside the data folder
-// leads out of it. Integer file handles are POSIX descriptors; -1 means
-// failure. Whole files are written through a temporary file in the same
-// folder, checked, flushed and renamed, so a failed write keeps the previous
-// file (and its permissions).
+// leads out of it, or through the held folder's descriptor (PlatFsHoldFolder).
+// Integer file handles are POSIX descriptors; -1 means failure. Whole files
+// are written through a temporary file in the same folder, checked, flushed
+// and renamed, so a failed write keeps the previous file (and its
+// permissions).
 #pragma once
 
 #include <cstddef>
@@ -52,6 +53,17 @@ int PlatFsWriteWholePrivate(const char *path, const void *data, size_t size);
 // nothing yet, so that whole writes keep it private: 0, also when a file is
 // already there (its permissions untouched); -1 otherwise.
 int PlatFsCreatePrivate(const char *path);
+
+// The folder held by a descriptor: from now on the folder path names, and
+// every entry named directly in it, is reached through fd (a descriptor open
+// on a folder; the layer keeps its own copy), wherever path leads later. So
+// a program that locked its save folder goes on reading and writing that
+// folder when it is renamed away and another put in its place (a restore, a
+// sync tool) or a link to it is pointed elsewhere while it runs. Only path as
+// spelled (engine spelling, a trailing separator aside) is taken through fd.
+// One folder at a time; a null path or fd -1 ends the hold. 0, or -1 (then
+// nothing is held).
+int PlatFsHoldFolder(const char *path, int fd);
 
 // Test hook: every write of this layer goes through fn (null restores the
 // system's write). A hook returning -1 or a short count injects a failure.

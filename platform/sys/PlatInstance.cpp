@@ -10,8 +10,11 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "platform/sys/PlatFs.h"
+
 static volatile sig_atomic_t gRaiseRequested = 0;
 static char gLastError[128];
+static int gHeldHandle = -1;
 static PLATINSTANCEHOOK gLockedHook = nullptr;
 
 static void PlatInstanceOnRaise(int) { gRaiseRequested = 1; }
@@ -82,12 +85,20 @@ int PlatInstanceLock(const char *folder, int *held) {
   }
   if (gLockedHook)
     gLockedHook();
+  // The saves go where the lock is, whatever the path leads to later.
+  PlatFsHoldFolder(folder, fd);
+  gHeldHandle = fd;
   return fd;
 }
 
 void PlatInstanceUnlock(int handle) {
-  if (handle >= 0)
-    close(handle);
+  if (handle < 0)
+    return;
+  if (handle == gHeldHandle) {
+    PlatFsHoldFolder(nullptr, -1);
+    gHeldHandle = -1;
+  }
+  close(handle);
 }
 
 int PlatInstanceTakeRaiseRequest() {

@@ -4,6 +4,11 @@
 // named like a lock file, one replaced while held) can switch it off. A
 // second copy that finds it taken asks the holder to come forward (the
 // holder sees the request with PlatInstanceTakeRaiseRequest) and ends.
+//
+// The files the folder's path names are then those of the locked folder
+// (PlatFsHoldFolder): renamed away and replaced, or a link to it re-pointed,
+// while the copy runs, it stays the folder that copy reads and writes, and a
+// copy started afterwards locks and writes the one now at the path.
 #pragma once
 
 // Takes the lock on folder: a handle (0 or more), or -1 when another
