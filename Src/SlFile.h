@@ -61,8 +61,8 @@ void SlTrimZeros(char *text);
 int SlStrIsPrefix(const char *a, const char *b);
 
 // Save files: one record per file, written whole and atomically (a failed
-// write returns -1 and keeps the previous file). A read accepts a file only
-// when its length equals size.
+// write, or one the program is killed in, keeps the previous file). A read
+// accepts a file only when its length equals size.
 int SlSaveSetFolder(const char *name, const char *fallbackName);
 const char *SlSaveGetFolder();  // ends with a separator; empty (current folder) until set
 // The user's folder the last SlSaveSetFolder could not create or write, so

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/sys/PlatConfine.h"
 #include "platform/sys/PlatPath.h"
@@ -269,6 +270,20 @@ int PlatFsIsFile(const char *path) {
   return PlatFsStat(path, &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+// Temporary files are named one of these and 12 lower-case hex digits.
+static const char *const kTempPrefixes[] = {".tmbsave.", ".tmbprobe."};
+enum { PLATFS_TEMP_DIGITS = 12 };
+
+static bool PlatFsIsTempName(const char *name) {
+  for (const char *prefix : kTempPrefixes) {
+    const size_t n = strlen(prefix);
+    if (strncmp(name, prefix, n) != 0 || strlen(name + n) != PLATFS_TEMP_DIGITS)
+      continue;
+    return strspn(name + n, "0123456789abcdef") == PLATFS_TEMP_DIGITS;
+  }
+  return false;
+}
+
 // A new file of this process's own in the folder, named prefix and a random
 // tail (into name): its descriptor, or -1.
 static int PlatFsCreateTemp(int folder, const char *prefix, char *name, size_t size) {
@@ -278,7 +293,7 @@ static int PlatFsCreateTemp(int folder, const char *prefix, char *name, size_t s
     clock_gettime(CLOCK_REALTIME, &now);
     uint64_t bits = ((uint64_t)now.tv_nsec << 20) ^ (uint64_t)now.tv_sec ^ ((uint64_t)getpid() << 40) ^
                     (++counter * 0x9E3779B97F4A7C15ull);
-    snprintf(name, size, "%s%012llx", prefix, (unsigned long long)(bits & 0xFFFFFFFFFFFFull));
+    snprintf(name, size, "%s%0*llx", prefix, (int)PLATFS_TEMP_DIGITS, (unsigned long long)(bits & 0xFFFFFFFFFFFFull));
     int fd = openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST)
       return fd;
@@ -295,7 +310,7 @@ int PlatFsIsWritableFolder(const char *path) {
     return 0;
   // Tried for real: permission bits say nothing for root or read-only mounts.
   char probe[32];
-  int fd = PlatFsCreateTemp(folder, ".tmbprobe.", probe, sizeof probe);
+  int fd = PlatFsCreateTemp(folder, kTempPrefixes[1], probe, sizeof probe);
   if (fd >= 0) {
     close(fd);
     unlinkat(folder, probe, 0);
@@ -337,7 +352,7 @@ static bool PlatFsReplace(const PLATCONFINEENTRY &entry, const void *data, size_
   if (mode == 0)
     mode = exists ? (old.st_mode & 0777) : 0644;
   char temp[32];
-  int fd = PlatFsCreateTemp(entry.folder, ".tmbsave.", temp, sizeof temp);
+  int fd = PlatFsCreateTemp(entry.folder, kTempPrefixes[0], temp, sizeof temp);
   if (fd < 0)
     return false;
   bool ok = fchmod(fd, mode) == 0 && PlatFsWrite(fd, data, size) == (int)size && fsync(fd) == 0;
@@ -376,4 +391,28 @@ int PlatFsCreatePrivate(const char *path) {
   if (fd >= 0)
     return close(fd) == 0 ? 0 : -1;
   return errno == EEXIST && PlatFsIsFile(path) ? 0 : -1;
+}
+
+int PlatFsSweepTemps(const char *path) {
+  PLATFS_RESOLVE(host, path);
+  const int fd = PlatFsOpenHost(host, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  DIR *dir = fd >= 0 ? fdopendir(fd) : nullptr;
+  if (!dir) {
+    if (fd >= 0)
+      close(fd);
+    return -1;
+  }
+  std::vector<std::string> temps;
+  while (struct dirent *entry = readdir(dir))
+    if (PlatFsIsTempName(entry->d_name))
+      temps.push_back(entry->d_name);
+  int swept = 0;
+  for (const std::string &name : temps) {
+    struct stat st;
+    if (fstatat(dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        unlinkat(dirfd(dir), name.c_str(), 0) == 0)
+      ++swept;
+  }
+  closedir(dir);
+  return swept;
 }

@@ -4,8 +4,8 @@
 // leads out of it, or through the held folder's descriptor (PlatFsHoldFolder).
 // Integer file handles are POSIX descriptors; -1 means failure. Whole files
 // are written through a temporary file in the same folder, checked, flushed
-// and renamed, so a failed write keeps the previous file (and its
-// permissions).
+// and renamed, so a failed write, or a program killed while writing, keeps
+// the previous file (and its permissions).
 #pragma once
 
 #include <cstddef>
@@ -64,6 +64,13 @@ int PlatFsCreatePrivate(const char *path);
 // One folder at a time; a null path or fd -1 ends the hold. 0, or -1 (then
 // nothing is held).
 int PlatFsHoldFolder(const char *path, int fd);
+
+// Deletes from folder what whole-file writes stopped midway left there (the
+// program killed between two of its system calls): regular files named as
+// this layer names its temporary files, never a link, a folder or any other
+// name. Only while no other process writes in the folder. The number
+// deleted, or -1 when the folder cannot be read.
+int PlatFsSweepTemps(const char *folder);
 
 // Test hook: every write of this layer goes through fn (null restores the
 // system's write). A hook returning -1 or a short count injects a failure.

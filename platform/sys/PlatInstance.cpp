@@ -85,8 +85,10 @@ int PlatInstanceLock(const char *folder, int *held) {
   }
   if (gLockedHook)
     gLockedHook();
-  // The saves go where the lock is, whatever the path leads to later.
+  // The saves go where the lock is, whatever the path leads to later; what
+  // a copy killed mid-save left there is swept, no other copy writing now.
   PlatFsHoldFolder(folder, fd);
+  PlatFsSweepTemps(folder);
   gHeldHandle = fd;
   return fd;
 }

@@ -15,7 +15,8 @@
 // process holds it (*held = 1; the kernel names that process, which is
 // asked to come forward) or the folder cannot be opened or locked (*held =
 // 0; PlatInstanceLastError says why). A request to come forward is heard
-// from before the lock is taken.
+// from before the lock is taken. Once locked, the temporary files of whole
+// writes a killed copy left in the folder are deleted (PlatFsSweepTemps).
 int PlatInstanceLock(const char *folder, int *held);
 void PlatInstanceUnlock(int handle);
 // 1 once after another copy asked this one to come forward, else 0.
