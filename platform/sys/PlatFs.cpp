@@ -42,7 +42,8 @@ static long PlatFsRawWrite(int fd, const void *buffer, size_t n) {
 // The held folder: its host path as the key (no trailing '/', "." for the
 // current folder) and the layer's own descriptor of it.
 static std::mutex gHeldLock;
-static std::string gHeldPath;
+static char gHeldPath[PLATPATH_MAX];
+static size_t gHeldLength = 0;
 static int gHeldFolder = -1;
 
 // Length of a host path without its trailing '/' (a lone "/" stays).
@@ -54,7 +55,7 @@ static size_t PlatFsTrimmedLength(const char *host) {
 }
 
 static bool PlatFsIsHeldKey(const char *text, size_t n) {
-  return gHeldPath.size() == n && memcmp(gHeldPath.data(), text, n) == 0;
+  return gHeldLength == n && memcmp(gHeldPath, text, n) == 0;
 }
 
 // A host path naming the held folder itself or an entry directly in it: a
@@ -90,7 +91,8 @@ int PlatFsHoldFolder(const char *path, int fd) {
   if (gHeldFolder >= 0)
     close(gHeldFolder);
   gHeldFolder = copy;
-  gHeldPath = copy >= 0 ? std::string(host, PlatFsTrimmedLength(host)) : std::string();
+  gHeldLength = copy >= 0 ? PlatFsTrimmedLength(host) : 0;
+  memcpy(gHeldPath, host, gHeldLength);
   return copy >= 0 || !path || fd < 0 ? 0 : -1;
 }
 
