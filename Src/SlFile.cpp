@@ -104,11 +104,7 @@ void SlEnableFileErrors(int on) { gFileErrors.on = on; }
 
 int SlFileDelete(const char *name) { return PlatFsDelete(name) == 0; }
 // As on the engine's first platform, an existing target is not replaced.
-int SlFileRename(const char *from, const char *to) {
-  if (PlatFsIsFile(to) || PlatFsIsFolder(to))
-    return -1;
-  return PlatFsRename(from, to);
-}
+int SlFileRename(const char *from, const char *to) { return PlatFsRenameNew(from, to); }
 
 int SlFileCopy(const char *from, const char *to, int failIfExists) {
   if (failIfExists && (PlatFsIsFile(to) || PlatFsIsFolder(to)))

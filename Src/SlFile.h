@@ -61,8 +61,8 @@ void SlTrimZeros(char *text);
 int SlStrIsPrefix(const char *a, const char *b);
 
 // Save files: one record per file, written whole and atomically (a failed
-// write returns -1 and keeps the previous file). A read accepts a file only
-// when its length equals size.
+// write, or one the program is killed in, keeps the previous file). A read
+// accepts a file only when its length equals size.
 int SlSaveSetFolder(const char *name, const char *fallbackName);
 const char *SlSaveGetFolder();  // ends with a separator; empty (current folder) until set
 // The user's folder the last SlSaveSetFolder could not create or write, so
@@ -73,6 +73,11 @@ int SlSaveRead(const char *name, void *buffer, int size);
 int SlSaveGetSize(const char *name);
 int SlSaveExists(const char *name);
 int SlSaveDelete(const char *name);
+// Sets the file aside under a name of its own beside it: name + ".bad", or
+// ".bad2", ".bad3" ... the first that names nothing yet, so a kept copy is
+// never replaced. 0 and that name in kept (when given), or -1 (the file
+// stays where it is, as when it is missing).
+int SlSaveKeep(const char *name, char *kept, int keptSize);
 int SlSaveMount();
 int SlSaveUnmount();
 int SlSaveCheckSpace(int files, int blocks);

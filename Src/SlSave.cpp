@@ -1,6 +1,9 @@
 // Save files: one record per file in the save folder, written whole through
 // a temporary file so a failed save never destroys the previous one. The
 // console-era steps around saving are hooks that report success.
+#include <cerrno>
+#include <cstdio>
+
 #include "Src/SlDataPath.h"
 #include "Src/SlFile.h"
 #include "Src/SlSys.h"
@@ -61,6 +64,31 @@ int SlSaveDelete(const char *name) {
   if (gSaveDp.MakePathTo(name, path) == 0)
     SlFileDelete(path);
   return 0;
+}
+
+// Tried in turn: a folder holding this many kept copies of one file refuses
+// to keep another.
+enum { SLSAVE_KEEP_NAMES = 1000 };
+
+int SlSaveKeep(const char *name, char *kept, int keptSize) {
+  char from[SL_MAX_PATH], to[SL_MAX_PATH];
+  if (!name || gSaveDp.MakePathTo(name, from) != 0)
+    return -1;
+  for (int n = 1; n <= SLSAVE_KEEP_NAMES; ++n) {
+    char suffix[16] = ".bad";
+    if (n > 1)
+      snprintf(suffix, sizeof suffix, ".bad%d", n);
+    if (snprintf(to, sizeof to, "%s%s", from, suffix) >= (int)sizeof to)
+      return -1;
+    if (PlatFsRenameNew(from, to) == 0) {
+      if (kept && keptSize > 0)
+        snprintf(kept, (size_t)keptSize, "%s%s", name, suffix);
+      return 0;
+    }
+    if (errno != EEXIST)
+      return -1;
+  }
+  return -1;
 }
 
 int SlSaveMount() { return 0; }

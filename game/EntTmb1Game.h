@@ -223,8 +223,8 @@ public:
   // from there or created it there; -1 (nothing written) otherwise.
   int SaveProfile();
   // Every write of a slot: a file there that is not a profile the game
-  // could have written is first kept as "save0N.sav.bad" (nothing is
-  // written when it cannot be moved).
+  // could have written is first kept as "save0N.sav.bad" (or ".bad2" ...,
+  // never over a kept copy); nothing is written when it cannot be moved.
   int WriteProfile(PROFILE *record, int slot);
   // The profile in play is saved when another slot is loaded; then the slot
   // becomes the current one and its file the loaded profile (a reset one
@@ -236,9 +236,11 @@ public:
   int ResetProfile();
   // A new profile in the current slot, loaded and saved.
   int NewProfile(const char16_t *name);
-  // The slot's save is kept as "save0N.sav.bad" beside it, its ".ini"
-  // companion deleted; no profile counts as loaded. 0, or -1 for a slot
-  // outside 0-4 or a save that could not be moved (it then stays).
+  // The slot's file is deleted when it is a profile the game could have
+  // written, else kept beside it as "save0N.sav.bad" (or ".bad2" ..., never
+  // over a kept copy); its ".ini" companion is deleted and no profile counts
+  // as loaded. 0, or -1 for a slot outside 0-4 or a file that could not be
+  // deleted or moved (it then stays).
   int DeleteProfile();
   int DeleteSaveSlot(int slot);
   // The slot's file as a record the caller deletes, null when missing; a

@@ -176,20 +176,24 @@ bool PROFILE::HoldFlags(size_t from, size_t to) {
   return flags;
 }
 
+// Careers saved by a reset that drew the id from a range holding 0 and left
+// the last achievement and the leaderboard copy as memory held them: the
+// values are taken, mended. A negative id would make the leaderboard's
+// search for the player's own row find anyone's, and 0 is no id the game
+// gives.
+void PROFILE::Mend() {
+  if (profileId < 1)
+    profileId = ProfileNewId();
+  ProfileHold(leaderboardId, 0, INT32_MAX, 0);
+  ProfileHold(lastAchievement, 0, PROFILE_ACHIEVEMENTS - 1, 0);
+}
+
 // The one account of what the game makes: Read takes only a record this
 // leaves as it is, and Write saves nothing else. Equipment indices outside
-// their tables would index past the record lists, a negative id would make
-// the leaderboard's search for the player's own row find anyone's (0 is no
-// id the game gives), and a counter near the int maximum would overflow at
-// its next step.
+// their tables would index past the record lists, and a counter near the
+// int maximum would overflow at its next step.
 bool PROFILE::Hold() {
-  bool held = true;
-  if (profileId < 1) {
-    profileId = ProfileNewId();
-    held = false;
-  }
-  held &= ProfileHold(leaderboardId, 0, INT32_MAX, 0);
-  held &= ProfileHoldName(name);
+  bool held = ProfileHoldName(name);
   held &= HoldFlags(offsetof(PROFILE, achievements), offsetof(PROFILE, primaryWeapons));
   held &= HoldFlags(offsetof(PROFILE, goldStage), offsetof(PROFILE, reserved1339));
   held &= HoldFlags(offsetof(PROFILE, saved), offsetof(PROFILE, saved) + 1);
@@ -201,7 +205,6 @@ bool PROFILE::Hold() {
     held &= ProfileHold(item, -1, PROFILE_ITEMS - 1, -1);
   held &= ProfileHold(lastWeapon, -1, PROFILE_WEAPONS - 1, -1);
   held &= ProfileHold(lastItem, -1, PROFILE_ITEMS - 1, -1);
-  held &= ProfileHold(lastAchievement, 0, PROFILE_ACHIEVEMENTS - 1, 0);
   int32_t *counters[] = {&credits,        &headShots, &vitalShots, &rifleKills,      &pistolKills,
                          &goldTrophies,   &equipPurchased, &gunsPurchased, &deaths, &treasures,
                          &roundsAccurate, &tourneyNoDamage, &tourneyNoFemKill};
@@ -228,6 +231,7 @@ bool PROFILE::Read(const char *fileName) {
   if (accepted) {
     PROFILE record(*this);
     memcpy(static_cast<void *>(&record), image, sizeof record);
+    record.Mend();
     accepted = record.Hold();
     if (accepted)
       *this = record;
@@ -242,6 +246,7 @@ bool PROFILE::IsProfileFile(const char *fileName) {
 }
 
 int PROFILE::Write(const char *fileName) {
+  Mend();
   Hold();
   magic = PROFILE_MAGIC;
   size = PROFILE_FILE_SIZE;

@@ -3,13 +3,18 @@
 // equipment, credits, career counters, best scores and per-stage flags.
 //
 // The record is its save file: "save01.sav" to "save05.sav" hold its 2400
-// bytes, little-endian, no other framing. Read takes a file only when it is
-// a record the game could have written: the right size and magic number,
-// equipment indices within their tables, counters, credits and best scores
-// within 0 .. PROFILE_COUNT_MAX, the meter within 0-100, flags 0 or 1, a
-// positive id (a leaderboard id not below 0) and a name that ends within
-// its field in printable Latin-1 characters. Write holds the record to the
-// same, so the game never writes a save it would refuse. Index arguments
+// bytes, little-endian, no other framing. Read refuses a file that is not a
+// record the game could have written: one of another size or magic number,
+// or whose name does not end within its field in printable Latin-1
+// characters, or with equipment and weapon indices outside their tables,
+// counters, credits and best scores outside 0 .. PROFILE_COUNT_MAX, the
+// meter outside 0-100 or flags other than 0 and 1. Three fields that only
+// feed a notice or the leaderboard are mended instead, since a career the
+// game saved can hold any value there (its reset leaves two of them as
+// memory held them and draws the id from a range holding 0): a profile id
+// below 1 gets a new id, a leaderboard id below 0 and a last achievement
+// outside 0-199 become 0. Write mends and holds the record to the same, so
+// the game never writes a save it would refuse. Index arguments
 // outside their arrays are ignored (reads answer 0). Profile ids never
 // repeat within one run: the id is the leaderboard key. Every live profile
 // is known by its address (window thread only).
@@ -183,7 +188,11 @@ public:
 private:
   static bool Flag(const uint8_t *flags, int n, int i) { return i >= 0 && i < n && flags[i]; }
   static int Value(const int32_t *values, int n, int i) { return i >= 0 && i < n ? values[i] : 0; }
-  // Holds every field to what the game makes; true when each already was.
+  // The fields a file may hold as memory held them, set to what the game
+  // makes (never a refusal).
+  void Mend();
+  // Holds every other field to what the game makes; true when each already
+  // was.
   bool Hold();
   bool HoldFlags(size_t from, size_t to);  // byte offsets in the record
   void ZeroFields(size_t from, size_t to);  // byte offsets in the record

@@ -247,7 +247,8 @@ int SETTINGS::SaveIni(const char *fileName) {
     return -1;
   hasBeenRun = 1;
   // The file may hold the online password: it is made private, and every
-  // later write keeps whatever mode it has.
+  // later write keeps whatever mode it has. Empty, it reads as no file, so a
+  // stop before the whole write below leaves the settings as they were.
   SlFileCreatePrivate(path);
   // Every key changes a copy in memory; the file is written once.
   const int held = SlIniFileHold(path);

@@ -25,23 +25,20 @@ const char kConfigIni[] = "Config.ini";
 
 bool SlotValid(int slot) { return slot >= 0 && slot < PROFILE_SLOTS; }
 
-// A deleted or unreadable save is moved to "<name>.bad" beside it (an older
-// copy there gives way), so a misjudged file is never lost. 0, also when
-// there was no file; -1 when it could not be moved (it then stays where it
-// is).
+// A save that cannot be taken is set aside beside it under a name of its
+// own (SlSaveKeep), so a misjudged file is never lost and a kept copy never
+// replaced. 0, also when there was no file; -1 when it could not be moved
+// (it then stays where it is).
 int KeepSaveCopy(const char *name) {
   if (!SlSaveExists(name))
     return 0;
-  char from[SL_MAX_PATH], to[SL_MAX_PATH];
-  const char *folder = SlSaveGetFolder();
-  if (snprintf(from, sizeof from, "%s%s", folder, name) >= static_cast<int>(sizeof from) ||
-      snprintf(to, sizeof to, "%s%s.bad", folder, name) >= static_cast<int>(sizeof to))
-    return -1;
-  SlFileDelete(to);
-  if (SlFileRename(from, to) != 0) {
-    SlLog(SLLOG_ERROR, "Profiles: %s could not be kept as %s, left in place\n", from, to);
+  char kept[SL_MAX_PATH];
+  if (SlSaveKeep(name, kept, sizeof kept) != 0) {
+    SlLog(SLLOG_ERROR, "Tmb1Game: %s%s cannot be read and could not be set aside; it is left in place\n",
+          SlSaveGetFolder(), name);
     return -1;
   }
+  SlLog(SLLOG_ERROR, "Tmb1Game: %s%s cannot be read; it is kept as %s\n", SlSaveGetFolder(), name, kept);
   return 0;
 }
 
@@ -50,9 +47,8 @@ int KeepSaveCopy(const char *name) {
 void ENTTMB1GAME::LoadSettings() {
   // One that is there but cannot be taken is set aside before the settings
   // are saved over it, high scores and all.
-  if (settings.LoadBinary(kConfigDat) != 0 && SlSaveExists(kConfigDat) && KeepSaveCopy(kConfigDat) == 0)
-    SlLog(SLLOG_ERROR, "Tmb1Game: %s%s cannot be read; it is kept as %s.bad\n", SlSaveGetFolder(), kConfigDat,
-          kConfigDat);
+  if (settings.LoadBinary(kConfigDat) != 0)
+    KeepSaveCopy(kConfigDat);
   settings.LoadIni(kConfigIni);
   // The online account of its "Online" section; without one the online
   // screens report missing settings.
@@ -174,12 +170,9 @@ int ENTTMB1GAME::WriteProfile(PROFILE *record, int slot) {
   char name[16];
   FormatSaveName(name, slot);
   // Whatever writes the slot, a damaged save there is kept first.
-  if (SlSaveExists(name) && !PROFILE::IsProfileFile(name)) {
-    if (KeepSaveCopy(name) != 0) {
-      ReportSaveFault(SAVEFAULT_WRITE, name);
-      return -1;
-    }
-    SlLog(SLLOG_ERROR, "Profiles: %s%s is damaged; it is kept as %s.bad\n", SlSaveGetFolder(), name, name);
+  if (SlSaveExists(name) && !PROFILE::IsProfileFile(name) && KeepSaveCopy(name) != 0) {
+    ReportSaveFault(SAVEFAULT_WRITE, name);
+    return -1;
   }
   const int result = record->Write(name);
   if (result != 0)
@@ -244,7 +237,14 @@ int ENTTMB1GAME::DeleteSaveSlot(int slot) {
     return -1;
   char name[16];
   FormatSaveName(name, slot);
-  int result = KeepSaveCopy(name);
+  // A profile the game wrote is deleted; anything else there is kept.
+  int result = 0;
+  if (PROFILE::IsProfileFile(name)) {
+    SlSaveDelete(name);
+    result = SlSaveExists(name) ? -1 : 0;
+  } else {
+    result = KeepSaveCopy(name);
+  }
   char twin[16];
   FormatSaveName(twin, slot);
   SlSetExtension(twin, "ini");

@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/sys/PlatConfine.h"
 #include "platform/sys/PlatPath.h"
@@ -36,12 +39,89 @@ static long PlatFsRawWrite(int fd, const void *buffer, size_t n) {
   if (PlatPathResolve(path, var, sizeof var) != 0 || !var[0]) \
     return -1
 
-// The entry a path names, for an act on the entry itself (see PlatConfineFind).
+// The held folder: its host path as the key (no trailing '/', "." for the
+// current folder) and the layer's own descriptor of it.
+static std::mutex gHeldLock;
+static char gHeldPath[PLATPATH_MAX];
+static size_t gHeldLength = 0;
+static int gHeldFolder = -1;
+
+// Length of a host path without its trailing '/' (a lone "/" stays).
+static size_t PlatFsTrimmedLength(const char *host) {
+  size_t n = strlen(host);
+  while (n > 1 && host[n - 1] == '/')
+    --n;
+  return n;
+}
+
+static bool PlatFsIsHeldKey(const char *text, size_t n) {
+  return gHeldLength == n && memcmp(gHeldPath, text, n) == 0;
+}
+
+// A host path naming the held folder itself or an entry directly in it: a
+// copy of the folder's descriptor and the entry's name there ("." for the
+// folder; a trailing '/' kept, as PlatConfineFind keeps it). -1 for any
+// other path, also when nothing is held.
+static int PlatFsHeldEntry(const char *host, char *name, size_t size) {
+  const size_t n = PlatFsTrimmedLength(host);
+  const char *slash = (const char *)memrchr(host, '/', n);
+  const char *leaf = slash ? slash + 1 : host;
+  const size_t leafLength = (size_t)(host + n - leaf);
+  std::lock_guard<std::mutex> hold(gHeldLock);
+  if (gHeldFolder < 0)
+    return -1;
+  if (PlatFsIsHeldKey(host, n)) {
+    snprintf(name, size, ".");
+  } else {
+    const bool inside = slash ? PlatFsIsHeldKey(host, slash == host ? 1 : (size_t)(slash - host))
+                              : PlatFsIsHeldKey(".", 1);
+    // A name of dots alone ("." or "..") is left to the path.
+    if (!inside || strspn(leaf, ".") >= leafLength ||
+        (size_t)snprintf(name, size, "%s", leaf) >= size)
+      return -1;
+  }
+  return fcntl(gHeldFolder, F_DUPFD_CLOEXEC, 0);
+}
+
+int PlatFsHoldFolder(const char *path, int fd) {
+  char host[PLATPATH_MAX];
+  const bool named = path && fd >= 0 && PlatPathResolve(path, host, sizeof host) == 0 && host[0];
+  const int copy = named ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+  std::lock_guard<std::mutex> hold(gHeldLock);
+  if (gHeldFolder >= 0)
+    close(gHeldFolder);
+  gHeldFolder = copy;
+  gHeldLength = copy >= 0 ? PlatFsTrimmedLength(host) : 0;
+  memcpy(gHeldPath, host, gHeldLength);
+  return copy >= 0 || !path || fd < 0 ? 0 : -1;
+}
+
+// open(2) of a host path: through the held folder when the path lies in it,
+// else as PlatConfineOpen opens.
+static int PlatFsOpenHost(const char *host, int flags, int mode) {
+  char name[PLATPATH_MAX];
+  const int folder = PlatFsHeldEntry(host, name, sizeof name);
+  if (folder < 0)
+    return PlatConfineOpen(host, flags, mode);
+  const int fd = openat(folder, name, flags, mode);
+  const int error = errno;
+  close(folder);
+  errno = error;
+  return fd;
+}
+
+// The entry a host path names, by the same rule (see PlatConfineFind).
+static int PlatFsFindHost(const char *host, PLATCONFINEENTRY *entry) {
+  entry->folder = PlatFsHeldEntry(host, entry->name, sizeof entry->name);
+  return entry->folder >= 0 ? 0 : PlatConfineFind(host, entry);
+}
+
+// The entry a path names, for an act on the entry itself.
 template <typename Act>
 static int PlatFsOnEntry(const char *path, Act act) {
   PLATFS_RESOLVE(host, path);
   PLATCONFINEENTRY entry;
-  if (PlatConfineFind(host, &entry) != 0)
+  if (PlatFsFindHost(host, &entry) != 0)
     return -1;
   const bool done = act(entry);
   PlatConfineRelease(&entry);
@@ -62,7 +142,7 @@ int PlatFsOpen(const char *path, int mode) {
   // ever. Only regular files are data; folders, FIFOs and devices are not.
   int fd;
   do
-    fd = PlatConfineOpen(host, flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    fd = PlatFsOpenHost(host, flags | O_CLOEXEC | O_NONBLOCK, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0)
     return -1;
@@ -141,6 +221,27 @@ int PlatFsRename(const char *from, const char *to) {
   });
 }
 
+// renameat2's no-replace rename; where the file system lacks it, a second
+// name made by link (which never replaces either) and the first removed.
+static bool PlatFsRenameNoReplace(const PLATCONFINEENTRY &source, const PLATCONFINEENTRY &target) {
+  if (renameat2(source.folder, source.name, target.folder, target.name, RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS)
+    return false;
+  if (linkat(source.folder, source.name, target.folder, target.name, 0) != 0)
+    return false;
+  unlinkat(source.folder, source.name, 0);
+  return true;
+}
+
+int PlatFsRenameNew(const char *from, const char *to) {
+  return PlatFsOnEntry(from, [to](const PLATCONFINEENTRY &source) {
+    return PlatFsOnEntry(to, [&source](const PLATCONFINEENTRY &target) {
+             return PlatFsRenameNoReplace(source, target);
+           }) == 0;
+  });
+}
+
 int PlatFsMakeDir(const char *path) {
   return PlatFsOnEntry(path,
                        [](const PLATCONFINEENTRY &entry) { return mkdirat(entry.folder, entry.name, 0777) == 0; });
@@ -153,7 +254,7 @@ int PlatFsRemoveDir(const char *path) {
 
 static int PlatFsStat(const char *path, struct stat *st) {
   PLATFS_RESOLVE(host, path);
-  int fd = PlatConfineOpen(host, O_PATH | O_CLOEXEC, 0);
+  int fd = PlatFsOpenHost(host, O_PATH | O_CLOEXEC, 0);
   if (fd < 0)
     return -1;
   int result = fstat(fd, st);
@@ -171,6 +272,20 @@ int PlatFsIsFile(const char *path) {
   return PlatFsStat(path, &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+// Temporary files are named one of these and 12 lower-case hex digits.
+static const char *const kTempPrefixes[] = {".tmbsave.", ".tmbprobe."};
+enum { PLATFS_TEMP_DIGITS = 12 };
+
+static bool PlatFsIsTempName(const char *name) {
+  for (const char *prefix : kTempPrefixes) {
+    const size_t n = strlen(prefix);
+    if (strncmp(name, prefix, n) != 0 || strlen(name + n) != PLATFS_TEMP_DIGITS)
+      continue;
+    return strspn(name + n, "0123456789abcdef") == PLATFS_TEMP_DIGITS;
+  }
+  return false;
+}
+
 // A new file of this process's own in the folder, named prefix and a random
 // tail (into name): its descriptor, or -1.
 static int PlatFsCreateTemp(int folder, const char *prefix, char *name, size_t size) {
@@ -180,7 +295,7 @@ static int PlatFsCreateTemp(int folder, const char *prefix, char *name, size_t s
     clock_gettime(CLOCK_REALTIME, &now);
     uint64_t bits = ((uint64_t)now.tv_nsec << 20) ^ (uint64_t)now.tv_sec ^ ((uint64_t)getpid() << 40) ^
                     (++counter * 0x9E3779B97F4A7C15ull);
-    snprintf(name, size, "%s%012llx", prefix, (unsigned long long)(bits & 0xFFFFFFFFFFFFull));
+    snprintf(name, size, "%s%0*llx", prefix, (int)PLATFS_TEMP_DIGITS, (unsigned long long)(bits & 0xFFFFFFFFFFFFull));
     int fd = openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST)
       return fd;
@@ -192,12 +307,12 @@ int PlatFsIsWritableFolder(const char *path) {
   char host[PLATPATH_MAX];
   if (PlatPathResolve(path, host, sizeof host) != 0 || !host[0])
     return 0;
-  int folder = PlatConfineOpen(host, O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
+  int folder = PlatFsOpenHost(host, O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
   if (folder < 0)
     return 0;
   // Tried for real: permission bits say nothing for root or read-only mounts.
   char probe[32];
-  int fd = PlatFsCreateTemp(folder, ".tmbprobe.", probe, sizeof probe);
+  int fd = PlatFsCreateTemp(folder, kTempPrefixes[1], probe, sizeof probe);
   if (fd >= 0) {
     close(fd);
     unlinkat(folder, probe, 0);
@@ -208,7 +323,7 @@ int PlatFsIsWritableFolder(const char *path) {
 
 int PlatFsListDir(const char *path, PLATFSLISTFN fn, void *context) {
   PLATFS_RESOLVE(host, path);
-  int fd = PlatConfineOpen(host, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  int fd = PlatFsOpenHost(host, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0)
     return -1;
   DIR *dir = fdopendir(fd);
@@ -239,7 +354,7 @@ static bool PlatFsReplace(const PLATCONFINEENTRY &entry, const void *data, size_
   if (mode == 0)
     mode = exists ? (old.st_mode & 0777) : 0644;
   char temp[32];
-  int fd = PlatFsCreateTemp(entry.folder, ".tmbsave.", temp, sizeof temp);
+  int fd = PlatFsCreateTemp(entry.folder, kTempPrefixes[0], temp, sizeof temp);
   if (fd < 0)
     return false;
   bool ok = fchmod(fd, mode) == 0 && PlatFsWrite(fd, data, size) == (int)size && fsync(fd) == 0;
@@ -274,8 +389,32 @@ int PlatFsWriteWholePrivate(const char *path, const void *data, size_t size) {
 
 int PlatFsCreatePrivate(const char *path) {
   PLATFS_RESOLVE(host, path);
-  int fd = PlatConfineOpen(host, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  int fd = PlatFsOpenHost(host, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd >= 0)
     return close(fd) == 0 ? 0 : -1;
   return errno == EEXIST && PlatFsIsFile(path) ? 0 : -1;
+}
+
+int PlatFsSweepTemps(const char *path) {
+  PLATFS_RESOLVE(host, path);
+  const int fd = PlatFsOpenHost(host, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  DIR *dir = fd >= 0 ? fdopendir(fd) : nullptr;
+  if (!dir) {
+    if (fd >= 0)
+      close(fd);
+    return -1;
+  }
+  std::vector<std::string> temps;
+  while (struct dirent *entry = readdir(dir))
+    if (PlatFsIsTempName(entry->d_name))
+      temps.push_back(entry->d_name);
+  int swept = 0;
+  for (const std::string &name : temps) {
+    struct stat st;
+    if (fstatat(dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        unlinkat(dirfd(dir), name.c_str(), 0) == 0)
+      ++swept;
+  }
+  closedir(dir);
+  return swept;
 }

@@ -1,10 +1,11 @@
 // Files and folders on POSIX for the engine's file layer. Every path goes
 // through PlatPathResolve, so engine spellings work, and is opened, created,
 // renamed or deleted through PlatConfine, so nothing inside the data folder
-// leads out of it. Integer file handles are POSIX descriptors; -1 means
-// failure. Whole files are written through a temporary file in the same
-// folder, checked, flushed and renamed, so a failed write keeps the previous
-// file (and its permissions).
+// leads out of it, or through the held folder's descriptor (PlatFsHoldFolder).
+// Integer file handles are POSIX descriptors; -1 means failure. Whole files
+// are written through a temporary file in the same folder, checked, flushed
+// and renamed, so a failed write, or a program killed while writing, keeps
+// the previous file (and its permissions).
 #pragma once
 
 #include <cstddef>
@@ -27,6 +28,9 @@ int64_t PlatFsSize(int fd);                               // -1 on error
 // 0 on success, -1 on failure
 int PlatFsDelete(const char *path);  // files only
 int PlatFsRename(const char *from, const char *to);
+// The same, but only when nothing is named to (a file, folder or link):
+// never replaces, also when another process makes to meanwhile.
+int PlatFsRenameNew(const char *from, const char *to);
 int PlatFsMakeDir(const char *path);    // an existing entry is a failure
 int PlatFsRemoveDir(const char *path);  // empty folders only
 int PlatFsIsFolder(const char *path);   // 1 or 0
@@ -49,6 +53,24 @@ int PlatFsWriteWholePrivate(const char *path, const void *data, size_t size);
 // nothing yet, so that whole writes keep it private: 0, also when a file is
 // already there (its permissions untouched); -1 otherwise.
 int PlatFsCreatePrivate(const char *path);
+
+// The folder held by a descriptor: from now on the folder path names, and
+// every entry named directly in it, is reached through fd (a descriptor open
+// on a folder; the layer keeps its own copy), wherever path leads later. So
+// a program that locked its save folder goes on reading and writing that
+// folder when it is renamed away and another put in its place (a restore, a
+// sync tool) or a link to it is pointed elsewhere while it runs. Only path as
+// spelled (engine spelling, a trailing separator aside) is taken through fd.
+// One folder at a time; a null path or fd -1 ends the hold. 0, or -1 (then
+// nothing is held).
+int PlatFsHoldFolder(const char *path, int fd);
+
+// Deletes from folder what whole-file writes stopped midway left there (the
+// program killed between two of its system calls): regular files named as
+// this layer names its temporary files, never a link, a folder or any other
+// name. Only while no other process writes in the folder. The number
+// deleted, or -1 when the folder cannot be read.
+int PlatFsSweepTemps(const char *folder);
 
 // Test hook: every write of this layer goes through fn (null restores the
 // system's write). A hook returning -1 or a short count injects a failure.

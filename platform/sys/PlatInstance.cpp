@@ -10,8 +10,12 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "platform/sys/PlatFs.h"
+
 static volatile sig_atomic_t gRaiseRequested = 0;
 static char gLastError[128];
+static int gHeldHandle = -1;
+static PLATINSTANCEHOOK gLockedHook = nullptr;
 
 static void PlatInstanceOnRaise(int) { gRaiseRequested = 1; }
 
@@ -51,12 +55,24 @@ static int PlatInstanceFail(const char *what, int error) {
   return -1;
 }
 
+void PlatInstanceSetLockedHook(PLATINSTANCEHOOK fn) { gLockedHook = fn; }
+
 int PlatInstanceLock(const char *folder, int *held) {
   *held = 0;
   gLastError[0] = 0;
+  // A second copy asks the moment the lock is taken, and the signal's
+  // default action would end this copy: it is heard before then.
+  struct sigaction action = {}, previous;
+  action.sa_handler = PlatInstanceOnRaise;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGUSR1, &action, &previous);
   const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0)
-    return PlatInstanceFail("it cannot be opened", errno);
+  if (fd < 0) {
+    const int error = errno;
+    sigaction(SIGUSR1, &previous, nullptr);
+    return PlatInstanceFail("it cannot be opened", error);
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     if (error == EWOULDBLOCK) {
@@ -64,19 +80,27 @@ int PlatInstanceLock(const char *folder, int *held) {
       PlatInstanceAskHolder(fd);
     }
     close(fd);
+    sigaction(SIGUSR1, &previous, nullptr);
     return error == EWOULDBLOCK ? -1 : PlatInstanceFail("it cannot be locked", error);
   }
-  struct sigaction action = {};
-  action.sa_handler = PlatInstanceOnRaise;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGUSR1, &action, nullptr);
+  if (gLockedHook)
+    gLockedHook();
+  // The saves go where the lock is, whatever the path leads to later; what
+  // a copy killed mid-save left there is swept, no other copy writing now.
+  PlatFsHoldFolder(folder, fd);
+  PlatFsSweepTemps(folder);
+  gHeldHandle = fd;
   return fd;
 }
 
 void PlatInstanceUnlock(int handle) {
-  if (handle >= 0)
-    close(handle);
+  if (handle < 0)
+    return;
+  if (handle == gHeldHandle) {
+    PlatFsHoldFolder(nullptr, -1);
+    gHeldHandle = -1;
+  }
+  close(handle);
 }
 
 int PlatInstanceTakeRaiseRequest() {

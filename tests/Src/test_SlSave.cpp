@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "Src/SlFile.h"
+#include "Src/SlIniFile.h"
 #include "Src/SlSys.h"
 #include "platform/sys/PlatFs.h"
+#include "platform/sys/PlatInstance.h"
 #include "support/TestSupport.h"
 
 struct Record {
@@ -84,6 +92,100 @@ TEST_F(SlSaveTest, WriteFailsWhenTheTargetCannotBeReplaced) {
   EXPECT_EQ(SlSaveWrite(longName.c_str(), &r, sizeof r), -1);
   EXPECT_EQ(SlSaveRead(longName.c_str(), &r, sizeof r), -1);
   EXPECT_EQ(SlSaveExists(longName.c_str()), 0);
+}
+
+// Each file set aside gets a name of its own: one kept before, or anything
+// else of that name (a player's file, a folder, a link), is never replaced.
+TEST_F(SlSaveTest, AKeptCopyIsNeverReplaced) {
+  const std::string folder = SlSaveGetFolder();
+  ASSERT_TRUE(TmbWriteFile(folder + "save02.sav.bad3", "mine"));
+  ASSERT_EQ(mkdir((folder + "save02.sav.bad4").c_str(), 0700), 0);
+  ASSERT_EQ(symlink("gone", (folder + "save02.sav.bad5").c_str()), 0);
+  const struct {
+    const char *bytes, *kept;
+  } copies[] = {{"first", "save02.sav.bad"}, {"second", "save02.sav.bad2"}, {"third", "save02.sav.bad6"}};
+  for (const auto &c : copies) {
+    ASSERT_EQ(SlSaveWrite("save02.sav", c.bytes, (int)strlen(c.bytes)), 0);
+    char kept[SL_MAX_PATH] = "";
+    ASSERT_EQ(SlSaveKeep("save02.sav", kept, sizeof kept), 0);
+    EXPECT_STREQ(kept, c.kept);
+    EXPECT_EQ(SlSaveExists("save02.sav"), 0);
+  }
+  for (const auto &c : copies)
+    EXPECT_EQ(Stored(c.kept), c.bytes);
+  EXPECT_EQ(Stored("save02.sav.bad3"), "mine");
+  EXPECT_EQ(SlSaveKeep("save02.sav", nullptr, 0), -1) << "nothing to keep";
+}
+
+// The save folder is locked, then renamed away with a copy put in its place
+// (a restore, a sync tool), or reached by a link pointed elsewhere. A second
+// copy of the game locks what the path now leads to, and every save of the
+// first (records, kept copies, deletes, "Config.ini") still goes to the
+// folder it locked, never into the second one's.
+TEST_F(SlSaveTest, SavesGoToTheLockedFolderWhateverThePathLeadsToLater) {
+  namespace fs = std::filesystem;
+  const std::string path = SlSaveGetFolder();
+  const fs::path entry = fs::path(path).parent_path();
+  const char *const kFiles[] = {"save01.sav", "save02.sav", "save03.sav", "Config.ini"};
+  for (bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link pointed elsewhere" : "renamed away, a copy put back");
+    TmbTempDir away;
+    const std::string mine = away.File("locked/"), other = away.File("other/");
+    fs::remove_all(entry);
+    ASSERT_TRUE(fs::create_directory(link ? fs::path(mine) : entry));
+    if (link)
+      fs::create_directory_symlink(mine, entry);
+    int held = 0;
+    const int lock = PlatInstanceLock(path.c_str(), &held);
+    ASSERT_GE(lock, 0) << PlatInstanceLastError();
+    ASSERT_EQ(SlSaveWrite("save01.sav", "old", 3), 0);
+    ASSERT_EQ(SlSaveWrite("save02.sav", "damaged", 7), 0);
+    ASSERT_EQ(SlSaveWrite("save03.sav", "gone", 4), 0);
+    ASSERT_EQ(SlSaveWrite("Config.ini", "[Settings]\n", 11), 0);
+
+    ASSERT_TRUE(fs::create_directory(other));
+    for (const char *name : kFiles)
+      fs::copy_file(path + name, other + name);
+    if (link) {
+      fs::remove(entry);
+      fs::create_directory_symlink(other, entry);
+    } else {
+      fs::rename(entry, fs::path(mine).parent_path());
+      fs::rename(fs::path(other).parent_path(), entry);
+    }
+    const pid_t second = fork();
+    if (second == 0) {
+      int secondHeld = 0;
+      _exit(PlatInstanceLock(path.c_str(), &secondHeld) >= 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(second, &status, 0), second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a second copy runs on the folder now there";
+
+    EXPECT_EQ(SlSaveWrite("save01.sav", "new", 3), 0);
+    EXPECT_EQ(SlSaveKeep("save02.sav", nullptr, 0), 0);
+    EXPECT_EQ(SlSaveDelete("save03.sav"), 0);
+    EXPECT_EQ(SlIniFileWriteString("Settings", "volMaster", "0.5", (path + "Config.ini").c_str()), 0);
+    char read[3] = {};
+    EXPECT_EQ(SlSaveRead("save01.sav", read, 3), 0);
+    EXPECT_EQ(std::string(read, 3), "new");
+    EXPECT_EQ(TmbReadFile(mine + "save01.sav"), "new");
+    EXPECT_EQ(TmbReadFile(mine + "save02.sav.bad"), "damaged");
+    EXPECT_FALSE(fs::exists(mine + "save03.sav"));
+    EXPECT_EQ(TmbReadFile(mine + "Config.ini"), "[Settings]\nvolMaster=0.5\n");
+    // The second copy's folder is as it was put there.
+    EXPECT_EQ(TmbReadFile(path + "save01.sav"), "old");
+    EXPECT_EQ(TmbReadFile(path + "save02.sav"), "damaged");
+    EXPECT_FALSE(fs::exists(path + "save02.sav.bad"));
+    EXPECT_EQ(TmbReadFile(path + "save03.sav"), "gone");
+    EXPECT_EQ(TmbReadFile(path + "Config.ini"), "[Settings]\n");
+
+    PlatInstanceUnlock(lock);
+    EXPECT_EQ(SlSaveWrite("save04.sav", "path", 4), 0);
+    EXPECT_EQ(TmbReadFile(path + "save04.sav"), "path") << "unlocked, the saves follow the path again";
+  }
+  fs::remove_all(entry);
+  fs::create_directory(entry);
 }
 
 TEST_F(SlSaveTest, ConsoleHooksReportSuccess) {

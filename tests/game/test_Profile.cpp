@@ -195,9 +195,6 @@ TEST_F(ProfileTest, AFileTheGameCouldNotHaveWrittenIsRefused) {
       {"a primary weapon of 40", offsetof(PROFILE, primaryWeapons) + 4, 4, 40, false},
       {"an accessory of -2", offsetof(PROFILE, equipped) + 8, 4, -2, false},
       {"no accessory", offsetof(PROFILE, equipped) + 8, 4, -1, true},
-      {"a last achievement of 200", offsetof(PROFILE, lastAchievement), 4, 200, false},
-      {"a leaderboard id below 0", offsetof(PROFILE, leaderboardId), 4, -7, false},
-      {"a profile id of 0", offsetof(PROFILE, profileId), 4, 0, false},
       {"reserved bytes", offsetof(PROFILE, reserved1345) + 9, 4, -1, true},
   };
   const struct {
@@ -249,6 +246,49 @@ TEST_F(ProfileTest, AFileTheGameCouldNotHaveWrittenIsRefused) {
   memcpy(&unended[offsetof(PROFILE, name)], sixteen.data(), sizeof(char16_t) * PROFILE_NAME_LEN);
   SCOPED_TRACE("a name without its end");
   expectRead(unended, false);
+}
+
+// A career the game saved may hold what memory held in the fields that only
+// feed the achievement notice or the leaderboard, and an id of 0: such a
+// file is taken, those fields mended, the rest of the career as it was.
+TEST_F(ProfileTest, FieldsThatOnlyFeedANoticeOrTheLeaderboardAreMended) {
+  const int32_t kNeverSet = (int32_t)0xCDCDCDCDu;
+  const struct {
+    const char *what;
+    size_t offset;
+    int32_t written, mended;  // mended 1: any id above 0
+  } cases[] = {
+      {"a last achievement never set", offsetof(PROFILE, lastAchievement), kNeverSet, 0},
+      {"no last achievement", offsetof(PROFILE, lastAchievement), -1, 0},
+      {"a last achievement of 200", offsetof(PROFILE, lastAchievement), 200, 0},
+      {"a leaderboard id never set", offsetof(PROFILE, leaderboardId), kNeverSet, 0},
+      {"a leaderboard id below 0", offsetof(PROFILE, leaderboardId), -7, 0},
+      {"a profile id of 0", offsetof(PROFILE, profileId), 0, 1},
+      {"a profile id below 0", offsetof(PROFILE, profileId), -5, 1},
+  };
+  PROFILE written = MarkedProfile();
+  ASSERT_EQ(written.Write("save01.sav"), 0);
+  const std::string good = Stored("save01.sav");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string image = good;
+    memcpy(&image[c.offset], &c.written, sizeof c.written);
+    ASSERT_TRUE(Store("save01.sav", image));
+    PROFILE p;
+    ASSERT_TRUE(p.Read("save01.sav"));
+    EXPECT_TRUE(PROFILE::IsProfileFile("save01.sav"));
+    int32_t value;
+    memcpy(&value, reinterpret_cast<const char *>(&p) + c.offset, sizeof value);
+    if (c.mended == 1)
+      EXPECT_GT(value, 0);
+    else
+      EXPECT_EQ(value, c.mended);
+    ASSERT_EQ(p.Write("save02.sav"), 0);
+    EXPECT_EQ(Bytes(Stored("save02.sav"), c.offset, 4), (uint32_t)value) << "saved as mended";
+    memcpy(reinterpret_cast<char *>(&p) + c.offset, reinterpret_cast<const char *>(&written) + c.offset, 4);
+    p.valid = written.valid;
+    EXPECT_EQ(memcmp(&p, &written, sizeof p), 0) << "the rest of the career changed";
+  }
 }
 
 // The bests the game stores stay in the range a saved file reads back in.

@@ -206,6 +206,32 @@ TEST_F(SlotTest, EveryWriteOfASlotKeepsADamagedSaveFirst) {
   EXPECT_EQ(Stored("save03.sav"), junkBytes);
 }
 
+// A damaged save02.sav is kept when a new profile is named on its slot.
+// Deleting that profile later deletes the game's own file (no keeping), so
+// the damaged copy stays; a second damaged file of the slot is kept beside
+// the first, past a player's file of the next name: no kept copy is ever
+// replaced.
+TEST_F(SlotTest, AKeptSaveStaysKept) {
+  const std::string first = std::string(PROFILE_FILE_SIZE - 1, 'x'), second = "cut short";
+  const std::string folder = SlSaveGetFolder();
+  ASSERT_TRUE(TmbWriteFile(folder + "save02.sav", first));
+  rules->SetProfileSlot(1);
+  ASSERT_EQ(rules->NewProfile(u"eve"), 0);
+  EXPECT_EQ(Stored("save02.sav.bad"), first);
+  rules->LoadProfile(1);
+  ASSERT_EQ(rules->DeleteProfile(), 0);
+  EXPECT_FALSE(SlSaveExists("save02.sav"));
+  EXPECT_EQ(Stored("save02.sav.bad"), first);
+  EXPECT_FALSE(SlSaveExists("save02.sav.bad2")) << "the game's own profile was kept";
+
+  ASSERT_TRUE(TmbWriteFile(folder + "save02.sav.bad2", "mine"));
+  ASSERT_TRUE(TmbWriteFile(folder + "save02.sav", second));
+  ASSERT_EQ(rules->DeleteSaveSlot(1), 0);
+  EXPECT_EQ(Stored("save02.sav.bad"), first);
+  EXPECT_EQ(Stored("save02.sav.bad2"), "mine");
+  EXPECT_EQ(Stored("save02.sav.bad3"), second);
+}
+
 TEST_F(SlotTest, NamesAreCutToFifteenUnitsWithTheTerminator) {
   rules->SetProfileSlot(4);
   ASSERT_EQ(rules->NewProfile(u"A name far longer than sixteen units"), 0);
@@ -245,7 +271,7 @@ TEST_F(SlotTest, TheSaveAreaNeverWritesOverASlotThatIsThere) {
     record.credits = 1000 + slot;
     record.saved = 1;
     ASSERT_EQ(record.Write(name), 0);
-    if (kinds[slot] == DAMAGED) {
+    if (kinds[slot] == DAMAGED || kinds[slot] == KEPT_AS_BAD) {
       ASSERT_TRUE(TmbWriteFile(std::string(SlSaveGetFolder()) + name, Stored(name).substr(0, 1999)));
     }
     before[slot] = Stored(name);
@@ -275,7 +301,8 @@ TEST_F(SlotTest, TheSaveAreaNeverWritesOverASlotThatIsThere) {
 
 // A "Config.dat" that is there but cannot be taken (cut short, or of
 // another build) is set aside as "Config.dat.bad" before the settings are
-// saved over it: the local high scores it holds are not lost for good.
+// saved over it: the local high scores it holds are not lost for good. A
+// later one that cannot be taken is kept beside it as "Config.dat.bad2".
 TEST_F(SlotTest, AnUnreadableConfigDatIsKeptAsBadBeforeTheSettingsAreSaved) {
   rules->SetSavingEnabled(true);
   ASSERT_EQ(SlSaveWrite("Config.dat", "cut short", 9), 0);
@@ -285,6 +312,12 @@ TEST_F(SlotTest, AnUnreadableConfigDatIsKeptAsBadBeforeTheSettingsAreSaved) {
   EXPECT_EQ(Stored("Config.dat").size(), (size_t)SETTINGS_FILE_SIZE);
   rules->LoadSettings();  // the saved one is taken: nothing set aside again
   EXPECT_EQ(Stored("Config.dat.bad"), "cut short");
+  EXPECT_FALSE(SlSaveExists("Config.dat.bad2"));
+  ASSERT_EQ(SlSaveWrite("Config.dat", "another build", 13), 0);
+  rules->LoadSettings();
+  ASSERT_EQ(rules->SaveSettings(), 0);
+  EXPECT_EQ(Stored("Config.dat.bad"), "cut short");
+  EXPECT_EQ(Stored("Config.dat.bad2"), "another build");
 }
 
 TEST_F(SlotTest, NothingIsWrittenWhileSavingIsDisabled) {

@@ -116,6 +116,7 @@ TEST_F(ProfilesTest, SlotsListByTheirFilesAndAcceptLeadsByKind) {
       {FILE_BAD_VALUE, u"Damaged", true, "MenuProfileCorrupt"},
   };
   std::string bytes[PROFILE_SLOTS];
+  int keptCopies[PROFILE_SLOTS] = {};
   for (int s = 0; s < PROFILE_SLOTS; ++s)
     bytes[s] = Store(s, slots[s].file);
   // The rows past the fifth go into slots 0-2 once their first rows are done.
@@ -144,7 +145,9 @@ TEST_F(ProfilesTest, SlotsListByTheirFilesAndAcceptLeadsByKind) {
     }
     if (slots[row].acceptLeadsTo == std::string("MenuProfileCorrupt")) {
       EXPECT_FALSE(SlFileExists(SavePath(s).c_str()));
-      EXPECT_EQ(TmbReadFile(SavePath(s, ".bad")), bytes[s]);  // kept whole beside the slot
+      // Kept whole beside the slot, a second one beside the first.
+      const std::string kept = ++keptCopies[s] == 1 ? ".bad" : ".bad" + std::to_string(keptCopies[s]);
+      EXPECT_EQ(TmbReadFile(SavePath(s, kept.c_str())), bytes[s]);
       Press(0);
       ASSERT_NE(Screen("MenuProfiles"), nullptr);
       EXPECT_EQ(Label(Screen("MenuProfiles"), s), u"EMPTY");
