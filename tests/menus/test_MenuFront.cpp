@@ -247,6 +247,24 @@ TEST_F(FrontTest, BackFromAScreenTheFocusIsOnTheButtonLeft) {
   MENUPLAY::greeted = greeted;
 }
 
+// The press-start screen starts a new session of menus: a way back noted
+// before it leads nowhere, and the main menu reached after it opens on its
+// own first focus.
+TEST_F(FrontTest, ThePressStartScreenForgetsTheWayBack) {
+  auto *menu = static_cast<MENU3BASE *>(MenuOpen(MENUMAIN::ClassName(), menus));
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->FocusControl(MAINMENU_OPTIONS));
+  PostAll(SL_MENUSELECT);
+  PostAll(SL_MENUSELECT_REL);
+  ASSERT_NE(Find("MenuOptions"), nullptr);
+  while (ENTBASE *left = menus->GetChild())
+    left->DestroyTree();
+  EXPECT_EQ(MenuReplace(Splash(0), MENUMAIN::ClassName()), 0);
+  menu = static_cast<MENU3BASE *>(Find("MenuMain"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Ctl3GetFocus(), menu->FindControl(MAINMENU_PLAY));
+}
+
 TEST_F(FrontTest, MainMenuOpensItsScreensAndReachesThePicker) {
   const struct {
     int id;
