@@ -115,7 +115,7 @@ void SlLog(int levelMask, const char *format, ...) {
 
 void SlSetProgressCallback(SLPROGRESSFN fn) { gProgress = fn ? fn : SlDefaultProgress; }
 
-int SlProgress(int percent, const char *text) { return gProgress ? gProgress(percent, text) : -1; }
+int SlProgress(int percent, const char *text) { return gProgress ? gProgress(percent, text) : 0; }
 
 int SlDefaultProgress(int percent, const char *text) {
   SlLog(SLLOG_LOAD, "Progress: %i %s", percent, text);
