@@ -159,33 +159,42 @@ int MENUTITLECARD::OnInput(SLEVENT *ev) {
 // start under way); null when there is none, or the class is the card's
 // own: a card chained to a card is a screen of its own.
 static MENU3BASE *OpenAlready(const char *className, MENUTITLECARD *card) {
-  ENTBASE *found = nullptr;
-  if (EntClassNameEqual(className, MENUTITLECARD::ClassName()) || !card->GetRoot()->CollectClass(className, &found, 1))
+  if (EntClassNameEqual(className, MENUTITLECARD::ClassName()))
     return nullptr;
+  ENTBASE *found = nullptr;
+  card->GetRoot()->CollectClass(className, &found, 1);
   return EntIsKindOf(&MENU3BASE::classInfo, found) ? static_cast<MENU3BASE *>(found) : nullptr;
 }
 
 // A card whose next class names no menu would leave no screen at all: the
 // front end's first screen follows instead, without the script meant for
-// the missing class. A card goes on to a screen that is open (or being
-// opened) already without opening another: cards a script starts by the
-// dozen from their own scripts end together, and each would open one, and
-// with the press-start screen load the game's resources again.
-void MENUTITLECARD::Finish() {
-  const ENTWATCH self = EntLiveWatch(this);
+// the missing class. A screen that is open (or being opened) already is
+// not opened again: cards a script starts by the dozen from their own
+// scripts end together, and each would open one (the press-start screen
+// loading the game's resources each time).
+void MENUTITLECARD::GoOn() {
   ENTBASE *parent = GetParent();
   MENU3BASE *open = OpenAlready(nextClass, this);
-  MENU3BASE *next = open ? nullptr : MenuCreateAs<MENU3BASE>(nextClass, parent);
-  if (next) {
-    next->SetScriptFile(nextMenuScript);
-    next->Start();
-  } else if (!open && !(open = OpenAlready(MENUSPLASHSTART::ClassName(), this))) {
-    SlLog(SLLOG_INFO, "MenuTitleCard: no menu class \"%s\" to go on to: opening %s\n", nextClass,
-          MENUSPLASHSTART::ClassName());
-    MENUSPLASHSTART::Open(parent);
+  if (!open) {
+    if (MENU3BASE *next = MenuCreateAs<MENU3BASE>(nextClass, parent)) {
+      next->SetScriptFile(nextMenuScript);
+      next->Start();
+      return;
+    }
+    open = OpenAlready(MENUSPLASHSTART::ClassName(), this);
   }
-  if (open)
+  if (open) {
     SlLog(SLLOG_INFO, "MenuTitleCard: %s is open already\n", open->GetClassName());
+    return;
+  }
+  SlLog(SLLOG_INFO, "MenuTitleCard: no menu class \"%s\" to go on to: opening %s\n", nextClass,
+        MENUSPLASHSTART::ClassName());
+  MENUSPLASHSTART::Open(parent);
+}
+
+void MENUTITLECARD::Finish() {
+  const ENTWATCH self = EntLiveWatch(this);
+  GoOn();
   // The next screen's start runs its script, which may have taken the card away.
   if (EntLiveWatched(self))
     DestroyTree();

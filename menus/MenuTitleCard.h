@@ -41,6 +41,7 @@ public:
   float timer;
 
 private:
+  void GoOn();  // opens the screen that follows
   void Finish();
 };
 
