@@ -23,6 +23,14 @@ extern "C" const char *__lsan_default_options() { return kLeakOptions; }
 
 extern "C" const char *__lsan_default_suppressions() { return kLeakSuppressions; }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak check names a leak's library by what is mapped at exit: one the
+// GL stack unloaded before (the software driver after the last window)
+// left its leaks unnamed, past every suppression, when a case ran alone.
+// Test programs keep every library they load to the end.
+extern "C" int dlclose(void *) { return 0; }
+#endif
+
 void TmbPassLeakOptionsOn() {
   const char *callers = getenv("LSAN_OPTIONS");
   std::string options = std::string(kLeakOptions) + ":suppressions=" TMB_SOURCE_DIR "/tools/lsan.supp";
