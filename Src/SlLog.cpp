@@ -131,7 +131,7 @@ void SlLogLastWords(const char *line) {
 
 void SlSetProgressCallback(SLPROGRESSFN fn) { gProgress = fn ? fn : SlDefaultProgress; }
 
-int SlProgress(int percent, const char *text) { return gProgress ? gProgress(percent, text) : -1; }
+int SlProgress(int percent, const char *text) { return gProgress ? gProgress(percent, text) : 0; }
 
 int SlDefaultProgress(int percent, const char *text) {
   SlLog(SLLOG_LOAD, "Progress: %i %s", percent, text);

@@ -28,6 +28,11 @@ void SlLog(int levelMask, const char *format, ...) __attribute__((format(printf,
 // waits long for another thread's line.
 void SlLogLastWords(const char *line);
 
+// A loader reports each step; the callback (a loading frame now and then)
+// answers SL_PROGRESS_STOP once the program is closing, and a loader that
+// takes the answer stops where it is, the rest left unloaded. Any other
+// answer goes on (0 before any callback is set).
+enum { SL_PROGRESS_STOP = -1 };
 typedef int (*SLPROGRESSFN)(int percent, const char *text);
 void SlSetProgressCallback(SLPROGRESSFN fn);
 int SlProgress(int percent, const char *text);

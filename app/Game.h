@@ -107,8 +107,9 @@ public:
   void ForceResume() override;
   bool IsPaused() const override;
 
-  // Draws one loading frame at most every 66 ms (the menu layer only); 1
-  // when it drew.
+  // Draws one loading frame at most every 66 ms after the last (the menu
+  // layer only); 1 when it drew, 0 when not, SL_PROGRESS_STOP (drawing
+  // nothing) once a quit is pending.
   int ProgressRedraw();
   void DrawFrame();  // the draw passes of Render, between its scene begin and end
 

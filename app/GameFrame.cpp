@@ -15,6 +15,7 @@
 #include "Src/SlClock.h"
 #include "Src/SlEvent.h"
 #include "Src/SlInput.h"
+#include "Src/SlLog.h"
 #include "Src/SlPad.h"
 #include "Src/SlTimer.h"
 #include "app/Game.h"
@@ -155,14 +156,20 @@ void GAME::Render() {
     deviceLost = true;
 }
 
+// Each step of a load looks for a quit: once one is pending no frame is
+// drawn and the load hears it. The gap runs from the end of a frame, so a
+// frame slower than the gap (a crowded menu tree) still leaves the load its
+// time.
 int GAME::ProgressRedraw() {
+  if (QuitPending())
+    return SL_PROGRESS_STOP;
   if (SlGetMilliseconds() < nextRedrawMs)
     return 0;
   redrawCount++;
-  nextRedrawMs = SlGetMilliseconds() + 66;
   drawViewport = drawViewportPost = false;
   GAME::Render();
   drawViewport = drawViewportPost = true;
+  nextRedrawMs = SlGetMilliseconds() + 66;
   return 1;
 }
 

@@ -296,11 +296,14 @@ public:
   void EndRound() { roundOver = 1; }
   // A round that is over is booked once, as it ends: its score and pay (the
   // countdown's end, MenuBookRound) or its death (the last heart). The
-  // results then find it booked. Booking closes every player's record, and
-  // the rules take no more of the round's events: a shot still in flight on
-  // "Time's Up", or a treasure's coins still falling, change nothing the
-  // results show. A new hunt screen opens a round not booked, and the
-  // records with it.
+  // results then find it booked. While it is booked the rules take no event
+  // but the ready-to-start (the next round's loading screen closes before
+  // its hunt screen opens), so a shot still in flight on "Time's Up", or a
+  // treasure's coins still falling, score nothing and show no points; and
+  // every player's record is closed, so what reaches a record by another
+  // way (hunter vision running down, a scripted coin, a developer key)
+  // changes nothing the results show. A new hunt screen opens a round not
+  // booked, and the records with it.
   bool IsRoundBooked() const { return roundBooked != 0; }
   void SetRoundBooked();
   void FreeStageScript();

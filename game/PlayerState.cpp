@@ -61,41 +61,37 @@ static float ChainMultiplier(int chain) {
 }
 
 PLAYERSTATE &PLAYERSTATE::AddScore(int points, bool chainBonus) {
-  if (closed)
-    return *this;
-  if (chainBonus) {
-    float scaled = (float)points * ChainMultiplier(chain);
-    points = scaled >= 2e9f ? 2000000000 : scaled <= -2e9f ? -2000000000 : (int)scaled;
-  }
-  lastPoints = points;
-  int64_t sum = (int64_t)score + points;
-  score = sum <= 0 ? 0 : sum > INT32_MAX ? INT32_MAX : (int32_t)sum;
-  return *this;
+  return Change([&] {
+    if (chainBonus) {
+      float scaled = (float)points * ChainMultiplier(chain);
+      points = scaled >= 2e9f ? 2000000000 : scaled <= -2e9f ? -2000000000 : (int)scaled;
+    }
+    lastPoints = points;
+    int64_t sum = (int64_t)score + points;
+    score = sum <= 0 ? 0 : sum > INT32_MAX ? INT32_MAX : (int32_t)sum;
+  });
 }
 
 // A script may make a coin worth anything: the total saturates instead of wrapping.
 PLAYERSTATE &PLAYERSTATE::AddCoinValue(int value) {
-  if (closed)
-    return *this;
-  const int64_t sum = (int64_t)coinValue + value;
-  coinValue = sum <= 0 ? 0 : sum > INT32_MAX ? INT32_MAX : (int32_t)sum;
-  return *this;
+  return Change([&] {
+    const int64_t sum = (int64_t)coinValue + value;
+    coinValue = sum <= 0 ? 0 : sum > INT32_MAX ? INT32_MAX : (int32_t)sum;
+  });
 }
 
 PLAYERSTATE &PLAYERSTATE::AddHunterMeter(int amount) {
-  if (closed)
-    return *this;
-  hunterMeter += amount;
-  if (hunterMeter > PLAYER_METER_MAX)
-    hunterMeter = PLAYER_METER_MAX;
-  return *this;
+  return Change([&] {
+    hunterMeter += amount;
+    if (hunterMeter > PLAYER_METER_MAX)
+      hunterMeter = PLAYER_METER_MAX;
+  });
 }
 
 PLAYERSTATE &PLAYERSTATE::SetHunterMeter(int value) {
-  if (closed)
-    return *this;
-  hunterMeter = value < 0 ? 0 : value > PLAYER_METER_MAX ? PLAYER_METER_MAX : value;
-  return *this;
+  return Change([&] {
+    hunterMeter = value < 0 ? 0 : value > PLAYER_METER_MAX ? PLAYER_METER_MAX : value;
+  });
 }
 
 static bool AnimalIndexValid(int index) {
@@ -106,13 +102,12 @@ static bool AnimalIndexValid(int index) {
 }
 
 PLAYERSTATE &PLAYERSTATE::AddKill(int animalIndex) {
-  if (closed)
-    return *this;
-  if (AnimalIndexValid(animalIndex)) {
-    animalKills[animalIndex]++;
-    kills++;
-  }
-  return *this;
+  return Change([&] {
+    if (AnimalIndexValid(animalIndex)) {
+      animalKills[animalIndex]++;
+      kills++;
+    }
+  });
 }
 
 int PLAYERSTATE::GetAnimalKills(int animalIndex) const {
@@ -120,98 +115,70 @@ int PLAYERSTATE::GetAnimalKills(int animalIndex) const {
 }
 
 PLAYERSTATE &PLAYERSTATE::IncChain() {
-  if (closed)
-    return *this;
-  if (++chain > bestChain)
-    bestChain = chain;
-  return *this;
+  return Change([&] {
+    if (++chain > bestChain)
+      bestChain = chain;
+  });
 }
 
 PLAYERSTATE &PLAYERSTATE::ResetChain() {
-  if (closed)
-    return *this;
-  chain = 0;
-  return *this;
+  return Change([&] { chain = 0; });
 }
 
 PLAYERSTATE &PLAYERSTATE::IncShotsFired() {
-  if (closed)
-    return *this;
-  shotsFired++;
-  return *this;
+  return Change([&] { shotsFired++; });
 }
 
 PLAYERSTATE &PLAYERSTATE::IncShotsHit() {
-  if (closed)
-    return *this;
-  shotsHit++;
-  return *this;
+  return Change([&] { shotsHit++; });
 }
 
 PLAYERSTATE &PLAYERSTATE::AddHearts(int n) {
-  if (closed)
-    return *this;
-  hearts += n;
-  return *this;
+  return Change([&] { hearts += n; });
 }
 
 PLAYERSTATE &PLAYERSTATE::RemoveHearts(int n) {
-  if (closed)
-    return *this;
-  hearts -= n;
-  if (hearts < 0)
-    hearts = 0;
-  return *this;
+  return Change([&] {
+    hearts -= n;
+    if (hearts < 0)
+      hearts = 0;
+  });
 }
 
 PLAYERSTATE &PLAYERSTATE::IncCoins() {
-  if (closed)
-    return *this;
-  coins++;
-  return *this;
+  return Change([&] { coins++; });
 }
 
 PLAYERSTATE &PLAYERSTATE::IncCoinsShot() {
-  if (closed)
-    return *this;
-  coinsShot++;
-  return *this;
+  return Change([&] { coinsShot++; });
 }
 
 PLAYERSTATE &PLAYERSTATE::AddWeaponKill(int weaponType) {
-  if (closed)
-    return *this;
-  if (weaponType == 0 || weaponType == 2)
-    rifleKills++;
-  else if (weaponType == 1)
-    pistolKills++;
-  return *this;
+  return Change([&] {
+    if (weaponType == 0 || weaponType == 2)
+      rifleKills++;
+    else if (weaponType == 1)
+      pistolKills++;
+  });
 }
 
 PLAYERSTATE &PLAYERSTATE::AddZoneHit(int zone) {
-  if (closed)
-    return *this;
-  if (zone == 1)
-    headShots++;
-  else if (zone == 2)
-    vitalShots++;
-  return *this;
+  return Change([&] {
+    if (zone == 1)
+      headShots++;
+    else if (zone == 2)
+      vitalShots++;
+  });
 }
 
 PLAYERSTATE &PLAYERSTATE::AddFemaleHit() {
-  if (!closed)
-    femaleKills++;
-  return *this;
+  return Change([&] { femaleKills++; });
 }
 
 PLAYERSTATE &PLAYERSTATE::SetJawsOfDeath() {
-  if (!closed)
-    jawsOfDeath = 1;
-  return *this;
+  return Change([&] { jawsOfDeath = 1; });
 }
 
 PLAYERSTATE &PLAYERSTATE::SetTreasureHit(int treasure) {
-  if (!closed)
-    treasureHit = treasure;
-  return *this;
+  return Change([&] { treasureHit = treasure; });
 }

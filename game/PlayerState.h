@@ -8,9 +8,10 @@
 // Kept true by the operations: score >= 0 after AddScore, hunterMeter <= 100
 // after every change (>= 0 after SetHunterMeter), hearts >= 0 after
 // RemoveHearts, bestChain >= chain after IncChain. An animal record index
-// outside 0-33 is refused with a log line. A closed record (its round is
-// booked) keeps every round value: each operation leaves it as it is until
-// Reset or Reopen, so what the results show is what was booked.
+// outside 0-33 is refused with a log line. A closed record keeps every
+// round value: each operation below leaves it as it is until Reset or
+// Reopen (the rules close the records of a booked round: see
+// ENTTMB1GAME::IsRoundBooked).
 #pragma once
 
 #include <cstdint>
@@ -93,6 +94,14 @@ public:
   int32_t bestChain;
 
 private:
+  // Every operation's change goes through here: the one guard of a closed record.
+  template <typename Apply>
+  PLAYERSTATE &Change(Apply apply) {
+    if (!closed)
+      apply();
+    return *this;
+  }
+
   uint8_t closed = 0;
 };
 

@@ -592,11 +592,15 @@ void ENTTMB1GAME::CreateScoreBlips() {
   scoreBlips->Start();
 }
 
+// Each screen that needs them asks again: only a load is a step to report
+// (a report may draw a loading frame), and a program closing stops the rest.
 void ENTTMB1GAME::LoadResources() {
   for (int i = 0; i < TMB1_RESOURCES; ++i) {
-    if (!resources[i])
-      resources[i] = LoadResource(kResources[i]);
-    SlProgress(1, "");
+    if (resources[i])
+      continue;
+    resources[i] = LoadResource(kResources[i]);
+    if (SlProgress(1, "") == SL_PROGRESS_STOP)
+      return;
   }
 }
 

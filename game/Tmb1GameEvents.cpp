@@ -94,10 +94,7 @@ TMB1BLIP BlipOf(const char16_t *text, float hold, uint32_t color, uint32_t burst
 }  // namespace
 
 int ENTTMB1GAME::GameEvent(int id, GAMEEVENT *e) {
-  // What lands once the round is booked (a shot in flight on "Time's Up")
-  // is not the round's: it scores nothing and shows no points. The next
-  // round's start comes while the last one is still booked (its loading
-  // screen closes before its hunt screen opens).
+  // A booked round's gate (see IsRoundBooked).
   if (roundBooked && id != TMB1_READYTOSTART)
     return 1;
   switch (id) {

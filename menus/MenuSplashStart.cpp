@@ -15,6 +15,7 @@
 #include "menus/MenuFactory.h"
 #include "menus/MenuHunt.h"
 #include "menus/MenuNoSaveSpace.h"
+#include "menus/MenuTrail.h"
 #include "world/EntMusic.h"
 
 const EntClassInfo MENUSPLASHSTART::classInfo("MENUSPLASHSTART", &TMB1MENUBASE::classInfo);
@@ -67,6 +68,7 @@ static CTL3STATICGRAPHIC *SplashGraphic(const char *name, int x, int y, int size
 }
 
 int MENUSPLASHSTART::Start() {
+  MenuTrailClear();  // the front end starts afresh: no way back leads before it
   if (!RunStartScript())
     return 0;
   TMB1MENUBASE::Start();

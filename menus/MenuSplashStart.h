@@ -6,6 +6,8 @@
 // frame; the first accept makes sure the save area exists and goes on to
 // the profiles ("MenuProfiles"), or to the no-save-space notice
 // ("MenuNoSaveSpace", argument 1 when the disk is full) with saving off.
+// Its start begins a new session of menus: the way back through the
+// screens (MenuTrail.h) is forgotten.
 #pragma once
 
 #include "menus/MenuClass.h"

@@ -155,20 +155,46 @@ int MENUTITLECARD::OnInput(SLEVENT *ev) {
   }
 }
 
+// A screen of that class in card's tree, open or being opened (made, its
+// start under way); null when there is none, or the class is the card's
+// own: a card chained to a card is a screen of its own.
+static MENU3BASE *OpenAlready(const char *className, MENUTITLECARD *card) {
+  if (EntClassNameEqual(className, MENUTITLECARD::ClassName()))
+    return nullptr;
+  ENTBASE *found = nullptr;
+  card->GetRoot()->CollectClass(className, &found, 1);
+  return EntIsKindOf(&MENU3BASE::classInfo, found) ? static_cast<MENU3BASE *>(found) : nullptr;
+}
+
 // A card whose next class names no menu would leave no screen at all: the
 // front end's first screen follows instead, without the script meant for
-// the missing class.
+// the missing class. A screen that is open (or being opened) already is
+// not opened again: cards a script starts by the dozen from their own
+// scripts end together, and each would open one (the press-start screen
+// loading the game's resources each time).
+void MENUTITLECARD::GoOn() {
+  ENTBASE *parent = GetParent();
+  MENU3BASE *open = OpenAlready(nextClass, this);
+  if (!open) {
+    if (MENU3BASE *next = MenuCreateAs<MENU3BASE>(nextClass, parent)) {
+      next->SetScriptFile(nextMenuScript);
+      next->Start();
+      return;
+    }
+    open = OpenAlready(MENUSPLASHSTART::ClassName(), this);
+  }
+  if (open) {
+    SlLog(SLLOG_INFO, "MenuTitleCard: %s is open already\n", open->GetClassName());
+    return;
+  }
+  SlLog(SLLOG_INFO, "MenuTitleCard: no menu class \"%s\" to go on to: opening %s\n", nextClass,
+        MENUSPLASHSTART::ClassName());
+  MENUSPLASHSTART::Open(parent);
+}
+
 void MENUTITLECARD::Finish() {
   const ENTWATCH self = EntLiveWatch(this);
-  ENTBASE *parent = GetParent();
-  if (MENU3BASE *next = MenuCreateAs<MENU3BASE>(nextClass, parent)) {
-    next->SetScriptFile(nextMenuScript);
-    next->Start();
-  } else {
-    SlLog(SLLOG_INFO, "MenuTitleCard: no menu class \"%s\" to go on to: opening %s\n", nextClass,
-          MENUSPLASHSTART::ClassName());
-    MENUSPLASHSTART::Open(parent);
-  }
+  GoOn();
   // The next screen's start runs its script, which may have taken the card away.
   if (EntLiveWatched(self))
     DestroyTree();

@@ -6,7 +6,9 @@
 // naming "MenuTitleCard" as the next class; the last card names the
 // press-start screen. When "nextClass" names no menu class (logged) the
 // press-start screen follows instead, so the player is never left without
-// a screen.
+// a screen. A card that would go on to a screen of a class already open
+// (or being opened) goes without opening another; a card going on to a
+// card always opens it.
 #pragma once
 
 #include "menus/MenuClass.h"
@@ -39,6 +41,7 @@ public:
   float timer;
 
 private:
+  void GoOn();  // opens the screen that follows
   void Finish();
 };
 

@@ -21,5 +21,5 @@ int MenuFocusedId(const MENU3BASE *menu);
 // can take it) and the trail is cut there; otherwise fromClass joins it
 // when opened has a back control.
 void MenuTrailHandOver(const char *fromClass, int focusId, MENU3BASE *opened);
-// Forgets the trail (a new session of menus).
+// Forgets the trail: the press-start screen starts the front end afresh.
 void MenuTrailClear();

@@ -20,6 +20,7 @@ int ENTAPPPROBE::Update(float dt) {
 
 int ENTAPPPROBE::Draw() {
   gAppLog.push_back(std::string(name) + ":draw");
+  gAppNowNs += (uint64_t)drawMs * 1000000u;
   return 1;
 }
 

@@ -34,6 +34,7 @@ public:
   bool lastEventNull = false;
   float lastStep = -1;
   int spendType = -1;  // OnInput marks events of this kind spent and consumes them
+  uint32_t drawMs = 0;  // each Draw takes this long on the fake timer
 };
 
 intptr_t EcAppProbe(EntNode *node, int kind, int a, void *p, int b);

@@ -15,6 +15,7 @@
 #include "Src/Image.h"
 #include "Src/SlClock.h"
 #include "Src/SlFile.h"
+#include "Src/SlLog.h"
 #include "Src/SlEvent.h"
 #include "app/Game.h"
 #include "entity/EntClass.h"
@@ -161,17 +162,40 @@ TEST_F(GameFrameTest, PauseNestingAndForcedPause) {
   EXPECT_EQ(game.clock->pauseNesting, 0);
 }
 
+// The gap runs from the end of the last loading frame, so one slower than
+// the gap (a crowded menu tree) still leaves the load its time.
 TEST_F(GameFrameTest, ALoadingRedrawComesAtMostEvery66MsWithoutTheWorld) {
-  EXPECT_EQ(game.ProgressRedraw(), 1);
-  EXPECT_EQ(game.ProgressRedraw(), 0);
-  Advance(65);
-  EXPECT_EQ(game.ProgressRedraw(), 0);
-  Advance(1);
-  EXPECT_EQ(game.ProgressRedraw(), 1);
-  EXPECT_EQ(game.redrawCount, 2);
-  EXPECT_EQ(Log(), "");  // the "Viewport" tree is not drawn during a load
+  ENTAPPPROBE *menu = Probe("Menu", game.menuRoot);
+  for (uint32_t drawMs : {0u, 200u}) {
+    SCOPED_TRACE(drawMs);
+    menu->drawMs = drawMs;
+    Advance(66);
+    game.redrawCount = 0;
+    gAppLog.clear();
+    EXPECT_EQ(game.ProgressRedraw(), 1);
+    EXPECT_EQ(game.ProgressRedraw(), 0);
+    Advance(65);
+    EXPECT_EQ(game.ProgressRedraw(), 0);
+    Advance(1);
+    EXPECT_EQ(game.ProgressRedraw(), 1);
+    EXPECT_EQ(game.redrawCount, 2);
+    EXPECT_EQ(Log(), "Menu:draw Menu:draw");  // the "Viewport" tree is not drawn during a load
+  }
+  gAppLog.clear();
   game.Render();
-  EXPECT_EQ(Log(), "Shown:draw");  // and is again afterwards
+  EXPECT_EQ(Log(), "Shown:draw Menu:draw");  // and is again afterwards
+}
+
+// Once a quit is pending the loading frames draw nothing and tell the load
+// to stop, however long it goes on.
+TEST_F(GameFrameTest, AQuitPendingStopsTheLoadingFramesAndTheLoad) {
+  game.RequestQuit();
+  for (int step = 0; step < 3; ++step) {
+    EXPECT_EQ(game.ProgressRedraw(), SL_PROGRESS_STOP);
+    Advance(100);
+  }
+  EXPECT_EQ(game.redrawCount, 0);
+  EXPECT_EQ(Log(), "");
 }
 
 // The developer captures: the last frame of a limited run as drawn, and the

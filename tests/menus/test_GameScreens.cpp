@@ -20,6 +20,7 @@
 
 #include "HuntTestKit.h"
 #include "Src/SlFile.h"
+#include "Src/SlLog.h"
 #include "Src/SlTimer.h"
 #include "Src/StrTable.h"
 #include "entity/EntClass.h"
@@ -80,6 +81,42 @@ TEST_F(GameScreensTest, ThePickerOffersOnlyDebugStagesAndStartsOneThroughTheLoad
   EXPECT_FALSE(rules->IsPlayerActive(1));
   EXPECT_STREQ(MENUDEBUGLEVELS::StageScript(PICKER_LINEUP), "Maps\\AnimalLineup\\AnimalLineup.lua");
   EXPECT_STREQ(MENUDEBUGLEVELS::StageScript(34), "Maps\\Stage5-7\\Stage5-7.lua");
+}
+
+int gLoadSteps = 0;
+int gLoadAnswer = 0;
+
+int CountLoadStep(int, const char *) {
+  ++gLoadSteps;
+  return gLoadAnswer;
+}
+
+// The press-start screen and the picker each ask for the shared resources
+// (scripts may open them by the dozen): only a resource loaded is a step of
+// the load, which may draw a loading frame, and a closing program's answer
+// stops the load.
+TEST_F(GameScreensTest, OnlyAResourceLoadedIsALoadStepAndAClosingProgramStopsTheLoad) {
+  auto loaded = [this] {
+    int count = 0;
+    for (int i = 0; i < TMB1_RESOURCES; ++i)
+      count += rules->GetResource(i) != nullptr;
+    return count;
+  };
+  SlSetProgressCallback(CountLoadStep);
+  gLoadSteps = 0;
+  gLoadAnswer = SL_PROGRESS_STOP;
+  rules->LoadResources();
+  EXPECT_EQ(gLoadSteps, 1);
+  EXPECT_LE(loaded(), 1);
+  gLoadAnswer = 0;
+  rules->LoadResources();
+  const int found = loaded();
+  EXPECT_GT(found, 1) << "the kit's fonts";
+  gLoadSteps = 0;
+  for (int ask = 0; ask < 2; ++ask)
+    MENUDEBUGLEVELS::Open(nullptr, "MenuMain", menus)->DestroyTree();
+  EXPECT_EQ(gLoadSteps, 2 * (TMB1_RESOURCES - found)) << "only the missing ones are loaded again";
+  SlSetProgressCallback(nullptr);
 }
 
 TEST_F(GameScreensTest, LoadingRefusesEscUntilTheWorldIsLoadedThenHandsTheRoundOver) {

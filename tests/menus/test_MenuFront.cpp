@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "MenuTestKit.h"
 #include "Src/InputMap.h"
@@ -12,6 +13,7 @@
 #include "Src/SlInput.h"
 #include "Src/SlPad.h"
 #include "entity/EntClass.h"
+#include "entity/EntLive.h"
 #include "game/Tmb1GameHost.h"
 #include "gui/Ctl3Base.h"
 #include "gui/Ctl3GraphicButton.h"
@@ -152,6 +154,42 @@ TEST_F(FrontTest, TitleCardWithoutAMenuToFollowOpensThePressStartScreen) {
   }
 }
 
+// Cards that go on to a screen open already, or being opened, open no
+// other: the many cards a script starts from their own scripts end
+// together. The press-start screen stands for a missing menu class. A card
+// still goes on to a card.
+TEST_F(FrontTest, CardsGoingOnToAScreenOpenAlreadyOpenNoOther) {
+  const struct {
+    const char *next, *screen;
+  } cases[] = {{"", "MenuSplashStart"},
+               {"NoSuchClass", "MenuSplashStart"},
+               {"menuSPLASHstart", "MenuSplashStart"},
+               {"TestMenu", "TestMenu"}};
+  auto finish = [this](MENUTITLECARD *card) {
+    while (EntLiveFind(card) && card->Update(0.5f) != 0) {
+    }
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.next);
+    std::vector<MENUTITLECARD *> cards;
+    for (int i = 0; i < 3; ++i)
+      cards.push_back(Card(0, 0, 0, c.next));
+    for (MENUTITLECARD *card : cards)
+      finish(card);
+    EXPECT_EQ(menus->FindNumClass(c.screen, 10), 1);
+    EXPECT_EQ(menus->CountChildren(), 1);
+    while (ENTBASE *left = menus->GetChild())
+      left->DestroyTree();
+    MenuCreateAs<MENU3BASE>(c.screen, menus);  // being opened: made, not yet started
+    finish(Card(0, 0, 0, c.next));
+    EXPECT_EQ(menus->FindNumClass(c.screen, 10), 1) << "another beside the one being opened";
+    while (ENTBASE *left = menus->GetChild())
+      left->DestroyTree();
+  }
+  finish(Card(0, 0, 0, "MenuTitleCard"));
+  EXPECT_NE(Find("MenuTitleCard"), nullptr) << "the card a card goes on to";
+}
+
 TEST_F(FrontTest, PressStartIgnoresInputUntilThePromptHasShown) {
   MENUSPLASHSTART *splash = Splash(0);
   for (int frame = 0; frame <= SPLASH_PROMPT_FRAME; ++frame) {
@@ -245,6 +283,24 @@ TEST_F(FrontTest, BackFromAScreenTheFocusIsOnTheButtonLeft) {
     EXPECT_EQ(Ctl3GetFocus(), static_cast<MENU3BASE *>(Find("MenuMain"))->FindControl(c.button));
   }
   MENUPLAY::greeted = greeted;
+}
+
+// The press-start screen starts a new session of menus: a way back noted
+// before it leads nowhere, and the main menu reached after it opens on its
+// own first focus.
+TEST_F(FrontTest, ThePressStartScreenForgetsTheWayBack) {
+  auto *menu = static_cast<MENU3BASE *>(MenuOpen(MENUMAIN::ClassName(), menus));
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->FocusControl(MAINMENU_OPTIONS));
+  PostAll(SL_MENUSELECT);
+  PostAll(SL_MENUSELECT_REL);
+  ASSERT_NE(Find("MenuOptions"), nullptr);
+  while (ENTBASE *left = menus->GetChild())
+    left->DestroyTree();
+  EXPECT_EQ(MenuReplace(Splash(0), MENUMAIN::ClassName()), 0);
+  menu = static_cast<MENU3BASE *>(Find("MenuMain"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Ctl3GetFocus(), menu->FindControl(MAINMENU_PLAY));
 }
 
 TEST_F(FrontTest, MainMenuOpensItsScreensAndReachesThePicker) {
