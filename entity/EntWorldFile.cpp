@@ -61,9 +61,16 @@ int EntLoader::Load(const char *sourcePath) {
   return handled;
 }
 
+// A world left half made is no matter once the program closes.
+bool EntLoader::Closing() {
+  closing = closing || SlProgress(0, "Loading entities...") == SL_PROGRESS_STOP;
+  return closing;
+}
+
 void EntLoader::Add(const char *name, const char *className, const char *parentName, const char *sourcePath) {
+  if (Closing())
+    return;
   SlLog(SLLOG_INFO, "Creating entity %s of class %s\n", name, className);
-  SlProgress(0, "Creating entity...");
   if (count >= capacity) {
     SlLog(SLLOG_ERROR, "World file %s: more than %i entities, %s left out\n", file, capacity, name);
     return;
@@ -139,11 +146,9 @@ void EntLoader::SelectSection(const char *name) {
 }
 
 int EntLoader::StartAll() {
-  int started = count;
-  for (int i = 0; i < count; i++) {
-    SlProgress(0, "Starting entity...");
-    list[i]->Start();
-  }
+  int started = 0;
+  for (; started < count && !Closing(); started++)
+    list[started]->Start();
   count = 0;
   return started;
 }

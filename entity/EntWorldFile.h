@@ -34,7 +34,9 @@ public:
   int LoadSections(const char *sourcePath);
   // Null when the class is not registered.
   ENTBASE *CreateOrReuse(const char *name, const char *className, ENTBASE *parent, const char *sourcePath);
-  // Starts the listed entities in load order; the number started.
+  // Starts the listed entities in load order; the number started. Once the
+  // progress report answers that the program is closing, a load makes and
+  // starts nothing more (SlProgress).
   int StartAll();
   int GetCount() const { return count; }
 
@@ -47,8 +49,11 @@ private:
   void Add(const char *name, const char *className, const char *parentName, const char *sourcePath);
   ENTBASE *FindStored(const char *name) const;
 
+  bool Closing();
+
   int capacity;
   int count = 0;
+  bool closing = false;
   ENTBASE **list;
   char file[SL_MAX_PATH] = {};
 };

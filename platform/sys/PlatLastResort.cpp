@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -25,7 +27,8 @@ struct PLATLASTRESORT {
   int wake[2] = {-1, -1};  // written by the signal handler and the window thread
   std::thread thread;
   std::atomic<int> phase{PHASE_RUNNING};
-  PLATCLOCK::time_point since;  // the thread's own
+  PLATCLOCK::time_point since;  // the thread's own, as cpuSince
+  long long cpuSince = 0;       // the process's CPU time, in ms
 };
 }  // namespace
 
@@ -54,13 +57,28 @@ void PlatLastResortEnd(const char *message) {
   _exit(PLAT_EXIT_LAST_RESORT);
 }
 
-static int PlatLastResortTimeout() {
-  const int phase = gLast.phase.load();
+enum { PLAT_LAST_RESORT_LOOK_MS = 20 };  // between looks at the CPU time
+
+static long long PlatLastResortCpuMs() {
+  timespec used = {};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+  return (long long)used.tv_sec * 1000 + used.tv_nsec / 1000000;
+}
+
+// How long to wait for news before looking again: -1 while nothing is
+// watched, 0 once the phase's time is up.
+static int PlatLastResortTimeout(int phase) {
   if (phase != PHASE_ASKED && phase != PHASE_ENDING)
     return -1;
-  const auto allowed = std::chrono::milliseconds(phase == PHASE_ASKED ? PLAT_QUIT_TAKE_UP_MS : PLAT_QUIT_END_MS);
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(gLast.since + allowed - PLATCLOCK::now());
-  return left.count() > 0 ? (int)left.count() + 1 : 0;
+  const bool asked = phase == PHASE_ASKED;
+  const long long cpuLeft =
+      (asked ? PLAT_QUIT_TAKE_UP_CPU_MS : PLAT_QUIT_END_CPU_MS) - (PlatLastResortCpuMs() - gLast.cpuSince);
+  const long long clockLeft =
+      (asked ? PLAT_QUIT_TAKE_UP_CLOCK_MS : PLAT_QUIT_END_CLOCK_MS) -
+      std::chrono::duration_cast<std::chrono::milliseconds>(PLATCLOCK::now() - gLast.since).count();
+  if (cpuLeft <= 0 || clockLeft <= 0)
+    return 0;
+  return (int)std::min<long long>({clockLeft, cpuLeft, PLAT_LAST_RESORT_LOOK_MS});
 }
 
 // Moves on from the phase seen last to the one the others set, starting
@@ -77,6 +95,7 @@ static void PlatLastResortTake(int *seen) {
   if (phase != *seen) {
     *seen = phase;
     gLast.since = PLATCLOCK::now();
+    gLast.cpuSince = PlatLastResortCpuMs();
   }
 }
 
@@ -86,10 +105,10 @@ static void PlatLastResortLoop() {
     PlatLastResortTake(&seen);
     if (seen == PHASE_DONE)
       return;
-    const int timeout = PlatLastResortTimeout();
+    const int timeout = PlatLastResortTimeout(seen);
     if (timeout == 0)
       PlatLastResortEnd(seen == PHASE_ASKED
-                            ? "The program was asked to end and did not within a second: ending it now."
+                            ? "The program was asked to end and did not in time: ending it now."
                             : "The program did not finish ending in time: ending it now.");
     pollfd wake = {gLast.wake[0], POLLIN, 0};
     if (poll(&wake, 1, timeout) > 0) {

@@ -6,15 +6,19 @@
 // ended at any moment leaves each save as it was or as it is now.
 //
 // Once the program is asked to end from outside (SIGTERM, SIGINT, or the
-// game window's close the window thread saw), the message loop must end
-// within PLAT_QUIT_TAKE_UP_MS; once it has ended, the program must be done
-// within PLAT_QUIT_END_MS. Otherwise the process ends with
-// PLAT_EXIT_LAST_RESORT, saying why on standard error and in the log.
+// game window's close), the message loop must end within a second of the
+// program's own time; once it has ended, the program must be done within
+// ten. Otherwise the process ends with PLAT_EXIT_LAST_RESORT, saying why on
+// standard error and in the log. The time is the process's CPU time, so a
+// machine too busy to run the program does not make it miss its time; a
+// program that spends none (blocked for good) is ended by the clock.
 #pragma once
 
 enum {
-  PLAT_QUIT_TAKE_UP_MS = 1000,
-  PLAT_QUIT_END_MS = 10000,
+  PLAT_QUIT_TAKE_UP_CPU_MS = 1000,
+  PLAT_QUIT_TAKE_UP_CLOCK_MS = 5000,
+  PLAT_QUIT_END_CPU_MS = 10000,
+  PLAT_QUIT_END_CLOCK_MS = 30000,
   PLAT_EXIT_LAST_RESORT = 3,
 };
 

@@ -238,7 +238,7 @@ protected:
     const std::string log = TmbReadFile(folder + "log.txt");
     const std::string code = TmbReadFile(folder + "code.txt");
     if (code == std::to_string(PLAT_EXIT_LAST_RESORT) + "\n") {
-      EXPECT_NE(log.find("The program was asked to end and did not within a second: ending it now."), std::string::npos)
+      EXPECT_NE(log.find("The program was asked to end and did not in time: ending it now."), std::string::npos)
           << log;
     } else {
       EXPECT_EQ(code, "0\n") << log;
@@ -487,8 +487,8 @@ TEST_P(HostileStartupWindowClose, OnlyTheGameWindowsCloseEndsTheProgram) {
   } else {
     const std::string log = TmbReadFile(game + "log.txt");
     EXPECT_EQ(TmbReadFile(game + "code.txt"), std::to_string(PLAT_EXIT_LAST_RESORT) + "\n") << log;
-    EXPECT_NE(log.find("The program was asked to end and did not within a second"), std::string::npos) << log;
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - closed).count(), 5);
+    EXPECT_NE(log.find("The program was asked to end and did not in time"), std::string::npos) << log;
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - closed).count(), 12);
     ExpectCareerKept(game);
   }
   EXPECT_EQ(std::filesystem::exists(game + "last.tga"), c.toItsLimit) << "the last frame of the frame limit";

@@ -6,6 +6,7 @@
 
 #include "EntTestKit.h"
 #include "Src/SlCfg.h"
+#include "Src/SlLog.h"
 #include "entity/EntWorldFile.h"
 #include "support/TestSupport.h"
 
@@ -185,6 +186,21 @@ TEST_F(EntWorldFileTest, EntitiesPastTheCapacityAreLeftOut) {
   EXPECT_EQ(LoadWorld("[Entities]\na WorldProbe\nb WorldProbe\nc WorldProbe\n"), 3);
   EXPECT_NE(Find("b"), nullptr);
   EXPECT_EQ(Find("c"), nullptr);
+}
+
+// Once the progress report answers that the program is closing, the load
+// makes and starts nothing more: the rest of a big world is left.
+int gProgressAnswers;
+int ProgressStopsAfterThree(int, const char *) { return ++gProgressAnswers > 3 ? SL_PROGRESS_STOP : 0; }
+
+TEST_F(EntWorldFileTest, AProgramClosingStopsTheLoad) {
+  gProgressAnswers = 0;
+  SlSetProgressCallback(ProgressStopsAfterThree);
+  LoadWorld("[Entities]\na WorldProbe\nb WorldProbe\nc WorldProbe\nd WorldProbe\n");
+  SlSetProgressCallback(nullptr);
+  EXPECT_NE(Find("c"), nullptr);
+  EXPECT_EQ(Find("d"), nullptr);
+  EXPECT_EQ(Log(), "") << "nothing started once the program closes";
 }
 
 TEST_F(EntWorldFileTest, TheNinthWorldFileLeavesItsEntitiesWithoutSourceUntilAReset) {

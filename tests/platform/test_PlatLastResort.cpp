@@ -1,6 +1,7 @@
 // The last resort behind a quit, each case in a fresh process: a program
-// asked to end whose window thread never comes back is ended by the last
-// resort's thread, saying why; one that takes the quit up ends as usual.
+// asked to end whose window thread never comes back, working or blocked, is
+// ended by the last resort's thread, saying why; one that takes the quit up
+// ends as usual.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -27,6 +28,11 @@ void PostQuit() { SayOnStandardError("quit posted\n"); }
   _exit(0);
 }
 
+[[noreturn]] void BlockTheWindowThread() {
+  for (;;)
+    pause();
+}
+
 class PlatLastResortDeathTest : public ::testing::Test {
 protected:
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
@@ -40,7 +46,7 @@ TEST_F(PlatLastResortDeathTest, ASignalNotTakenUpEndsTheProgram) {
         HoldTheWindowThread();
       },
       testing::ExitedWithCode(PLAT_EXIT_LAST_RESORT),
-      "quit posted\nThe program was asked to end and did not within a second: ending it now.\nlog: The program");
+      "quit posted\nThe program was asked to end and did not in time: ending it now.\nlog: The program");
 }
 
 TEST_F(PlatLastResortDeathTest, AWindowsCloseNotTakenUpEndsTheProgram) {
@@ -50,7 +56,19 @@ TEST_F(PlatLastResortDeathTest, AWindowsCloseNotTakenUpEndsTheProgram) {
         PlatLastResortQuitAsked();
         HoldTheWindowThread();
       },
-      testing::ExitedWithCode(PLAT_EXIT_LAST_RESORT), "^The program was asked to end and did not within a second");
+      testing::ExitedWithCode(PLAT_EXIT_LAST_RESORT), "^The program was asked to end and did not in time");
+}
+
+// A window thread that spends no time (waiting for ever) is ended by the
+// clock.
+TEST_F(PlatLastResortDeathTest, ABlockedWindowThreadIsEndedByTheClock) {
+  EXPECT_EXIT(
+      {
+        PlatLastResortStart(WordsForTheLog, PostQuit);
+        raise(SIGTERM);
+        BlockTheWindowThread();
+      },
+      testing::ExitedWithCode(PLAT_EXIT_LAST_RESORT), "asked to end and did not in time");
 }
 
 // Taken up, the program ends by itself: its own end is watched for longer.
