@@ -56,6 +56,7 @@ enum {
   CTL3N_PRESSED = 1,
   CTL3N_RELEASED = 2,
   CTL3N_FOCUSED = 3,
+  CTL3N_POINTED = 4,  // the focus came with the pointer passing over: lit, not chosen
 };
 
 enum { SL_EVENT_QUEUE = 30 };

@@ -25,7 +25,7 @@ namespace {
 
 const float kAimSmoothTime = 0.06f;
 const float kZoomTime = 0.1f;
-const float kScopeHintSeconds = 2.5f;
+const float kZoomHintSeconds = 2.5f;
 const float kDefaultFov = 1.0471799f;
 const float kDegree = 0.017453f;
 
@@ -81,7 +81,7 @@ int ENTSHOOTERPLAYER::Init(EntNode *n) {
   weaponSwitchAllowed = true;
   hunterVision = false;
   zoomed = false;
-  scopeHinted = false;
+  zoomHinted = false;
   aimX = aimY = 0;
   aimSpringX.Reset(0);
   aimSpringY.Reset(0);
@@ -276,17 +276,22 @@ void ENTSHOOTERPLAYER::CyclePrimaryWeapon() {
   GameSendWeaponChanged(padIndex, LiveWeapon(current));
 }
 
-// Without a scope the zoom does nothing; the first press says why.
+// The first press of a zoom that does nothing says why.
+void ENTSHOOTERPLAYER::HintZoom(int stringId) {
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  if (!zoomHinted && rules)
+    rules->ShowCaption(GameGetString(stringId), nullptr, kZoomHintSeconds);
+  zoomHinted = true;
+}
+
+// Only the primary weapon zooms, and only with a scope.
 void ENTSHOOTERPLAYER::ZoomIn() {
-  if (hunterVision || !current || LiveWeapon(current) != LiveWeapon(primary))
+  if (hunterVision || !LiveWeapon(current))
     return;
-  if (gManualZoomFactor == 1.0f) {
-    ENTTMB1GAME *rules = Tmb1GameGet();
-    if (!scopeHinted && rules)
-      rules->ShowCaption(GameGetString(SHOOTER_STR_NEED_SCOPE), nullptr, kScopeHintSeconds);
-    scopeHinted = true;
-    return;
-  }
+  if (LiveWeapon(current) != LiveWeapon(primary))
+    return HintZoom(SHOOTER_STR_HANDGUN_NO_ZOOM);
+  if (gManualZoomFactor == 1.0f)
+    return HintZoom(SHOOTER_STR_NEED_SCOPE);
   if (ENTTMB1CAMERA *cam = GetCamera())
     cam->SetFovTarget(1 / gManualZoomFactor * 60 * kDegree, kZoomTime);
   if (!zoomed)
@@ -295,7 +300,7 @@ void ENTSHOOTERPLAYER::ZoomIn() {
 }
 
 void ENTSHOOTERPLAYER::ZoomOut() {
-  scopeHinted = false;
+  zoomHinted = false;
   if (hunterVision)
     return;
   if (zoomed)

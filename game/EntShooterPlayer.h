@@ -32,6 +32,7 @@ enum {
   SHOOTER_PICK_RANGE = 1000,  // world units a shot reaches
   SHOOTER_FILE_MAX = 260,
   SHOOTER_STR_NEED_SCOPE = 335,  // the caption of a zoom without a scope
+  SHOOTER_STR_HANDGUN_NO_ZOOM = 354,  // the caption of a zoom with the secondary weapon
 };
 
 class ENTSHOOTERPLAYER : public ENTTYPICAL {
@@ -108,7 +109,7 @@ public:
   bool weaponSwitchAllowed;
   bool hunterVision;
   bool zoomed;
-  bool scopeHinted;  // this zoom press was told that it needs a scope
+  bool zoomHinted;  // this zoom press was told why it does not zoom
   float aimX, aimY;
   FLTSPRING aimSpringX, aimSpringY;
   float sensitivity;
@@ -122,6 +123,7 @@ private:
   ENTWEAPON1 *LiveWeapon(ENTWEAPON1 *weapon) const;
   const WEAPONINFO *WeaponRecord(int *index) const;
   void SetupWeapon(ENTWEAPON1 *weapon, int *index, bool isPrimary);
+  void HintZoom(int stringId);
 };
 
 intptr_t EcShooterPlayer(EntNode *node, int kind, int a, void *p, int b);

@@ -29,6 +29,7 @@ static float gLastPointerX, gLastPointerY;
 static bool gNavigation = true;
 static bool gStickyFocus = true;
 static bool gHandingOn;  // a disabled control is passing the focus on: no hover sound
+static bool gPointing;   // the focus moves with the pointer
 static const bool gRumble = true;
 
 static float GameStep(float gameStep) { return gameStep; }
@@ -246,7 +247,7 @@ void CTL3BASE::Notify(int notification) const { SlAddEvent(SL_CONTROL, id, notif
 
 void CTL3BASE::GainFocus() {
   state = CTL3S_HIGHLIGHTED;
-  Notify(CTL3N_FOCUSED);
+  Notify(gPointing ? CTL3N_POINTED : CTL3N_FOCUSED);
   if (!gHandingOn)
     PlaySample(hoverSample);
 }
@@ -639,6 +640,13 @@ bool Ctl3SetFocus(CTL3BASE *c) {
 }
 
 bool Ctl3MoveFocus(CTL3BASE *c) { return Ctl3SetFocus(c); }
+
+bool Ctl3PointFocus(CTL3BASE *c) {
+  gPointing = true;
+  const bool moved = Ctl3SetFocus(c);
+  gPointing = false;
+  return moved;
+}
 CTL3BASE *Ctl3GetFocus() { return gFocus; }
 
 int Ctl3ReleaseCapture() {

@@ -173,6 +173,9 @@ int Ctl3PulseAlpha(float timer);
 // Focus moves: false when c already has it.
 bool Ctl3SetFocus(CTL3BASE *c);
 bool Ctl3MoveFocus(CTL3BASE *c);
+// The focus the pointer gives by passing over c: told as CTL3N_POINTED, so a
+// screen acting on a chosen control is not retargeted by the pointer's way.
+bool Ctl3PointFocus(CTL3BASE *c);
 CTL3BASE *Ctl3GetFocus();
 // The capture holder's LoseCapture is told; nobody holds capture after.
 int Ctl3ReleaseCapture();

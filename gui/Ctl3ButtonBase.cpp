@@ -69,7 +69,7 @@ int CTL3BUTTONBASE::OnInput(SLEVENT *ev) {
     pointerOver = HitTest(SlBitsFloat(ev->data0), SlBitsFloat(ev->data1));
     if (pointerOver) {
       if (state == CTL3S_NORMAL) {
-        Ctl3SetFocus(this);
+        Ctl3PointFocus(this);
         state = CTL3S_HIGHLIGHTED;
       }
     } else if (!Ctl3GetStickyFocus()) {

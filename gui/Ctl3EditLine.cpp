@@ -214,7 +214,7 @@ int CTL3EDITLINE::OnInput(SLEVENT *ev) {
     if (!pointerOver) {
       state = CTL3S_NORMAL;
     } else if (state == CTL3S_NORMAL) {
-      Ctl3SetFocus(this);
+      Ctl3PointFocus(this);
       state = CTL3S_HIGHLIGHTED;
     }
     break;

@@ -136,7 +136,7 @@ int CTL3INCDECBUTTON::OnInput(SLEVENT *ev) {
     if (pointerOver) {
       direction = y <= midY ? 1 : -1;
       if (state == CTL3S_NORMAL) {
-        Ctl3SetFocus(this);
+        Ctl3PointFocus(this);
         state = CTL3S_HIGHLIGHTED;
       }
     } else if (!Ctl3GetStickyFocus()) {

@@ -113,7 +113,7 @@ int CTL3SLIDER::OnInput(SLEVENT *ev) {
     pointerInside = HitTest(pointerX, pointerY);
     if (pointerInside) {
       if (state == CTL3S_NORMAL) {
-        Ctl3SetFocus(this);
+        Ctl3PointFocus(this);
         state = CTL3S_HIGHLIGHTED;
         dragging = false;
       }

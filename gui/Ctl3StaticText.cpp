@@ -46,12 +46,26 @@ int CTL3STATICTEXT::Destroy() {
   return 0;
 }
 
+float CTL3STATICTEXT::FitFactor() const {
+  if (!font)
+    return 1;
+  const CTL3RECT point{position.x, position.y, position.x, position.y};
+  CTL3RECT at;
+  AnchorRect(&at, &point);
+  float screenWidth, screenHeight;
+  Ctl3GetScreenSize(&screenWidth, &screenHeight);
+  Ctl3SetFontState(font, this, horizAlign, vertAlign, charSpacing, color);
+  return TexFont2FitFactor(font, GetShownText(), TexFont2LineRoom(at.left, horizAlign, screenWidth, TEXFONT2_EDGE));
+}
+
 int CTL3STATICTEXT::Draw() {
   const CTL3RECT point{position.x, position.y, position.x, position.y};
   AnchorRect(&screenRect, &point);
   if (!visible || !font || !TestFlag(EF_VISIBLE))
     return 1;
-  Ctl3SetFontState(font, this, horizAlign, vertAlign, charSpacing, Ctl3InheritedColor(this, color));
+  const float fit = FitFactor();
+  Ctl3SetFontLook(font, horizScale * fit, vertScale * fit, italic, horizAlign, vertAlign, charSpacing,
+                  Ctl3InheritedColor(this, color));
   font->DrawText(screenRect.left, screenRect.top, GetShownText());
   return 1;
 }

@@ -25,24 +25,10 @@ intptr_t EcStaticTextBox(EntNode *node, int kind, int a, void *p, int b) {
 }
 
 int Ctl3WrapText(CXBFont *font, const char16_t *text, float width, char16_t *out, int outChars) {
-  int o = 0, lines = 1;
-  const char16_t *rest = text ? text : u"";
-  while (o < outChars - 1) {
-    const int n = font ? font->FindLineBreak(rest, width) : 0;
-    // An empty line ends at once at its line feed; any other break takes at
-    // least one character.
-    const int end = n > 0 || !rest[0] || rest[0] == u'\n' ? n : 1;
-    for (int i = 0; i < end && rest[i] && o < outChars - 1; ++i)
-      out[o++] = rest[i];
-    if (!rest[end] || o >= outChars - 1)
-      break;
-    out[o++] = 0;
-    ++lines;
-    // A line feed or a space at the break is the line's end; any other
-    // character starts the next line.
-    rest += end + (rest[end] == u'\n' || rest[end] == u' ' ? 1 : 0);
-  }
-  out[o] = 0;
+  const int lines = TexFont2WrapText(font, text, width, out, outChars);
+  for (int i = 0; i < outChars && out[i]; ++i)
+    if (out[i] == u'\n')
+      out[i] = 0;
   return lines;
 }
 

@@ -31,7 +31,8 @@ int HUDCAPTION::Init(EntNode *entityNode) {
   CTL3BASE::Init(entityNode);
   statics.varDb.ResetDefaults(this);
   captionState = HUDCAPTION_HIDDEN;
-  captionText[0] = 0;
+  captionText[0] = shownText[0] = 0;
+  laidOutWidth = 0;
   fadeFactor = 1;
   boxLeft = boxTop = boxRight = boxBottom = boxHeight = 0;
   return 0;
@@ -57,10 +58,17 @@ void HUDCAPTION::ShowText(const char16_t *newText, float seconds) {
 int HUDCAPTION::Refresh() {
   if (!font)
     return 0;
+  const float kPad = 6;  // between the text and the box's sides
+  float frameWidth, frameHeight;
+  HudGetFrameSize(&frameWidth, &frameHeight);
   HudSetFont(font, 1, CTL3AL_CENTER, CTL3AL_NEAR, textColor);
+  const float x = position.x + Ctl3AnchorFraction(horizAnchor) * frameWidth;
+  const float room = TexFont2LineRoom(x, CTL3AL_CENTER, frameWidth, kPad + HUDCAPTION_EDGE);
+  TexFont2WrapEven(font, captionText, room, shownText, HUDCAPTION_SHOWN_CHARS);
+  laidOutWidth = frameWidth;
   float w = 0, h = 0;
-  font->MeasureText(captionText, &w, &h, 0);
-  const float half = 0.5f * w + 6;
+  font->MeasureText(shownText, &w, &h, 0);
+  const float half = 0.5f * w + kPad;
   boxLeft = position.x - half;
   boxRight = position.x + half;
   boxTop = position.y - 2;
@@ -91,6 +99,10 @@ int HUDCAPTION::Update(float dt) {
 int HUDCAPTION::Draw() {
   if (!TestFlag(EF_VISIBLE) || captionState == HUDCAPTION_HIDDEN)
     return 1;
+  float frameWidth, frameHeight;
+  HudGetFrameSize(&frameWidth, &frameHeight);
+  if (frameWidth != laidOutWidth)
+    Refresh();
   HudSetFrame();
   const CTL3RECT box = {boxLeft, boxTop, boxRight, boxBottom};
   CTL3RECT at;
@@ -109,7 +121,7 @@ int HUDCAPTION::Draw() {
   if (font) {
     const VECTOR3 p = HudAnchoredPos(this);
     HudSetFont(font, 1, CTL3AL_CENTER, CTL3AL_NEAR, fading ? HudScaleAlpha(textColor, fadeFactor) : textColor);
-    font->DrawText(p.x, p.y - boxHeight, captionText);
+    font->DrawText(p.x, p.y - boxHeight, shownText);
   }
   return 1;
 }

@@ -53,6 +53,9 @@ enum : uint32_t {
   SHOP_ITEM_X = 90,
 };
 
+// An item comes in broadside, its whole length across the view.
+const float kSideOn = 1.570796f;
+
 // What is not bought yet shows dark but with its shape (unlit it was a
 // black slab), what is bought a little brighter.
 const float kForSaleLight = 0.2f, kOwnedLight = 0.5f;
@@ -164,11 +167,12 @@ int MENUBUYEQUIP::Init(EntNode *entityNode) {
   model = static_cast<CTL3MODEL2 *>(MenuAddModel(int((screenWidth - SHOP_WIDTH) / 2),
                                                  int((screenHeight - SHOP_HEIGHT) / 2), SHOP_WIDTH, SHOP_HEIGHT,
                                                  nullptr, this));
+  shownSlot = model ? model->current : 0;
   if (model) {
     // The item turns right of the middle, clear of the ratings on the left.
     model->SetPosXY(SHOP_ITEM_X, 0);
     model->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
-    model->spinAngle = 1.570796f;
+    model->spinAngle = kSideOn;
     model->SetSpinRate(0.392699f)->SetFadeTime(0.25f)->SetFov(0.785385f);
     model->SetAutoFit(false);
     model->SetViewDistance(0.5f);
@@ -214,6 +218,17 @@ int MENUBUYEQUIP::Destroy() {
     page->Release();
   page = nullptr;
   return TMB1MENUBASE::Destroy();
+}
+
+// The turn starts again with each item, as its model comes in (the one
+// going out does not jump): an item chosen while the turntable showed the
+// last one end-on came in end-on, a stub.
+int MENUBUYEQUIP::Update(float) {
+  if (model && model->current != shownSlot) {
+    shownSlot = model->current;
+    model->spinAngle = kSideOn;
+  }
+  return 1;
 }
 
 BUYEQUIPINFO *MENUBUYEQUIP::CurrentItem() const { return page ? page->GetItem(current) : nullptr; }
@@ -273,15 +288,15 @@ int MENUBUYEQUIP::Refresh() {
 }
 
 // Keys and pads reach buy and equip while they can act: the vertical chain
-// is next, previous, back, then buy and equip when enabled. An empty page
-// has no arrows: nothing to step to.
+// is next, previous, back, then buy and equip when enabled. A page of one
+// item or none has no arrows: they would bring back the same item.
 void MENUBUYEQUIP::LinkButtons() {
-  const bool items = CurrentItem() != nullptr;
-  MenuAllowControl(nextArrow, items);
-  MenuAllowControl(prevArrow, items);
+  const bool steps = page && page->GetCount() > 1;
+  MenuAllowControl(nextArrow, steps);
+  MenuAllowControl(prevArrow, steps);
   int chain[5];
   int n = 0;
-  if (items) {
+  if (steps) {
     chain[n++] = SHOP_NEXT;
     chain[n++] = SHOP_PREV;
   }

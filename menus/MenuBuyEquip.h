@@ -5,10 +5,10 @@
 // unlocked item can be bought with credits (and is equipped at once), a
 // bought one equipped. Every purchase and equip is saved to the profile at
 // once. Keys and pads move through next, previous and back, and through buy
-// and equip while those can act. A category without items says so and
-// shows no arrows. The lodge pushes it over itself; its back button (also
-// Esc and pad B) pops it. The page holds at most SHOPLIST_MAX items; data
-// with more are cut.
+// and equip while those can act. A category without items says so; a
+// rack of fewer than two items shows no arrows. The lodge pushes it over
+// itself; its back button (also Esc and pad B) pops it. The page holds at
+// most SHOPLIST_MAX items; data with more are cut.
 #pragma once
 
 #include "menus/MenuClass.h"
@@ -47,7 +47,7 @@ public:
   int Init(EntNode *node) override;  // the controls; 0
   int Start() override;              // the page, the first item; 1
   int Destroy() override;            // gives the page back
-  int Update(float) override { return 1; }
+  int Update(float) override;        // each item comes in side-on; 1
   int Draw() override { return 1; }  // drawn while hidden too
   int Refresh() override;            // the current item's state; 0
   int OnInput(SLEVENT *ev) override;
@@ -73,6 +73,7 @@ public:
   CTL3BASE *nextArrow, *prevArrow;
   CTL3BASE *statLabel, *statValues;
   CTL3MODEL2 *model;
+  int32_t shownSlot;  // the model slot last seen coming in
   char16_t stats[SHOP_STATS_MAX];
 
 private:

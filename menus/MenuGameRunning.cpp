@@ -83,6 +83,22 @@ void Shown(CTL3BASE *c, bool on) {
     c->ClearFlag(EF_VISIBLE);
 }
 
+}  // namespace
+
+HUDCAPTION *MenuAddHuntCaption(ENTBASE *menu) {
+  auto *c = AddHud<HUDCAPTION>(menu, "HudCaption", "Caption", 0, -100, CTL3A_CENTER, CTL3A_END);
+  if (c) {
+    c->SetTextW(GameGetString(108));
+    c->SetWidth(200)->SetHeight(20);
+    c->SetFont("Fonts\\Mafuta20o.abc");
+    c->SetFlag(EF_VISIBLE);
+    c->Start();
+  }
+  return c;
+}
+
+namespace {
+
 HUDWARN *AddWarn(ENTBASE *menu) {
   HUDWARN *w = AddHud<HUDWARN>(menu, "HudWarn", "Warn", 0, 0, CTL3A_CENTER, CTL3A_CENTER);
   if (w) {
@@ -230,14 +246,7 @@ void MENUGAMERUNNING::BuildHud() {
     timer->SetFont("Fonts\\Mafuta28o");
     timer->Start();
   }
-  caption = AddHud<HUDCAPTION>(this, "HudCaption", "Caption", 0, -100, CTL3A_CENTER, CTL3A_END);
-  if (caption) {
-    caption->SetTextW(GameGetString(108));
-    caption->SetWidth(200)->SetHeight(20);
-    caption->SetFont("Fonts\\Mafuta20o.abc");
-    caption->SetFlag(EF_VISIBLE);
-    caption->Start();
-  }
+  caption = MenuAddHuntCaption(this);
 }
 
 void MENUGAMERUNNING::FillIconBar() {

@@ -101,3 +101,7 @@ private:
 };
 
 intptr_t EcMenuGameRunning(EntNode *node, int kind, int a, void *p, int b);
+
+// The hunt's caption as the in-hunt screen makes it under menu: its place,
+// font and look, shown, started; null when the class is missing.
+HUDCAPTION *MenuAddHuntCaption(ENTBASE *menu);

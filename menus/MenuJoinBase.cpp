@@ -10,6 +10,7 @@
 #include "menus/MenuFactory.h"
 #include "menus/MenuHunt.h"
 #include "menus/MenuLoadout.h"
+#include "menus/MenuMultiGrid.h"
 #include "menus/MenuWideText.h"
 
 namespace {
@@ -38,6 +39,15 @@ void JoinText(char16_t *out, std::initializer_list<const char16_t *> pieces) {
 }
 
 }  // namespace
+
+void MENUJOINBASE::AddPlayerTitle(int player, int x, int y) {
+  char16_t name[JOIN_TEXT_MAX];
+  MultiPlayerName(name, JOIN_TEXT_MAX, player);
+  ENTTMB1GAME *rules = MenuRules(this);
+  title[player] = MenuAddText(name, x, y, CTL3AL_CENTER, this);
+  if (title[player])
+    title[player]->SetColor(rules ? rules->GetPlayerColor(player) : MENU_TEXT_COLOR);
+}
 
 void MENUJOINBASE::BuildPlayers(const JOINLOOK *screenLook) {
   look = screenLook;

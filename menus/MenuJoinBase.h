@@ -60,6 +60,9 @@ public:
   // Whether any entry of the list passes the purchase test.
   bool HasPurchasedWeapon() const;
   void UpdateAcceptButton();
+  // Player's name over its panel at x, y in the player's colour, as the
+  // results name it.
+  void AddPlayerTitle(int player, int x, int y);
 
   int state[JOIN_PLAYERS_MAX] = {};
   int weaponIndex[JOIN_PLAYERS_MAX] = {};
@@ -68,6 +71,7 @@ public:
   CTL3BASE *status[JOIN_PLAYERS_MAX] = {};
   CTL3BASE *weaponName[JOIN_PLAYERS_MAX] = {};
   CTL3BASE *hint[JOIN_PLAYERS_MAX] = {};
+  CTL3BASE *title[JOIN_PLAYERS_MAX] = {};
   CTL3BASE *acceptButton = nullptr;
   PROFILE *profile = nullptr;    // the game's, not owned
   SETTINGS *settings = nullptr;  // the game's, not owned

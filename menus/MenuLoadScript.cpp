@@ -57,23 +57,30 @@ CTL3STATICGRAPHIC *AddGraphic(ENTBASE *menu, const char *name, int align, int x,
 
 MENU3BASE *MENULOADSCRIPT::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
 
+void LoadScriptRulesText(char16_t *out, int size, int mode) {
+  if (mode == GM_COOP || mode == GM_SINGLE || mode == GM_VERSUS)
+    SwPrintf(out, size, u"%s%s", GameGetString(mode == GM_COOP ? 218 : 262), GameGetString(245));
+  else
+    SwPrintf(out, size, u"%s", GameGetString(245));
+}
+
+void LoadScriptTargetText(char16_t *out, int size, const STAGEINFO *stage, int medal) {
+  static const int kStrings[3] = {211, 212, 210};
+  const int values[3] = {stage ? stage->gold : 0, stage ? stage->silver : 0, stage ? stage->bronze : 0};
+  MenuFormatAmount(out, size, GameGetString(kStrings[medal]), values[medal]);
+}
+
 void MENULOADSCRIPT::AddModeTexts(bool profileMode) {
   ENTTMB1GAME *rules = MenuRules(this);
   const STAGEINFO *stage = rules ? rules->GetStageInfo() : nullptr;
   char16_t text[128] = {};
-  const int mode = rules ? rules->GetGameMode() : GM_PROFILE;
-  if (mode == GM_COOP || mode == GM_SINGLE || mode == GM_VERSUS)
-    SwPrintf(text, 128, u"%s%s", GameGetString(mode == GM_COOP ? 218 : 262), GameGetString(245));
-  else
-    SwPrintf(text, 128, u"%s", GameGetString(245));
+  LoadScriptRulesText(text, 128, rules ? rules->GetGameMode() : GM_PROFILE);
   if (profileMode) {
     medalStrip = AddGraphic(this, "Medal", CTL3AL_CENTER, -120, 5, 64, 256, "Menu\\Tmb1MenuMedalsSmall.dds", 1, 1);
-    const int ids[3] = {211, 212, 210};
     const uint32_t colors[3] = {0xFFFEE96D, 0xFFE9E9E9, 0xFFDE9149};
-    const int values[3] = {stage ? stage->gold : 0, stage ? stage->silver : 0, stage ? stage->bronze : 0};
     for (int i = 0; i < 3; ++i) {
       char16_t line[64];
-      MenuFormatAmount(line, 64, GameGetString(ids[i]), values[i]);
+      LoadScriptTargetText(line, 64, stage, i);
       targets[i] = MenuAddText(line, -80, -105 + 50 * i, CTL3AL_NEAR, this);
       if (targets[i])
         targets[i]->SetColor(colors[i]);

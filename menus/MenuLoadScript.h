@@ -22,6 +22,8 @@
 #include "menus/MenuClass.h"
 #include "menus/Tmb1MenuBase.h"
 
+struct STAGEINFO;
+
 enum {
   LOADSCRIPT_PAGE_MS = 6000,
   LOADSCRIPT_FRAMES = 12,
@@ -69,3 +71,10 @@ private:
 };
 
 intptr_t EcMenuLoadScript(EntNode *node, int kind, int a, void *p, int b);
+
+// What the round asks of the hunters: the aim of a multiplayer mode, then
+// the hunt's rule.
+void LoadScriptRulesText(char16_t *out, int size, int mode);
+// The stage's target line of a medal (0 gold, 1 silver, 2 bronze); 0
+// without a stage.
+void LoadScriptTargetText(char16_t *out, int size, const STAGEINFO *stage, int medal);

@@ -172,6 +172,7 @@ int MENULODGE::Init(EntNode *entityNode) {
   ray.hit = nullptr;
   ray.distance = kPickReach;
   pointerX = pointerY = 0;
+  overlayFocus = -1;
   if (ENTTMB1GAME *rules = MenuRules(this)) {
     const ENTWATCH self = EntLiveWatch(this);
     rules->FreeStageScript();
@@ -305,16 +306,18 @@ void MENULODGE::DoorRules() {
   }
 }
 
-void MENULODGE::CheckShop() {
+void MENULODGE::CheckShop(int focusLeft) {
   ENTCAMERAWAYPOINT *at = Live(currentStation);
   const int category = at ? LodgeShopCategory(at->name) : -1;
   if (category < 0)
     return;
-  if (MENU3BASE *shop = MENUBUYEQUIP::Open(GetParent(), category))
-    MenuPushEntity(shop);
+  MENU3BASE *shop = MENUBUYEQUIP::Open(GetParent(), category);
+  if (shop && MenuPushEntity(shop))
+    overlayFocus = focusLeft;
 }
 
 void MENULODGE::OpenTrophyRoom() {
+  const int focusLeft = MenuFocusedId(this);
   MENU3BASE *room = MENUTROPHYROOM::Open(nullptr, nullptr, GetParent());
   if (!room)
     return;
@@ -324,6 +327,7 @@ void MENULODGE::OpenTrophyRoom() {
     room->DestroyTree();
     return;
   }
+  overlayFocus = focusLeft;
   PlayVoice(VOX_TROPHY_ROOM);
 }
 
@@ -457,8 +461,12 @@ void MENULODGE::Activate() {
   ShowButtons(true);
   ShowCredits();  // the shop may have spent some
   MoveTo(Live(previousStation));
-  // The focus is still on the overlay's control, which goes next.
-  FocusButton();
+  // The focus is still on the overlay's control, which goes: back to the
+  // button the player left by, where it still acts.
+  const CTL3BASE *left = overlayFocus >= 0 ? FindControl(overlayFocus) : nullptr;
+  if (!left || !left->enabled || !FocusControl(overlayFocus))
+    FocusButton();
+  overlayFocus = -1;
 }
 
 void MENULODGE::Deactivate() {
@@ -504,10 +512,12 @@ int MENULODGE::OnInput(SLEVENT *ev) {
     Step(LODGE_LINK_PREV);
     return 1;
   case LODGE_SELECT:
-  case LODGE_SELECT + 4:
+  case LODGE_SELECT + 4: {
+    const int focusLeft = MenuFocusedId(this);  // before the close-up moves it
     Step(LODGE_LINK_SELECT);
-    CheckShop();
+    CheckShop(focusLeft);
     return 1;
+  }
   case LODGE_EXIT:
     return Exit();
   case LODGE_TROPHY_ROOM:

@@ -82,8 +82,10 @@ public:
   // of the current station, then runs the door rules.
   void MoveTo(ENTCAMERAWAYPOINT *s);
   void Step(int link);
-  // After a select step: pushes the shop when the station is a shop page.
-  void CheckShop();
+  // After a select step: pushes the shop when the station is a shop page;
+  // focusLeft, the control focused before the step, takes the focus back
+  // when the shop is popped.
+  void CheckShop(int focusLeft);
   // Shows the trophies of earned achievements, hides the others.
   void UpdateTrophies();
   // Pushes the trophy room over the lodge; the camera stays where it is.
@@ -105,6 +107,7 @@ public:
   CTL3BASE *stationText;  // the station's label
   CTL3BASE *selectLabel;  // the label of the station select enters
   CTL3BASE *creditsText;
+  int32_t overlayFocus;  // the control focused when the shop or the trophy room was pushed; -1 none
 
 private:
   ENTBASE *Find(const char *name) const;

@@ -27,10 +27,10 @@ intptr_t EcMenuMain(EntNode *node, int kind, int a, void *p, int b) {
 
 MENU3BASE *MENUMAIN::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
 
-enum { MENU_MUSIC_ROW = 189, DIM_COLOR = 0x5F000000 };
+enum : uint32_t { MENU_MUSIC_ROW = 189, DIM_COLOR = 0x5F000000, LODGE_DIM_COLOR = 0xC8000000 };
 
 static void MainAddDimBar(const char *name, int hAnchor, int vAnchor, int x, int y, float width, int height,
-                          ENTBASE *menu) {
+                          uint32_t color, ENTBASE *menu) {
   CTL3BASE *bar = MenuCreateControl("StaticGraphic", menu);
   if (!bar)
     return;
@@ -39,7 +39,7 @@ static void MainAddDimBar(const char *name, int hAnchor, int vAnchor, int x, int
   bar->SetHorizAlign(CTL3AL_CENTER)->SetAnchor(hAnchor, vAnchor);
   bar->SetPosXY(x, y);
   bar->SetWidthF(width)->SetHeight(height);
-  bar->SetColor(DIM_COLOR);
+  bar->SetColor(color);
   bar->Start();
 }
 
@@ -58,15 +58,19 @@ int MENUMAIN::Init(EntNode *entityNode) {
   MenuAddBackground("Menu\\Tmb1MainMenu.dds", this);
   float screenWidth = 0, screenHeight = 0;
   Ctl3GetBackBuffer(&screenWidth, &screenHeight);
-  MainAddDimBar("BottomDimBar", CTL3A_CENTER, CTL3A_CENTER, 0, 114, screenWidth * I3dGetWideScale() * 2, 54, this);
-  MainAddDimBar("LeftDimBar", CTL3A_START, CTL3A_END, 0, -50, 260, 40, this);
+  MainAddDimBar("BottomDimBar", CTL3A_CENTER, CTL3A_CENTER, 0, 114, screenWidth * I3dGetWideScale() * 2, 54, DIM_COLOR, this);
+  MainAddDimBar("LeftDimBar", CTL3A_START, CTL3A_END, 0, -50, 260, 40, DIM_COLOR, this);
   MenuAddTextButton(MAINMENU_MANUAL, GameGetString(106), -195, 95, this);
   MenuAddTextButton(MAINMENU_PLAY, GameGetString(162), 0, 95, this);
   MenuAddTextButton(MAINMENU_OPTIONS, GameGetString(157), 195, 95, this);
   MainAddCornerButton(MAINMENU_PROFILES, 20, 80, CTL3A_START, this);
-  MainAddDimBar("RightDimBar", CTL3A_END, CTL3A_END, 0, -50, 260, 40, this);
+  MainAddDimBar("RightDimBar", CTL3A_END, CTL3A_END, 0, -50, 260, 40, DIM_COLOR, this);
   MainAddCornerButton(MAINMENU_QUIT, 92, -90, CTL3A_END, this);
   LinkHorizontal(MAINMENU_PROFILES, MAINMENU_QUIT);
+  // The lodge stands above the band, on the bright evening sky, where its
+  // focused gold did not read: a dark bar of its own, darker than the
+  // corners' (which lie on the dark ground).
+  MainAddDimBar("LodgeDimBar", CTL3A_CENTER, CTL3A_CENTER, 0, 55, 260, 40, LODGE_DIM_COLOR, this);
   if (CTL3BASE *lodge = MenuAddTextButton(MAINMENU_LODGE, GameGetString(MAINMENU_LODGE_STRING), 0, 45, this)) {
     lodge->SetHorizScale(0.75f)->SetVertScale(0.75f);
     lodge->Refresh();

@@ -55,7 +55,8 @@ int MENUMULTICOOPTOTALS::Start() {
     if (!s || !rules->IsPlayerActive(i))
       continue;
     const int n = static_cast<int>(std::char_traits<char16_t>::length(names));
-    SwPrintf(names + n, 256 - n, u"%s%d:\n", GameGetString(164), i + 1);
+    MultiPlayerName(names + n, 256 - n, i);
+    MenuTextAppend(names, 256, u":\n");
     GameFormatNumber(scores, 128, s->score);
     MenuTextAppend(scores, 128, u"\n");
     total += s->score;

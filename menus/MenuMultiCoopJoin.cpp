@@ -34,11 +34,9 @@ int MENUMULTICOOPJOIN::Init(EntNode *entityNode) {
   MenuAddBackground("Menu\\Tmb1Background.dds", this);
   MenuAddDialog2PlayerJoin(this);
   BuildPlayers(&kLook);
+  AddPlayerTitle(0, 0, -215);
+  AddPlayerTitle(1, 0, -17);
   ENTTMB1GAME *rules = MenuRules(this);
-  const int titles[2][3] = {{167, 0, -215}, {169, 0, -17}};
-  for (int i = 0; i < 2; ++i)
-    if (CTL3BASE *title = MenuAddText(GameGetString(titles[i][0]), titles[i][1], titles[i][2], CTL3AL_CENTER, this))
-      title->SetColor(rules ? rules->GetPlayerColor(i) : MENU_TEXT_COLOR);
   LinkVertical(COOPJOIN_ACCEPT, COOPJOIN_BACK);
   SetDefaultFocus(COOPJOIN_ACCEPT);
   MouseCursorSetShape(0);

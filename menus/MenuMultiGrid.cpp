@@ -15,6 +15,10 @@
 #include "menus/MenuHunt.h"
 #include "menus/Tmb1MenuBase.h"
 
+void MultiPlayerName(char16_t *out, int size, int player) {
+  SwPrintf(out, size, u"%s%d", GameGetString(164), player + 1);
+}
+
 int MultiWinners(const bool active[MULTI_PLAYERS], const int scores[MULTI_PLAYERS], int winners[MULTI_PLAYERS]) {
   int count = 0;
   for (int i = 0; i < MULTI_PLAYERS; ++i) {
@@ -81,7 +85,7 @@ void MultiStatsGrid(TMB1MENUBASE *menu, ENTTMB1GAME *rules, DS2SAMPLE *tick, boo
     if (!labelsFirst)
       MultiLabels(menu, x + kLabelX, y - 150);
     char16_t name[64];
-    SwPrintf(name, 64, u"%s%d", GameGetString(164), i + 1);
+    MultiPlayerName(name, 64, i);
     if (CTL3BASE *line = MenuAddText(name, i % 2 == 0 ? -150 : 150, r * 194 + c * 4 - 206, CTL3AL_CENTER, menu))
       line->SetColor(rules->GetPlayerColor(i));
   }

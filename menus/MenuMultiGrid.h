@@ -12,6 +12,10 @@ class TMB1MENUBASE;
 
 enum { MULTI_PLAYERS = 4 };
 
+// Player i's name, as every screen of a multiplayer round shows it, the
+// join screens and the results alike: "Player 1" to "Player 4", whatever
+// drives that player.
+void MultiPlayerName(char16_t *out, int size, int player);
 // The active players with the highest score, in player order; their count.
 int MultiWinners(const bool active[MULTI_PLAYERS], const int scores[MULTI_PLAYERS], int winners[MULTI_PLAYERS]);
 // The winner line: string 224 with the one winner's number, or the tie

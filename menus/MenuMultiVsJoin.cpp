@@ -27,10 +27,7 @@ const JOINQUADRANT kQuadrants[4] = {
 };
 const JOINLOOK kLook = {4, VSJOIN_ACCEPT, VSJOIN_BACK, 4, 8, 12, 16, 1, true, kQuadrants};
 
-struct JOINTITLE {
-  int stringId, x, y;
-};
-const JOINTITLE kTitles[4] = {{167, -150, -206}, {169, 150, -202}, {171, -150, -12}, {173, 150, -8}};
+const int kTitles[4][2] = {{-150, -206}, {150, -202}, {-150, -12}, {150, -8}};
 
 enum { MENU_MUSIC_ROW = 189 };
 
@@ -41,10 +38,9 @@ int MENUMULTIVSJOIN::Init(EntNode *entityNode) {
   MenuAddBackground("Menu\\Tmb1Background.dds", this);
   MenuAddDialog4PlayerJoin(this);
   BuildPlayers(&kLook);
-  ENTTMB1GAME *rules = MenuRules(this);
   for (int i = 0; i < 4; ++i)
-    if (CTL3BASE *title = MenuAddText(GameGetString(kTitles[i].stringId), kTitles[i].x, kTitles[i].y, CTL3AL_CENTER, this))
-      title->SetColor(rules ? rules->GetPlayerColor(i) : MENU_TEXT_COLOR);
+    AddPlayerTitle(i, kTitles[i][0], kTitles[i][1]);
+  ENTTMB1GAME *rules = MenuRules(this);
   LinkVertical(VSJOIN_ACCEPT, VSJOIN_BACK);
   SetDefaultFocus(VSJOIN_ACCEPT);
   MouseCursorSetShape(0);

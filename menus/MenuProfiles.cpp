@@ -159,9 +159,11 @@ int MENUPROFILES::Destroy() {
 int MENUPROFILES::OnInput(SLEVENT *ev) {
   if (!active)
     return 0;
-  // The bar goes where the focus goes on the slots (arrows, Tab, the
-  // pointer), so one row is marked; it stays on its slot while the focus is
-  // on the buttons below, which act on that slot.
+  // The bar goes where the keys take the focus on the slots (arrows, Tab)
+  // and stays on its slot while the focus is on the buttons below, which
+  // act on that slot. The pointer only lights the slots it passes: on its
+  // way from a slot to Accept or Delete it crosses others, and the buttons
+  // would act on the last one crossed.
   if (ev->type == SL_CONTROL && ev->data1 == CTL3N_FOCUSED && ev->data0 >= 0 && ev->data0 < PROFILE_SLOTS) {
     SelectSlot(ev->data0);
     return 1;

@@ -1,8 +1,8 @@
 // "MenuProfiles": the five save slots, the first screen after press-start.
 // Each slot button names what its save holds (an empty slot, the profile's
 // name in capitals, or a damaged save); a pulsing bar glides to the slot
-// pointed at, the one the focus was last on. Accept, or Enter or a click on a
-// slot, creates a profile in an empty slot through the on-screen keyboard,
+// the keys' focus was last on (the pointer only lights the slots it
+// passes). Accept, or Enter or a click on a slot, creates a profile in an empty slot through the on-screen keyboard,
 // loads a valid one and goes on to the main menu, or shows the
 // damaged-save notice; delete asks first. Moving the bar only points at a
 // slot: the game's profile slot (kept in the settings) changes when a slot

@@ -1,7 +1,6 @@
 #include "menus/MenuRoundIntro.h"
 
 #include "Src/SlSys.h"
-#include "Src/SwPrintf.h"
 #include "game/EntTmb1Game.h"
 #include "game/StageInfo.h"
 #include "game/VoiceLines.h"
@@ -9,7 +8,9 @@
 #include "menus/MenuFactory.h"
 #include "menus/MenuFrames.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuLoadScript.h"
 #include "menus/MenuStack.h"
+#include "menus/MenuWideText.h"
 
 const EntClassInfo MENUROUNDINTRO::classInfo("MENUROUNDINTRO", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENUROUNDINTRO::statics("MenuRoundIntro");
@@ -37,10 +38,20 @@ int MENUROUNDINTRO::Init(EntNode *entityNode) {
   const STAGEINFO *stage = rules ? rules->GetStageInfo() : nullptr;
   MenuAddDialogMedium(this);
   MenuAddTitle(stage ? stage->shortName : u"", 0, -170, CTL3AL_CENTER, this);
-  description[0] = 0;
-  if (stage)
-    SwPrintf(description, 256, u"%s", stage->description);
-  MenuAddInfoBox(-1, description, -180, -100, 180, 88, CTL3AL_NEAR, this);
+  // The loading screen has just told what the stage is: the card tells
+  // what the round asks, the career's medal targets first.
+  const int mode = rules ? rules->GetGameMode() : GM_PROFILE;
+  goal[0] = 0;
+  for (int medal = 0; mode == GM_PROFILE && medal < 3; ++medal) {
+    char16_t line[64];
+    LoadScriptTargetText(line, 64, stage, medal);
+    MenuTextAppend(goal, ROUNDINTRO_TEXT_MAX, line);
+    MenuTextAppend(goal, ROUNDINTRO_TEXT_MAX, u"\n");
+  }
+  char16_t aim[ROUNDINTRO_TEXT_MAX];
+  LoadScriptRulesText(aim, ROUNDINTRO_TEXT_MAX, mode);
+  MenuTextAppend(goal, ROUNDINTRO_TEXT_MAX, aim);
+  MenuAddInfoBox(-1, goal, -180, -100, 180, 88, CTL3AL_NEAR, this);
   MenuAddAcceptButton(0, 0, 35, this);
   LinkVertical(0, 0);
   SetDefaultFocus(0);

@@ -1,5 +1,7 @@
 // The round intro "MenuRoundIntro": a card with the stage's short name and
-// description that a stage script pushes at the start of a round;
+// what the round asks (in the career the medal targets, then the mode's
+// aim and the hunt's rule) that a stage script pushes at the start of a
+// round, after the loading screen has shown the stage's description;
 // confirming it (the button or Esc) hands the round over like the loading
 // screen, pops the card and plays a greeting.
 #pragma once
@@ -16,7 +18,8 @@ public:
   int Init(EntNode *node) override;
   int OnInput(SLEVENT *ev) override;
 
-  char16_t description[256];
+  enum { ROUNDINTRO_TEXT_MAX = 256 };
+  char16_t goal[ROUNDINTRO_TEXT_MAX];
 };
 
 intptr_t EcMenuRoundIntro(EntNode *node, int kind, int a, void *p, int b);

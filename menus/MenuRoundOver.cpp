@@ -22,6 +22,7 @@
 #include "menus/MenuHighScore.h"
 #include "menus/MenuHunt.h"
 #include "menus/MenuScoreRecord.h"
+#include "menus/MenuUnlockNotice.h"
 #include "menus/MenuWideText.h"
 
 const EntClassInfo MENUROUNDOVER::classInfo("MENUROUNDOVER", &TMB1MENUBASE::classInfo);
@@ -189,6 +190,12 @@ int MENUROUNDOVER::Init(EntNode *entityNode) {
   MouseCursorSetShape(0);
   PlaySongRow(VOX_MUSIC_FIRST + 1);
   return 0;
+}
+
+int MENUROUNDOVER::Start() {
+  TMB1MENUBASE::Start();
+  MENUUNLOCKNOTICE::AnnounceOver(this);
+  return 1;
 }
 
 int MENUROUNDOVER::Destroy() {

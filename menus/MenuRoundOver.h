@@ -7,7 +7,9 @@
 // opened on their own, and saves the profile with what the stage's
 // PostStage added. OK (also Esc and pad start) leads to "MenuHighScore"
 // after a local high score, else destroys every menu, runs
-// "Achievements.lua" and saves the profile and the settings.
+// "Achievements.lua" and saves the profile and the settings. Gear the
+// stage's end handed over (a bronze reached after the hunt's last
+// announcement) is announced over the results as they open.
 #pragma once
 
 #include "menus/MenuClass.h"
@@ -32,6 +34,7 @@ public:
   static int ShowMedal(CTL3MODEL2 *view, int score, const STAGEINFO &stage);
 
   int Init(EntNode *node) override;
+  int Start() override;    // the hand-over notice over it, when one is pending; 1
   int Destroy() override;  // the tick sample given back
   int OnInput(SLEVENT *ev) override;
 

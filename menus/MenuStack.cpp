@@ -62,6 +62,15 @@ MENU3BASE *MenuPushEntity(MENU3BASE *menu) {
   return MenuStartOnTop(menu);
 }
 
+bool MenuPushStarted(MENU3BASE *menu) {
+  if (!menu || gCount >= MENU_STACK_MAX)
+    return false;
+  MenuDeactivateTop();
+  gStack[gCount++] = menu;
+  menu->Activate();
+  return true;
+}
+
 bool MenuPop() {
   if (gCount < 1)
     return false;

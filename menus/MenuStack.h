@@ -17,6 +17,9 @@ enum { MENU_STACK_MAX = 10 };
 MENU3BASE *MenuPush(ENTBASE *parent, const char *className);
 // Pushes an existing menu (null is stored too); null when the stack is full.
 MENU3BASE *MenuPushEntity(MENU3BASE *menu);
+// Puts a menu already started (a screen that opened by replacement) on top
+// without starting it again, active, the old top inactive; false when full.
+bool MenuPushStarted(MENU3BASE *menu);
 // Activates the menu below, then destroys the top; false on an empty stack.
 bool MenuPop();
 // Pops only when menu is the top entry.

@@ -12,6 +12,7 @@
 #include "menus/MenuEquipLists.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuHunt.h"
+#include "menus/MenuStack.h"
 
 const EntClassInfo MENUUNLOCKNOTICE::classInfo("MENUUNLOCKNOTICE", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENUUNLOCKNOTICE::statics("MenuUnlockNotice");
@@ -63,6 +64,16 @@ UNLOCKSHOWN MENUUNLOCKNOTICE::TakePending(PROFILE *profile) {
     profile->lastWeapon = -1;
   }
   return shown;
+}
+
+bool MENUUNLOCKNOTICE::AnnounceOver(MENU3BASE *screen) {
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  const PROFILE *profile = rules ? rules->GetProfile() : nullptr;
+  if (!screen || !profile || (profile->lastWeapon <= 0 && profile->lastItem <= 0))
+    return false;
+  if (MenuTop() != screen && !MenuPushStarted(screen))
+    return false;
+  return MenuPush(screen->GetParent(), statics.name) != nullptr;
 }
 
 // OK's top: its foot 3 units inside the pattern's bottom (30 + 360 / 2).

@@ -24,6 +24,11 @@ public:
 
   // What profile's pending unlocks show, consuming them.
   static UNLOCKSHOWN TakePending(PROFILE *profile);
+  // Gear handed over that no notice showed yet (the stage's end hands over
+  // what a bronze reached after the hunt's last announcement): the notice
+  // is pushed over screen, itself put on the menu stack so that it takes
+  // the keys back once the notice is confirmed. Whether it was.
+  static bool AnnounceOver(MENU3BASE *screen);
 
   int Init(EntNode *node) override;
   int Start() override;

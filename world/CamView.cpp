@@ -1,6 +1,6 @@
 #include "world/CamView.h"
 
-#include "Src/Dx9KernelState.h"
+#include "Src/I3dViewport.h"
 #include "Src/MathMat4View.h"
 #include "Src/MathSmooth.h"
 #include "Src/MathPick.h"
@@ -31,11 +31,13 @@ MATRIX4 *CamPitchYawMatrix(MATRIX4 *out, float pitch, float yaw, const VECTOR3 *
   return out;
 }
 
+// The view is handed over as the viewport draws with it: the pick takes the
+// aspect its projection is built with, not the back buffer's shape, which
+// differs from the view drawn on some window sizes.
 void CamHandViewToPicking(const MATRIX4 *view, float fov) {
   PickSetView(view);
   PickSetFov(fov);
-  PickSetAspect(static_cast<int>(gDx9.presentParams.BackBufferWidth),
-                static_cast<int>(gDx9.presentParams.BackBufferHeight));
+  PickSetAspectValue(I3dGetAspect());
 }
 
 bool CamFaceTarget(MATRIX4 *out, const VECTOR3 *pos, const VECTOR3 *target) {

@@ -48,5 +48,5 @@ MATRIX4 *CamPitchYawMatrix(MATRIX4 *out, float pitch, float yaw, const VECTOR3 *
 // left as they were (pos is still written) and the result is false.
 bool CamFaceTarget(MATRIX4 *out, const VECTOR3 *pos, const VECTOR3 *target);
 
-// Hands a view to picking: view, then fov, then the back-buffer size.
+// Hands a view to picking: view, fov and the aspect the viewport draws with.
 void CamHandViewToPicking(const MATRIX4 *view, float fov);

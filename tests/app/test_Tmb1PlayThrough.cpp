@@ -181,7 +181,9 @@ TEST_F(Tmb1PlayThrough, TwoPadsPlayOneStageInCoop) {
 // smallest window and a larger full screen: the launcher before the game,
 // the main menu, results of every mode with six-digit scores (a versus
 // winner among four, a hunter alone in versus), the options, then a hunt
-// (its loading screen and intro pictured as met) with its notices, the
+// (its loading screen and intro pictured as met), Z held on it with the
+// rifle and no scope and with the handgun (each caption says why nothing
+// zooms, on the screen and over none of the HUD's parts), its notices, the
 // name entry, the online error and the developer column over it, its last
 // minute with score pop-ups and "Reloading...", and the quit-event
 // question, the front end's screens (credits, quit question, profiles and
@@ -190,8 +192,11 @@ TEST_F(Tmb1PlayThrough, TwoPadsPlayOneStageInCoop) {
 // hunter is ready, send question, a score sent with an online account,
 // developer stage picker), the lodge at its start, at a stand and before
 // its display case (every text over its world reads against what is
-// behind it), shop
-// pages, the trophy room's pages, the manual's pages, and a versus hunt of
+// behind it), its trophy wall with the pointer on the middle of a plaque
+// (the plaque named), the main menu as the lodge's exit leaves it (the
+// focused lodge item read against the sky), the profile list after the
+// pointer's way from the slot the arrow chose to Accept (the bar stays on
+// that slot), shop pages, the trophy room's pages, the manual's pages, and a versus hunt of
 // four with the pause menu over it. No text leaves the screen or runs into
 // another, a button, a medal or a dialog's frame, no button stands over a
 // dialog's frame, another button or a scrolling text's band, the results
@@ -211,7 +216,7 @@ TEST_F(Tmb1PlayThrough, TheGalleryOfScreensFitsTheSmallAndTheLargeWindow) {
     const std::string name = std::string("gallery") + screen.size;
     PlayRun run = Play(name.c_str(), std::string("[kZ Config]\ndebug=1\n") + screen.display, 0, 0, true);
     ExpectCleanRun(run);
-    EXPECT_GE(Number(run, "galleryShots"), 44) << Text(run, "screens");
+    EXPECT_GE(Number(run, "galleryShots"), 46) << Text(run, "screens");
     EXPECT_GT(Number(run, "galleryTexts"), 150);
     EXPECT_EQ(Number(run, "galleryMedals"), 1) << "the gold medal of the round-over screen";
     EXPECT_GE(Number(run, "galleryHudParts"), 30)
@@ -227,7 +232,7 @@ TEST_F(Tmb1PlayThrough, TheGalleryOfScreensFitsTheSmallAndTheLargeWindow) {
           "PlayModes", "StageCard", "Leaderboard", "Join1", "SendQuestion", "Picker", "ShopLocked", "ShopShotguns",
           "Launcher", "MainMenu", "OptionsGame", "QuitEvent", "ScoreSent", "Join2", "StageCardSingle", "HuntBlips",
           "LodgeRifles", "LodgeDisplayCase", "OptionsControls", "OptionsAfterSound", "ProfilesArrows1",
-          "ProfilesArrows2"})
+          "ProfilesArrows2", "TrophyWallPointed", "MainMenuFromLodge", "ProfilesPointerToAccept", "ZoomHint", "ZoomHintHandgun"})
       EXPECT_TRUE(HavePicture(name.c_str(), picture)) << picture;
   }
 }

@@ -99,6 +99,8 @@ void DrivePadAxis(int pad, int axis, int value);
 
 // The gallery's frame: true while it has taken over from the play rules.
 bool DriveGalleryFrame(DRIVESTATE *s, const char *screen);
+// The gallery step under way; empty outside the gallery.
+const char *DriveGalleryStepName(const DRIVESTATE *s);
 
 // A round's start (TMB_DRIVE_START): the intro's frames and the hunt's
 // first ones are noted, then the program is asked to quit.

@@ -4,7 +4,8 @@
 // give, a versus winner with a six-digit score, the statistics of a hunter
 // who played versus alone, the options, the lodge, each shop page, the
 // trophy room's two pages, every manual page, a score sent online), then
-// starts stage 1-1 and pictures the hunt with the notices, the name entry,
+// starts stage 1-1 and pictures the hunt, its zoom's hint (Z held with the
+// rifle and no scope, then with the handgun), the notices, the name entry,
 // the online error and the quit-event question over it and its last
 // minute with score pop-ups, and last a versus hunt of four with six-digit
 // scores and two empty weapons, and the pause menu over it. It pictures
@@ -12,8 +13,9 @@
 // screen or run into each other, buttons over texts, other buttons or a
 // scrolling band, the results medal over texts, the shop's item over its
 // ratings, check boxes off their rows, the HUD's parts over each other,
-// the HUD's top parts showing under a notice, and a focus that does not
-// change how its control looks.
+// the HUD's top parts showing under a notice, a caption off the screen,
+// past its box or over the HUD, and a focus that does not change how its
+// control looks.
 #include <SDL2/SDL_scancode.h>
 
 #include <algorithm>
@@ -29,12 +31,15 @@
 #include "Src/CwDlgRunner.h"
 #include "Src/Dx9Kernel.h"
 #include "Src/Dx9KernelState.h"
+#include "Src/I3dViewport.h"
 #include "Src/Image.h"
+#include "Src/MathMat4.h"
 #include "Src/SlEvent.h"
 #include "app/Game.h"
 #include "app/HwConfig.h"
 #include "entity/EntBase.h"
 #include "entity/EntLive.h"
+#include "entity/EntQuery.h"
 #include "game/AchievementInfo.h"
 #include "game/EntShooterPlayer.h"
 #include "game/EntTmb1Game.h"
@@ -52,6 +57,7 @@
 #include "gui/Ctl3StaticGraphic.h"
 #include "gui/Ctl3StaticText.h"
 #include "gui/HudAmmo.h"
+#include "gui/HudCaption.h"
 #include "gui/HudHealth.h"
 #include "gui/HudIconBar.h"
 #include "gui/HudScore.h"
@@ -66,6 +72,7 @@
 #include "menus/MenuHighScoreName.h"
 #include "menus/MenuLeaderboard.h"
 #include "menus/MenuLodge.h"
+#include "menus/MenuMain.h"
 #include "menus/MenuOptions.h"
 #include "menus/MenuOptionsGame.h"
 #include "menus/MenuProfiles.h"
@@ -394,6 +401,28 @@ MENU3BASE *OnlineError() {
   return notice;
 }
 
+// The zoom's hint on the running hunt: Z held with the rifle and no scope,
+// then with the handgun; each says why nothing zooms. The hint is let go
+// and put away after its picture, the rifle taken up again.
+MENU3BASE *ZoomHintRifle() {
+  Tmb1GameGet()->EnablePlayerControl(true);
+  return RunningHunt();
+}
+MENU3BASE *ZoomHintHandgun() {
+  DriveKeyTap(SDL_SCANCODE_Q);
+  return ZoomHintRifle();
+}
+void HoldZoom() { DriveKeyHold(SDL_SCANCODE_Z, true); }
+void LetZoomGo(MENU3BASE *) {
+  DriveKeyHold(SDL_SCANCODE_Z, false);
+  MENUGAMERUNNING *hunt = RunningHunt();
+  if (hunt && hunt->caption)
+    hunt->caption->captionState = HUDCAPTION_HIDDEN;
+  ENTSHOOTERPLAYER *shooter = Tmb1GameGet()->GetShooter(0);
+  if (shooter && shooter->GetCurrentWeapon() == shooter->GetSecondaryWeapon())
+    DriveKeyTap(SDL_SCANCODE_Q);
+}
+
 // A screen over the hunt goes as it came: popped, or destroyed with the
 // hunt on top again.
 void CloseOverHunt(MENU3BASE *screen) {
@@ -418,6 +447,38 @@ void NextFromBack(int frame) {  // the focus starts on back, next is right of it
   else if (frame == 3)
     DriveKeyTap(SDL_SCANCODE_RETURN);
 }
+
+// ---- The small faults a new player meets: their scenes and measures ----
+
+// The trophy wall with the first ten achievements earned; the pointer goes
+// to the middle of the plaque drawn furthest right (a few frames on, once
+// the view is drawn).
+MENU3BASE *TrophyWall() {
+  for (int id = 0; id < 10; ++id)
+    Tmb1GameGet()->GetProfile()->UnlockAchievement(id);
+  MENULODGE::SetStartStation("WptTrophies");
+  return Lodge();
+}
+
+// The main menu as the lodge's exit leaves it: the focus on "Hunting
+// Lodge", the item the player left by.
+MENU3BASE *MainMenuFromLodge() {
+  MENU3BASE *main = MenuOpen("MenuMain", Menus());
+  if (!main || !main->FocusControl(MAINMENU_LODGE))
+    return nullptr;
+  SLEVENT toLodge = {SL_CONTROL, MAINMENU_LODGE, CTL3N_ACTIVATED, 0};
+  main->OnInput(&toLodge);
+  MENU3BASE *lodge = MenuTop();
+  SLEVENT exit = {SL_CONTROL, LODGE_EXIT, CTL3N_ACTIVATED, 0};
+  if (!lodge || !lodge->IsClassName("MenuLodge") || lodge->OnInput(&exit) != 0)
+    return nullptr;
+  return static_cast<MENU3BASE *>(Menus()->FindClass("MenuMain"));
+}
+
+// The profile list (a profile in use: Ranger's slot under the bar) where a
+// mouse player took the next slot by the arrow key and then moved the
+// pointer in a straight line to Accept, across the slots below.
+MENU3BASE *ProfilesPointerToAccept() { return Profiles(); }
 
 enum GALLERYKIND {
   OVER_FRONT_END,  // opened on a cleared screen
@@ -451,6 +512,8 @@ const GALLERYSTEP kSteps[] = {
     {"OptionsControls", OptionsControls, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"OptionsAfterSound", OptionsAfterSound, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"Hunt", Hunt, 1, nullptr, THE_HUNT, nullptr, nullptr},
+    {"ZoomHint", ZoomHintRifle, 1, nullptr, ON_HUNT, HoldZoom, LetZoomGo},
+    {"ZoomHintHandgun", ZoomHintHandgun, 1, nullptr, ON_HUNT, HoldZoom, LetZoomGo},
     {"NoticeAccessory", AccessoryNotice, 1, nullptr, OVER_HUNT, nullptr, nullptr},
     {"NoticeAchievement", AchieveNotice, 1, nullptr, OVER_HUNT, nullptr, nullptr},
     {"NoticeWeapons", WeaponNotice, 1, nullptr, OVER_HUNT, nullptr, nullptr},
@@ -476,6 +539,9 @@ const GALLERYSTEP kSteps[] = {
     {"Lodge", Lodge, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"LodgeRifles", LodgeRifles, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"LodgeDisplayCase", LodgeDisplayCase, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"TrophyWallPointed", TrophyWall, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"MainMenuFromLodge", MainMenuFromLodge, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"ProfilesPointerToAccept", ProfilesPointerToAccept, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopRifles", Shop0, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopLocked", ShopLocked, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopShotguns", Shop2, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
@@ -499,7 +565,8 @@ bool TextRect(const CTL3BASE *c, CTL3RECT *out) {
     text.pop_back();
   if (text.empty())
     return false;
-  c->font->SetScale(c->horizScale, c->vertScale);
+  const float fit = static_cast<const CTL3STATICTEXT *>(c)->FitFactor();  // as the text is drawn
+  c->font->SetScale(c->horizScale * fit, c->vertScale * fit);
   c->font->SetCharSpacing(static_cast<const CTL3STATICTEXT *>(c)->charSpacing);
   float w = 0, h = 0;
   if (c->font->MeasureText(text.c_str(), &w, &h, 0) != 0 || w <= 0)
@@ -625,7 +692,7 @@ void Measure(DRIVESTATE *s, const char *step, MENU3BASE *menu) {
 // label of the bottom panel, and every hunter's score (with its chain
 // line), ammunition row and reload hint, lie on the screen, none over
 // another.
-void MeasureHud(DRIVESTATE *s, const char *step, MENUGAMERUNNING *hunt) {
+std::vector<std::pair<CTL3RECT, std::string>> HudParts(MENUGAMERUNNING *hunt) {
   std::vector<std::pair<CTL3RECT, std::string>> parts;
   if (hunt->iconBar && hunt->iconBar->TestFlag(EF_VISIBLE))
     for (int slot = 0; slot < HUDICONBAR_SLOTS; ++slot) {
@@ -656,6 +723,11 @@ void MeasureHud(DRIVESTATE *s, const char *step, MENUGAMERUNNING *hunt) {
   CTL3RECT label;
   if (hunt->visionLabel && TextRect(hunt->visionLabel, &label))
     parts.push_back({label, "hunter-vision label"});
+  return parts;
+}
+
+void MeasureHud(DRIVESTATE *s, const char *step, MENUGAMERUNNING *hunt) {
+  const std::vector<std::pair<CTL3RECT, std::string>> parts = HudParts(hunt);
   s->galleryHudParts += static_cast<int>(parts.size());
   const float width = static_cast<float>(gDx9.screenWidth), height = static_cast<float>(gDx9.screenHeight);
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -666,6 +738,36 @@ void MeasureHud(DRIVESTATE *s, const char *step, MENUGAMERUNNING *hunt) {
       if (Overlap(a, parts[j].first))
         Note(s, "%s%s: HUD parts over each other: %s", step, (parts[i].second + " and " + parts[j].second).c_str());
   }
+}
+
+// The zoom's hint shows the player's reason (a scope, or the handgun), and
+// the caption's box, as drawn, lies on the screen and over none of the
+// HUD's parts; every line of its text lies inside the box.
+void MeasureZoomHint(DRIVESTATE *s, const char *step, MENUGAMERUNNING *hunt) {
+  ENTSHOOTERPLAYER *shooter = Tmb1GameGet()->GetShooter(0);
+  HUDCAPTION *caption = hunt ? hunt->caption : nullptr;
+  if (!shooter || !caption || !caption->font)
+    return Note(s, "%s%s: no caption to measure%s", step, "");
+  const bool handgun = shooter->GetCurrentWeapon() == shooter->GetSecondaryWeapon();
+  const char16_t *reason = GameGetString(handgun ? SHOOTER_STR_HANDGUN_NO_ZOOM : SHOOTER_STR_NEED_SCOPE);
+  if (caption->captionState != HUDCAPTION_SHOWING || std::u16string(caption->captionText) != reason)
+    return Note(s, "%s%s: the zoom does not say why: %s", step, TmbNarrow(caption->captionText).c_str());
+  CTL3RECT box{caption->boxLeft, caption->boxTop, caption->boxRight, caption->boxBottom};
+  caption->AnchorRect(&box, &box);
+  box.top -= caption->boxHeight;
+  box.bottom -= caption->boxHeight;
+  const float width = static_cast<float>(gDx9.screenWidth), height = static_cast<float>(gDx9.screenHeight);
+  if (box.left < 0 || box.top < 0 || box.right > width || box.bottom > height)
+    Note(s, "%s%s: off screen: %s", step, ("the caption " + TmbNarrow(caption->shownText)).c_str());
+  caption->font->SetScale(1, 1);
+  caption->font->SetCharSpacing(0);
+  float w = 0, h = 0;
+  caption->font->MeasureText(caption->shownText, &w, &h, 0);
+  if (w > box.right - box.left || h > box.bottom - box.top)
+    Note(s, "%s%s: the caption's text runs past its box%s", step, "");
+  for (const auto &[part, what] : HudParts(hunt))
+    if (Overlap(box, part))
+      Note(s, "%s%s: the caption covers %s", step, what.c_str());
 }
 
 // The shop's item turns clear of its ratings: in no turn does it cross the
@@ -819,6 +921,49 @@ void ReadBehindAndShowTexts() {
   gBehind.hidden.clear();
 }
 
+// Within r of the frame: the pixels a text of colour ink lightens to near
+// its colour (its letters; the texts measured are light), and of them those
+// that stand out by a contrast ratio under 3 from the darkest pixel near
+// them.
+void LegibleIn(const IMAGE *frame, const IMAGE *behind, const CTL3RECT &r, uint32_t colour, int *letters, int *faint) {
+  const int left = std::max(0, static_cast<int>(r.left)), top = std::max(0, static_cast<int>(r.top));
+  const int right = std::min(frame->width, static_cast<int>(r.right));
+  const int bottom = std::min(frame->height, static_cast<int>(r.bottom));
+  auto at = [](const IMAGE *image, int x, int y) {
+    return image->pixels + static_cast<size_t>(y) * image->pitch + static_cast<size_t>(x) * 4;
+  };
+  const uint8_t ink[3] = {static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8),
+                          static_cast<uint8_t>(colour >> 16)};
+  // A letter's body, not its blended edge; a focused text throbs, drawn at
+  // its colour's opacity over what is behind it.
+  const float opacity = static_cast<float>(colour >> 24) / 255;
+  const float full = 0.75f * opacity * Luminance(ink);
+  const int kNear = 4;
+  *letters = *faint = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      const uint8_t *a = at(frame, x, y), *b = at(behind, x, y);
+      const float la = Luminance(a);
+      if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 24 || la <= Luminance(b) ||
+          la < full)
+        continue;
+      float darkest = la;
+      for (int ny = std::max(0, y - kNear); ny <= std::min(frame->height - 1, y + kNear); ++ny)
+        for (int nx = std::max(0, x - kNear); nx <= std::min(frame->width - 1, x + kNear); ++nx)
+          darkest = std::min(darkest, Luminance(at(frame, nx, ny)));
+      ++*letters;
+      *faint += (la + 0.05f) / (darkest + 0.05f) < 3;
+    }
+}
+
+// A text is legible when enough of it shows and nine letters in ten stand out.
+void NoteLegible(DRIVESTATE *s, const char *step, const std::string &text, int letters, int faint, const char *over) {
+  if (letters < 20)
+    Note(s, "%s%s: a text does not show: %s", step, text.c_str());
+  else if (faint * 10 > letters)
+    Note(s, "%s%s: a text is hard to read over %s", step, (std::string(over) + ": " + text).c_str());
+}
+
 void MeasureLegible(DRIVESTATE *s, const char *step, MENU3BASE *menu) {
   IMAGE *frame = D3dReadBackBuffer(gDx9.screenWidth, gDx9.screenHeight);
   const IMAGE *behind = gBehind.frame;
@@ -830,37 +975,10 @@ void MeasureLegible(DRIVESTATE *s, const char *step, MENU3BASE *menu) {
     CTL3RECT r;
     if (!TextRect(static_cast<CTL3BASE *>(c), &r))
       continue;
-    const int left = std::max(0, static_cast<int>(r.left)), top = std::max(0, static_cast<int>(r.top));
-    const int right = std::min(frame->width, static_cast<int>(r.right));
-    const int bottom = std::min(frame->height, static_cast<int>(r.bottom));
-    auto at = [](const IMAGE *image, int x, int y) {
-      return image->pixels + static_cast<size_t>(y) * image->pitch + static_cast<size_t>(x) * 4;
-    };
-    const uint32_t colour = static_cast<CTL3BASE *>(c)->GetStateColor();
-    const uint8_t ink[3] = {static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8),
-                            static_cast<uint8_t>(colour >> 16)};
-    const float full = 0.75f * Luminance(ink);  // a letter's body, not its blended edge
-    const int kNear = 4;
     int letters = 0, faint = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) {
-        const uint8_t *a = at(frame, x, y), *b = at(behind, x, y);
-        const float la = Luminance(a);
-        if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 24 || la <= Luminance(b) ||
-            la < full)
-          continue;
-        float darkest = la;
-        for (int ny = std::max(0, y - kNear); ny <= std::min(frame->height - 1, y + kNear); ++ny)
-          for (int nx = std::max(0, x - kNear); nx <= std::min(frame->width - 1, x + kNear); ++nx)
-            darkest = std::min(darkest, Luminance(at(frame, nx, ny)));
-        ++letters;
-        faint += (la + 0.05f) / (darkest + 0.05f) < 3;
-      }
-    const std::string text = TmbNarrow(static_cast<const CTL3STATICTEXT *>(c)->GetShownText());
-    if (letters < 20)
-      Note(s, "%s%s: a text does not show: %s", step, text.c_str());
-    else if (faint * 10 > letters)
-      Note(s, "%s%s: a text is hard to read over the world: %s", step, text.c_str());
+    LegibleIn(frame, behind, r, static_cast<CTL3BASE *>(c)->GetStateColor(), &letters, &faint);
+    NoteLegible(s, step, TmbNarrow(static_cast<const CTL3STATICTEXT *>(c)->GetShownText()), letters, faint,
+                "the world");
   }
   ImgFree(frame);
 }
@@ -915,6 +1033,141 @@ bool HuntSettled(DRIVESTATE *s, const char *screen, const GALLERYSTEP &step) {
 
 bool OnTheHunt(GALLERYKIND kind) { return kind == OVER_HUNT || kind == ON_HUNT; }
 
+// The small faults' measures (their scenes stand before the steps).
+
+// Where a point of the world is drawn: pixels of the back buffer, through
+// the view and projection the lodge's viewport draws with; false behind
+// the eye.
+bool DrawnAt(const VECTOR3 &world, float *x, float *y) {
+  ENTBASE *root = GAME::Get()->GetRootEntity();
+  ENTBASE *camera = root ? root->FindName("Camera") : nullptr;
+  EntView view{};
+  if (!camera || !camera->GetCameraView(&view))
+    return false;
+  VECTOR3 eye;
+  Mat4TransformPoint(&world, &view.view, &eye);
+  if (eye.z <= 0.1f)
+    return false;
+  const float f = std::tan(view.fov / 2);
+  *x = (eye.x / (eye.z * f * I3dGetAspect()) + 1) / 2 * static_cast<float>(gDx9.screenWidth);
+  *y = (1 - eye.y / (eye.z * f)) / 2 * static_cast<float>(gDx9.screenHeight);
+  return true;
+}
+
+// The earned plaque drawn furthest right on the screen; its name's record.
+const ENTBASE *gPointedPlaque;
+void PointAtPlaque() {
+  ENTBASE *root = GAME::Get()->GetRootEntity();
+  ACHIEVEMENTINFOLIST *records = ACHIEVEMENTINFOLIST::Acquire(MENU3BASE::MakePath("Achievements.ini"));
+  float bestX = -1, bestY = 0;
+  gPointedPlaque = nullptr;
+  for (int i = 0; records && root && i < records->GetCount(); ++i) {
+    const ENTBASE *plaque = root->FindName(records->GetItem(i)->lodgeFrameName);
+    float x = 0, y = 0;
+    if (plaque && plaque->GetPos() && (plaque->flags & EF_VISIBLE) && DrawnAt(*plaque->GetPos(), &x, &y) &&
+        x < static_cast<float>(gDx9.screenWidth) - 8 && y > 0 && y < static_cast<float>(gDx9.screenHeight) && x > bestX) {
+      bestX = x;
+      bestY = y;
+      gPointedPlaque = plaque;
+    }
+  }
+  if (records)
+    records->Release();
+  if (gPointedPlaque)
+    DriveMouseTo(bestX, bestY);
+}
+
+// The lodge's text names the trophy of the plaque pointed at.
+void MeasureTrophyPointed(DRIVESTATE *s, const char *step, MENULODGE *lodge) {
+  const char16_t *name =
+      lodge->nameText ? static_cast<const CTL3STATICTEXT *>(static_cast<CTL3BASE *>(lodge->nameText))->GetShownText() : nullptr;
+  if (!gPointedPlaque)
+    Note(s, "%s%s: no earned plaque in view%s", step, "");
+  else if (!lodge->hovered || !name || !name[0])
+    Note(s, "%s%s: the pointer on a plaque's middle names nothing: %s", step, gPointedPlaque->GetName());
+}
+
+// The main menu's focused lodge item: its letters against the sky behind
+// them, read with the item's text blanked two frames before its picture.
+std::u16string gBlankedText;
+void BlankLodgeItem(MENU3BASE *menu, bool blank) {
+  CTL3BASE *item = menu->FindControl(MAINMENU_LODGE);
+  if (!item)
+    return;
+  if (blank) {
+    gBlankedText = item->text;
+    item->SetTextW(u"");
+    return;
+  }
+  ImgFree(gBehind.frame);
+  gBehind.frame = D3dReadBackBuffer(gDx9.screenWidth, gDx9.screenHeight);
+  item->SetTextW(gBlankedText.c_str());
+}
+
+void MeasureLodgeItem(DRIVESTATE *s, const char *step, MENU3BASE *menu) {
+  const CTL3BASE *item = menu->FindControl(MAINMENU_LODGE);
+  const CTL3BASE *focus = Ctl3GetFocus();
+  if (!item || focus != item)
+    return Note(s, "%s%s: the focus is not on the lodge item the player left by%s", step, "");
+  IMAGE *frame = D3dReadBackBuffer(gDx9.screenWidth, gDx9.screenHeight);
+  if (frame && gBehind.frame && gBehind.frame->width == frame->width && gBehind.frame->height == frame->height) {
+    int letters = 0, faint = 0;
+    LegibleIn(frame, gBehind.frame, item->screenRect, item->GetStateColor(), &letters, &faint);
+    NoteLegible(s, step, TmbNarrow(item->text), letters, faint, "the sky");
+  }
+  ImgFree(frame);
+}
+
+// The slot the arrow chose before the pointer set out; the way's steps.
+int gWaySlot = -1;
+const int kWayStart = 8, kWaySteps = 24;
+void PointerWayFrame(MENUPROFILES *list, int pageFrame) {
+  if (pageFrame == 2)
+    DriveKeyTap(SDL_SCANCODE_DOWN);
+  if (pageFrame == kWayStart)
+    gWaySlot = list->currentSlot;
+  const CTL3BASE *slot = list->FindControl(gWaySlot), *accept = list->acceptButton;
+  if (pageFrame < kWayStart || pageFrame > kWayStart + kWaySteps || !slot || !accept)
+    return;
+  const float t = static_cast<float>(pageFrame - kWayStart) / kWaySteps;
+  const CTL3RECT &a = slot->screenRect, &b = accept->screenRect;
+  DriveMouseTo((a.left + a.right) / 2 * (1 - t) + (b.left + b.right) / 2 * t,
+               (a.top + a.bottom) / 2 * (1 - t) + (b.top + b.bottom) / 2 * t);
+}
+
+// Accept acts on the slot the arrow chose: the bar stayed there.
+void MeasurePointerWay(DRIVESTATE *s, const char *step, MENUPROFILES *list) {
+  if (gWaySlot < 1)
+    Note(s, "%s%s: the arrow chose no slot below the first%s", step, "");
+  else if (list->currentSlot != gWaySlot)
+    Note(s, "%s%s: the pointer's way to Accept moved the bar to %s", step, std::to_string(list->currentSlot).c_str());
+  else if (Ctl3GetFocus() != list->acceptButton)
+    Note(s, "%s%s: the pointer on Accept does not light it%s", step, "");
+}
+
+// The small faults' part of a gallery frame: the pointer and the blanked
+// item before the picture, the measures at it.
+void SmallFaultsFrame(DRIVESTATE *s, const char *step, const char *name, MENU3BASE *screen, int pageFrame) {
+  if (!screen)
+    return;
+  const bool wall = strcmp(step, "TrophyWallPointed") == 0, mainMenu = strcmp(step, "MainMenuFromLodge") == 0;
+  const bool pointerWay = strcmp(step, "ProfilesPointerToAccept") == 0;
+  if (pointerWay)
+    PointerWayFrame(static_cast<MENUPROFILES *>(screen), pageFrame);
+  if (wall && pageFrame == 5)
+    PointAtPlaque();
+  if (mainMenu && (pageFrame == kShotFrame - 2 || pageFrame == kShotFrame - 1))
+    BlankLodgeItem(screen, pageFrame == kShotFrame - 2);
+  if (pageFrame != kShotFrame)
+    return;
+  if (wall)
+    MeasureTrophyPointed(s, name, static_cast<MENULODGE *>(screen));
+  if (mainMenu)
+    MeasureLodgeItem(s, name, screen);
+  if (pointerWay)
+    MeasurePointerWay(s, name, static_cast<MENUPROFILES *>(screen));
+}
+
 void EndStep(DRIVESTATE *s, const GALLERYSTEP &step) {
   if (step.close)
     step.close(s->galleryScreen);
@@ -949,6 +1202,10 @@ __attribute__((constructor)) void LauncherToPicture() {
 }
 
 }  // namespace
+
+const char *DriveGalleryStepName(const DRIVESTATE *s) {
+  return s->gallery && s->galleryStep >= 0 && s->galleryStep < kStepCount ? kSteps[s->galleryStep].name : "";
+}
 
 // One frame of the gallery; true while it runs (the play rules rest).
 bool DriveGalleryFrame(DRIVESTATE *s, const char *screen) {
@@ -1012,6 +1269,7 @@ bool DriveGalleryFrame(DRIVESTATE *s, const char *screen) {
     Note(s, "%s%s: closed before its picture%s", name, "");
     s->galleryScreen = nullptr;
   }
+  SmallFaultsFrame(s, step.name, name, s->galleryScreen, pageFrame);
   const bool overWorld = s->galleryScreen && s->galleryScreen->IsClassName("MenuLodge");
   if (overWorld && pageFrame == kShotFrame - 2)
     HideTexts(s->galleryScreen);
@@ -1037,6 +1295,8 @@ bool DriveGalleryFrame(DRIVESTATE *s, const char *screen) {
       MeasureDevColumn(s, name, RunningHunt());
     else if (step.kind == ON_HUNT && RunningHunt())
       MeasureHud(s, name, RunningHunt());
+    if (step.underWay == HoldZoom)
+      MeasureZoomHint(s, name, RunningHunt());
     else
       Measure(s, name, s->galleryScreen);
     if (step.kind == OVER_HUNT)

@@ -307,7 +307,9 @@ void DriveFrame() {
   MENU3BASE *menu = DriveTopMenu(&activeMenus, activeNames, sizeof activeNames);
   if (activeMenus > s->activeMenusMax) {
     s->activeMenusMax = activeMenus;
-    snprintf(s->activeMenusAtMax, sizeof s->activeMenusAtMax, "%s", activeNames);
+    const char *step = DriveGalleryStepName(s);
+    snprintf(s->activeMenusAtMax, sizeof s->activeMenusAtMax, "%s%s%s", activeNames, *step ? " in the gallery's " : "",
+             step);
   }
   const char *screen = menu ? menu->GetClassName() : "";
   if (strcmp(screen, s->screen) != 0) {

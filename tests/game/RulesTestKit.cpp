@@ -54,7 +54,7 @@ void RulesTest::SetUp() {
   ASSERT_TRUE(TmbWriteFile(data.File("StageData.ini"), kStages));
   ASSERT_TRUE(TmbWriteFile(data.File("Achievements.ini"), kAchievements));
   std::string csv = "Id,English\n";
-  for (int i = 0; i <= 330; ++i)
+  for (int i = 0; i < 400; ++i)
     csv += "S" + std::to_string(i) + ",s" + std::to_string(i) + "\n";
   ASSERT_TRUE(TmbWriteFile(data.File("Strings.csv"), csv));
   strings = std::make_unique<STRTABLE>();

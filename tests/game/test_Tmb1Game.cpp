@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RulesTestKit.h"
+#include "Src/InputMap.h"
 #include "Src/Loc.h"
 #include "Src/SlFile.h"
 #include "Src/SlTimer.h"
@@ -152,6 +153,46 @@ TEST_F(RulesEntityTest, InProfilePlayThePlayersShowWeaponsAndTheEquippedScope) {
   EXPECT_EQ(Shooter(0)->reticleColor, 0xFFFFFFFFu);
   EXPECT_TRUE(Shooter(0)->GetPrimaryWeapon()->TestFlag(EF_VISIBLE));
   EXPECT_STREQ(Shooter(0)->scopeModelFile, "Scope");
+}
+
+// A zoom that does nothing says why on its first press, once until the
+// button is let go: without a scope, and with the handgun (the secondary
+// weapon), scope or not.
+TEST_F(RulesEntityTest, AZoomThatCannotZoomSaysWhy) {
+  rules->SetGameMode(GM_PROFILE);
+  rules->CreatePlayerEntities();
+  RegisterScreen();
+  ENTSHOOTERPLAYER *player = Shooter(0);
+  ASSERT_NE(player, nullptr);
+  player->EnablePlayerControl(true);
+  SLEVENT zoom = {GFN_ZOOM, 0, 0, 0}, unzoom = {GFN_ZOOM + 1, 0, 0, 0}, change = {GFN_CHANGEWEAPON, 0, 0, 0};
+  const std::u16string scopeHint = u"s335", handgunHint = u"s354";
+  const struct {
+    float scopeZoom;
+    bool handgun;
+    std::u16string hint;
+  } cases[] = {{1, false, scopeHint}, {1, true, handgunHint}, {2, true, handgunHint}, {2, false, u""}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.scopeZoom) + (c.handgun ? " handgun" : " rifle"));
+    ENTSHOOTERPLAYER::SetManualZoomFactor(c.scopeZoom);
+    if ((player->GetCurrentWeapon() == player->GetSecondaryWeapon()) != c.handgun) {
+      player->OnInput(&change);
+      for (int i = 0; i < 60 && (player->GetCurrentWeapon() == player->GetSecondaryWeapon()) != c.handgun; ++i) {
+        Run(1.0f / 30, 1.0f / 30);
+        player->OnInput(&change);
+      }
+    }
+    ASSERT_EQ(player->GetCurrentWeapon() == player->GetSecondaryWeapon(), c.handgun);
+    screen.caption.clear();
+    player->OnInput(&zoom);
+    EXPECT_EQ(screen.caption, c.hint);
+    EXPECT_EQ(player->zoomed, c.hint.empty());
+    screen.caption.clear();
+    player->OnInput(&zoom);
+    EXPECT_EQ(screen.caption, u"") << "once a press";
+    player->OnInput(&unzoom);
+  }
+  ENTSHOOTERPLAYER::SetManualZoomFactor(1);
 }
 
 // The next round's loading screen sends it while the last round is still

@@ -30,8 +30,8 @@ protected:
 
 TEST_F(Ctl3ButtonsTest, AClickNotifiesFocusPressReleaseActivateInOrder) {
   CTL3GRAPHICBUTTON *b = Box(7, 10, 10);
-  Click(50, 20);
-  EXPECT_EQ(Notes(), (std::vector<GuiNote>{{7, CTL3N_FOCUSED}, {7, CTL3N_PRESSED}, {7, CTL3N_RELEASED},
+  Click(50, 20);  // the pointer came over it first: its focus is told as pointed
+  EXPECT_EQ(Notes(), (std::vector<GuiNote>{{7, CTL3N_POINTED}, {7, CTL3N_PRESSED}, {7, CTL3N_RELEASED},
                                            {7, CTL3N_ACTIVATED}}));
   EXPECT_EQ(b->state, CTL3S_HIGHLIGHTED);
   EXPECT_TRUE(b->IsChecked()) << "a click toggles";
@@ -106,7 +106,9 @@ TEST_F(Ctl3ButtonsTest, FocusFollowsThePointerAndStaysWithStickyFocus) {
   PostPointer(401, 400);
   EXPECT_EQ(Ctl3GetFocus(), nullptr);
   EXPECT_EQ(b->state, CTL3S_NORMAL);
-  EXPECT_EQ(Notes(), (std::vector<GuiNote>{{1, CTL3N_FOCUSED}, {2, CTL3N_FOCUSED}}));
+  // Told apart from a focus the keys move: a screen that acts on a chosen
+  // control is not retargeted by the pointer's way across others.
+  EXPECT_EQ(Notes(), (std::vector<GuiNote>{{1, CTL3N_POINTED}, {2, CTL3N_POINTED}}));
 }
 
 TEST_F(Ctl3ButtonsTest, ToggleAndRadioGroups) {

@@ -1,6 +1,7 @@
 // The text controls: the ticker's count, the text box's wrap, the
 // teletype's reveal, the scrolling text's fade bands and tag colours, and
 // the slider's value from keys and clicks.
+#include <algorithm>
 #include <string>
 
 #include "GuiTestKit.h"
@@ -69,6 +70,47 @@ TEST_F(Ctl3TextsTest, StaticTextDrawsAtItsAnchoredPointOnlyWithAFont) {
   t->Draw();
   ASSERT_FALSE(record->draws.empty());
   EXPECT_NEAR(LastRect().r, 650, 0.5);
+}
+
+// A line wider than the room between its point and the screen's sides, 8
+// kept free at each, is drawn smaller, as wide as the room; one that fits,
+// or one whose point is off the screen (sliding in), keeps its size. The
+// screen is 640 wide.
+TEST_F(Ctl3TextsTest, StaticTextShrinksALineThatWouldLeaveTheScreen) {
+  const std::u16string hundred(100, u'A');  // 1000 wide at scale 1
+  const struct {
+    std::u16string text;
+    float x;
+    int align;
+    float left, right;  // what the glyphs cover
+  } cases[] = {
+      {hundred, 320, CTL3AL_CENTER, 8, 632},
+      {u"AAAA\n" + hundred, 320, CTL3AL_CENTER, 8, 632},  // the widest line decides
+      {u"AAAAAAAA", 600, CTL3AL_NEAR, 600, 632},           // 80 into 32
+      {u"AAAAAAAA", 30, CTL3AL_FAR, 8, 30},
+      {u"AAAA", 30, CTL3AL_NEAR, 30, 70},
+      {u"AAAA", -50, CTL3AL_NEAR, -50, -10},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(Narrow(c.text.c_str()) + " at " + std::to_string(c.x));
+    auto *t = Make<CTL3STATICTEXT>("StaticText");
+    t->SetFont("Fonts/Test");
+    t->SetTextW(c.text.c_str());
+    t->SetPosXYF(c.x, 100);
+    t->SetHorizAlign(c.align);
+    record->draws.clear();
+    t->Draw();
+    float left = 1e9f, right = -1e9f;
+    for (const Dx9Draw &d : record->draws)
+      for (uint32_t i = 0; i < d.primCount * 3; ++i) {
+        left = std::min(left, Vertex(d, static_cast<int>(i)).x);
+        right = std::max(right, Vertex(d, static_cast<int>(i)).x);
+      }
+    EXPECT_NEAR(left, c.left, 1);
+    EXPECT_NEAR(right, c.right, 1);
+    EXPECT_FLOAT_EQ(t->horizScale, 1) << "the control keeps its own scale";
+    t->Destroy();
+  }
 }
 
 TEST_F(Ctl3TextsTest, TextBoxWrapsWithoutLosingACharacter) {

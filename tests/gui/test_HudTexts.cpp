@@ -13,7 +13,18 @@
 
 namespace {
 
-class HudTextsTest : public HudTest {};
+class HudTextsTest : public HudTest {
+protected:
+  // Started in the test font, 100 above the bottom's centre.
+  HUDCAPTION *BottomCaption() {
+    auto *c = Make<HUDCAPTION>("HudCaption");
+    c->SetFont("Fonts/Test");
+    c->SetAnchor(CTL3A_CENTER, CTL3A_END);
+    c->SetPosXYF(0, -100);
+    c->Start();
+    return c;
+  }
+};
 
 // Steps of dt until `seconds` have passed.
 void Advance(ENTBASE *e, float seconds, float dt = 0.125f) {
@@ -52,11 +63,7 @@ TEST_F(HudTextsTest, CaptionShowsItsTimeThenFadesLinearlyOverTheFadePeriod) {
 }
 
 TEST_F(HudTextsTest, CaptionBoxSitsAboveTheAnchoredPositionAroundItsText) {
-  auto *c = Make<HUDCAPTION>("HudCaption");
-  c->SetFont("Fonts/Test");
-  c->SetAnchor(CTL3A_CENTER, CTL3A_END);
-  c->SetPosXYF(0, -100);
-  c->Start();
+  HUDCAPTION *c = BottomCaption();
   c->ShowText(u"AA", 2);  // 20 wide, one line of 16-texel cells
   EXPECT_FLOAT_EQ(c->boxLeft, -16);
   EXPECT_FLOAT_EQ(c->boxRight, 16);
@@ -68,6 +75,48 @@ TEST_F(HudTextsTest, CaptionBoxSitsAboveTheAnchoredPositionAroundItsText) {
   EXPECT_FLOAT_EQ(b.x, 320 + 16);
   EXPECT_NEAR(std::max(a.y, b.y), 380 - 2, 1e-3f) << "the box ends 2 above the anchored position";
   EXPECT_NEAR(std::min(a.y, b.y), 380 - 2 - 20, 1e-3f);
+}
+
+TEST_F(HudTextsTest, ACaptionWiderThanTheScreenWrapsAndItsBoxStaysOnIt) {
+  HUDCAPTION *c = BottomCaption();
+  // Ten words of 90 and their spaces: 945 wide, more than 640 less the
+  // box's padding and edges.
+  const char16_t kLong[] = u"AAAAAAAAA AAAAAAAAA AAAAAAAAA AAAAAAAAA AAAAAAAAA AAAAAAAAA AAAAAAAAA AAAAAAAAA "
+                           u"AAAAAAAAA AAAAAAAAA";
+  c->ShowText(kLong, 2);
+  const struct {
+    int width, height;
+    std::string shown;
+  } screens[] = {
+      {640, 480, std::string(5, '.') + "\n" + std::string(5, '.')},  // six would fit in 608: even lines
+      {1024, 768, std::string(10, '.')},
+      {640, 480, std::string(5, '.') + "\n" + std::string(5, '.')},  // laid out again when the screen changes
+  };
+  for (const auto &screen : screens) {
+    SCOPED_TRACE(screen.width);
+    gDx9.screenWidth = screen.width;
+    gDx9.screenHeight = screen.height;
+    const std::vector<Dx9Draw> draws = DrawOnly(c);
+    ASSERT_EQ(draws.size(), 2u) << "box, then text";
+    std::string words;  // a dot a word, a line feed a break
+    for (const char16_t *t = c->shownText; *t; ++t)
+      if (*t == u'\n' || (*t == u'A' && (t == c->shownText || t[-1] != u'A')))
+        words += *t == u'\n' ? '\n' : '.';
+    EXPECT_EQ(words, screen.shown);
+    EXPECT_EQ(c->captionText, std::u16string(kLong)) << "the text itself is kept";
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (const Dx9Draw &d : draws)
+      for (uint32_t i = 0; i < d.primCount * 3; ++i) {
+        const DrawnVertex v = Vertex(d, static_cast<int>(i));
+        left = std::min(left, v.x), right = std::max(right, v.x);
+        top = std::min(top, v.y), bottom = std::max(bottom, v.y);
+      }
+    EXPECT_GE(left, HUDCAPTION_EDGE - 0.5f);
+    EXPECT_LE(right, screen.width - HUDCAPTION_EDGE + 0.5f);
+    EXPECT_NEAR(bottom, screen.height - 100 - 2, 0.5f) << "the bottom edge stays; the box grows upward";
+    const int lines = static_cast<int>(std::count(screen.shown.begin(), screen.shown.end(), '\n')) + 1;
+    EXPECT_NEAR(top, screen.height - 100 - 2 - (16 + 20 * (lines - 1) + 4), 0.5f);
+  }
 }
 
 TEST_F(HudTextsTest, FlashMessagePopsItsNameForTwoSeconds) {

@@ -14,6 +14,7 @@
 
 #include "HuntTestKit.h"
 #include "Src/SlFile.h"
+#include "Src/StrTable.h"
 #include "entity/EntClass.h"
 #include "entity/GameEvents.h"
 #include "game/EntAnimal1.h"
@@ -21,10 +22,15 @@
 #include "game/Profile.h"
 #include "game/StageInfo.h"
 #include "gui/Ctl3StaticText.h"
+#include "gui/Ctl3StaticTextBox.h"
 #include "gui/Ctl3TickerText.h"
+#include "menus/MenuClass.h"
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuInGame.h"
+#include "menus/MenuPrepareHunt.h"
+#include "menus/MenuRoundIntro.h"
 #include "menus/MenuStack.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -120,6 +126,91 @@ TEST_F(HuntFlowTest, PickerLoadingIntroHuntPauseResultsAndTheSavedProfile) {
   ASSERT_NE(profile, nullptr);
   EXPECT_TRUE(profile->IsStageUnlocked(1)) << "silver opens the next stage";
   EXPECT_GE(profile->GetCredits(), 2500) << "the score is paid out";
+}
+
+// A bronze reached after the hunt's last announcement is handed over by the
+// stage's end (its PostStage): the "New Equipment" notice shows over the
+// results, whether the career's stage card or the developer picker started
+// the stage; once it is confirmed the results take the keys again.
+TEST_F(HuntFlowTest, GearTheStagesEndHandsOverIsAnnouncedOverTheResults) {
+  ASSERT_TRUE(TmbWriteFile(dir.File("Maps/Stage1-1/Stage1-1.lua"),
+                           "function PostStage() EntGame.CheckWeaponUnlocks() end\nScript.WaitFrame()\n"));
+  for (const bool picker : {true, false}) {
+    SCOPED_TRACE(picker ? "the developer picker" : "the career's stage card");
+    PROFILE *profile = rules->GetProfile();
+    profile->Reset();
+    ASSERT_FALSE(profile->IsWeaponUnlocked(1));
+    if (picker) {
+      ASSERT_NE(MENUDEBUGLEVELS::Open(nullptr, "MenuMain", menus), nullptr);
+      PostAll(SL_CONTROL, 0, CTL3N_ACTIVATED);  // stage 1-1
+    } else {
+      rules->SetGameMode(GM_PROFILE);
+      ASSERT_TRUE(rules->ChooseStage(0, 0));
+      ASSERT_NE(MenuOpen("MenuPrepareHunt", menus), nullptr);
+      PostAll(SL_CONTROL, PREPARE_START, CTL3N_ACTIVATED);
+    }
+    ASSERT_NE(Screen("MenuLoadScript"), nullptr);
+    for (int frame = 0; frame < 4; ++frame)
+      Update(0.02f);
+    menu->GameEventPre(GE_WORLDLOADED, nullptr);
+    PostAll(SL_KEYDOWN, 1);
+    ASSERT_NE(rules->PushMenu("MenuGameRunning"), nullptr);
+    rules->SetFlag(GF_READYTOSTART);
+    rules->GetPlayerState(0)->AddScore(rules->GetStageInfo()->bronze, false);  // in the hunt's last seconds
+    rules->SetStageTimer(-0.01f);
+    Update(0.02f);
+    Update(3.1f);
+    ASSERT_NE(Screen("MenuRoundOver"), nullptr);
+    EXPECT_TRUE(profile->IsWeaponUnlocked(1)) << "handed over by the stage's end";
+    ASSERT_NE(MenuTop(), nullptr);
+    ASSERT_STREQ(MenuTop()->GetClassName(), "MenuUnlockNotice");
+    EXPECT_FALSE(Screen("MenuRoundOver")->IsActive()) << "one screen takes the keys";
+    EXPECT_EQ(profile->lastWeapon, -1) << "announced once";
+    Update(0.02f);  // drawn a frame before the player answers
+    PostAll(SL_KEYDOWN, 1);
+    EXPECT_EQ(Screen("MenuUnlockNotice"), nullptr);
+    ASSERT_NE(Screen("MenuRoundOver"), nullptr);
+    EXPECT_TRUE(Screen("MenuRoundOver")->IsActive());
+    menus->DestroyChildren();
+    MenuStackClear();
+  }
+}
+
+// Before a hunt the stage's description shows once, on the loading screen;
+// the round's card then says what the round asks: in the career the medal
+// targets, in every mode the hunt's rule.
+TEST_F(HuntFlowTest, TheStagesDescriptionShowsOnceBeforeTheHunt) {
+  STRTABLE strings;
+  ASSERT_EQ(strings.CompileCsv((TmbSourceDir() + "/Data/Tmb1Localization.csv").c_str(), "English"), 0);
+  const std::u16string description = u"Acacias.";
+  rules->SetStageInfo(rules->GetStageList()->GetItem(0));
+  std::copy(description.begin(), description.end() + 1, rules->GetStageInfo()->description);
+  // Every text and box line of a screen, a line apiece.
+  auto texts = [](const ENTBASE *screen) {
+    std::u16string all;
+    for (ENTBASE *c = screen->GetChild(); c; c = c->GetNext()) {
+      all += std::u16string(static_cast<CTL3BASE *>(c)->text) + u"\n";
+      const auto *box = EntIsKindOf(&CTL3STATICTEXTBOX::classInfo, c) ? static_cast<CTL3STATICTEXTBOX *>(c) : nullptr;
+      for (int i = 0; box && i < box->GetLineCount(); ++i)
+        all += std::u16string(box->GetLine(i)) + u"\n";
+    }
+    return all;
+  };
+  for (int mode : {GM_PROFILE, GM_COOP}) {
+    SCOPED_TRACE(mode);
+    rules->SetGameMode(mode);
+    MENU3BASE *loading = MenuOpen("MenuLoadScript", menus);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_NE(texts(loading).find(description), std::u16string::npos);
+    loading->DestroyTree();
+    MENU3BASE *intro = MenuPush(menus, "MenuRoundIntro");
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(texts(intro).find(description), std::u16string::npos) << "told once";
+    const std::u16string goal = static_cast<MENUROUNDINTRO *>(intro)->goal;
+    EXPECT_NE(goal.find(GameGetString(245)), std::u16string::npos) << "the hunt's rule";
+    EXPECT_EQ(goal.find(u"Bronze: 1") != std::u16string::npos, mode == GM_PROFILE) << std::string(goal.begin(), goal.end());
+    MenuPop();
+  }
 }
 
 // Each key and pad button the README's controls name for the pause pauses

@@ -5,6 +5,7 @@
 // of the game screens' tables: four weapons, then two accessories.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -206,6 +207,26 @@ TEST_F(ShopTest, AnEmptyCategorySaysSoAndShowsNoArrows) {
   EXPECT_EQ(Screen("MenuBuyEquip"), nullptr);
 }
 
+// A rack of one item (the scopes') has nothing to step to: no arrows, and
+// keys go between back and what can act.
+TEST_F(ShopTest, ARackOfOneItemShowsNoArrows) {
+  MENUBUYEQUIP *all = Shop();
+  ASSERT_NE(all, nullptr);
+  all->page->GetItem(3)->category = 4;  // W3 alone on the scopes' rack
+  MENUBUYEQUIP *shop = OpenShop(4);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_EQ(shop->page->GetCount(), 1);
+  ASSERT_NE(shop->CurrentItem(), nullptr);
+  for (const CTL3BASE *arrow : {shop->nextArrow, shop->prevArrow}) {
+    EXPECT_FALSE(arrow->visible);
+    EXPECT_FALSE(arrow->enabled);
+  }
+  ASSERT_TRUE(shop->FocusControl(SHOP_BACK));
+  PostAll(SL_MENUDOWN);
+  ASSERT_NE(Ctl3GetFocus(), nullptr);
+  EXPECT_EQ(Ctl3GetFocus()->id, SHOP_BACK) << "no arrow to stop on";
+}
+
 // The shipped tables' items have their turning models and thumbnails, and
 // every rack of the lodge's armory (a shop category) holds an item.
 // A translation's price and credits strings are print formats: one that
@@ -312,6 +333,31 @@ TEST_F(ShopTest, ItemsNotBoughtShowDarkButLit) {
   EXPECT_GT(level[3], 0.0f) << "locked";
   EXPECT_GT(level[1], 0.0f) << "for sale";
   EXPECT_LT(level[3], level[0]) << "darker than what is owned";
+}
+
+// Each item comes in side-on, its whole length in view, wherever the turn
+// stood: one chosen while the turntable showed the last end-on came in as
+// a stub. The item going out turns on where it was.
+TEST_F(ShopTest, EachItemComesInSideOn) {
+  MENUBUYEQUIP *shop = Shop();
+  ASSERT_NE(shop, nullptr);
+  CTL3MODEL2 *m = shop->model;
+  ASSERT_NE(m, nullptr);
+  auto settle = [&] {
+    for (int frame = 0; frame < 100 && m->state != CTL3MODEL_IDLE; ++frame)
+      Update(0.02f);
+  };
+  settle();
+  const float endOn = 3.14159265f;
+  for (int step : {SHOP_NEXT, SHOP_NEXT, SHOP_PREV}) {
+    m->spinAngle = endOn;
+    Press(step);
+    Update(0.02f);
+    EXPECT_NEAR(m->spinAngle, endOn, 0.1f) << "the item going out jumped";
+    settle();
+    EXPECT_EQ(m->state, CTL3MODEL_IDLE);
+    EXPECT_GT(std::fabs(std::sin(m->spinAngle)), 0.95f) << "item " << shop->current << " came in at " << m->spinAngle;
+  }
 }
 
 // The shipped rifles rate by their own figures: the starter rifle and the

@@ -14,13 +14,17 @@
 #include "HuntTestKit.h"
 #include "Src/InputMap.h"
 #include "Src/SlInput.h"
+#include "Src/StrTable.h"
 #include "game/EquipInfo.h"
 #include "game/Profile.h"
 #include "gui/Ctl3Base.h"
+#include "gui/Ctl3StaticText.h"
+#include "menus/MenuClass.h"
 #include "menus/MenuMultiCoopJoin.h"
 #include "menus/MenuMultiVsJoin.h"
 #include "platform/input/PlatInput.h"
 #include "platform/input/PlatInputVirtual.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -84,6 +88,37 @@ protected:
   std::vector<int> pads;
   WEAPONINFOLIST *weapons = nullptr;
 };
+
+// A hunter has one name through the round: the join screens call player i
+// what the results call it, whether a pad or the keyboard and mouse drive
+// it (they called player 0 "Game Pad 1" though the keyboard played it).
+TEST_F(JoinTest, EachPlayerIsNamedOnTheJoinScreensAsTheResultsNameIt) {
+  STRTABLE strings;
+  ASSERT_EQ(strings.CompileCsv((TmbSourceDir() + "/Data/Tmb1Localization.csv").c_str(), "English"), 0);
+  auto shown = [](const CTL3BASE *text) { return std::u16string(static_cast<const CTL3STATICTEXT *>(text)->GetShownText()); };
+  for (int i = 0; i < 4; ++i)
+    rules->ActivatePlayer(i);
+  std::vector<std::u16string> results;
+  MENU3BASE *roundOver = MenuOpen("MenuMultiVsRoundOver", menus);
+  ASSERT_NE(roundOver, nullptr);
+  for (ENTBASE *c = roundOver->GetChild(); c; c = c->GetNext())
+    if (EntIsKindOf(&CTL3STATICTEXT::classInfo, c) && shown(static_cast<CTL3BASE *>(c)).rfind(u"Player ", 0) == 0)
+      results.push_back(shown(static_cast<CTL3BASE *>(c)));
+  roundOver->DestroyTree();
+  ASSERT_EQ(results, (std::vector<std::u16string>{u"Player 1", u"Player 2", u"Player 3", u"Player 4"}));
+  for (const char *className : {"MenuMultiVsJoin", "MenuMultiCoopJoin"}) {
+    SCOPED_TRACE(className);
+    auto *join = static_cast<MENUJOINBASE *>(MenuOpen(className, menus));
+    ASSERT_NE(join, nullptr);
+    const int players = std::string(className) == "MenuMultiVsJoin" ? 4 : 2;
+    for (int i = 0; i < players; ++i) {
+      ASSERT_NE(join->title[i], nullptr) << i;
+      EXPECT_EQ(shown(join->title[i]), results[i]) << i;
+      EXPECT_EQ(join->title[i]->color, rules->GetPlayerColor(i)) << i;
+    }
+    join->DestroyTree();
+  }
+}
 
 TEST_F(JoinTest, EachPadDrivesItsPlayerAndAcceptWaitsForEveryChooser) {
   MENUJOINBASE *join = OpenVs();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "HuntTestKit.h"
+#include "Src/Dx9KernelState.h"
 #include "Src/I3dWideScale.h"
 #include "Src/MathMat4View.h"
 #include "Src/MathPick.h"
@@ -352,6 +353,51 @@ TEST_F(LodgeTest, PointerOverATrophyPulsesItAndNamesItAndLeavingRestoresIt) {
   EXPECT_EQ(trophy->scale.x, base.x);
 }
 
+// The pick uses the view the lodge is drawn with, at every size: a point
+// where a trophy is drawn (through the camera's view, its field of view
+// and the viewport's aspect) picks that trophy, also when the back buffer
+// has another shape than the view drawn.
+TEST_F(LodgeTest, APointerWhereATrophyIsDrawnPicksIt) {
+  for (int id = 0; id < 10; ++id)
+    rules->GetProfile()->UnlockAchievement(id);
+  MENULODGE::SetStartStation("WptTrophies");
+  MENULODGE *lodge = Push();
+  ASSERT_NE(lodge, nullptr);
+  const uint32_t oldWidth = gDx9.presentParams.BackBufferWidth, oldHeight = gDx9.presentParams.BackBufferHeight;
+  const float oldAspect = gDx9.aspect;
+  int picked = 0;
+  for (const float drawnAspect : {640.0f / 480, 1024.0f / 768, 16.0f / 9}) {
+    gDx9.presentParams.BackBufferWidth = 1000;  // a back buffer of another shape
+    gDx9.presentParams.BackBufferHeight = 480;
+    gDx9.aspect = drawnAspect;
+    EntView view{};
+    lodge->camera->Update(0);  // the eye where the station put it
+    ASSERT_TRUE(lodge->camera->GetCameraView(&view));  // as the viewport draws it
+    for (int id = 0; id < 10; ++id) {
+      char name[16];
+      snprintf(name, sizeof name, "Trophy%03d", id);
+      auto *trophy = static_cast<STATICOBJECT *>(Find(name));
+      VECTOR3 eye;
+      Mat4TransformPoint(trophy->GetPos(), &view.view, &eye);
+      const float f = std::tan(view.fov / 2);
+      const float x = eye.x / (eye.z * f * drawnAspect), y = eye.y / (eye.z * f);
+      if (eye.z <= 0 || std::fabs(x) > 0.95f || std::fabs(y) > 0.95f)
+        continue;  // not on the screen
+      float w = 0, h = 0;
+      Ctl3GetBackBuffer(&w, &h);
+      MouseCursorLastX = (x + 1) / 2 * w * I3dGetWideScale();
+      MouseCursorLastY = (1 - y) / 2 * h;
+      lodge->Update(0.01f);
+      EXPECT_EQ(lodge->hovered, trophy) << name << " drawn at " << x << ", " << y << " of a view of aspect " << drawnAspect;
+      ++picked;
+    }
+  }
+  EXPECT_GE(picked, 6) << "trophies on the screen";
+  gDx9.presentParams.BackBufferWidth = oldWidth;
+  gDx9.presentParams.BackBufferHeight = oldHeight;
+  gDx9.aspect = oldAspect;
+}
+
 // A click on a trophy is a developer's note in the debug log: with the log
 // off, as a normal start leaves it, the console hears nothing.
 TEST_F(LodgeTest, AClickOnATrophyIsANoteOfTheDebugLogOnly) {
@@ -420,6 +466,39 @@ TEST_F(LodgeTest, EscAndPadBLeaveTheShopAndTheTrophyRoomForTheLodgeAndTheLodgeFo
     next->DestroyTree();
   }
   MENULODGE::SetReturnClass(nullptr);
+}
+
+// Back from the trophy room or the shop (Esc, pad B or its own button) the
+// focus is on the button the player left the lodge by.
+TEST_F(LodgeTest, BackFromAnOverlayTheFocusIsOnTheButtonThatOpenedIt) {
+  struct Case {
+    const char *start;
+    int button, back, backKey;
+  } const cases[] = {
+      {"WptTrophies", LODGE_TROPHY_ROOM, TROPHYROOM_BACK, SL_KEYDOWN},
+      {"WptRifles", LODGE_TROPHY_ROOM, TROPHYROOM_BACK, SL_MENUBACK},
+      {"WptRifles", LODGE_TROPHY_ROOM, TROPHYROOM_BACK, SL_CONTROL},
+      {"WptScopes", LODGE_SELECT, SHOP_BACK, SL_KEYDOWN},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " " + std::to_string(c.button) + " " + std::to_string(c.backKey));
+    MENULODGE::SetStartStation(c.start);
+    MENULODGE *lodge = Push();
+    ASSERT_NE(lodge, nullptr);
+    ASSERT_TRUE(lodge->FocusControl(c.button));
+    PostAll(SL_MENUSELECT);
+    PostAll(SL_MENUSELECT_REL);
+    ASSERT_NE(MenuTop(), lodge);
+    if (c.backKey == SL_CONTROL)
+      Press(c.back);
+    else
+      PostAll(c.backKey, 1);
+    ASSERT_EQ(MenuTop(), lodge);
+    ASSERT_NE(Ctl3GetFocus(), nullptr);
+    EXPECT_EQ(Ctl3GetFocus()->GetParent(), lodge);
+    EXPECT_EQ(Ctl3GetFocus()->id, c.button);
+    MenuPop();
+  }
 }
 
 TEST_F(LodgeTest, KeysStartOnAButtonThatActsAndTheTrophyRoomOpensOverTheLodge) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HuntTestKit.h"
+#include "Src/Dx9KernelState.h"
 #include "Src/SlFile.h"
 #include "Src/StrTable.h"
 #include "game/Profile.h"
@@ -94,7 +95,7 @@ protected:
     return c ? std::u16string(c->text) : u"<none>";
   }
   void Press(int id) { PostAll(SL_CONTROL, id, CTL3N_ACTIVATED); }
-  void Point(int slot) { PostAll(SL_CONTROL, slot, CTL3N_FOCUSED); }
+  void KeyFocus(int slot) { PostAll(SL_CONTROL, slot, CTL3N_FOCUSED); }  // as the arrows and Tab move it
 
   std::unique_ptr<STRTABLE> strings;
 };
@@ -157,7 +158,7 @@ TEST_F(ProfilesTest, SlotsListByTheirFilesAndAcceptLeadsByKind) {
   }
 }
 
-TEST_F(ProfilesTest, TheBarGlidesToTheSlotPointedAtAndOnlyAChoiceIsKept) {
+TEST_F(ProfilesTest, TheBarGlidesToTheSlotTheKeysFocusAndOnlyAChoiceIsKept) {
   Store(3, FILE_VALID);
   MENUPROFILES *list = OpenProfiles();
   ASSERT_NE(list, nullptr);
@@ -168,7 +169,7 @@ TEST_F(ProfilesTest, TheBarGlidesToTheSlotPointedAtAndOnlyAChoiceIsKept) {
   const float midway = list->highlightBar->GetPos()->y;
   EXPECT_LT(midway, 0.0f);
   EXPECT_GT(midway, -104.0f);
-  Point(3);
+  KeyFocus(3);
   EXPECT_FLOAT_EQ(list->highlight.target, 16.0f);
   EXPECT_EQ(rules->GetProfileSlot(), 0) << "pointed at, not chosen";
   for (int i = 0; i < 60; ++i)
@@ -180,7 +181,7 @@ TEST_F(ProfilesTest, TheBarGlidesToTheSlotPointedAtAndOnlyAChoiceIsKept) {
   list->DestroyTree();
   list = OpenProfiles();
   EXPECT_EQ(list->currentSlot, 0);
-  Point(3);
+  KeyFocus(3);
   Press(PROFILES_ACCEPT);
   EXPECT_EQ(rules->GetProfileSlot(), 3);
   menus->DestroyChildren();
@@ -238,6 +239,66 @@ TEST_F(ProfilesTest, TheArrowsMoveTheOneMarkAndEnterChoosesTheSlot) {
   EXPECT_NE(Screen("MenuMain"), nullptr);
   EXPECT_EQ(rules->GetProfileSlot(), 2);
   EXPECT_EQ(std::u16string(rules->GetProfile()->name), u"Bert");
+}
+
+// A mouse player chooses Bert's slot, then moves the pointer in a straight
+// line to a button, crossing the slots below (Accept stands under the list):
+// the button acts on Bert's slot, at both window sizes. The pointer only
+// lit the slots it crossed; the bar followed it and Accept loaded the last.
+TEST_F(ProfilesTest, ThePointersWayToAButtonKeepsTheSlotItActsOn) {
+  const struct {
+    int width, height;
+  } sizes[] = {{640, 480}, {1024, 768}};
+  const float oldX = gDx9.projection.m[0][0], oldY = gDx9.projection.m[1][1];
+  for (const auto &size : sizes) {
+    for (int button : {PROFILES_ACCEPT, PROFILES_DELETE}) {
+      SCOPED_TRACE(std::to_string(size.width) + (button == PROFILES_ACCEPT ? " accept" : " delete"));
+      gDx9.projection.m[0][0] = 2.0f / static_cast<float>(size.width);
+      gDx9.projection.m[1][1] = -2.0f / static_cast<float>(size.height);
+      // Names as long as the keyboard takes: wide slots the way to Delete crosses.
+      const char16_t *names[PROFILE_SLOTS] = {u"Annabellas", u"Bertramsen", u"Carolinesk", u"Dirkjanszo",
+                                              u"Emmanuelle"};
+      for (int slot = 0; slot < PROFILE_SLOTS; ++slot)
+        Store(slot, FILE_VALID, names[slot]);
+      rules->SetProfileSlot(0);
+      MENUPROFILES *list = OpenProfiles();
+      ASSERT_NE(list, nullptr);
+      menus->DrawTree();
+      PostAll(SL_MENUDOWN);  // Bert's slot chosen by the keys
+      ASSERT_EQ(list->currentSlot, 1);
+      const CTL3RECT from = list->FindControl(1)->screenRect, to = list->FindControl(button)->screenRect;
+      std::vector<int> crossed;
+      const int steps = 40;
+      for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / steps;
+        const float x = (from.left + from.right) / 2 * (1 - t) + (to.left + to.right) / 2 * t;
+        const float y = (from.top + from.bottom) / 2 * (1 - t) + (to.top + to.bottom) / 2 * t;
+        PostAll(SL_MOUSEPOS, SlFloatBits(x), SlFloatBits(y));
+        const CTL3BASE *focus = Ctl3GetFocus();
+        if (focus && focus->id > 1 && focus->id < PROFILE_SLOTS &&
+            (crossed.empty() || crossed.back() != focus->id))
+          crossed.push_back(focus->id);
+      }
+      EXPECT_FALSE(crossed.empty()) << "the way crosses no other slot";
+      EXPECT_EQ(list->currentSlot, 1);
+      PostAll(SL_MOUSE0DOWN);
+      PostAll(SL_MOUSE0UP);
+      if (button == PROFILES_ACCEPT) {
+        ASSERT_NE(Screen("MenuMain"), nullptr);
+        EXPECT_EQ(rules->GetProfileSlot(), 1);
+        EXPECT_EQ(std::u16string(rules->GetProfile()->name), names[1]);
+      } else {
+        ASSERT_NE(Screen("MenuProfileDelete"), nullptr);
+        Press(PROFDEL_YES);
+        auto *note = static_cast<MENUPROFILEDELNOTE *>(Screen("MenuProfileDelNote"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(std::u16string(note->deletedName), names[1]);
+      }
+      menus->DestroyChildren();
+    }
+  }
+  gDx9.projection.m[0][0] = oldX;
+  gDx9.projection.m[1][1] = oldY;
 }
 
 // Anna's profile (slot 0) is in play when the list is opened from the main
@@ -311,7 +372,7 @@ TEST_F(ProfilesTest, AnEmptySlotIsNamedOnTheKeyboardAndSavedAsANewProfile) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(rules->DeleteSaveSlot(2) == 0);
     OpenProfiles();
-    Point(2);
+    KeyFocus(2);
     Press(PROFILES_ACCEPT);
     ASSERT_NE(Screen("MenuVKeyboard"), nullptr);
     EXPECT_EQ(std::u16string(MENUVKEYBOARD::textBuffer), u"s141");
@@ -376,7 +437,7 @@ TEST_F(ProfilesTest, DeletingAnotherSlotLeavesTheProfileInPlay) {
   rules->LoadProfile(0);
   rules->GetProfile()->credits = 5150;
   OpenProfiles();
-  Point(1);
+  KeyFocus(1);
   Press(PROFILES_DELETE);
   Press(PROFDEL_YES);
   auto *note = static_cast<MENUPROFILEDELNOTE *>(Screen("MenuProfileDelNote"));

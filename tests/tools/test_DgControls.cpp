@@ -52,3 +52,21 @@ TEST(DgControls, TheFocusedNavigationButtonIsGold) {
     EXPECT_GT(Blue(image, x, y + row * rowHeight), 150) << "row " << row << " stays pale";
   ImgFree(image);
 }
+
+// The four-player frame's column divider, which the multiplayer results'
+// table stands in (854 x 480 menu units, texel for unit, the middle at
+// 427, 240): it reaches down past the table's last line, the lower
+// players' totals (their top 110 below the middle, a line of the menu font
+// 22 high), and stops before the OK button in the middle under the table
+// (its top about 145 below the middle).
+TEST(DgControls, TheResultsTableDividerReachesTheTablesBottom) {
+  IMAGE *image = DgMakeDialogFrame("Tmb1DialogFrame4PlayerJoin");
+  ASSERT_NE(image, nullptr);
+  const int middleX = 427, middleY = 240, rowDivider = middleY - 27;
+  int end = rowDivider + 6;
+  while (end + 1 < image->height && Alpha(image, middleX, end + 1) > 0)
+    ++end;
+  EXPECT_GE(end - middleY, 110 + 22) << "the divider stops short of the table's bottom";
+  EXPECT_LT(end - middleY, 145) << "the divider runs into the OK button";
+  ImgFree(image);
+}

@@ -100,21 +100,27 @@ int WriteDisplayCase(const std::string &path) {
   return m.Write(path);
 }
 
-// A board of three rifles on pegs, 1.8 wide.
-int WriteGunRack(const std::string &path) {
+// The armory's stands show as many guns as their racks sell: the guns of
+// the rack's category in "WeaponData.ini".
+const int kRackRifles = 6, kRackShotguns = 2, kCaseHandguns = 3;
+
+// A board of guns hung stocks down, 1.8 wide, spread evenly; a shotgun's
+// barrel is wider and shorter than a rifle's.
+int WriteGunRack(const std::string &path, int guns, float bore, float barrelTop) {
   DgModel m;
   int root = m.AddPart("Board", -1, kDark);
   m.AddBox(root, -0.9f, 0.5f, 0, 0.9f, 2.2f, 0.05f);
   int stocks = m.AddPart("Stocks", root, kStock);
   int barrels = m.AddPart("Barrels", root, kSteel);
-  for (float x : {-0.5f, 0.0f, 0.5f})
-    m.AddBox(stocks, x - 0.05f, 0.7f, 0.08f, x + 0.05f, 1.2f, 0.14f);
-  for (float x : {-0.5f, 0.0f, 0.5f})
-    m.AddBox(barrels, x - 0.02f, 1.2f, 0.09f, x + 0.02f, 2.05f, 0.13f);
+  auto across = [guns](int i) { return 1.5f * ((float(i) + 0.5f) / float(guns) - 0.5f); };
+  for (int i = 0; i < guns; ++i)
+    m.AddBox(stocks, across(i) - 0.05f, 0.7f, 0.08f, across(i) + 0.05f, 1.2f, 0.14f);
+  for (int i = 0; i < guns; ++i)
+    m.AddBox(barrels, across(i) - bore, 1.2f, 0.09f, across(i) + bore, barrelTop, 0.13f);
   return m.Write(path);
 }
 
-// A table with two handguns on green felt.
+// A table with the handguns on green felt.
 int WriteGunCase(const std::string &path) {
   DgModel m;
   int root = m.AddPart("Table", -1, kDark);
@@ -125,7 +131,8 @@ int WriteGunCase(const std::string &path) {
   int felt = m.AddPart("Felt", root, kFelt);
   m.AddBox(felt, -0.7f, 0.9f, 0.1f, 0.7f, 0.92f, 0.6f);
   int guns = m.AddPart("Guns", root, kSteel);
-  for (float x : {-0.35f, 0.25f}) {
+  for (int i = 0; i < kCaseHandguns; ++i) {
+    const float x = 1.3f * ((float(i) + 0.5f) / float(kCaseHandguns) - 0.5f) - 0.125f;  // 0.25 long
     m.AddBox(guns, x, 0.92f, 0.3f, x + 0.25f, 0.97f, 0.36f);
     m.AddBox(guns, x, 0.92f, 0.36f, x + 0.06f, 0.97f, 0.46f);
   }
@@ -368,7 +375,9 @@ int DgLodgeWriteAll(const char *outFolder) {
   if (WriteRoomTextures(lodge, out + "/Models/Props/Lodge/") != 0 || WriteHall(lodge + "LodgeHall.md3") != 0 ||
       WriteArmory(lodge + "LodgeArmory.md3") != 0 || WriteFireplace(lodge + "Fireplace.md3") != 0 ||
       WriteDisplayCase(lodge + "DisplayCase.md3") != 0 ||
-      WriteGunRack(lodge + "GunRack.md3") != 0 || WriteGunCase(lodge + "GunCase.md3") != 0 ||
+      WriteGunRack(lodge + "GunRack.md3", kRackRifles, 0.02f, 2.05f) != 0 ||
+      WriteGunRack(lodge + "ShotgunRack.md3", kRackShotguns, 0.03f, 1.85f) != 0 ||
+      WriteGunCase(lodge + "GunCase.md3") != 0 ||
       WriteGearCase(lodge + "GearCase.md3") != 0 || WritePlaque(lodge + "TrophyPlaque.md3") != 0 ||
       WritePedestal(lodge + "Pedestal.md3") != 0 || WriteCeilingHook(lodge + "CeilingHook.md3") != 0)
     return -1;

@@ -170,9 +170,10 @@ struct DGDIALOG {
 // The four-player frame reaches from 16 below the screen's top to its
 // bottom on 640 x 480: each panel's player name stands inside it, under
 // the border, and the row divider runs between the upper panels' last line
-// and the lower panels' names; the column divider stops short of the OK
-// button that stands in the middle below.
-const float kFourPanelRowY = -27, kFourPanelColumnEnd = 100;
+// and the lower panels' names; the column divider runs down past the lower
+// panels' last line (the results' totals, 110 below the middle) and stops
+// short of the OK button that stands in the middle below.
+const float kFourPanelRowY = -27, kFourPanelColumnEnd = 138;
 
 // The full-screen frames stand in the middle, narrow enough that their
 // border and shadow stay on a 640 x 480 screen. The bare frame is the shop's: it borders the pattern the shop draws
