@@ -29,7 +29,8 @@ TEXFONT2 *TexFont2Load(const char *path);
 // is dropped), else before the character that does not fit, so no
 // character is lost. The lines go to out one after another, separated by
 // line feeds, at most outChars characters with the terminator (the rest is
-// cut). The number of lines; without a font the text is one line.
+// cut). The number of lines; without a font to measure with, lines break
+// only at line feeds.
 int TexFont2WrapText(const CXBFont *font, const char16_t *text, float width, char16_t *out, int outChars);
 // The same wrap with its lines made even: as many lines as width needs,
 // each no wider than the fewest lines allow, so a last word does not stand
