@@ -1,11 +1,9 @@
 #include "Src/SlLog.h"
 
-#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
 #include "Src/Ds2Tone.h"
 #include "Src/SlFile.h"
@@ -78,22 +76,26 @@ void SlLogDeleteFile() {
   SlFileDelete(gLog.path);
 }
 
-// The log is a text file in the system's own form: lines end in CR LF. It
-// stays open from one line to the next (a load logs hundreds); a file that
-// cannot be opened is tried again at the next line.
+// The log is a text file in the system's own form: lines end in CR LF.
+static size_t SlLogToSystemLines(const char *line, char *out, size_t size) {
+  size_t used = 0;
+  for (const char *c = line; *c && used + 2 <= size; ++c) {
+    if (*c == '\n')
+      out[used++] = '\r';
+    out[used++] = *c;
+  }
+  return used;
+}
+
+// It stays open from one line to the next (a load logs hundreds); a file
+// that cannot be opened is tried again at the next line.
 static void SlLogAppendToFile(const char *line) {
   if (gLog.fd < 0)
     gLog.fd = PlatFsOpen(gLog.path, PLATFS_APPEND);
   if (gLog.fd < 0)
     return;
   char out[4096 + 2];
-  size_t used = 0;
-  for (const char *c = line; *c; ++c) {
-    if (*c == '\n')
-      out[used++] = '\r';
-    out[used++] = *c;
-  }
-  PlatFsWrite(gLog.fd, out, used);
+  PlatFsWrite(gLog.fd, out, SlLogToSystemLines(line, out, sizeof out));
 }
 
 void SlLog(int levelMask, const char *format, ...) {
@@ -114,17 +116,16 @@ void SlLog(int levelMask, const char *format, ...) {
 }
 
 // From a thread that ends the process while any other may hold the lock
-// for good: a short wait for it, then the line is given up.
+// for good, or be held in a write to the log: the line goes to the log
+// file already open, as much as it takes at once, or nowhere.
 void SlLogLastWords(const char *line) {
-  for (int tries = 0; tries < 20; ++tries) {
-    if (gLog.lock.try_lock()) {
-      if ((gLog.outputs & SLLOG_TOFILE) && gLog.path[0])
-        SlLogAppendToFile(line);
-      gLog.lock.unlock();
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (!gLog.lock.try_lock())
+    return;
+  if ((gLog.outputs & SLLOG_TOFILE) && gLog.fd >= 0) {
+    char out[1024 + 2];
+    PlatSysWriteNow(gLog.fd, out, SlLogToSystemLines(line, out, sizeof out));
   }
+  gLog.lock.unlock();
 }
 
 // Progress

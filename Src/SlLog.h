@@ -25,7 +25,7 @@ char *SlLogGetFile(char *out, int size);
 void SlLogDeleteFile();
 void SlLog(int levelMask, const char *format, ...) __attribute__((format(printf, 2, 3)));
 // The line into the log file from a thread about to end the process: never
-// waits long for another thread's line.
+// waits, for another thread's line or for the file.
 void SlLogLastWords(const char *line);
 
 // A loader reports each step; the callback (a loading frame now and then)

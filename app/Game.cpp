@@ -180,7 +180,7 @@ void GAME::PublishClasses() {
 
 bool GAME::QuitPending() {
   const bool editing = editor && editor->IsEditorMode();
-  if (!quitRequested && PlatWindowQuitPending(editing ? nullptr : window)) {
+  if (!quitRequested && (PlatLastResortSignalled() || PlatWindowQuitPending(editing ? nullptr : window))) {
     PlatLastResortQuitAsked();
     RequestQuit();
   }

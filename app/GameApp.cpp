@@ -250,7 +250,7 @@ void GAMEAPP::MessageLoop() {
     if (taken == 0 && active && running)
       Frame();
     // Also while inactive: a SIGTERM to a game in the background ends it.
-    if (quitRequested) {
+    if (quitRequested || PlatLastResortSignalled()) {
       // The window outlives the device (the device draws into it): it is
       // destroyed by Stop, after the device is gone.
       Deactivate();

@@ -7,13 +7,12 @@
 #include "Src/SlLog.h"
 #include "app/Game.h"
 #include "platform/sys/PlatLastResort.h"
-#include "platform/window/PlatWindow.h"
 
 static GAME gGame;
 
 int main() {
   // First of all: SIGTERM is the last resort's from the start.
-  PlatLastResortStart(SlLogLastWords, PlatWindowPostQuit);
+  PlatLastResortStart(SlLogLastWords);
   if (const char *frames = getenv("TMB_EXIT_AFTER_FRAMES"))
     gGame.SetFrameLimit(atoi(frames));
   gGame.SetExitScreenshot(getenv("TMB_SCREENSHOT"));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/sys/PlatFs.h"
+#include "platform/sys/PlatLastResort.h"
 #include "platform/sys/PlatSys.h"
 #include "platform/window/PlatWindowSdl.h"
 
@@ -498,7 +499,8 @@ int PlatDlgRunModal(PlatDlgView *view) {
       view->Click(id);
       continue;
     }
-    if (!window.Pump(action.kind == ACTION_NONE))
+    // A signal's request to end closes the dialog as its close button does.
+    if (!window.Pump(action.kind == ACTION_NONE) || PlatLastResortSignalled())
       view->Close();
     else
       PlatDlgApply(window.TakeKeyAction());

@@ -3,37 +3,33 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <new>
 #include <system_error>
 #include <thread>
 
-typedef std::chrono::steady_clock PLATCLOCK;
+#include "platform/sys/PlatSys.h"
+#include "platform/sys/PlatWorkMeter.h"
 
 namespace {
 enum PLATLASTPHASE { PHASE_RUNNING, PHASE_ASKED, PHASE_ENDING, PHASE_DONE };
 
 struct PLATLASTRESORT {
   PLATLASTWORDS lastWords = nullptr;
-  PLATQUITPOST postQuit = nullptr;
-  int wake[2] = {-1, -1};  // written by the signal handler and the window thread
+  int wake[2] = {-1, -1};  // written by the signal handler and the game thread
   std::thread thread;
   std::atomic<int> phase{PHASE_RUNNING};
-  PLATCLOCK::time_point since;  // the thread's own, as cpuSince
-  long long cpuSince = 0;       // the process's CPU time, in ms
+  PLATWORKTHREAD game;  // the thread that started the last resort
+  PLATWORKMETER meter;  // the game thread's work in the phase, on the last resort's thread
 };
 }  // namespace
 
 static PLATLASTRESORT gLast;
-static volatile sig_atomic_t gSignalled = 0;
+static volatile sig_atomic_t gSignalled = 0;  // once asked, for good
+
+enum { PLAT_LAST_RESORT_LOOK_MS = 20 };
 
 static void PlatLastResortWake() {
   const char byte = 1;
@@ -41,81 +37,76 @@ static void PlatLastResortWake() {
     (void)!write(gLast.wake[1], &byte, 1);  // a full pipe is awake already
 }
 
+// Only the first signal wakes the thread: a flood of them must not keep
+// it from ever finishing a look.
 static void PlatLastResortOnSignal(int) {
-  const int saved = errno;
+  if (gSignalled)
+    return;
   gSignalled = 1;
   PlatLastResortWake();
-  errno = saved;
 }
 
+bool PlatLastResortSignalled() { return gSignalled != 0; }
+
 void PlatLastResortEnd(const char *message) {
+  signal(SIGPIPE, SIG_IGN);  // a reader gone is no reason to end otherwise
   char line[512];
   const int length = snprintf(line, sizeof line, "%s\n", message);
-  (void)!write(STDERR_FILENO, line, length > 0 && length < (int)sizeof line ? (size_t)length : strlen(line));
+  PlatSysWriteNow(STDERR_FILENO, line, length < 0 ? 0 : length < (int)sizeof line ? (size_t)length : sizeof line - 1);
   if (gLast.lastWords)
     gLast.lastWords(line);
   _exit(PLAT_EXIT_LAST_RESORT);
 }
 
-enum { PLAT_LAST_RESORT_LOOK_MS = 20 };  // between looks at the CPU time
+static bool PlatLastResortWatching(int phase) { return phase == PHASE_ASKED || phase == PHASE_ENDING; }
 
-static long long PlatLastResortCpuMs() {
-  timespec used = {};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-  return (long long)used.tv_sec * 1000 + used.tv_nsec / 1000000;
+// Waits for news, or for one look's length while a phase is watched: true
+// when the look's whole length passed.
+static bool PlatLastResortWait(int phase) {
+  pollfd wake = {gLast.wake[0], POLLIN, 0};
+  const int woken = poll(&wake, 1, PlatLastResortWatching(phase) ? PLAT_LAST_RESORT_LOOK_MS : -1);
+  if (woken > 0) {
+    char drained[64];
+    while (read(gLast.wake[0], drained, sizeof drained) > 0) {
+    }
+  }
+  return woken == 0;
 }
 
-// How long to wait for news before looking again: -1 while nothing is
-// watched, 0 once the phase's time is up.
-static int PlatLastResortTimeout(int phase) {
-  if (phase != PHASE_ASKED && phase != PHASE_ENDING)
-    return -1;
-  const bool asked = phase == PHASE_ASKED;
-  const long long cpuLeft =
-      (asked ? PLAT_QUIT_TAKE_UP_CPU_MS : PLAT_QUIT_END_CPU_MS) - (PlatLastResortCpuMs() - gLast.cpuSince);
-  const long long clockLeft =
-      (asked ? PLAT_QUIT_TAKE_UP_CLOCK_MS : PLAT_QUIT_END_CLOCK_MS) -
-      std::chrono::duration_cast<std::chrono::milliseconds>(PLATCLOCK::now() - gLast.since).count();
-  if (cpuLeft <= 0 || clockLeft <= 0)
-    return 0;
-  return (int)std::min<long long>({clockLeft, cpuLeft, PLAT_LAST_RESORT_LOOK_MS});
-}
-
-// Moves on from the phase seen last to the one the others set, starting
-// its clock.
+// Moves on from the phase seen last to the one the others set, counting
+// the game thread's work in it from now.
 static void PlatLastResortTake(int *seen) {
   if (gSignalled) {
-    gSignalled = 0;
     int running = PHASE_RUNNING;
     gLast.phase.compare_exchange_strong(running, PHASE_ASKED);
-    if (gLast.postQuit)
-      gLast.postQuit();
   }
   const int phase = gLast.phase.load();
   if (phase != *seen) {
     *seen = phase;
-    gLast.since = PLATCLOCK::now();
-    gLast.cpuSince = PlatLastResortCpuMs();
+    PlatWorkMeterBegin(&gLast.meter, gLast.game);
   }
+}
+
+static void PlatLastResortLook(int phase) {
+  PlatWorkMeterLook(&gLast.meter);
+  const bool asked = phase == PHASE_ASKED;
+  if (PlatWorkPast(gLast.meter.done, PLATWORK(), asked ? PLAT_QUIT_TAKE_UP_CPU_MS : PLAT_QUIT_END_CPU_MS,
+                   asked ? PLAT_QUIT_TAKE_UP_IDLE_MS : PLAT_QUIT_END_IDLE_MS, PLAT_LAST_RESORT_LOOK_MS))
+    PlatLastResortEnd(asked ? "The program was asked to end and did not in time: ending it now."
+                            : "The program did not finish ending in time: ending it now.");
 }
 
 static void PlatLastResortLoop() {
   int seen = PHASE_RUNNING;
+  bool looked = false;  // the last wait ran a whole look
   for (;;) {
+    const int before = seen;
     PlatLastResortTake(&seen);
     if (seen == PHASE_DONE)
       return;
-    const int timeout = PlatLastResortTimeout(seen);
-    if (timeout == 0)
-      PlatLastResortEnd(seen == PHASE_ASKED
-                            ? "The program was asked to end and did not in time: ending it now."
-                            : "The program did not finish ending in time: ending it now.");
-    pollfd wake = {gLast.wake[0], POLLIN, 0};
-    if (poll(&wake, 1, timeout) > 0) {
-      char drained[64];
-      while (read(gLast.wake[0], drained, sizeof drained) > 0) {
-      }
-    }
+    if (looked && seen == before && PlatLastResortWatching(seen))
+      PlatLastResortLook(seen);
+    looked = PlatLastResortWait(seen);
   }
 }
 
@@ -127,13 +118,13 @@ static int PlatLastResortTakeSignals() {
   return sigaction(SIGTERM, &action, nullptr) == 0 && sigaction(SIGINT, &action, nullptr) == 0 ? 0 : -1;
 }
 
-int PlatLastResortStart(PLATLASTWORDS lastWords, PLATQUITPOST postQuit) {
+int PlatLastResortStart(PLATLASTWORDS lastWords) {
   if (gLast.wake[0] >= 0)
     return 0;
   if (pipe2(gLast.wake, O_CLOEXEC | O_NONBLOCK) != 0)
     return -1;
   gLast.lastWords = lastWords;
-  gLast.postQuit = postQuit;
+  gLast.game = PlatWorkMeterCaller();
   try {
     gLast.thread = std::thread(PlatLastResortLoop);
   } catch (const std::system_error &) {

@@ -1,7 +1,9 @@
 #include "platform/sys/PlatSys.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,6 +104,27 @@ void PlatSysDebugOutput(const char *text) {
   }
   fputs(text, stderr);
   fflush(stderr);
+}
+
+// A file takes the bytes at once; a pipe, a terminal or a socket is
+// written through a description of its own that does not wait, since the
+// one the program shares may be set to wait and others hold it.
+long PlatSysWriteNow(int fd, const char *text, size_t length) {
+  struct stat status;
+  if (fstat(fd, &status) != 0)
+    return -1;
+  if (S_ISREG(status.st_mode))
+    return (long)write(fd, text, length);
+  if (S_ISSOCK(status.st_mode))
+    return (long)send(fd, text, length, MSG_DONTWAIT | MSG_NOSIGNAL);
+  char own[32];
+  snprintf(own, sizeof own, "/proc/self/fd/%d", fd);
+  const int now = open(own, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (now < 0)
+    return -1;
+  const long written = (long)write(now, text, length);
+  close(now);
+  return written;
 }
 
 bool PlatSysHasDisplay() {

@@ -18,6 +18,11 @@ int PlatSysDocumentsFolder(char *out, size_t size);
 typedef void (*PLATTEXTHOOK)(const char *text);
 void PlatSysDebugOutput(const char *text);
 void PlatSysSetDebugHook(PLATTEXTHOOK hook);
+// Writes what the descriptor takes at once, or nothing, and never waits: the
+// last words of a program that ends, whose standard error may be a pipe
+// nobody reads. A pipe that has lost its reader raises SIGPIPE. The bytes
+// written, or -1.
+long PlatSysWriteNow(int fd, const char *text, size_t length);
 
 // Modal OK box. With TMB_MSGBOX=stderr, without a display, or when SDL cannot
 // show one, the text goes to standard error and the call returns at once.

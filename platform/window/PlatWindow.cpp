@@ -532,14 +532,6 @@ static void PlatWindowDispatch(const SDL_Event &e) {
   }
 }
 
-void PlatWindowPostQuit() {
-  if (!SDL_WasInit(SDL_INIT_EVENTS))
-    return;
-  SDL_Event quit = {};
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
-}
-
 bool PlatWindowQuitPending(PLATWINDOW *closing) {
   if (!SDL_WasInit(SDL_INIT_VIDEO))
     return false;

@@ -81,13 +81,11 @@ void PlatWindowGetFrameSize(PLATWINDOW *window, int *width, int *height);  // wi
 // what is there; otherwise the first event is waited for up to waitMs
 // milliseconds (-1: without limit). Returns the number of events taken;
 // 0 at once while no window exists. A window's close reaches that window
-// alone (WM_CLOSE), also when it is the last one; the program's end asked
-// from outside (SIGTERM, SIGINT) reaches every window as WM_ENDSESSION.
+// alone (WM_CLOSE), also when it is the last one; SDL's quit (the session's
+// end) reaches every window as WM_ENDSESSION. A signal's request to end is
+// not queued: loops look at PlatLastResortSignalled.
 int PlatWindowPumpMessages(int waitMs);
-// Whether the program's end (SIGTERM, SIGINT) or, given a window, that
-// window's close waits in the queue, for code that runs long without
-// pumping; every event stays queued for the next pump. False while no
-// window exists.
+// Whether SDL's quit or, given a window, that window's close waits in the
+// queue, for code that runs long without pumping; every event stays queued
+// for the next pump. False while no window exists.
 bool PlatWindowQuitPending(PLATWINDOW *closing);
-// Queues the program's end as a signal from outside would: from any thread.
-void PlatWindowPostQuit();

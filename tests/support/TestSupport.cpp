@@ -1,10 +1,14 @@
 #include "support/TestSupport.h"
 
+#include <sched.h>
+#include <time.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -48,4 +52,34 @@ std::string TmbReadFile(const std::string &path) {
 std::string TmbSourceDir() {
   const char *dir = std::getenv("TMB_SOURCE_DIR");
   return dir ? std::string(dir) : std::string(".");
+}
+
+static long long TmbThreadCpuUs() {
+  timespec used = {};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+  return (long long)used.tv_sec * 1000000 + used.tv_nsec / 1000;
+}
+
+void TmbWorkMs(int milliseconds) {
+  const long long until = TmbThreadCpuUs() + milliseconds * 1000LL;
+  while (TmbThreadCpuUs() < until) {
+  }
+}
+
+void TmbShareOneProcessor(int spinners) {
+  cpu_set_t mine;
+  CPU_ZERO(&mine);
+  sched_getaffinity(0, sizeof mine, &mine);
+  int cpu = 0;
+  while (cpu < CPU_SETSIZE - 1 && !CPU_ISSET(cpu, &mine))
+    ++cpu;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(cpu, &one);
+  sched_setaffinity(0, sizeof one, &one);
+  for (int i = 0; i < spinners; ++i)
+    std::thread([] {
+      for (volatile bool forever = true; forever;) {
+      }
+    }).detach();
 }

@@ -29,6 +29,15 @@ std::string TmbReadFile(const std::string &path);
 // The source tree, for tests that read committed fixtures.
 std::string TmbSourceDir();
 
+// Spends that much of the calling thread's own CPU time, however busy the
+// machine is.
+void TmbWorkMs(int milliseconds);
+// Moves the calling thread (and the threads it makes from now) to one
+// processor and starts that many threads spinning beside it for the rest
+// of the process: a thread given a share of a processor, as on a machine
+// far busier than it has cores. For death tests, whose process ends.
+void TmbShareOneProcessor(int spinners);
+
 // Tests that changed global state they should have restored (counted by the
 // state guard of the programs that link it); a count makes the program fail.
 extern int gTmbStateLeaks;
