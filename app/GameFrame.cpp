@@ -156,12 +156,12 @@ void GAME::Render() {
     deviceLost = true;
 }
 
-// Each step of a load looks for a quit: once one is pending no frame is
-// drawn and the load hears it. The gap runs from the end of a frame, so a
-// frame slower than the gap (a crowded menu tree) still leaves the load its
-// time.
+// Each step of a load looks for a quit, and for the stop of the script run
+// it is part of (past its deadline): once one is pending no frame is drawn
+// and the load hears it. The gap runs from the end of a frame, so a frame
+// slower than the gap (a crowded menu tree) still leaves the load its time.
 int GAME::ProgressRedraw() {
-  if (QuitPending())
+  if (QuitPending() || (scripts && scripts->RunStopped()))
     return SL_PROGRESS_STOP;
   if (SlGetMilliseconds() < nextRedrawMs)
     return 0;

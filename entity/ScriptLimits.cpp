@@ -262,4 +262,9 @@ void ScriptLimitPoll(lua_State *L) {
     ScriptLimitStop(L);
 }
 
+bool ScriptLimitEngineStopped(lua_State *L) {
+  SCRIPTLIMITS *limits = ScriptLimitsOf(L);
+  return limits->runs && ScriptLimitPollStopped(limits);
+}
+
 bool ScriptLimitInRun(lua_State *L) { return ScriptLimitsOf(L)->runs > 0; }

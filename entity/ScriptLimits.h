@@ -8,15 +8,18 @@
 //   allocated and the worst-case work of the library's long C calls
 //   (pattern searches, repeats, parsing, full collections) are charged to
 //   the same budget;
-// - time: each run has a deadline on a monotonic clock, since one
-//   instruction can do work no count sees; a watchdog (ScriptWatch.h)
+// - time: each run has a deadline in its thread's own work (its CPU time,
+//   or while it spends none, the watchdog's looks: never the clock), since
+//   one instruction can do work no count sees; a watchdog (ScriptWatch.h)
 //   wakes the hook at the next instruction or call of a long run, so a
 //   library loop that calls back (a metamethod, a replacement function)
 //   is reached too; C work that calls nothing polls for the watchdog's
 //   wake-ups between its pieces (a parse, a walk of tables:
 //   ScriptLimitPoll) or as it allocates (the allocator); and a run the
 //   hook cannot reach at all (one library call that neither calls nor
-//   allocates) ends the program a margin past its deadline;
+//   allocates) ends the program once nothing has come back from it for a
+//   margin past its deadline; engine work inside a run (a world load)
+//   polls between its steps (ScriptLimitEngineStopped) and ends early;
 // - quitting: on those wake-ups the hook (or the poll) asks whether the
 //   player asked to quit, and stops the run then.
 // Runs nest as coroutines do (ScriptCoroutines.h). A stopped run (spent,
@@ -108,12 +111,17 @@ int ScriptLimitEngineCall(lua_State *L, int (*op)(lua_State *main), void *data);
 int ScriptLimitCallWrapped(lua_State *L);
 // Between the pieces of long C work that runs no instruction and calls
 // nothing (a parse, a walk of tables): when the watchdog woke the run, looks
-// at the clock and the quit request; raises the stopped run's error in L
+// at the run's time and the quit request; raises the stopped run's error in L
 // when the run is spent or late, or quitting at a wake-up. Costs a few
 // loads when no wake-up came.
 void ScriptLimitPoll(lua_State *L);
 // The same test without raising, for the allocator: whether the run is to
 // be stopped now (the place is noted for ScriptLimitRunStatus).
 bool ScriptLimitAllocationStopped(SCRIPTLIMITS *limits);
+// Between the steps of the engine's own long work inside a run (a world
+// load): the run has come back to the watchdog, and is to stop (spent,
+// late, or quitting at a wake-up) when this answers true; the work then
+// ends early, and the run's next instruction raises its stop.
+bool ScriptLimitEngineStopped(lua_State *L);
 // Whether a run is under way.
 bool ScriptLimitInRun(lua_State *L);

@@ -49,6 +49,9 @@ public:
   void SetStuckMargin(int milliseconds) { limits.stuckMarginMs = milliseconds; }
   void SetQuitCheck(SCRIPTQUITCHECK check) { limits.quitCheck = check; }
   size_t GetMemoryInUse() const { return limits.bytesInUse; }
+  // Asked between the steps of engine work done inside a run (a world
+  // load): whether the run is being stopped, so the work ends early.
+  bool RunStopped() const { return luaState && ScriptLimitEngineStopped(luaState); }
 
   int32_t *GlobalSvar(int index) { return &globalSvars[index]; }  // 0-63
   lua_State *GetState() const { return luaState; }

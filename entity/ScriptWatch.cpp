@@ -11,15 +11,15 @@
 #include <thread>
 
 #include "platform/sys/PlatLastResort.h"
-
-typedef std::chrono::steady_clock SCRIPTCLOCK;
+#include "platform/sys/PlatWorkMeter.h"
 
 // The window thread starts and ends runs and switches threads with plain
 // atomic stores, thousands of times a frame at most; the watchdog looks
 // twenty times a second. A thread the watchdog may be poking must not be
 // let go meanwhile: the window thread stores the thread that runs next,
 // then waits while a poke is under way (it sees the poke, or the watchdog
-// sees the new thread).
+// sees the new thread). So the thread that runs is alive while a look
+// reads its clock.
 struct SCRIPTWATCH {
   lua_Hook hook = nullptr;
   std::thread thread;
@@ -28,17 +28,26 @@ struct SCRIPTWATCH {
   bool stopping = false;
   std::atomic<lua_State *> running{nullptr};  // null between runs
   std::atomic<uint64_t> run{0};               // counts the outermost runs
+  std::atomic<int> clock{-1}, tid{-1};        // the thread the run is on (PLATWORKTHREAD)
   std::atomic<int> milliseconds{0};           // the run's time
-  std::atomic<int> marginMs{0};               // past it, a run not unwound ends the program
+  std::atomic<int> marginMs{0};               // past it, a run that does not come back ends the program
   std::atomic<bool> poking{false};
-  std::atomic<bool> ticked{false};
+  std::atomic<bool> ticked{false};  // a wake-up nobody has taken yet
   std::atomic<bool> late{false};
 };
 
-// The hook has not come back since the deadline: the window thread is in
-// one library call that neither calls nor allocates (a table rehashed
-// through one long collision chain, say), and nothing but the end of the
-// process can stop it.
+// The watchdog's own account of the run it watches.
+struct SCRIPTWATCHSIGHT {
+  uint64_t run = 0;
+  PLATWORKMETER meter;  // the run's work since the watchdog first saw it
+  PLATWORK cameBack;    // the work done when it last came back, once late
+};
+
+// Nothing has come back since the deadline: no hook, poll or allocation
+// took a wake-up for the whole margin. The window thread is in one library
+// call that neither calls nor allocates (a table rehashed through one long
+// collision chain, say), and nothing but the end of the process can stop
+// it.
 static void ScriptWatchGiveUp(int allowedMs) {
   char message[256];
   snprintf(message, sizeof message,
@@ -48,24 +57,43 @@ static void ScriptWatchGiveUp(int allowedMs) {
   PlatLastResortEnd(message);
 }
 
+// The run's time and the margin are its thread's own work: its CPU time,
+// or while it spends none, the watchdog's looks at it. The wake-up the
+// look before left is taken by whatever comes back from the run.
+static void ScriptWatchJudge(SCRIPTWATCH *watch, SCRIPTWATCHSIGHT *sight) {
+  const int allowed = watch->milliseconds.load();
+  const PLATWORK &done = sight->meter.done;
+  if (!watch->late) {
+    if (PlatWorkPast(done, PLATWORK(), allowed, allowed, SCRIPT_WATCH_TICK_MS)) {
+      watch->late = true;
+      sight->cameBack = done;
+    }
+    return;
+  }
+  const int margin = watch->marginMs.load();
+  if (!watch->ticked.load())
+    sight->cameBack = done;
+  else if (PlatWorkPast(done, sight->cameBack, margin, margin, SCRIPT_WATCH_TICK_MS))
+    ScriptWatchGiveUp(allowed);
+}
+
 // Pokes only a run it has already seen at the tick before: short runs,
 // nearly all of them, are never disturbed. The deadline counts from the
 // tick that first saw the run, so a run has its whole time and at most a
 // tick more.
-static void ScriptWatchLook(SCRIPTWATCH *watch, uint64_t *seen, SCRIPTCLOCK::time_point *seenAt) {
+static void ScriptWatchLook(SCRIPTWATCH *watch, SCRIPTWATCHSIGHT *sight) {
   watch->poking = true;
   lua_State *running = watch->running;
   const uint64_t run = watch->run.load(std::memory_order_relaxed);
-  if (running && run != *seen) {
-    *seen = run;
-    *seenAt = SCRIPTCLOCK::now();
+  if (running && run != sight->run) {
+    sight->run = run;
+    PLATWORKTHREAD thread;
+    thread.clock = watch->clock.load(std::memory_order_relaxed);
+    thread.tid = watch->tid.load(std::memory_order_relaxed);
+    PlatWorkMeterBegin(&sight->meter, thread);
   } else if (running) {
-    const auto taken = SCRIPTCLOCK::now() - *seenAt;
-    const int allowed = watch->milliseconds.load();
-    if (taken >= std::chrono::milliseconds(allowed))
-      watch->late = true;
-    if (taken >= std::chrono::milliseconds(allowed + watch->marginMs.load()))
-      ScriptWatchGiveUp(allowed);
+    PlatWorkMeterLook(&sight->meter);
+    ScriptWatchJudge(watch, sight);
     watch->ticked = true;
     lua_sethook(running, watch->hook, LUA_MASKCOUNT | LUA_MASKCALL, 1);
   }
@@ -73,13 +101,12 @@ static void ScriptWatchLook(SCRIPTWATCH *watch, uint64_t *seen, SCRIPTCLOCK::tim
 }
 
 static void ScriptWatchLoop(SCRIPTWATCH *watch) {
-  uint64_t seen = 0;
-  SCRIPTCLOCK::time_point seenAt;
+  SCRIPTWATCHSIGHT sight;
   std::unique_lock<std::mutex> hold(watch->lock);
   while (!watch->stopping) {
     watch->wake.wait_for(hold, std::chrono::milliseconds(SCRIPT_WATCH_TICK_MS));
     if (!watch->stopping)
-      ScriptWatchLook(watch, &seen, &seenAt);
+      ScriptWatchLook(watch, &sight);
   }
 }
 
@@ -121,6 +148,9 @@ void ScriptWatchBeginRun(SCRIPTWATCH *watch, lua_State *L, int milliseconds, int
   watch->marginMs.store(marginMs, std::memory_order_relaxed);
   watch->ticked.store(false, std::memory_order_relaxed);
   watch->late.store(false, std::memory_order_relaxed);
+  const PLATWORKTHREAD thread = PlatWorkMeterCaller();
+  watch->clock.store(thread.clock, std::memory_order_relaxed);
+  watch->tid.store(thread.tid, std::memory_order_relaxed);
   watch->run.store(watch->run.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
   ScriptWatchSet(watch, L);
 }

@@ -23,6 +23,7 @@
 #include "entity/EntTree.h"
 #include "support/TestSupport.h"
 #include "entity/GameEvents.h"
+#include "entity/ScriptMgr.h"
 #include "game/EntTmb1Game.h"
 #include "menus/MenuRoot.h"
 
@@ -196,6 +197,28 @@ TEST_F(GameFrameTest, AQuitPendingStopsTheLoadingFramesAndTheLoad) {
   }
   EXPECT_EQ(game.redrawCount, 0);
   EXPECT_EQ(Log(), "");
+}
+
+// A load made inside a script run that passes its deadline (a world loaded
+// from a script) is stopped at its next step, as a quit stops it: the run
+// has come back, and raises its stop once the load returns to it.
+TEST_F(GameFrameTest, ALoadInsideARunPastItsDeadlineIsStopped) {
+  game.scripts = ScriptMgrGet();
+  ASSERT_NE(game.scripts, nullptr);
+  game.scripts->SetTimeLimit(1);
+  lua_State *L = game.scripts->GetState();
+  lua_State *before = ScriptLimitBeginRun(L);
+  EXPECT_NE(game.ProgressRedraw(), SL_PROGRESS_STOP) << "a run within its time";
+  int steps = 0;
+  while (steps < 2000 && game.ProgressRedraw() != SL_PROGRESS_STOP) {
+    TmbWorkMs(5);
+    ++steps;
+  }
+  EXPECT_LT(steps, 2000) << "the load was never stopped";
+  ScriptLimitEndRun(L, before);
+  EXPECT_EQ(game.ProgressRedraw(), 0) << "outside a run";
+  ScriptMgrDestroy();
+  game.scripts = nullptr;
 }
 
 // The developer captures: the last frame of a limited run as drawn, and the

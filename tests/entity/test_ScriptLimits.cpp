@@ -2,9 +2,11 @@
 // and the scripts after it run as usual.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 #include <lua5.1/lauxlib.h>
 #include <lua5.1/lua.h>
@@ -741,21 +743,101 @@ TEST_F(ScriptLimitTest, ABindingThatThrowsFailsWithALuaError) {
 }
 
 // A run that the hook cannot stop (one C call that neither calls back nor
-// allocates) ends the program a margin past its deadline, saying why.
+// allocates, working or blocked) ends the program once nothing has come
+// back from it for a margin past its deadline, saying why.
 TEST_F(ScriptLimitTest, ARunPastItsDeadlineThatCannotBeStoppedEndsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  static const luaL_Reg kStuck[] = {{"Forever",
+  static const luaL_Reg kStuck[] = {{"Working",
                                      [](lua_State *) -> int {
                                        for (volatile bool forever = true; forever;) {
                                        }
                                        return 0;
                                      }},
+                                    {"Blocked",
+                                     [](lua_State *) -> int {
+                                       for (;;)
+                                         std::this_thread::sleep_for(std::chrono::hours(1));
+                                     }},
                                     {nullptr, nullptr}};
   ScriptMgrOpenTable(manager, "Stuck", kStuck);
   manager->SetTimeLimit(100);
   manager->SetStuckMargin(300);
-  EXPECT_EXIT(Run("Stuck.Forever()"), ::testing::ExitedWithCode(PLAT_EXIT_LAST_RESORT),
-              "A script ran past its deadline \\(100 ms\\) in one library call that could not be stopped");
+  for (const char *stuck : {"Stuck.Working()", "Stuck.Blocked()"}) {
+    SCOPED_TRACE(stuck);
+    EXPECT_EXIT(Run(stuck), ::testing::ExitedWithCode(PLAT_EXIT_LAST_RESORT),
+                "A script ran past its deadline \\(100 ms\\) in one library call that could not be stopped");
+  }
+}
+
+// Engine work inside a run, in slices, that comes back between them: by
+// calling back into Lua (a world load starting its entities), where past
+// the deadline each call is stopped and the work goes on to its end, or by
+// asking whether the run is stopped (a world load's steps), where the work
+// ends early. Either way the run ends in its script error, never the
+// program, however long past the margin the work would go.
+int gCallsStopped = 0;
+int gSlicesWorked = 0;
+
+int WorkInSlicesCallingBack(lua_State *L) {
+  for (; gSlicesWorked < 60; ++gSlicesWorked) {
+    TmbWorkMs(10);
+    lua_pushvalue(L, 1);
+    if (lua_pcall(L, 0, 0, 0) != 0) {
+      ++gCallsStopped;
+      lua_pop(L, 1);
+    }
+  }
+  return 0;
+}
+
+int WorkInSlicesPolling(lua_State *L) {
+  for (; gSlicesWorked < 60 && !ScriptLimitEngineStopped(L); ++gSlicesWorked)
+    TmbWorkMs(10);
+  return 0;
+}
+
+TEST_F(ScriptLimitTest, ARunThatComesBackPastItsDeadlineIsStoppedNotEnded) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  static const luaL_Reg kWork[] = {
+      {"CallingBack", WorkInSlicesCallingBack}, {"Polling", WorkInSlicesPolling}, {nullptr, nullptr}};
+  ScriptMgrOpenTable(manager, "Work", kWork);
+  manager->SetTimeLimit(100);
+  manager->SetStuckMargin(300);
+  EXPECT_EXIT(
+      {
+        Run("Work.CallingBack(function() end) after = true");
+        const bool stopped = Boxes().find("script ran too long (more than 100 ms in one run)") != std::string::npos;
+        _exit(stopped && gCallsStopped > 0 && gSlicesWorked == 60 && !Bool("after") ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        Run("Work.Polling() after = true");
+        const bool stopped = Boxes().find("script ran too long (more than 100 ms in one run)") != std::string::npos;
+        _exit(stopped && gSlicesWorked < 60 && !Bool("after") ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A run's time is its own thread's work: on a processor it is given a tenth
+// of, a run that works a third of its time ends as usual.
+TEST_F(ScriptLimitTest, ARunsTimeIsItsOwnThreadsWork) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  static const luaL_Reg kWork[] = {{"For",
+                                    [](lua_State *L) -> int {
+                                      TmbWorkMs((int)luaL_checkinteger(L, 1));
+                                      return 0;
+                                    }},
+                                   {nullptr, nullptr}};
+  ScriptMgrOpenTable(manager, "Work", kWork);
+  manager->SetTimeLimit(600);
+  EXPECT_EXIT(
+      {
+        TmbShareOneProcessor(9);
+        Run("for i = 1, 20 do Work.For(10) end done = true");
+        _exit(Bool("done") && Boxes().empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // The box is built in a fixed buffer: a long C text gives way to Lua's.
