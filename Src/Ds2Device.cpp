@@ -72,6 +72,10 @@ DS2VOICE *Ds2StartVoice(int group, DS2SAMPLE *sample, int loops, float volume, f
 
 }  // namespace
 
+static DS2DEVICEOPENER gDeviceOpener = nullptr;
+
+void Ds2SetDeviceOpener(DS2DEVICEOPENER opener) { gDeviceOpener = opener; }
+
 int Ds2OpenDevice() {
   if (!alutInitWithoutContext(nullptr, nullptr)) {
     SlLog(SLLOG_ERROR, "(WARN) Ds2OpenDevice: ALUT start failed: %s\n", alutGetErrorString(alutGetError()));
@@ -79,14 +83,15 @@ int Ds2OpenDevice() {
   }
   Ds2LogDevices();
   // "Generic Software" is not a device of OpenAL Soft: the default serves.
-  g_ds2.device = alcOpenDevice(nullptr);
+  const ALCint *attributes = nullptr;
+  g_ds2.device = gDeviceOpener ? gDeviceOpener(&attributes) : alcOpenDevice(nullptr);
   if (!g_ds2.device) {
     alutExit();
     return -1;
   }
   const char *name = alcGetString(g_ds2.device, ALC_DEVICE_SPECIFIER);
   SlLog(SLLOG_INFO, "OpenAL current device: %s\n", name ? name : "");
-  g_ds2.context = alcCreateContext(g_ds2.device, nullptr);
+  g_ds2.context = alcCreateContext(g_ds2.device, attributes);
   if (!g_ds2.context || !alcMakeContextCurrent(g_ds2.context)) {
     Ds2CloseContext();
     alutExit();

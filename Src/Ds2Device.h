@@ -6,6 +6,8 @@
 // Window thread only. OpenAL mixes on its own threads.
 #pragma once
 
+#include <AL/alc.h>
+
 #include "Src/MathMat4.h"
 #include "Src/MathVec3.h"
 
@@ -17,6 +19,11 @@ enum { DS2_GROUPS = 16 };
 // Device and frame
 int Ds2Init(const char *ignored, int voiceCount);
 int Ds2OpenDevice();
+// The device the layer opens instead of the default output, with the
+// context attributes it needs (null: the default device). Lets a test open
+// a loopback device and pull what is heard itself, at its own pace.
+typedef ALCdevice *(*DS2DEVICEOPENER)(const ALCint **attributes);
+void Ds2SetDeviceOpener(DS2DEVICEOPENER opener);
 void Ds2Shutdown();
 // Closing the device under live voices would leave them on a dead context:
 // this is the whole shutdown.

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include <AL/alext.h>
 
 #include "Ds2TestAudio.h"
 #include "Src/Ds2Device.h"
@@ -82,58 +85,50 @@ bool HearCountedLoop() {
   return true;
 }
 
-// Seconds of sound the wave writer has put in its file so far. It writes
-// as it mixes, at the device's pace, which a loaded machine slows down.
-double SecondsRecorded(const std::string &path) {
-  FILE *f = fopen(path.c_str(), "rb");
-  if (!f)
-    return 0;
-  unsigned char h[44];
-  const bool header = fread(h, 1, sizeof h, f) == sizeof h && fseek(f, 0, SEEK_END) == 0;
-  const long size = header ? ftell(f) : 0;
-  fclose(f);
-  if (!header)
-    return 0;
-  const int channels = h[22] | h[23] << 8, bits = h[34] | h[35] << 8;
-  const long rate = h[24] | h[25] << 8 | h[26] << 16 | (long)h[27] << 24;
-  if (channels < 1 || bits < 8 || rate < 1)
-    return 0;
-  return double(size - (long)sizeof h) / (channels * bits / 8) / rate;
-}
+// OpenAL Soft's loopback device in place of an output: the test pulls what
+// is heard itself.
+ALCdevice *gLoopback = nullptr;
+LPALCRENDERSAMPLESSOFT gRenderSamples = nullptr;
 
-// Seconds recorded since the first loud frame; 0 before it. A loaded
-// machine may start the music a good part of a second into the recording.
-double SecondsSinceFirstSound(const std::string &path) {
-  Ds2Heard heard;
-  if (!Ds2TestReadHeard(path, &heard) || heard.rate <= 0)
-    return 0;
-  const size_t frames = heard.samples.size() / heard.channels;
-  for (size_t f = 0; f < frames; f++)
-    if (FrameIsLoud(heard, f, 0.05f))
-      return double(frames - f) / heard.rate;
-  return 0;
+ALCdevice *OpenLoopback(const ALCint **attributes) {
+  static const ALCint kStereoFloat[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                        ALC_FLOAT_SOFT, ALC_FREQUENCY, 44100, 0};
+  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  gRenderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  gLoopback = open && gRenderSamples ? open(nullptr) : nullptr;
+  *attributes = kStereoFloat;
+  return gLoopback;
 }
 
 // Half a second of music looped for over a second, through two 0.37 s
-// buffers: no silence from the first sound to the last.
+// buffers: no silence from the first sound to the last. What is heard is
+// pulled 10 ms at a time with the game's update between pulls, so the
+// stream is judged by what it queued against what was played, as a game
+// that keeps its frames hears it: however busy the machine, no race with a
+// mixer of its own pace decides (a feeder starved for 0.37 s is heard on a
+// real device, whatever the stream does).
 bool HearStreamWithoutGaps() {
+  Ds2SetDeviceOpener(OpenLoopback);
+  if (Ds2Init("", 4) != 0)
+    return Fail("no loopback device");
   TmbTempDir dir;
-  if (!OpenWithWaveWriter(dir))
-    return false;
   TmbWriteFile(dir.File("music.ogg"), Ds2TestOgg(1, 44100, 22050, 441.0f));
   DS2STREAM *stream = new DS2STREAM(dir.File("music.ogg").c_str());
   bool open = stream->IsOpen();
   stream->Play();
-  const std::string heardPath = dir.File("heard.wav");
-  // The header's length first: the whole recording is read only once it is long enough.
-  Ds2TestPump([&] { return SecondsRecorded(heardPath) > 1.4 && SecondsSinceFirstSound(heardPath) > 1.2; }, 30000);
+  Ds2Heard heard;
+  heard.channels = 2;
+  heard.rate = 44100;
+  std::vector<float> pulled(441 * 2);
+  for (int pull = 0; pull < 150; pull++) {
+    Ds2Update();
+    gRenderSamples(gLoopback, pulled.data(), 441);
+    heard.samples.insert(heard.samples.end(), pulled.begin(), pulled.end());
+  }
   Ds2Shutdown();
   delete stream;
   if (!open)
     return Fail("the stream did not open");
-  Ds2Heard heard;
-  if (!ReadHeard(dir, &heard))
-    return false;
   size_t frames = heard.samples.size() / heard.channels;
   size_t first = 0, last = 0;
   for (size_t f = 0; f < frames; f++)
