@@ -43,7 +43,7 @@ install_packages() {
 
 run_tests() {
   local dir=$1
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 1800)
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 3600)
 }
 
 case "$mode" in

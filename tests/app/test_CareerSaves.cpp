@@ -115,7 +115,7 @@ protected:
         "for i in $(seq 1200); do grep -q 'entity tree built' " + logFile + " && break; sleep 0.1; done\n" +
         (GetParam().signal[0] ? std::string("kill -") + GetParam().signal + " $game\n" : "") + "wait $game\n";
     EXPECT_TRUE(TmbWriteFile(dir_.File("run.sh"), script));
-    const int status = std::system(("timeout 300 sh " + dir_.File("run.sh")).c_str());
+    const int status = std::system(("timeout 1500 sh " + dir_.File("run.sh")).c_str());
     *log = TmbReadFile(logFile);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

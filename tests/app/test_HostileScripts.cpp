@@ -9,7 +9,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -206,22 +205,21 @@ protected:
   // The shell lines that run the game of that folder in the background,
   // its output in log.txt and its exit code in code.txt; with a signal, it
   // is sent a second after the log shows marker, the seconds from there to
-  // the end go to ended.txt, and a game that has not ended 60 s later is
-  // killed (its code is then neither 0 nor the last resort's). The bounds
-  // the program keeps are on its own CPU time: with a dozen of them under
-  // the sanitizers on two busy cores an orderly end takes many seconds of
-  // the clock, a program that does not end takes all of them. The
-  // environment's settings come first.
+  // the end go to ended.txt, and a game that has not ended five minutes
+  // later is killed (its code is then neither 0 nor the last resort's).
+  // The bounds the program keeps are on its own work, so those limits only
+  // keep a hang from holding the test, on a machine many times busier than
+  // it has cores. The environment's settings come first.
   static std::string RunLines(const std::string &folder, int frames, const char *signal,
                               const char *marker = kBegins, const std::string &environment = "") {
     const std::string log = folder + "log.txt", code = folder + "code.txt", game = "'^" + folder + "Tmb1'";
     std::string lines = "(" + environment + "XDG_DATA_HOME=" + folder +
-                        "home TMB_MSGBOX=stderr TMB_EXIT_AFTER_FRAMES=" + std::to_string(frames) + " timeout 600 " +
+                        "home TMB_MSGBOX=stderr TMB_EXIT_AFTER_FRAMES=" + std::to_string(frames) + " timeout 3000 " +
                         folder + "Tmb1 2>" + log + "; echo $? >" + code + ") &\n";
     if (signal[0])
       lines += "(for i in $(seq 3000); do grep -q '" + std::string(marker) + "' " + log +
                " && break; sleep 0.1; done; sleep 1; sent=$(date +%s.%N); pkill -" + signal + " -f " + game +
-               "; for i in $(seq 6000); do [ -s " + code + " ] && break; sleep 0.01; done; " +
+               "; for i in $(seq 3000); do [ -s " + code + " ] && break; sleep 0.1; done; " +
                "awk \"BEGIN { print $(date +%s.%N) - $sent }\" >" + folder + "ended.txt; [ -s " + code +
                " ] || pkill -KILL -f " + game + ") &\n";
     return lines;
@@ -233,22 +231,23 @@ protected:
     EXPECT_NE(log.find("Debug Session stopped"), std::string::npos) << "an orderly end: " << log;
     ExpectCareerKept(folder);
   }
-  // Asked to end by a signal, the program ends by itself or, when it has
-  // not taken the quit up within a second, by its last resort; the career
-  // is whole either way, and nothing had to kill it. The run it holds is
-  // stopped by the quit or, where a busy machine let the run reach its
-  // deadline before the signal came, by that.
-  void ExpectEndedOnSignal(const std::string &folder) {
+  // Asked to end by a signal, the program ends in order: the run it holds
+  // is stopped by the quit (the signal comes a second of the clock after
+  // the run showed its marker, so far less of the game thread's time than
+  // the run's deadline), and the career is whole. Only a game thread held
+  // inside one library call that nothing can stop is ended by the last
+  // resort, a second of its own time after the signal. Nothing had to kill
+  // either.
+  void ExpectEndedOnSignal(const std::string &folder, bool heldInOneCall = false) {
     const std::string log = TmbReadFile(folder + "log.txt");
     const std::string code = TmbReadFile(folder + "code.txt");
-    if (code == std::to_string(PLAT_EXIT_LAST_RESORT) + "\n") {
+    if (heldInOneCall) {
+      EXPECT_EQ(code, std::to_string(PLAT_EXIT_LAST_RESORT) + "\n") << log;
       EXPECT_NE(log.find("The program was asked to end and did not in time: ending it now."), std::string::npos)
           << log;
     } else {
-      EXPECT_EQ(code, "0\n") << "ended by itself, not killed: " << log;
-      EXPECT_TRUE(log.find("script stopped: the program is closing") != std::string::npos ||
-                  log.find("too long") != std::string::npos)
-          << log;
+      EXPECT_EQ(code, "0\n") << "ended in order: " << log;
+      EXPECT_NE(log.find("script stopped: the program is closing"), std::string::npos) << log;
       EXPECT_NE(log.find("Debug Session stopped"), std::string::npos) << "an orderly end: " << log;
     }
     EXPECT_FALSE(TmbReadFile(folder + "ended.txt").empty()) << log;
@@ -391,20 +390,21 @@ const char kKeysThatShareAChainOnceDoubled[] =
 // One library call for minutes, which calls nothing back: one that
 // allocates as it goes is stopped at its deadline by the allocator; one
 // that does not even allocate ends the program a margin past the deadline,
-// saying so. A signal ends either, taken up within a second of the
-// program's CPU time.
+// saying so. A signal stops the first in order and ends the second by the
+// last resort, a second of the game thread's time after it.
 TEST_F(HostileStartup, OneLibraryCallForMinutesEndsWithItsRunOrTheProgram) {
   struct LongCall {
     const char *name;
     std::string startup;
     const char *marker;
+    bool heldInOneCall;
   };
   const LongCall calls[] = {
       {"GsubInterningTextsThatShareAChain",
        TmbLuaTextsThatShareAChain(450000, "S") +
            "System.OutputDebugString('gsub begins\\n') string.gsub(S, '[^\\n]+', '%1')\n",
-       "gsub begins"},
-      {"RehashThroughOneChain", kKeysThatShareAChainOnceDoubled, "rehash begins"},
+       "gsub begins", false},
+      {"RehashThroughOneChain", kKeysThatShareAChainOnceDoubled, "rehash begins", true},
   };
   std::string script;
   for (const LongCall &call : calls) {
@@ -424,13 +424,13 @@ TEST_F(HostileStartup, OneLibraryCallForMinutesEndsWithItsRunOrTheProgram) {
   ExpectCareerKept(rehash);
   for (const LongCall &call : calls) {
     SCOPED_TRACE(call.name);
-    ExpectEndedOnSignal(artefacts + call.name + "-TERM/");
+    ExpectEndedOnSignal(artefacts + call.name + "-TERM/", call.heldInOneCall);
   }
 }
 
 // Twenty thousand title cards, each drawing a backdrop over the whole
 // screen every frame: a frame takes many seconds, and a signal ends the
-// program within one second of its CPU time.
+// program in order all the same.
 TEST_F(HostileStartup, ASignalEndsAProgramWhoseFramesTakeSeconds) {
   const std::string game = MakeGame("TwentyThousandTitleCards",
                                     ShippedStartupWithTree() +
@@ -484,7 +484,6 @@ TEST_P(HostileStartupWindowClose, OnlyTheGameWindowsCloseEndsTheProgram) {
   ASSERT_TRUE(held) << TmbReadFile(game + "log.txt");
   usleep(500000);  // inside what holds the run
   EXPECT_EQ(XCloseWindowsNamed(x.Display(), c.title), 1) << c.title;
-  const auto closed = std::chrono::steady_clock::now();
   for (int waited = 0; waited < 6500 && TmbReadFile(game + "code.txt").empty(); ++waited)
     usleep(100000);
   if (c.stopped) {
@@ -493,7 +492,6 @@ TEST_P(HostileStartupWindowClose, OnlyTheGameWindowsCloseEndsTheProgram) {
     const std::string log = TmbReadFile(game + "log.txt");
     EXPECT_EQ(TmbReadFile(game + "code.txt"), std::to_string(PLAT_EXIT_LAST_RESORT) + "\n") << log;
     EXPECT_NE(log.find("The program was asked to end and did not in time"), std::string::npos) << log;
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - closed).count(), 12);
     ExpectCareerKept(game);
   }
   EXPECT_EQ(std::filesystem::exists(game + "last.tga"), c.toItsLimit) << "the last frame of the frame limit";

@@ -51,7 +51,7 @@ TEST(TitleCardsHostileStartup, CardsStartingCardsEndInTheirErrorAndOnePressStart
   ASSERT_TRUE(TmbWriteFile(game + "Data/Card.lua", std::string("function Start(menu)\n") + kStartCard + "end\n"));
   ASSERT_TRUE(TmbWriteFile(game + "home/Tembrook/Config.ini", "[kZ Config]\ndebug=1\nrunHwConfig=0\n"));
 
-  const std::string run = "XDG_DATA_HOME=" + game + "home TMB_MSGBOX=stderr TMB_EXIT_AFTER_FRAMES=90 timeout 300 " +
+  const std::string run = "XDG_DATA_HOME=" + game + "home TMB_MSGBOX=stderr TMB_EXIT_AFTER_FRAMES=90 timeout 1500 " +
                           game + "Tmb1 2>" + game + "log.txt; echo $? >" + game + "code.txt";
   ASSERT_EQ(std::system(run.c_str()), 0);
   const std::string log = TmbReadFile(game + "log.txt");

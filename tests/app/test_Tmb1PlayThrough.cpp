@@ -79,7 +79,7 @@ protected:
             << " TMB_DRIVE_SHOTS=" << shots << " TMB_DRIVE_PADS=" << pads << " TMB_DRIVE_ROUNDS=" << rounds
             << " TMB_DRIVE_GALLERY=" << (gallery ? 1 : 0) << " TMB_DRIVE_START=" << start
             << " TMB_DRIVE_FRAMES=30000" << (rounds > 0 ? " LP_NUM_THREADS=0" : "")
-            << " timeout 900 env LD_PRELOAD=" << TMB_DRIVE_LIBRARY << " " << BinaryDir() << "/Tmb1 2>" << log;
+            << " timeout 3000 env LD_PRELOAD=" << TMB_DRIVE_LIBRARY << " " << BinaryDir() << "/Tmb1 2>" << log;
     int status = system(command.str().c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TmbReadFile(log), ReadReport(report)};
   }

@@ -32,7 +32,7 @@ Tmb1Run RunTmb1(const TmbTempDir &dataHome, int frames, const std::string &envCo
   const char *binaryDir = getenv("TMB_BINARY_DIR");
   std::string errFile = dataHome.File("stderr.txt");
   std::string command = envCommand + " XDG_DATA_HOME=" + dataHome.Path() +
-                        " TMB_EXIT_AFTER_FRAMES=" + std::to_string(frames) + " timeout 120 " +
+                        " TMB_EXIT_AFTER_FRAMES=" + std::to_string(frames) + " timeout 600 " +
                         std::string(binaryDir ? binaryDir : ".") + "/Tmb1 2>" + errFile;
   int status = std::system(command.c_str());
   int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -147,17 +147,17 @@ TEST_P(Tmb1FullScreen, TheWindowIsMappedAndShowsTheGame) {
       " & game=$!\n"
       "mapped=0; lit=0; start=$(date +%s)\n"
       "while [ $(( $(date +%s) - start )) -lt 300 ]; do\n"
-      "  timeout 20 xwininfo -name Tembrook 2>/dev/null | grep -q IsViewable && mapped=1\n"
-      "  [ $mapped = 1 ] && lit=$(timeout 20 import -window root -format '%[fx:maxima>0.1]' info:) && [ \"$lit\" = 1 ] && break\n"
+      "  timeout 100 xwininfo -name Tembrook 2>/dev/null | grep -q IsViewable && mapped=1\n"
+      "  [ $mapped = 1 ] && lit=$(timeout 100 import -window root -format '%[fx:maxima>0.1]' info:) && [ \"$lit\" = 1 ] && break\n"
       "  sleep 0.5\n"
       "done\n"
-      "timeout 20 xwininfo -name Tembrook | grep -E 'Map State|Width|Height|Absolute'\n"
-      "mkdir -p " + dir + "/tests/artefacts; timeout 20 import -window root " + shot + "\n"
+      "timeout 100 xwininfo -name Tembrook | grep -E 'Map State|Width|Height|Absolute'\n"
+      "mkdir -p " + dir + "/tests/artefacts; timeout 100 import -window root " + shot + "\n"
       "echo mapped=$mapped lit=$lit after $(( $(date +%s) - start )) s\n"
       "kill $game; wait $game\n";
   ASSERT_TRUE(TmbWriteFile(home.File("run.sh"), script));
   const std::string out = home.File("out.txt");
-  const std::string command = "timeout 420 xvfb-run -a -s '-noreset -screen 0 1024x768x24' sh " +
+  const std::string command = "timeout 2100 xvfb-run -a -s '-noreset -screen 0 1024x768x24' sh " +
                               home.File("run.sh") + " >" + out + " 2>&1";
   std::system(command.c_str());
   const std::string report = TmbReadFile(out);
@@ -274,12 +274,12 @@ TEST_P(Tmb1TwoCopies, NeverRunOnOneSaveFolder) {
   const std::string run = "XDG_DATA_HOME=" + home.Path() + " TMB_EXIT_AFTER_FRAMES=";
   const std::string script = "cd " + home.File("Tembrook") + " && " + GetParam().make + " || exit 9\n" + run +
                              "100000 " + program + " 2>" + first + " & game=$!\n" +
-                             "for i in $(seq 1200); do grep -q 'entity tree built' " + first +
-                             " && break; sleep 0.1; done\n" + run + "3 timeout 120 " + program + " 2>" + second +
+                             "for i in $(seq 3000); do grep -q 'entity tree built' " + first +
+                             " && break; sleep 0.1; done\n" + run + "3 timeout 600 " + program + " 2>" + second +
                              "\necho second=$?\nkill $game; wait $game; echo first=$?\n";
   ASSERT_TRUE(TmbWriteFile(home.File("run.sh"), script));
   const std::string out = home.File("out.txt");
-  std::system(("timeout 300 sh " + home.File("run.sh") + " >" + out + " 2>&1").c_str());
+  std::system(("timeout 1500 sh " + home.File("run.sh") + " >" + out + " 2>&1").c_str());
   const std::string report = TmbReadFile(out), firstLog = TmbReadFile(first), secondLog = TmbReadFile(second);
   EXPECT_NE(firstLog.find("entity tree built"), std::string::npos) << report << firstLog;
   EXPECT_EQ(report.find("second=0"), std::string::npos) << report << secondLog;
@@ -337,7 +337,7 @@ TEST_P(Tmb1LauncherExit, EndsWithoutAFailureAndWritesNothing) {
   ASSERT_EQ(posix_spawnp(&game, "sh", nullptr, nullptr, const_cast<char **>(argv), environ), 0);
   XWINDOWPLACE launcher = {};
   bool shown = false;
-  for (int waited = 0; !shown && waited < 1200 && waitpid(game, nullptr, WNOHANG) == 0; ++waited)
+  for (int waited = 0; !shown && waited < 3000 && waitpid(game, nullptr, WNOHANG) == 0; ++waited)
     if (!(shown = XFindShownWindow(x.Display(), "Tembrook", &launcher)))
       usleep(100000);
   EXPECT_TRUE(shown) << TmbReadFile(home.File("log.txt"));
@@ -345,7 +345,7 @@ TEST_P(Tmb1LauncherExit, EndsWithoutAFailureAndWritesNothing) {
     EXPECT_TRUE(GetParam().leave(x.Display(), launcher, game));
   }
   int status = -1;
-  for (int waited = 0; waited < 1200 && waitpid(game, &status, WNOHANG) == 0; ++waited)
+  for (int waited = 0; waited < 3000 && waitpid(game, &status, WNOHANG) == 0; ++waited)
     usleep(100000);
   if (status == -1) {
     kill(game, SIGKILL);
@@ -371,5 +371,47 @@ const LauncherExitCase kLauncherExits[] = {
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, Tmb1LauncherExit, ::testing::ValuesIn(kLauncherExits),
                          [](const ::testing::TestParamInfo<LauncherExitCase> &info) { return info.param.name; });
+
+// A SIGTERM at any moment of the first start, from the moment the program
+// takes the signal on, before the launcher shows or while it opens, is
+// taken up as at the launcher: the program ends with status 0 and writes
+// nothing (a request that came before the launcher's window could hear it
+// was lost, and the last resort ended the program).
+bool TakesSigterm(pid_t pid) {
+  const std::string status = TmbReadFile("/proc/" + std::to_string(pid) + "/status");
+  const size_t at = status.find("SigCgt:\t");
+  return at != std::string::npos && (std::stoull(status.substr(at + 8, 16), nullptr, 16) >> (SIGTERM - 1) & 1);
+}
+
+TEST(Tmb1LauncherSignal, ASignalBeforeTheLauncherShowsEndsTheProgramInOrder) {
+  XVFBSERVER x;
+  ASSERT_FALSE(x.Display().empty()) << x.Output();
+  const char *binaryDir = getenv("TMB_BINARY_DIR");
+  const std::string program = std::string(binaryDir ? binaryDir : ".") + "/Tmb1";
+  for (int afterMs : {0, 50, 200, 1000}) {
+    SCOPED_TRACE(afterMs);
+    TmbTempDir home;
+    const std::string command = "exec env -u TMB_MSGBOX DISPLAY=" + x.Display() +
+                                " SDL_VIDEODRIVER=x11 XDG_DATA_HOME=" + home.Path() + " " + program + " 2>" +
+                                home.File("log.txt");
+    const char *argv[] = {"sh", "-c", command.c_str(), nullptr};
+    pid_t game = -1;
+    ASSERT_EQ(posix_spawnp(&game, "sh", nullptr, nullptr, const_cast<char **>(argv), environ), 0);
+    for (int waited = 0; waited < 60000 && !TakesSigterm(game) && waitpid(game, nullptr, WNOHANG) == 0; ++waited)
+      usleep(1000);
+    usleep(afterMs * 1000);
+    kill(game, SIGTERM);
+    int status = -1;
+    for (int waited = 0; waited < 3000 && waitpid(game, &status, WNOHANG) == 0; ++waited)
+      usleep(100000);
+    if (status == -1) {
+      kill(game, SIGKILL);
+      waitpid(game, &status, 0);
+      ADD_FAILURE() << "the program stayed";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << TmbReadFile(home.File("log.txt"));
+    EXPECT_FALSE(std::filesystem::exists(home.File("Tembrook/Config.ini")));
+  }
+}
 
 }  // namespace
