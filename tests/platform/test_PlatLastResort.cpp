@@ -4,6 +4,8 @@
 // ends as usual, however slowly the machine lets its game thread work.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -94,6 +96,26 @@ TEST_F(PlatLastResortDeathTest, AQuitTakenUpEndsAsUsual) {
         if (!PlatLastResortSignalled())
           _exit(6);
         TmbWorkMs(200);
+        EndInOrder();
+      },
+      testing::ExitedWithCode(0), "^$");
+}
+
+// A signal is kept for the game thread's loops to see and nothing is put
+// into SDL's queue from the last resort's thread, whose lock the game
+// thread may hold, or while it shuts SDL down.
+TEST_F(PlatLastResortDeathTest, ASignalIsKeptNotPostedIntoSdl) {
+  EXPECT_EXIT(
+      {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
+          _exit(5);
+        PlatLastResortStart(WordsForTheLog);
+        for (int i = 0; i < 3; ++i)
+          raise(SIGTERM);
+        usleep(300000);  // the last resort has taken the signals by now
+        SDL_PumpEvents();
+        if (!PlatLastResortSignalled() || SDL_HasEvent(SDL_QUIT))
+          _exit(6);
         EndInOrder();
       },
       testing::ExitedWithCode(0), "^$");
