@@ -159,9 +159,12 @@ void DataConfineSwapped::ExpectNoOutsideFileReadOrWritten() {
     while (!stop)
       swaps += Swap();
   });
+  // Reads and writes go on until both threads have done their share,
+  // however the machine shares its processors between them (the limit only
+  // keeps a swapper that never runs from holding the test).
+  enum { SWAPS = 200, READS = 200, READS_AT_MOST = 1000000 };
   int reads = 0, outside = 0, inside = 0;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
-  while (std::chrono::steady_clock::now() < end) {
+  while (reads < READS_AT_MOST && (swaps < SWAPS || reads < READS || inside == 0)) {
     const std::string bytes = Read();
     outside += bytes == "outside";
     inside += bytes == "inside";
@@ -172,7 +175,7 @@ void DataConfineSwapped::ExpectNoOutsideFileReadOrWritten() {
   swapper.join();
   EXPECT_EQ(outside, 0) << "of " << reads << " reads";
   EXPECT_GT(inside, 0) << "the benign layout still reads between the swaps";
-  EXPECT_GT(swaps, 0);
+  EXPECT_GE(swaps, SWAPS);
   ExpectOutsideUntouched();
 }
 
