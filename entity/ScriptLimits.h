@@ -117,3 +117,9 @@ void ScriptLimitPoll(lua_State *L);
 bool ScriptLimitAllocationStopped(SCRIPTLIMITS *limits);
 // Whether a run is under way.
 bool ScriptLimitInRun(lua_State *L);
+
+// Test hook: asked at each of a run's poll points (the allocator's and
+// ScriptLimitPoll's); true makes it a wake-up of the watchdog there. Null
+// removes it.
+typedef bool (*SCRIPTWAKEFN)();
+void ScriptLimitSetWakeHook(SCRIPTWAKEFN fn);
