@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -14,6 +11,7 @@
 #include "game/Profile.h"
 #include "platform/online/PlatOnline.h"
 #include "platform/sys/PlatInstance.h"
+#include "support/SwappedFolder.h"
 
 namespace {
 
@@ -205,53 +203,29 @@ TEST_F(LeaderboardTest, SubmitCreatesThenKeepsTheBest) {
 // folder's database, and SQLite's journal with it: at the path, where a
 // folder of the journal's name stands in its way, nothing changes.
 TEST_F(LeaderboardTest, TheDatabaseAndItsJournalStayInTheLockedFolder) {
-  namespace fs = std::filesystem;
   const std::string path = SlSaveGetFolder();
-  const fs::path entry = fs::path(path).parent_path();
   for (bool link : {false, true}) {
     SCOPED_TRACE(link ? "a link pointed elsewhere" : "renamed away, a copy put back");
-    TmbTempDir away;
-    const std::string mine = away.File("locked/"), other = away.File("other/");
-    fs::remove_all(entry);
-    ASSERT_TRUE(fs::create_directory(link ? fs::path(mine) : entry));
-    if (link)
-      fs::create_directory_symlink(mine, entry);
+    TmbSwappedFolder folder(path, link);
     int held = 0;
     const int lock = PlatInstanceLock(path.c_str(), &held);
     ASSERT_GE(lock, 0) << PlatInstanceLastError();
     Connect();
     ASSERT_EQ(SubmitNow(profile_, "Zola", 500).error, 0);
 
-    ASSERT_TRUE(fs::create_directory(other));
-    fs::copy_file(path + "Leaderboard.db", other + "Leaderboard.db");
-    ASSERT_TRUE(fs::create_directory(other + "Leaderboard.db-journal"));
-    if (link) {
-      fs::remove(entry);
-      fs::create_directory_symlink(other, entry);
-    } else {
-      fs::rename(entry, fs::path(mine).parent_path());
-      fs::rename(fs::path(other).parent_path(), entry);
-    }
-    const pid_t second = fork();
-    if (second == 0) {
-      int secondHeld = 0;
-      _exit(PlatInstanceLock(path.c_str(), &secondHeld) >= 0 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(second, &status, 0), second);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a second copy runs on the folder now there";
+    std::filesystem::copy_file(path + "Leaderboard.db", folder.Other() + "Leaderboard.db");
+    ASSERT_TRUE(std::filesystem::create_directory(folder.Other() + "Leaderboard.db-journal"));
+    EXPECT_TRUE(folder.SwapAndLockAgain()) << "a second copy runs on the folder now there";
     const std::string atThePath = TmbReadFile(path + "Leaderboard.db");
 
     EXPECT_EQ(SubmitNow(profile_, "Zola", 800).error, 0);
     ASSERT_EQ(QueryOwnNow(profile_).count, 1);
     EXPECT_EQ(LbServiceRow(0)->score, 800);
     EXPECT_EQ(TmbReadFile(path + "Leaderboard.db"), atThePath) << "the second copy's database changed";
-    EXPECT_TRUE(fs::is_empty(path + "Leaderboard.db-journal"));
+    EXPECT_TRUE(std::filesystem::is_empty(path + "Leaderboard.db-journal"));
     board_.Logout();
     PlatInstanceUnlock(lock);
   }
-  fs::remove_all(entry);
-  fs::create_directory(entry);
 }
 
 TEST_F(LeaderboardTest, CallbacksRunOnlyInsideThink) {
