@@ -217,7 +217,8 @@ int CloseAtTheThirdLoadStep(int, const char *) {
 
 TEST_F(GameFrameTest, AFrameEndsWhereALoadSawTheQuit) {
   TmbTempDir data;
-  ASSERT_TRUE(TmbWriteFile(data.File("Probes.ini"), "[Entities]\nLoaded1 AppProbe Viewport\nLoaded2 AppProbe Viewport\n"));
+  ASSERT_TRUE(
+      TmbWriteFile(data.File("Probes.ini"), "[Entities]\nLoaded1 AppProbe Viewport\nLoaded2 AppProbe Viewport\n"));
   ASSERT_TRUE(TmbWriteFile(data.File("Load.lua"), "Script.WaitFrame(1)\nGame.LoadEntitiesIni('Probes.ini')\n"));
   game.dataPath.SetPath((data.Path() + "/").c_str());
   SlDataSetFolder(game.dataPath.GetFolder());

@@ -157,7 +157,7 @@ TEST_F(QuitDuringLoadTest, AWorldLoadTheQuitStopsEndsItsFrame) {
   EXPECT_EQ(gWorldLoadSteps, 3);
   EXPECT_NE(game.made, nullptr) << "made before the close came";
   EXPECT_EQ(game.GetFrameCount(), game.loadFrame) << "the frame of the load is the last";
-  EXPECT_EQ(game.renders, game.rendersBefore) << "drawn";
+  EXPECT_EQ(game.renders, game.rendersBefore) << "the frame was drawn";
   EXPECT_EQ(std::count(gAppLog.begin(), gAppLog.end(), "Walker:update"), 0) << "the update walk went on";
 }
 
