@@ -267,11 +267,14 @@ void GAMEAPP::AnswerRaiseRequest() {
   PlatWindowRaise(window);
 }
 
+// A frame whose update the program's end came in draws nothing: the update
+// may have stopped halfway (see GAME::Update).
 void GAMEAPP::Frame() {
   if (!active)
     return;
   Update();
-  Present();
+  if (!quitRequested)
+    Present();
   frameCount++;
   if (frameLimit > 0 && frameCount >= frameLimit)
     quitRequested = true;

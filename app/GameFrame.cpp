@@ -33,10 +33,16 @@
 enum : uint32_t { PAD_MENUSELECT_BIT = 0x200, PAD_HOME_BIT = 0x1000000 };
 enum { GAME_EDITOR_KEY = 0x58 };  // F12, as a scan code
 
+// Each step that can load a world (input, scripts, the editor, the update
+// walk) is followed only while the program goes on: a load that the quit
+// stopped (SlProgress) leaves entities made and never started, which no
+// later step may update.
 void GAME::Update() {
   // The editor holds the window meanwhile: its close only leaves the editor.
   PlatCloseWatchSet(editor && editor->IsEditorMode() ? nullptr : window);
   PumpInput();
+  if (quitRequested)
+    return;
   if (controllerWatch)
     MenuWatchControllers(root);
   // (The console's system menu, which would pause everything here, does not
@@ -48,6 +54,8 @@ void GAME::Update() {
   float step = clock ? clock->scaledStep : 0.0f;
   if (scripts)
     scripts->Update(step);
+  if (quitRequested)
+    return;
   Ds2Update();
   StaticObjectFlashTick(step);
   if (editor) {
@@ -56,11 +64,15 @@ void GAME::Update() {
       for (ENTBASE **selected = editor->GetSelection(); *selected; ++selected)
         (*selected)->EditUpdate(step);
   }
+  if (quitRequested)
+    return;
   if (root) {
     root->UpdateTree(step);
     if (root)  // a script may destroy the root from inside the walk
       EntNodeReleaseDead(root->GetNode());
   }
+  if (quitRequested)
+    return;
   ReleaseOrphanedTree();
   if (ENTTMB1GAME *rules = GetRules())
     rules->PostUpdate();

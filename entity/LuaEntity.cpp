@@ -430,17 +430,13 @@ static int LuaTreeCharged(lua_State *L) {
   return results;
 }
 
+static void LuaTreePush(lua_State *L, lua_CFunction binding) {
+  lua_pushcfunction(L, binding);
+  lua_pushcclosure(L, LuaTreeCharged, 1);
+}
+
 void ScriptOpenTreeTable(SCRIPTMGR *manager, const char *table, const luaL_Reg *functions) {
-  ScriptMgrOpenTable(manager, table, functions);
-  lua_State *L = manager->GetState();
-  lua_getfield(L, LUA_GLOBALSINDEX, table);
-  for (const luaL_Reg *f = functions; f->name; ++f) {
-    lua_pushstring(L, f->name);
-    lua_pushcfunction(L, f->func);
-    lua_pushcclosure(L, LuaTreeCharged, 1);
-    lua_rawset(L, -3);
-  }
-  lua_pop(L, 1);
+  ScriptMgrOpenTable(manager, table, functions, LuaTreePush);
 }
 
 void ScriptOpenEntity(SCRIPTMGR *manager) {

@@ -44,9 +44,13 @@ void ScriptCoNest(lua_State *from, lua_State *to) { lua_setlevel(from, to); }
 
 // Room for that many more values on a suspended coroutine. Lua raises a lack
 // of memory in the thread whose stack grows, and in a thread that does not
-// run nothing catches it: Lua's panic comes back here instead of ending the
-// program, and the resumer gets Lua's "not enough memory". 0 when Lua's
-// stack limit refuses.
+// run nothing catches it. This leans on what Lua 5.1 does with an error no
+// protected call catches: it first leaves that thread dead and sound (its
+// status the error, its stack emptied to its base with the message there,
+// its open upvalues closed), then calls the panic function, and ends the
+// program (exit) only when the panic returns. The panic jumps back here
+// instead, the coroutine stays dead, and the resumer gets Lua's "not enough
+// memory". 0 when Lua's stack limit refuses.
 static int ScriptCoMakeRoom(lua_State *L, lua_State *co, int values) {
   std::jmp_buf rescue;
   if (setjmp(rescue) != 0) {

@@ -111,6 +111,19 @@ int ScriptLimitRunStatus(lua_State *L, int status) {
   return LUA_ERRRUN;
 }
 
+// Lua makes these texts in a thread that does not run, where a lack of
+// memory would end the program (a resume refused for nesting, an error
+// while handling one): kept, they are found instead of made.
+static int ScriptLimitKeepTextsOp(lua_State *main) {
+  static const char *const kMadeUnprotected[] = {"C stack overflow", "error in error handling"};
+  for (const char *message : kMadeUnprotected) {
+    lua_pushstring(main, message);
+    lua_pushboolean(main, 1);
+    lua_rawset(main, LUA_REGISTRYINDEX);
+  }
+  return 0;
+}
+
 lua_State *ScriptLimitNewState(SCRIPTLIMITS *limits) {
   limits->watch = ScriptWatchStart(ScriptLimitHook);
   if (!limits->watch)
@@ -125,14 +138,9 @@ lua_State *ScriptLimitNewState(SCRIPTLIMITS *limits) {
   lua_atpanic(L, ScriptCoPanic);
   lua_sethook(L, ScriptLimitHook, LUA_MASKCOUNT, SCRIPT_HOOK_EVERY);  // threads inherit it
   ScriptMemoryChargeEntities(limits);
-  // Lua makes these texts in a thread that does not run, where a lack of
-  // memory would end the program (a resume refused for nesting, an error
-  // while handling one): kept, they are found instead of made.
-  static const char *const kMadeUnprotected[] = {"C stack overflow", "error in error handling"};
-  for (const char *message : kMadeUnprotected) {
-    lua_pushstring(L, message);
-    lua_pushboolean(L, 1);
-    lua_rawset(L, LUA_REGISTRYINDEX);
+  if (ScriptLimitEngineCall(L, ScriptLimitKeepTextsOp, nullptr) != 0) {
+    ScriptLimitCloseState(L);
+    return nullptr;
   }
   return L;
 }
@@ -239,10 +247,14 @@ int ScriptLimitCallWrapped(lua_State *L) {
   return lua_gettop(L);
 }
 
+static SCRIPTWAKEFN gWakeHook = nullptr;
+
+void ScriptLimitSetWakeHook(SCRIPTWAKEFN fn) { gWakeHook = fn; }
+
 // A quit seen before stops the work at its first wake-up: short work goes
 // through while the program closes, as a run too short for a hook does.
 static bool ScriptLimitPollStopped(SCRIPTLIMITS *limits) {
-  const bool woken = ScriptWatchTakeTick(limits->watch);
+  const bool woken = (gWakeHook && gWakeHook()) || ScriptWatchTakeTick(limits->watch);
   if (woken)
     ScriptLimitLook(limits);
   return limits->workLeft < 0 || limits->late || (woken && limits->quitting);

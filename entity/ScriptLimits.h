@@ -125,3 +125,9 @@ bool ScriptLimitAllocationStopped(SCRIPTLIMITS *limits);
 bool ScriptLimitEngineStopped(lua_State *L);
 // Whether a run is under way.
 bool ScriptLimitInRun(lua_State *L);
+
+// Test hook: asked at each of a run's poll points (the allocator's and
+// ScriptLimitPoll's); true makes it a wake-up of the watchdog there. Null
+// removes it.
+typedef bool (*SCRIPTWAKEFN)();
+void ScriptLimitSetWakeHook(SCRIPTWAKEFN fn);

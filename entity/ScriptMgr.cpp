@@ -20,17 +20,25 @@ static void ScriptMgrOpenLibrary(lua_State *L, lua_CFunction open, const char *n
   lua_call(L, 1, 0);
 }
 
+// Scripts get exactly these: no files, no operating system, no modules,
+// no precompiled chunks, no C call whose work a run cannot pay for.
+static int ScriptMgrOpenLibrariesOp(lua_State *L) {
+  ScriptOpenBaseLib(L);
+  ScriptOpenStringLib(L);
+  ScriptMgrOpenLibrary(L, luaopen_math, LUA_MATHLIBNAME);
+  ScriptOpenScript(L);
+  return 0;
+}
+
 int SCRIPTMGR::Open() {
   luaState = ScriptLimitNewState(&limits);
   if (!luaState)
     return -1;
-  // Scripts get exactly these: no files, no operating system, no modules,
-  // no precompiled chunks, no C call whose work a run cannot pay for.
-  ScriptOpenBaseLib(luaState);
-  ScriptOpenStringLib(luaState);
-  ScriptMgrOpenLibrary(luaState, luaopen_math, LUA_MATHLIBNAME);
-  ScriptOpenScript(luaState);
-  lua_settop(luaState, 0);
+  if (ScriptLimitEngineCall(luaState, ScriptMgrOpenLibrariesOp, nullptr) != 0) {
+    ScriptLimitCloseState(luaState);
+    luaState = nullptr;
+    return -1;
+  }
   return 0;
 }
 
@@ -177,23 +185,35 @@ int SCRIPTMGR::GetGcThreshold() const {
 
 int SCRIPTMGR::GetStackTop() const { return lua_gettop(luaState); }
 
+namespace {
+struct SCRIPTTABLEWORK {
+  const char *table;
+  const luaL_Reg *functions;
+  SCRIPTPUSHFN push;
+};
+}  // namespace
+
 // As luaL_register into the globals, raw for the same reason: the table of
-// that name gets the functions (a new table when the global is none), each
-// called through the guard.
-void ScriptMgrOpenTable(SCRIPTMGR *manager, const char *table, const luaL_Reg *functions) {
-  lua_State *L = manager->GetState();
-  lua_pushstring(L, table);
+// that name gets the functions (a new table when the global is none).
+static int ScriptMgrOpenTableOp(lua_State *L) {
+  const SCRIPTTABLEWORK *work = static_cast<const SCRIPTTABLEWORK *>(lua_touserdata(L, 1));
+  lua_pushstring(L, work->table);
   lua_rawget(L, LUA_GLOBALSINDEX);
   if (!lua_istable(L, -1)) {
     lua_pop(L, 1);
     lua_newtable(L);
     lua_pushvalue(L, -1);
-    ScriptMgrSetGlobal(L, table);
+    ScriptMgrSetGlobal(L, work->table);
   }
-  for (const luaL_Reg *f = functions; f->name; ++f) {
+  for (const luaL_Reg *f = work->functions; f->name; ++f) {
     lua_pushstring(L, f->name);
-    ScriptGuardPush(L, f->func);
+    work->push(L, f->func);
     lua_rawset(L, -3);
   }
-  lua_pop(L, 1);
+  return 0;
+}
+
+void ScriptMgrOpenTable(SCRIPTMGR *manager, const char *table, const luaL_Reg *functions, SCRIPTPUSHFN push) {
+  SCRIPTTABLEWORK work = {table, functions, push};
+  ScriptLimitEngineCall(manager->GetState(), ScriptMgrOpenTableOp, &work);
 }

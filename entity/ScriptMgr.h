@@ -5,12 +5,17 @@
 // ScriptMgrDestroy; window thread only.
 //
 // Binding tables: every table is registered with ScriptMgrOpenTable on the
-// manager's state; its constants are plain globals.
+// manager's state; its constants are plain globals. Whatever the engine
+// makes in the state (libraries, tables, globals, threads, chunks, texts) is
+// made in one of its protected calls (ScriptLimitEngineCall): an allocation
+// the state refuses (past the ceiling, or to a run being stopped) fails
+// that call, logged, and never ends the program in Lua's panic.
 #pragma once
 
 #include <cstdint>
 
 #include "entity/Script.h"
+#include "entity/ScriptGuard.h"
 #include "entity/ScriptLimits.h"
 
 struct lua_State;
@@ -83,8 +88,12 @@ SCRIPTMGR *ScriptMgrFind();  // the manager when there is one; never makes it
 void ScriptMgrDestroy();
 SCRIPT *ScriptNew();  // ScriptMgrGet()->NewScript()
 
-// luaL_openlib of a table of name and function pairs ended by {null, null}.
-void ScriptMgrOpenTable(SCRIPTMGR *manager, const char *table, const luaL_Reg *functions);
+// luaL_openlib of a table of name and function pairs ended by {null, null},
+// each function pushed by push (by default called through the bindings'
+// guard).
+typedef void (*SCRIPTPUSHFN)(lua_State *L, lua_CFunction binding);
+void ScriptMgrOpenTable(SCRIPTMGR *manager, const char *table, const luaL_Reg *functions,
+                        SCRIPTPUSHFN push = ScriptGuardPush);
 // The table "Script" (waits and script variables).
 void ScriptOpenScript(lua_State *L);
 // Script.Beep and System.ConsoleBeep: a tone, charged a step a sample.

@@ -321,7 +321,6 @@ public:
   void ShowNextStage();
   void DoneAchievements();
   void ShowCaption(const char16_t *text, const char *sound, float seconds);
-  void ShowEventOver(int score);
   void AwardPoints(int points);  // a hook of the pause menu's: nothing
   void SetGlobalDustColorInitial(float c1, float c2, float c3, float c4);
   void SetGlobalDustColorFinal(float c1, float c2, float c3, float c4);

@@ -260,11 +260,6 @@ void ENTTMB1GAME::ShowCaption(const char16_t *text, const char *sound, float sec
     screen->ShowCaption(text, sound, seconds);
 }
 
-void ENTTMB1GAME::ShowEventOver(int score) {
-  players[0].score = score;
-  PushMenu("MenuEventOver");
-}
-
 void ENTTMB1GAME::AwardPoints(int /*points*/) {}
 
 void ENTTMB1GAME::SetGlobalDustColorInitial(float c1, float c2, float c3, float c4) {

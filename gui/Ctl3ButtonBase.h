@@ -2,7 +2,8 @@
 // select input into Press and Release, tracks whether the pointer is over
 // the button, toggles `checked` on a click (a radio button checks itself and
 // clears its group) and swells for 0.25 s of game time when it gains the
-// focus. A click notifies, in order: CTL3N_FOCUSED (pointer entered),
+// focus. A click notifies, in order: CTL3N_POINTED (pointer entered: the
+// focus the pointer gives, told apart from the keys' CTL3N_FOCUSED),
 // CTL3N_PRESSED (button down), CTL3N_RELEASED and CTL3N_ACTIVATED (button
 // up over it); a press that ends outside is cancelled without a word.
 // Every case of its own handling passes the event on to later controls.

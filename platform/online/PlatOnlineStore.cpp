@@ -2,17 +2,52 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "platform/online/PlatOnlineAuth.h"
 #include "platform/online/PlatOnlineFilter.h"
+#include "platform/sys/PlatFs.h"
+#include "platform/sys/PlatPath.h"
 
 struct PLATONLINESTORE {
   sqlite3 *db;
+  int folder;  // the database's folder, which its name goes through
 };
 
 namespace {
+
+// The system's files as SQLite's own unix VFS reaches them, but for the
+// names: SQLite makes every name whole by following each link in it, so a
+// name pinned to the database's folder (PlatFsPinName) would become the
+// folder's path of that moment, and the journal would later be made by that
+// path, in whatever folder is then there. This one keeps the name as given.
+const char kPinnedVfs[] = "tmb-pinned";
+
+int PinnedFullPathname(sqlite3_vfs *, const char *name, int size, char *out) {
+  if (name[0] != '/' || snprintf(out, (size_t)size, "%s", name) >= size)
+    return SQLITE_CANTOPEN;
+  return SQLITE_OK;
+}
+
+// Null when the system's VFS is missing.
+const char *PinnedVfs() {
+  static sqlite3_vfs vfs;
+  static bool registered = false;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const sqlite3_vfs *system = sqlite3_vfs_find("unix");
+    if (!system)
+      return;
+    vfs = *system;
+    vfs.zName = kPinnedVfs;
+    vfs.xFullPathname = PinnedFullPathname;
+    registered = sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
+  });
+  return registered ? kPinnedVfs : nullptr;
+}
 
 // Stored hashes with a cost beyond this came from a tampered file.
 const int64_t kMaxIterations = 10 * (int64_t)PLATAUTH_ITERATIONS;
@@ -216,31 +251,42 @@ struct ReadField {
 
 }  // namespace
 
+// The database and its journal stay in the folder the path names now (the
+// save folder this copy locked, wherever it goes later), as every other file
+// of the file layer does.
 int PlatStoreOpen(const char *path, PLATONLINESTORE **out) {
   *out = nullptr;
   if (!path || !*path)
     return PLATONLINE_ERR_ARGS;
+  char pinned[PLATPATH_MAX];
+  const char *vfs = PinnedVfs();
+  const int folder = vfs ? PlatFsPinName(path, pinned, sizeof pinned) : -1;
+  if (folder < 0)
+    return PLATONLINE_ERR_DATABASE;
   sqlite3 *db = nullptr;
-  if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(pinned, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs) != SQLITE_OK) {
     sqlite3_close(db);
+    PlatFsClose(folder);
     return PLATONLINE_ERR_DATABASE;
   }
   sqlite3_busy_timeout(db, 1000);
   // A file of foreign tables is rolled back untouched.
   bool ok = CheckIntegrity(db) && Exec(db, "BEGIN");
   if (ok && CreateSchema(db) && CheckSchema(db) && Exec(db, "COMMIT")) {
-    *out = new PLATONLINESTORE{db};
+    *out = new PLATONLINESTORE{db, folder};
     return PLATONLINE_OK;
   }
   if (ok)
     Exec(db, "ROLLBACK");
   sqlite3_close(db);
+  PlatFsClose(folder);
   return PLATONLINE_ERR_DATABASE;
 }
 void PlatStoreClose(PLATONLINESTORE *store) {
   if (!store)
     return;
   sqlite3_close(store->db);
+  PlatFsClose(store->folder);
   delete store;
 }
 

@@ -12,7 +12,9 @@
 
 struct PLATONLINESTORE;
 
-// Opens or creates the file and checks it; a damaged file is not touched.
+// Opens or creates the file (a path of the file layer's, which keeps the
+// database and its journal in the folder the path names now: PlatFsPinName)
+// and checks it; a damaged file is not touched.
 int PlatStoreOpen(const char *path, PLATONLINESTORE **out);
 void PlatStoreClose(PLATONLINESTORE *store);
 

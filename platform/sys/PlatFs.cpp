@@ -242,6 +242,18 @@ int PlatFsRenameNew(const char *from, const char *to) {
   });
 }
 
+int PlatFsPinName(const char *path, char *out, size_t size) {
+  PLATFS_RESOLVE(host, path);
+  PLATCONFINEENTRY entry;
+  if (PlatFsFindHost(host, &entry) != 0)
+    return -1;
+  if ((size_t)snprintf(out, size, "/proc/self/fd/%d/%s", entry.folder, entry.name) >= size) {
+    PlatConfineRelease(&entry);
+    return -1;
+  }
+  return entry.folder;
+}
+
 int PlatFsMakeDir(const char *path) {
   return PlatFsOnEntry(path,
                        [](const PLATCONFINEENTRY &entry) { return mkdirat(entry.folder, entry.name, 0777) == 0; });

@@ -65,6 +65,15 @@ int PlatFsCreatePrivate(const char *path);
 // nothing is held).
 int PlatFsHoldFolder(const char *path, int fd);
 
+// For a library that opens files by name itself (SQLite makes its journal
+// beside its database by the database's name): a name in out for the entry
+// path names that reaches it as this layer does (through the held folder,
+// or confined) and goes on reaching that folder's entry wherever the folder
+// is later, "/proc/self/fd/N/entry", N a descriptor of the folder held open
+// for it. Returns N, to close (PlatFsClose) once the library is done with the
+// name, or -1.
+int PlatFsPinName(const char *path, char *out, size_t size);
+
 // Deletes from folder what whole-file writes stopped midway left there (the
 // program killed between two of its system calls): regular files named as
 // this layer names its temporary files, never a link, a folder or any other

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "Src/SlSys.h"
 #include "platform/sys/PlatFs.h"
 #include "platform/sys/PlatInstance.h"
+#include "support/SwappedFolder.h"
 #include "support/TestSupport.h"
 
 struct Record {
@@ -123,18 +123,12 @@ TEST_F(SlSaveTest, AKeptCopyIsNeverReplaced) {
 // first (records, kept copies, deletes, "Config.ini") still goes to the
 // folder it locked, never into the second one's.
 TEST_F(SlSaveTest, SavesGoToTheLockedFolderWhateverThePathLeadsToLater) {
-  namespace fs = std::filesystem;
   const std::string path = SlSaveGetFolder();
-  const fs::path entry = fs::path(path).parent_path();
   const char *const kFiles[] = {"save01.sav", "save02.sav", "save03.sav", "Config.ini"};
   for (bool link : {false, true}) {
     SCOPED_TRACE(link ? "a link pointed elsewhere" : "renamed away, a copy put back");
-    TmbTempDir away;
-    const std::string mine = away.File("locked/"), other = away.File("other/");
-    fs::remove_all(entry);
-    ASSERT_TRUE(fs::create_directory(link ? fs::path(mine) : entry));
-    if (link)
-      fs::create_directory_symlink(mine, entry);
+    TmbSwappedFolder folder(path, link);
+    const std::string &mine = folder.Mine();
     int held = 0;
     const int lock = PlatInstanceLock(path.c_str(), &held);
     ASSERT_GE(lock, 0) << PlatInstanceLastError();
@@ -143,24 +137,9 @@ TEST_F(SlSaveTest, SavesGoToTheLockedFolderWhateverThePathLeadsToLater) {
     ASSERT_EQ(SlSaveWrite("save03.sav", "gone", 4), 0);
     ASSERT_EQ(SlSaveWrite("Config.ini", "[Settings]\n", 11), 0);
 
-    ASSERT_TRUE(fs::create_directory(other));
     for (const char *name : kFiles)
-      fs::copy_file(path + name, other + name);
-    if (link) {
-      fs::remove(entry);
-      fs::create_directory_symlink(other, entry);
-    } else {
-      fs::rename(entry, fs::path(mine).parent_path());
-      fs::rename(fs::path(other).parent_path(), entry);
-    }
-    const pid_t second = fork();
-    if (second == 0) {
-      int secondHeld = 0;
-      _exit(PlatInstanceLock(path.c_str(), &secondHeld) >= 0 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(second, &status, 0), second);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a second copy runs on the folder now there";
+      std::filesystem::copy_file(path + name, folder.Other() + name);
+    EXPECT_TRUE(folder.SwapAndLockAgain()) << "a second copy runs on the folder now there";
 
     EXPECT_EQ(SlSaveWrite("save01.sav", "new", 3), 0);
     EXPECT_EQ(SlSaveKeep("save02.sav", nullptr, 0), 0);
@@ -171,12 +150,12 @@ TEST_F(SlSaveTest, SavesGoToTheLockedFolderWhateverThePathLeadsToLater) {
     EXPECT_EQ(std::string(read, 3), "new");
     EXPECT_EQ(TmbReadFile(mine + "save01.sav"), "new");
     EXPECT_EQ(TmbReadFile(mine + "save02.sav.bad"), "damaged");
-    EXPECT_FALSE(fs::exists(mine + "save03.sav"));
+    EXPECT_FALSE(std::filesystem::exists(mine + "save03.sav"));
     EXPECT_EQ(TmbReadFile(mine + "Config.ini"), "[Settings]\nvolMaster=0.5\n");
     // The second copy's folder is as it was put there.
     EXPECT_EQ(TmbReadFile(path + "save01.sav"), "old");
     EXPECT_EQ(TmbReadFile(path + "save02.sav"), "damaged");
-    EXPECT_FALSE(fs::exists(path + "save02.sav.bad"));
+    EXPECT_FALSE(std::filesystem::exists(path + "save02.sav.bad"));
     EXPECT_EQ(TmbReadFile(path + "save03.sav"), "gone");
     EXPECT_EQ(TmbReadFile(path + "Config.ini"), "[Settings]\n");
 
@@ -184,8 +163,6 @@ TEST_F(SlSaveTest, SavesGoToTheLockedFolderWhateverThePathLeadsToLater) {
     EXPECT_EQ(SlSaveWrite("save04.sav", "path", 4), 0);
     EXPECT_EQ(TmbReadFile(path + "save04.sav"), "path") << "unlocked, the saves follow the path again";
   }
-  fs::remove_all(entry);
-  fs::create_directory(entry);
 }
 
 TEST_F(SlSaveTest, ConsoleHooksReportSuccess) {

@@ -14,6 +14,7 @@
 #include "Src/I3dViewport.h"
 #include "Src/Image.h"
 #include "Src/SlClock.h"
+#include "Src/SlDataFolder.h"
 #include "Src/SlFile.h"
 #include "Src/SlLog.h"
 #include "Src/SlEvent.h"
@@ -23,6 +24,8 @@
 #include "entity/EntTree.h"
 #include "support/TestSupport.h"
 #include "entity/GameEvents.h"
+#include "entity/LuaGame.h"
+#include "entity/Script.h"
 #include "entity/ScriptMgr.h"
 #include "game/EntTmb1Game.h"
 #include "menus/MenuRoot.h"
@@ -219,6 +222,48 @@ TEST_F(GameFrameTest, ALoadInsideARunPastItsDeadlineIsStopped) {
   EXPECT_EQ(game.ProgressRedraw(), 0) << "outside a run";
   ScriptMgrDestroy();
   game.scripts = nullptr;
+}
+
+// A world load that the quit stops (the game window's close coming while it
+// loads) leaves the entities it made unstarted: the frame ends where the
+// load saw the quit, and nothing is updated or drawn, neither they nor the
+// tree they were put in.
+GAME *gLoadingGame = nullptr;
+int gLoadSteps = 0;
+
+int CloseAtTheThirdLoadStep(int, const char *) {
+  if (++gLoadSteps == 3)
+    gLoadingGame->RequestQuit();
+  return gLoadingGame->ProgressRedraw();
+}
+
+TEST_F(GameFrameTest, AFrameEndsWhereALoadSawTheQuit) {
+  TmbTempDir data;
+  ASSERT_TRUE(
+      TmbWriteFile(data.File("Probes.ini"), "[Entities]\nLoaded1 AppProbe Viewport\nLoaded2 AppProbe Viewport\n"));
+  ASSERT_TRUE(TmbWriteFile(data.File("Load.lua"), "Script.WaitFrame(1)\nGame.LoadEntitiesIni('Probes.ini')\n"));
+  game.dataPath.SetPath((data.Path() + "/").c_str());
+  SlDataSetFolder(game.dataPath.GetFolder());
+  game.scripts = ScriptMgrGet();
+  ASSERT_NE(game.scripts, nullptr);
+  ScriptOpenGame(game.scripts, &game);
+  SCRIPT *load = ScriptNew();
+  ASSERT_NE(load, nullptr);
+  load->SetAutoDelete(true);
+  ASSERT_EQ(load->LoadFile(data.File("Load.lua").c_str()), 0);
+  // Both entities are made when the close comes, as the load starts them.
+  gLoadingGame = &game;
+  gLoadSteps = 0;
+  SlSetProgressCallback(CloseAtTheThirdLoadStep);
+  game.Frame();
+  SlSetProgressCallback(nullptr);
+  EXPECT_EQ(gLoadSteps, 3);
+  EXPECT_NE(game.viewport->FindName("Loaded2"), nullptr) << "made before the close came";
+  EXPECT_EQ(Log(), "");
+  EXPECT_EQ(game.GetFrameCount(), 1);
+  ScriptMgrDestroy();
+  game.scripts = nullptr;
+  SlDataSetFolder(nullptr);
 }
 
 // The developer captures: the last frame of a limited run as drawn, and the

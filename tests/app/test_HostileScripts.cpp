@@ -372,6 +372,31 @@ TEST_F(HostileStartup, EntitiesMadeForEverRunOutOfTheScriptsMemory) {
   }
 }
 
+// The start-up makes and destroys the rules entity over and over: each one
+// opens the rules' tables again on the scripts' state, inside the start-up's
+// run. A SIGTERM is taken up wherever the run is, also while a table is
+// being opened, and the program ends in order. Four programs, each
+// signalled at its own moment.
+TEST_F(HostileStartup, AQuitWhileTheRulesOpenTheirTablesEndsTheProgramInOrder) {
+  const std::string startup = ShippedStartupWithTree() +
+                              "local root = Game.GetRootEntity()\n"
+                              "Entity.Destroy(Entity.FindName(root, 'Game'))\n"
+                              "System.OutputDebugString('rules made over and over\\n')\n"
+                              "while true do Entity.Destroy(Entity.Create('Tmb1Game', root)) end\n";
+  std::string script;
+  for (int i = 0; i < 4; ++i)
+    script += RunLines(MakeGame("RulesMadeOverAndOver" + std::to_string(i), startup), 100000, "TERM",
+                       "rules made over and over");
+  ASSERT_EQ(std::system((script + "wait\n").c_str()), 0);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const std::string game =
+        GameBinaryDir() + "/tests/artefacts/hostile-RulesMadeOverAndOver" + std::to_string(i) + "/";
+    ExpectEndedOnSignal(game);
+    EXPECT_EQ(TmbReadFile(game + "log.txt").find("Lua panic"), std::string::npos);
+  }
+}
+
 // Lua 5.1 hashes a number as the sum of its two 32-bit words, taken modulo
 // one less than the table's size. These keys come in groups of 64 sharing
 // one sum; the groups' sums differ at the table's size and agree at twice

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "game/Leaderboard.h"
 #include "game/Profile.h"
 #include "platform/online/PlatOnline.h"
+#include "platform/sys/PlatInstance.h"
+#include "support/SwappedFolder.h"
 
 namespace {
 
@@ -191,6 +194,38 @@ TEST_F(LeaderboardTest, SubmitCreatesThenKeepsTheBest) {
     EXPECT_EQ(board_.GetResultRow(0)->category, 5);
   }
   EXPECT_EQ(QueryOwnNow(profile_, 105).count, 0) << "other categories are apart";
+}
+
+// The save folder is locked and the leaderboard opened in it; then the
+// folder is renamed away with a copy put in its place (a restore, a sync
+// tool), or a link to it is pointed elsewhere, and a second copy of the game
+// locks what the path now leads to. A score sent then goes into the locked
+// folder's database, and SQLite's journal with it: at the path, where a
+// folder of the journal's name stands in its way, nothing changes.
+TEST_F(LeaderboardTest, TheDatabaseAndItsJournalStayInTheLockedFolder) {
+  const std::string path = SlSaveGetFolder();
+  for (bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link pointed elsewhere" : "renamed away, a copy put back");
+    TmbSwappedFolder folder(path, link);
+    int held = 0;
+    const int lock = PlatInstanceLock(path.c_str(), &held);
+    ASSERT_GE(lock, 0) << PlatInstanceLastError();
+    Connect();
+    ASSERT_EQ(SubmitNow(profile_, "Zola", 500).error, 0);
+
+    std::filesystem::copy_file(path + "Leaderboard.db", folder.Other() + "Leaderboard.db");
+    ASSERT_TRUE(std::filesystem::create_directory(folder.Other() + "Leaderboard.db-journal"));
+    EXPECT_TRUE(folder.SwapAndLockAgain()) << "a second copy runs on the folder now there";
+    const std::string atThePath = TmbReadFile(path + "Leaderboard.db");
+
+    EXPECT_EQ(SubmitNow(profile_, "Zola", 800).error, 0);
+    ASSERT_EQ(QueryOwnNow(profile_).count, 1);
+    EXPECT_EQ(LbServiceRow(0)->score, 800);
+    EXPECT_EQ(TmbReadFile(path + "Leaderboard.db"), atThePath) << "the second copy's database changed";
+    EXPECT_TRUE(std::filesystem::is_empty(path + "Leaderboard.db-journal"));
+    board_.Logout();
+    PlatInstanceUnlock(lock);
+  }
 }
 
 TEST_F(LeaderboardTest, CallbacksRunOnlyInsideThink) {
