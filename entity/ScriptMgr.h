@@ -63,7 +63,6 @@ public:
 
 private:
   friend SCRIPTMGR *ScriptMgrGet();
-SCRIPTMGR *ScriptMgrFind();  // the manager when there is one; never makes it
   friend void ScriptMgrDestroy();
   friend class SCRIPT;
   SCRIPTMGR() = default;

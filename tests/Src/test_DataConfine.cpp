@@ -162,7 +162,7 @@ void DataConfineSwapped::ExpectNoOutsideFileReadOrWritten() {
   // Reads and writes go on until both threads have done their share,
   // however the machine shares its processors between them (the limit only
   // keeps a swapper that never runs from holding the test).
-  enum { SWAPS = 200, READS = 200, READS_AT_MOST = 1000000 };
+  enum { SWAPS = 1000, READS = 1000, READS_AT_MOST = 1000000 };
   int reads = 0, outside = 0, inside = 0;
   while (reads < READS_AT_MOST && (swaps < SWAPS || reads < READS || inside == 0)) {
     const std::string bytes = Read();
