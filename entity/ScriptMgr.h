@@ -12,6 +12,7 @@
 
 #include "entity/Script.h"
 #include "entity/ScriptLimits.h"
+#include "entity/ScriptMemory.h"
 
 struct lua_State;
 struct luaL_Reg;
@@ -43,12 +44,12 @@ public:
 
   // The limits of what the scripts may take (ScriptLimits.h); tests and the
   // fuzzing harness lower them.
-  void SetMemoryLimit(size_t bytes) { limits.memoryLimit = bytes; }
+  void SetMemoryLimit(size_t bytes) { ScriptMemorySetLimit(&limits, bytes); }
   void SetWorkLimit(long long steps) { limits.workLimit = steps; }
   void SetTimeLimit(int milliseconds) { limits.timeLimitMs = milliseconds; }
   void SetStuckMargin(int milliseconds) { limits.stuckMarginMs = milliseconds; }
   void SetQuitCheck(SCRIPTQUITCHECK check) { limits.quitCheck = check; }
-  size_t GetMemoryInUse() const { return limits.bytesInUse; }
+  size_t GetMemoryInUse() const { return ScriptMemoryInUse(&limits); }
 
   int32_t *GlobalSvar(int index) { return &globalSvars[index]; }  // 0-63
   lua_State *GetState() const { return luaState; }

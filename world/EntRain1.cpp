@@ -129,8 +129,10 @@ int ENTRAIN1::Refresh() {
       texture->Release();
     texture = I3DTEXTURE2::CreateFromFile(gDp.MakePath(texName), nullptr, I3DTEX_REUSE);
   }
-  delete[] drops;
+  DropDrops();
   dropCount = numDrops < 0 ? 0 : (numDrops > RAIN_MAX_DROPS ? RAIN_MAX_DROPS : numDrops);
+  if (!EntLiveHold(this, dropCount * (sizeof(RAINDROP) + I3dVertexBufferBytes(kDropFormat, 4))))
+    dropCount = 0;
   drops = dropCount ? new (std::nothrow) RAINDROP[dropCount] : nullptr;
   if (!drops)
     dropCount = 0;
@@ -138,11 +140,8 @@ int ENTRAIN1::Refresh() {
     PlaceDrop(&drops[i], altMin, altMax);
   if (dropCount == 0)
     return 1;
-  if (!vertices || !vertices->buffer || vertices->capacity < 4 * dropCount) {
-    if (!vertices)
-      vertices = new I3DVERTEXBUFFER();
-    vertices->Create(false, kDropFormat, 4 * dropCount);
-  }
+  vertices = new I3DVERTEXBUFFER();
+  vertices->Create(false, kDropFormat, 4 * dropCount);
   if (vertices->LockAll()) {
     for (int i = 0; i < 4 * dropCount; ++i) {
       vertices->SetTexCoord(kCornerUv[i & 3][0], kCornerUv[i & 3][1]);
@@ -201,7 +200,7 @@ int ENTRAIN1::Draw() {
   return 1;
 }
 
-int ENTRAIN1::Destroy() {
+void ENTRAIN1::DropDrops() {
   if (vertices) {
     vertices->Release();
     delete vertices;
@@ -210,6 +209,10 @@ int ENTRAIN1::Destroy() {
   delete[] drops;
   drops = nullptr;
   dropCount = 0;
+}
+
+int ENTRAIN1::Destroy() {
+  DropDrops();
   if (texture)
     texture->Release();
   texture = nullptr;

@@ -13,6 +13,8 @@
 #include "ScriptTestKit.h"
 #include "entity/EntLive.h"
 #include "entity/EntStray.h"
+#include "entity/EntTree.h"
+#include "entity/ScriptGuard.h"
 #include "entity/ScriptMemory.h"
 #include "entity/ScriptStringLib.h"
 #include "platform/sys/PlatLastResort.h"
@@ -614,8 +616,10 @@ TEST_F(ScriptFullMemoryTest, StartingSomethingScriptedFailsOnlyTheNewScript) {
   EXPECT_EQ(Number("started"), 2) << "once in full memory, where it may also fail, and once now";
 }
 
+// The reserve spent, the scripts hold more than their ceiling: the next
+// binding is refused before it is called (after is 2 when it was not).
 TEST_F(ScriptFullMemoryTest, ScriptsMadeUntilTheReserveIsSpentFailCleanly) {
-  RunWithFullMemory("made = Engine.MakeScripts() Engine.StartScripted() after = 1");
+  RunWithFullMemory("made = Engine.MakeScripts() after = pcall(Engine.StartScripted) and 2 or 1");
   EXPECT_EQ(Number("after"), 1);
   EXPECT_GT(Number("made"), 100);
   for (SCRIPT *s = manager->GetFirstScript(); s;) {
@@ -698,6 +702,87 @@ TEST_F(ScriptLimitTest, EntitiesMadeByScriptsCountAgainstTheirMemory) {
   Run(kMakeUntilRefused);
   EXPECT_NEAR(Number("made"), first, first / 10) << "the entities destroyed gave their memory back";
   root->DestroyChildren();
+}
+
+// What a run has entities hold beyond their objects (the pools and meshes
+// their properties size) counts against the scripts' memory as they do:
+// past the ceiling the holding is refused, the entity does without, and the
+// binding that asked fails with Lua's memory error; what goes gives it
+// back. What the engine has its own entities hold outside runs is not the
+// scripts'.
+TEST_F(ScriptLimitTest, WhatEntitiesAreMadeToHoldCountsAgainstTheScriptsMemory) {
+  SetPointer("root", root);
+  const char *kStartUntilRefused =
+      "started = 0 "
+      "ok, message = pcall(function() while true do "
+      "  last = Entity.Create('LuaProbe', root) Entity.SetInt(last, 'count', 1024) Entity.Start(last) "
+      "  started = started + 1 end end)";
+  Run(kStartUntilRefused);
+  EXPECT_FALSE(Bool("ok"));
+  EXPECT_EQ(Text("message"), "not enough memory");
+  EXPECT_GE(Number("started"), 10);
+  EXPECT_LT(Number("started"), double(kTestMemory >> 20)) << "a megabyte each";
+  EXPECT_FALSE(static_cast<ENTLUAPROBE *>(EntLiveFind(Pointer("last")))->holds);
+  const double first = Number("started");
+  root->DestroyChildren();
+  Run(kStartUntilRefused);
+  EXPECT_EQ(Number("started"), first) << "the entities destroyed gave back what they held";
+  root->DestroyChildren();
+
+  ENTLUAPROBE *engine = Probe("engine", root);
+  engine->count = int(2 * kTestMemory >> 10);
+  engine->Start();
+  EXPECT_TRUE(engine->holds) << "the engine's own, outside runs";
+  SetPointer("engine", engine);
+  Run("ok, message = pcall(Entity.Start, engine)");
+  EXPECT_EQ(Text("message"), "not enough memory") << "asked for by a run";
+  EXPECT_FALSE(engine->holds);
+  ExpectScriptsGoOn();
+}
+
+// A maker that took the scripts past their ceiling fails once it is done;
+// from then on no binding is called until memory is given back, so a maker
+// called again and again in pcall makes nothing more.
+int gMakerCalls;
+
+int ScriptTestMakeTwentyThousand(lua_State *L) {
+  gMakerCalls++;
+  ENTBASE *parent = EntLiveFind(lua_touserdata(L, 1));
+  for (int i = 0; i < 20000; ++i)
+    EntCreate("EntNull", parent);
+  return 0;
+}
+
+TEST_F(ScriptLimitTest, PastTheCeilingNoBindingIsCalled) {
+  static const luaL_Reg kMaker[] = {{"Make", ScriptTestMakeTwentyThousand}, {nullptr, nullptr}};
+  ScriptMgrOpenTable(manager, "Maker", kMaker);
+  SetPointer("root", root);
+  gMakerCalls = 0;
+  Run("for i = 1, 400 do ok, message = pcall(Maker.Make, root) end "
+      "named, nameMessage = pcall(Entity.GetName, root)");
+  EXPECT_EQ(gMakerCalls, 1);
+  EXPECT_EQ(Text("message"), "not enough memory");
+  EXPECT_FALSE(Bool("named"));
+  EXPECT_EQ(root->CountTree(), 20001);
+  root->DestroyChildren();
+  Run("named = pcall(Entity.GetName, root)");
+  EXPECT_TRUE(Bool("named")) << "memory given back";
+}
+
+// What the engine refuses a script (a menu past the bound, a world too
+// many) fails the binding that asked for it, with the engine's message.
+TEST_F(ScriptLimitTest, ABindingTheEngineRefusedFailsWithItsMessage) {
+  static const luaL_Reg kRefusing[] = {{"Ask", [](lua_State *) {
+                                          ScriptGuardRefuse("not now");
+                                          return 0;
+                                        }},
+                                       {"Fine", [](lua_State *) { return 0; }},
+                                       {nullptr, nullptr}};
+  ScriptMgrOpenTable(manager, "Refusing", kRefusing);
+  Run("ok, message = pcall(Refusing.Ask) fine = pcall(Refusing.Fine)");
+  EXPECT_FALSE(Bool("ok"));
+  EXPECT_EQ(Text("message"), "not now");
+  EXPECT_TRUE(Bool("fine"));
 }
 
 // One made with no parent belongs to the scripts: one destroyed goes with
