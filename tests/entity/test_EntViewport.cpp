@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "EntPlacedTestKit.h"
 #include "Graphics/I3dShaderParams.h"
@@ -78,6 +79,19 @@ TEST_F(Viewport, NewViewportCoversTheScreenAndListsItsProperties) {
   EXPECT_EQ(keys,
             "General: name color x y width height farClip clear setEarPos entDrawRoot entCamera "
             "Fader: fadeRate fadeTarget fadeAlpha ");
+}
+
+// Each viewport draws its tree every frame: no more than VIEWPORT_LIVE_MAX
+// are made at once, and one gone makes room again.
+TEST_F(Viewport, NoMoreViewportsAtOnceThanTheBound) {
+  std::vector<ENTBASE *> made;
+  while (ENTBASE *more = EntCreate("Viewport", world)) {
+    made.push_back(more);
+    ASSERT_LE(made.size(), size_t(VIEWPORT_LIVE_MAX));
+  }
+  EXPECT_EQ(ENTVIEWPORT::CountLive(), VIEWPORT_LIVE_MAX);
+  made.back()->DestroyTree();
+  EXPECT_NE(EntCreate("Viewport", world), nullptr);
 }
 
 TEST_F(Viewport, FadeMovesTowardItsTargetWithoutPassingIt) {

@@ -8,6 +8,7 @@
 #include "MenuTestKit.h"
 #include "gui/Ctl3TextButton.h"
 #include "menus/MenuFactory.h"
+#include "menus/MenuStack.h"
 
 namespace {
 
@@ -36,6 +37,20 @@ TEST_F(Menu3BaseTest, AMenuThatChangedTheScreenEndsTheWalk) {
   EXPECT_EQ(menus->GetChild(), second);
   EXPECT_EQ(second->inputs, 0);
   (void)first;
+}
+
+// Menus draw every frame: no more than MENU_LIVE_MAX are made at once,
+// whoever asks, and one gone makes room again.
+TEST_F(Menu3BaseTest, NoMoreMenusAtOnceThanTheBound) {
+  std::vector<ENTBASE *> made;
+  while (ENTBASE *menu = Open<TESTMENU>("TestMenu")) {
+    made.push_back(menu);
+    ASSERT_LE(made.size(), size_t(MENU_LIVE_MAX));
+  }
+  EXPECT_EQ(MENU3BASE::CountLive(), MENU_LIVE_MAX);
+  EXPECT_EQ(MenuPush(menus, "TestMenu"), nullptr);
+  made.back()->DestroyTree();
+  EXPECT_NE(Open<TESTMENU>("TestMenu"), nullptr);
 }
 
 TEST_F(Menu3BaseTest, LinkVerticalWrapsAtBothEnds) {
