@@ -8,6 +8,7 @@
 
 #include "Src/SlLog.h"
 #include "entity/EntStray.h"
+#include "entity/LuaVector.h"
 #include "entity/ScriptBaseLib.h"
 #include "entity/ScriptGuard.h"
 #include "entity/ScriptStringLib.h"
@@ -38,6 +39,7 @@ void SCRIPTMGR::Close() {
   EntStrayReleaseAll();  // their scripts may still need the state
   while (firstScript)
     firstScript->Delete();
+  ScriptVectorForgetAll();
   ScriptLimitCloseState(luaState);
   luaState = nullptr;
 }
