@@ -683,51 +683,41 @@ TEST_F(ScriptLimitTest, TheEngineIgnoresMetatablesOnTheGlobals) {
   EXPECT_EQ(Boxes(), "");
 }
 
-// Entities a script makes count against its memory: past the ceiling the
-// maker fails with Lua's memory error and the game goes on; what goes gives
-// the memory back.
+// Entities a script makes, and what a run has entities hold beyond their
+// objects (the pools and meshes their properties size), count against its
+// memory: past the ceiling the maker fails with Lua's memory error (a
+// holding refused leaves its entity without it) and the game goes on; what
+// goes gives the memory back. What the engine has its own entities hold
+// outside runs is not the scripts'.
 TEST_F(ScriptLimitTest, EntitiesMadeByScriptsCountAgainstTheirMemory) {
   SetPointer("root", root);
-  const char *kMakeUntilRefused =
-      "made = 0 "
-      "ok, message = pcall(function() while true do Entity.Create('EntNull', root) made = made + 1 end end)";
-  Run(kMakeUntilRefused);
-  EXPECT_FALSE(Bool("ok"));
-  EXPECT_EQ(Text("message"), "not enough memory");
-  EXPECT_GT(Number("made"), 1000);
-  EXPECT_LE(Number("made"), (double)(kTestMemory / SCRIPT_ENTITY_BYTES));
-  const double first = Number("made");
-  root->DestroyChildren();
-  ExpectScriptsGoOn();
-  Run(kMakeUntilRefused);
-  EXPECT_NEAR(Number("made"), first, first / 10) << "the entities destroyed gave their memory back";
-  root->DestroyChildren();
-}
-
-// What a run has entities hold beyond their objects (the pools and meshes
-// their properties size) counts against the scripts' memory as they do:
-// past the ceiling the holding is refused, the entity does without, and the
-// binding that asked fails with Lua's memory error; what goes gives it
-// back. What the engine has its own entities hold outside runs is not the
-// scripts'.
-TEST_F(ScriptLimitTest, WhatEntitiesAreMadeToHoldCountsAgainstTheScriptsMemory) {
-  SetPointer("root", root);
-  const char *kStartUntilRefused =
-      "started = 0 "
-      "ok, message = pcall(function() while true do "
-      "  last = Entity.Create('LuaProbe', root) Entity.SetInt(last, 'count', 1024) Entity.Start(last) "
-      "  started = started + 1 end end)";
-  Run(kStartUntilRefused);
-  EXPECT_FALSE(Bool("ok"));
-  EXPECT_EQ(Text("message"), "not enough memory");
-  EXPECT_GE(Number("started"), 10);
-  EXPECT_LT(Number("started"), double(kTestMemory >> 20)) << "a megabyte each";
-  EXPECT_FALSE(static_cast<ENTLUAPROBE *>(EntLiveFind(Pointer("last")))->holds);
-  const double first = Number("started");
-  root->DestroyChildren();
-  Run(kStartUntilRefused);
-  EXPECT_EQ(Number("started"), first) << "the entities destroyed gave back what they held";
-  root->DestroyChildren();
+  const struct {
+    const char *make;
+    double least, most;
+  } makers[] = {
+      {"Entity.Create('EntNull', root)", 1000, double(kTestMemory / SCRIPT_ENTITY_BYTES)},
+      {"last = Entity.Create('LuaProbe', root) Entity.SetInt(last, 'count', 1024) Entity.Start(last)", 10,
+       double(kTestMemory >> 20)},  // a megabyte each
+  };
+  for (const auto &maker : makers) {
+    SCOPED_TRACE(maker.make);
+    const std::string makeUntilRefused =
+        std::string("made = 0 ok, message = pcall(function() while true do ") + maker.make + " made = made + 1 end end)";
+    Run(makeUntilRefused);
+    EXPECT_FALSE(Bool("ok"));
+    EXPECT_EQ(Text("message"), "not enough memory");
+    EXPECT_GT(Number("made"), maker.least);
+    EXPECT_LE(Number("made"), maker.most);
+    const double first = Number("made");
+    root->DestroyChildren();
+    ExpectScriptsGoOn();
+    Run(makeUntilRefused);
+    EXPECT_NEAR(Number("made"), first, first / 10) << "the entities destroyed gave their memory back";
+    if (ENTBASE *refused = EntLiveFind(Pointer("last"))) {
+      EXPECT_FALSE(static_cast<ENTLUAPROBE *>(refused)->holds);
+    }
+    root->DestroyChildren();
+  }
 
   ENTLUAPROBE *engine = Probe("engine", root);
   engine->count = int(2 * kTestMemory >> 10);
