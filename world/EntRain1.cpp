@@ -1,5 +1,6 @@
 #include "world/EntRain1.h"
 
+#include <algorithm>
 #include <new>
 
 #include "Graphics/I3dDraw.h"
@@ -129,10 +130,13 @@ int ENTRAIN1::Refresh() {
       texture->Release();
     texture = I3DTEXTURE2::CreateFromFile(gDp.MakePath(texName), nullptr, I3DTEX_REUSE);
   }
-  DropDrops();
+  delete[] drops;
+  drops = nullptr;
   dropCount = numDrops < 0 ? 0 : (numDrops > RAIN_MAX_DROPS ? RAIN_MAX_DROPS : numDrops);
-  if (!EntLiveHold(this, dropCount * (sizeof(RAINDROP) + I3dVertexBufferBytes(kDropFormat, 4))))
-    dropCount = 0;
+  // The vertex buffer is kept while it holds enough.
+  const int vertexCount = std::max(4 * dropCount, vertices && vertices->buffer ? int(vertices->capacity) : 0);
+  if (!EntLiveHold(this, dropCount * sizeof(RAINDROP) + I3dVertexBufferBytes(kDropFormat, vertexCount)))
+    DropDrops();
   drops = dropCount ? new (std::nothrow) RAINDROP[dropCount] : nullptr;
   if (!drops)
     dropCount = 0;
@@ -140,8 +144,11 @@ int ENTRAIN1::Refresh() {
     PlaceDrop(&drops[i], altMin, altMax);
   if (dropCount == 0)
     return 1;
-  vertices = new I3DVERTEXBUFFER();
-  vertices->Create(false, kDropFormat, 4 * dropCount);
+  if (!vertices || !vertices->buffer || vertices->capacity < 4 * dropCount) {
+    if (!vertices)
+      vertices = new I3DVERTEXBUFFER();
+    vertices->Create(false, kDropFormat, 4 * dropCount);
+  }
   if (vertices->LockAll()) {
     for (int i = 0; i < 4 * dropCount; ++i) {
       vertices->SetTexCoord(kCornerUv[i & 3][0], kCornerUv[i & 3][1]);
