@@ -2,6 +2,7 @@
 
 #include "Src/SlLog.h"
 #include "entity/ScriptGuard.h"
+#include "entity/ScriptMgr.h"
 
 intptr_t EntClassProcCommon(ENTCLASSSTATICS *statics, ENTMAKEFN make, EntNode *node, int kind,
                             int a, void *p, int b) {
@@ -31,7 +32,7 @@ intptr_t EntClassProcCommon(ENTCLASSSTATICS *statics, ENTMAKEFN make, EntNode *n
 }
 
 bool EntClassMayMake(const ENTCLASSSTATICS *statics, int live, int most, const char *refusal) {
-  if (live < most)
+  if (live < most || !ScriptMgrInRun())
     return true;
   SlLog(SLLOG_INFO, "%s refused: %s (%i)\n", statics->name, refusal, live);
   ScriptGuardRefuse(refusal);

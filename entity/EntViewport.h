@@ -17,8 +17,8 @@
 
 class SHADER1;
 
-// Each viewport draws its tree every frame: more than this at once are
-// refused, whoever asks (a script asking fails).
+// Each viewport draws its tree every frame: a script may not make one while
+// this many exist (its maker fails).
 enum { VIEWPORT_LIVE_MAX = 8 };
 
 class ENTVIEWPORT : public ENTTYPICAL {

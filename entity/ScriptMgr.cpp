@@ -60,6 +60,8 @@ SCRIPTMGR *ScriptMgrGet() {
 
 SCRIPTMGR *ScriptMgrFind() { return gScriptMgr; }
 
+bool ScriptMgrInRun() { return gScriptMgr && ScriptLimitInRun(gScriptMgr->GetState()); }
+
 void ScriptMgrDestroy() {
   if (!gScriptMgr)
     return;

@@ -75,6 +75,8 @@ SCRIPTMGR *ScriptMgrFind();  // the manager when there is one; never makes it
 // The manager, made on first use; null when Lua could not start.
 SCRIPTMGR *ScriptMgrGet();
 SCRIPTMGR *ScriptMgrFind();  // the manager when there is one; never makes it
+// Whether a script runs now: what the engine does meanwhile, a script asked for.
+bool ScriptMgrInRun();
 // Releases every script (list order; their holders are told, as by
 // Script.Delete), closes the state and forgets the manager; does nothing
 // while a script runs.

@@ -25,8 +25,8 @@ class CTL3BASE;
 enum {
   MENU_CLASS_NAME_MAX = 64,
   MENU_FILE_MAX = 260,
-  // Menus draw every frame, a title card over the whole screen: more than
-  // this at once is refused, whoever asks (a script asking fails).
+  // Menus draw every frame, a title card over the whole screen: a script
+  // may not make one while this many exist (its maker fails).
   MENU_LIVE_MAX = 32,
 };
 

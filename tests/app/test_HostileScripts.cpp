@@ -118,14 +118,15 @@ const HostileCase kCases[] = {
      "phase(unpack(args))\n",
      "resumed at the memory ceiling: not enough memory", false},
     // A title card whose script starts another of the same: each is a run
-    // of its own, inside the one before, on the window thread's stack.
+    // of its own, inside the one before, on the window thread's stack,
+    // until the bound on the menus a script makes.
     {"TitleCardsStartingThemselves",
      "Script.WaitFrame(1)\n"
      "local card = Entity.Create('MenuTitleCard', Entity.FindName(Game.GetRootEntity(), 'Menus'))\n"
      "Entity.SetString(card, 'scriptFile', 'Card.lua')\n"
      "Entity.Start(card)\n"
      "System.OutputDebugString('title cards started: ' .. cards .. '\\n')\n",
-     "C stack overflow", false, true,
+     "too many menus open", false, true,
      "cards = (cards or 0) + 1\n"
      "function Start(menu)\n"
      "  local card = Entity.Create('MenuTitleCard', Entity.FindName(Game.GetRootEntity(), 'Menus'))\n"

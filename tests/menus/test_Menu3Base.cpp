@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestKit.h"
+#include "entity/LuaEntity.h"
+#include "entity/ScriptMgr.h"
 #include "gui/Ctl3TextButton.h"
 #include "menus/MenuFactory.h"
 #include "menus/MenuStack.h"
@@ -39,18 +41,24 @@ TEST_F(Menu3BaseTest, AMenuThatChangedTheScreenEndsTheWalk) {
   (void)first;
 }
 
-// Menus draw every frame: no more than MENU_LIVE_MAX are made at once,
-// whoever asks, and one gone makes room again.
-TEST_F(Menu3BaseTest, NoMoreMenusAtOnceThanTheBound) {
-  std::vector<ENTBASE *> made;
-  while (ENTBASE *menu = Open<TESTMENU>("TestMenu")) {
-    made.push_back(menu);
-    ASSERT_LE(made.size(), size_t(MENU_LIVE_MAX));
-  }
+// Menus draw every frame: a script makes no more than MENU_LIVE_MAX at
+// once, its maker failing past them, and one gone makes room again; the
+// engine's own screens are still made.
+TEST_F(Menu3BaseTest, AScriptMakesNoMoreMenusAtOnceThanTheBound) {
+  SCRIPTMGR *scripts = ScriptMgrGet();
+  ASSERT_NE(scripts, nullptr);
+  ScriptOpenEntity(scripts);
+  scripts->SetGlobalPointer(menus, "menus");
+  SCRIPT *script = ScriptNew();
+  ASSERT_EQ(script->RunString("made = 0 ok, message = pcall(function() while true do "
+                              "last = Entity.Create('TestMenu', menus) made = made + 1 end end)"),
+            0);
+  EXPECT_NE(std::string(script->GetGlobalString("message")).find("too many menus open"), std::string::npos);
   EXPECT_EQ(MENU3BASE::CountLive(), MENU_LIVE_MAX);
-  EXPECT_EQ(MenuPush(menus, "TestMenu"), nullptr);
-  made.back()->DestroyTree();
-  EXPECT_NE(Open<TESTMENU>("TestMenu"), nullptr);
+  ASSERT_EQ(script->RunString("Entity.Destroy(last) again = Entity.Create('TestMenu', menus) and 1 or 0"), 0);
+  EXPECT_EQ(script->GetGlobalInt("again"), 1);
+  EXPECT_NE(MenuPush(menus, "TestMenu"), nullptr) << "the engine's own";
+  ScriptMgrDestroy();
 }
 
 TEST_F(Menu3BaseTest, LinkVerticalWrapsAtBothEnds) {
