@@ -17,8 +17,6 @@
 #include "Src/Ds2Device.h"
 #include "Src/Dx9KernelView.h"
 #include "entity/EntViewport.h"
-#include "entity/LuaEntity.h"
-#include "entity/ScriptMgr.h"
 
 namespace {
 
@@ -80,26 +78,6 @@ TEST_F(Viewport, NewViewportCoversTheScreenAndListsItsProperties) {
   EXPECT_EQ(keys,
             "General: name color x y width height farClip clear setEarPos entDrawRoot entCamera "
             "Fader: fadeRate fadeTarget fadeAlpha ");
-}
-
-// Each viewport draws its tree every frame: a script makes no more than
-// VIEWPORT_LIVE_MAX at once, its maker failing past them, and one gone
-// makes room again; the engine's own are still made.
-TEST_F(Viewport, AScriptMakesNoMoreViewportsAtOnceThanTheBound) {
-  SCRIPTMGR *scripts = ScriptMgrGet();
-  ASSERT_NE(scripts, nullptr);
-  ScriptOpenEntity(scripts);
-  scripts->SetGlobalPointer(world, "world");
-  SCRIPT *script = ScriptNew();
-  ASSERT_EQ(script->RunString("ok, message = pcall(function() while true do "
-                              "last = Entity.Create('Viewport', world) end end)"),
-            0);
-  EXPECT_NE(std::string(script->GetGlobalString("message")).find("too many viewports open"), std::string::npos);
-  EXPECT_EQ(ENTVIEWPORT::CountLive(), VIEWPORT_LIVE_MAX);
-  ASSERT_EQ(script->RunString("Entity.Destroy(last) again = Entity.Create('Viewport', world) and 1 or 0"), 0);
-  EXPECT_EQ(script->GetGlobalInt("again"), 1);
-  EXPECT_NE(EntCreate("Viewport", world), nullptr) << "the engine's own";
-  ScriptMgrDestroy();
 }
 
 TEST_F(Viewport, FadeMovesTowardItsTargetWithoutPassingIt) {

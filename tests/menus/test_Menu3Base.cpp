@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestKit.h"
+#include "entity/EntClass.h"
+#include "entity/EntViewport.h"
 #include "entity/LuaEntity.h"
 #include "entity/ScriptMgr.h"
 #include "gui/Ctl3TextButton.h"
@@ -41,23 +43,33 @@ TEST_F(Menu3BaseTest, AMenuThatChangedTheScreenEndsTheWalk) {
   (void)first;
 }
 
-// Menus draw every frame: a script makes no more than MENU_LIVE_MAX at
-// once, its maker failing past them, and one gone makes room again; the
-// engine's own screens are still made.
-TEST_F(Menu3BaseTest, AScriptMakesNoMoreMenusAtOnceThanTheBound) {
+// Menus and viewports draw every frame: a script makes no more of them at
+// once than their bound, its maker failing past it, and one gone makes room
+// again; the engine's own are still made.
+TEST_F(Menu3BaseTest, AScriptMakesNoMoreMenusOrViewportsAtOnceThanTheirBounds) {
+  ASSERT_EQ(EntCreateClass(EcViewport, nullptr, 0), 0);
+  const struct {
+    const char *className;
+    int (*live)();
+    int most;
+    const char *refusal;
+  } bounds[] = {{"TestMenu", MENU3BASE::CountLive, MENU_LIVE_MAX, "too many menus open"},
+                {"Viewport", ENTVIEWPORT::CountLive, VIEWPORT_LIVE_MAX, "too many viewports open"}};
   SCRIPTMGR *scripts = ScriptMgrGet();
   ASSERT_NE(scripts, nullptr);
   ScriptOpenEntity(scripts);
   scripts->SetGlobalPointer(menus, "menus");
   SCRIPT *script = ScriptNew();
-  ASSERT_EQ(script->RunString("made = 0 ok, message = pcall(function() while true do "
-                              "last = Entity.Create('TestMenu', menus) made = made + 1 end end)"),
-            0);
-  EXPECT_NE(std::string(script->GetGlobalString("message")).find("too many menus open"), std::string::npos);
-  EXPECT_EQ(MENU3BASE::CountLive(), MENU_LIVE_MAX);
-  ASSERT_EQ(script->RunString("Entity.Destroy(last) again = Entity.Create('TestMenu', menus) and 1 or 0"), 0);
-  EXPECT_EQ(script->GetGlobalInt("again"), 1);
-  EXPECT_NE(MenuPush(menus, "TestMenu"), nullptr) << "the engine's own";
+  for (const auto &bound : bounds) {
+    SCOPED_TRACE(bound.className);
+    const std::string make = std::string("Entity.Create('") + bound.className + "', menus)";
+    ASSERT_EQ(script->RunString(("ok, message = pcall(function() while true do last = " + make + " end end)").c_str()), 0);
+    EXPECT_NE(std::string(script->GetGlobalString("message")).find(bound.refusal), std::string::npos);
+    EXPECT_EQ(bound.live(), bound.most);
+    ASSERT_EQ(script->RunString(("Entity.Destroy(last) again = " + make + " and 1 or 0").c_str()), 0);
+    EXPECT_EQ(script->GetGlobalInt("again"), 1);
+    EXPECT_NE(EntCreate(bound.className, menus), nullptr) << "the engine's own";
+  }
   ScriptMgrDestroy();
 }
 
