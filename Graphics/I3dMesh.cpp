@@ -206,3 +206,8 @@ void I3DMESH::SetAllNormals(float x, float y, float z) {
 }
 
 void I3dMeshDelete(I3DMESH *mesh) { delete mesh; }
+
+size_t I3dMeshBytes(uint32_t format, int vertexCount, int triangleCount) {
+  const size_t indices = triangleCount > 0 ? 3 * size_t(triangleCount) : 0;
+  return I3dVertexBufferBytes(format, vertexCount) + indices * sizeof(uint16_t);
+}

@@ -5,6 +5,7 @@
 // layout, and for meshes whose index buffer is shared.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -92,3 +93,5 @@ private:
 };
 
 void I3dMeshDelete(I3DMESH *mesh);
+// The bytes of the buffers Create makes for these counts.
+size_t I3dMeshBytes(uint32_t format, int vertexCount, int triangleCount);

@@ -47,6 +47,12 @@ void I3dComputeVertexLayout(uint32_t format, I3DVERTEXLAYOUT *layout) {
   layout->stride = at;
 }
 
+size_t I3dVertexBufferBytes(uint32_t format, int capacity) {
+  I3DVERTEXLAYOUT layout;
+  I3dComputeVertexLayout(format, &layout);
+  return capacity > 0 ? size_t(capacity) * size_t(layout.stride) : 0;
+}
+
 I3DVERTEXBUFFER::I3DVERTEXBUFFER()
     : buffer(nullptr), stride(0), fvf(0), first(-1), capacity(0), format(0), positionOffset(0),
       normalOffset(0), diffuseOffset(0), specularOffset(0), tex0Offset(0), tex1Offset(0), dynamic(0),

@@ -8,6 +8,7 @@
 // range or when the format lacks the component.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Src/MathVec3.h"
@@ -32,6 +33,8 @@ struct I3DVERTEXLAYOUT {
   int32_t positionOffset, normalOffset, diffuseOffset, specularOffset, tex0Offset, tex1Offset;
 };
 void I3dComputeVertexLayout(uint32_t format, I3DVERTEXLAYOUT *layout);
+// The bytes of a buffer of capacity vertices of that format.
+size_t I3dVertexBufferBytes(uint32_t format, int capacity);
 
 class I3DVERTEXBUFFER {
 public:

@@ -30,11 +30,13 @@
 #include "entity/EntNode.h"
 #include "entity/EntStray.h"
 #include "entity/EntTree.h"
+#include "entity/EntTreeWalk.h"
 #include "entity/EntWorldFile.h"
 #include "entity/GameEvents.h"
 #include "entity/LuaEntity.h"
 #include "game/EntTmb1Game.h"
 #include "entity/LuaSystem.h"
+#include "entity/ScriptGuard.h"
 #include "entity/Script.h"
 #include "entity/ScriptMgr.h"
 #include "game/EntShooterPlayer.h"
@@ -244,6 +246,7 @@ void GAME::Init() {
 
   SlLog(SLLOG_INFO, "Initializing Lua...");
   scripts = ScriptMgrGet();
+  EntWalkSetQuitCheck(GameQuitPending);
   if (scripts) {
     scripts->SetQuitCheck(GameQuitPending);
     GameOpenScripts(scripts, this);
@@ -314,6 +317,7 @@ void GAME::Shutdown() {
   EntClassRegistryStop();
   ScriptMgrDestroy();
   scripts = nullptr;
+  EntWalkSetQuitCheck(nullptr);
   I3dParticlesShutdown();
   delete strings;
   strings = nullptr;
@@ -460,6 +464,16 @@ void GAME::LoadEntitiesIni(const char *fileName) {
   char path[SL_MAX_PATH];
   if (dataPath.MakePathTo(fileName ? fileName : "", path) != 0)
     return;  // outside the data folder, or too long: the log says which
+  // Every world loaded costs every frame after it: a few at once, until
+  // the world is emptied.
+  if (!world || !world->GetChild())
+    worldLoads = 0;
+  if (worldLoads >= GAME_WORLD_LOADS_MAX) {
+    SlLog(SLLOG_LOAD, "Game.LoadEntitiesIni(%s) refused: %i worlds are loaded\n", fileName, worldLoads);
+    ScriptGuardRefuse("too many worlds loaded");
+    return;
+  }
+  worldLoads++;
   EntLoader loader(1000);
   ENTBASE *first = world ? world->FindName("First") : nullptr;
   loader.searchRoot = root;

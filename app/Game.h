@@ -30,6 +30,8 @@ class DEVEDITOR;
 struct SLCLOCK;
 struct SLEVENT;
 
+enum { GAME_WORLD_LOADS_MAX = 4 };
+
 class GAME : public GAMEAPP, public SCRIPTGAME, public TMB1HOST {
 public:
   GAME();
@@ -57,6 +59,8 @@ public:
   ENTBASE *GetMenuEntity() override { return menus; }
   const char *GetDataPath() override { return dataPath.GetFolder(); }
   void SetKeyboardEnt(ENTBASE *entity) override { keyboardEnt = entity; }
+  // Refused (a script error for a script) past GAME_WORLD_LOADS_MAX worlds
+  // loaded into a world not emptied since.
   void LoadEntitiesIni(const char *fileName) override;
   INPUTMAP *GetInputMap() override { return inputMap; }
   bool IsSelfLaunched() override { return true; }  // this program launches itself
@@ -160,6 +164,7 @@ public:
   // check is off; the menus' controller watch shows those notices.
   int32_t padNoticeShown[4] = {};
   uint32_t nextRedrawMs = 0;
+  int worldLoads = 0;  // world files loaded into the world since it was last empty
   int redrawCount = 0;
   uint32_t nextHeartbeatMs = 0;
   char exitScreenshot[SL_MAX_PATH] = "";

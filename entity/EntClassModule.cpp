@@ -1,5 +1,9 @@
 #include "entity/EntClassModule.h"
 
+#include "Src/SlLog.h"
+#include "entity/ScriptGuard.h"
+#include "entity/ScriptMgr.h"
+
 intptr_t EntClassProcCommon(ENTCLASSSTATICS *statics, ENTMAKEFN make, EntNode *node, int kind,
                             int a, void *p, int b) {
   switch (kind) {
@@ -25,4 +29,12 @@ intptr_t EntClassProcCommon(ENTCLASSSTATICS *statics, ENTMAKEFN make, EntNode *n
     return entity ? entity->ClassMessage(kind, a, p, b) : 0;
   }
   }
+}
+
+bool EntClassMayMake(const ENTCLASSSTATICS *statics, int live, int most, const char *refusal) {
+  if (live < most || !ScriptMgrInRun())
+    return true;
+  SlLog(SLLOG_INFO, "%s refused: %s (%i)\n", statics->name, refusal, live);
+  ScriptGuardRefuse(refusal);
+  return false;
 }

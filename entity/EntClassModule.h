@@ -38,6 +38,11 @@ ENTBASE *EntMake() {
 // kind goes to the node's entity's ClassMessage.
 intptr_t EntClassProcCommon(ENTCLASSSTATICS *statics, ENTMAKEFN make, EntNode *node, int kind,
                             int a, void *p, int b);
+// Whether an entity of a class whose entities cost every frame may be made
+// while `live` of them exist: past `most` a script may make none (it is
+// refused, logged and told to the script with the refusal: ScriptGuardRefuse);
+// the engine's own are made.
+bool EntClassMayMake(const ENTCLASSSTATICS *statics, int live, int most, const char *refusal);
 
 #define ENT_CLASS_SLOTS(info, statics)                                            \
   const EntClassInfo *GetClassInfo() const override { return &(info); }          \

@@ -7,7 +7,8 @@
 namespace {
 struct ENTLIVEREC {
   uint64_t serial;
-  bool charged;
+  size_t charged;  // for the object, to the payer
+  size_t held;     // what it holds, charged to the payer
 };
 }  // namespace
 
@@ -22,26 +23,39 @@ static std::unordered_map<const void *, ENTLIVEREC> &EntLiveSet() {
 
 static uint64_t gLastSerial = 0;
 static ENTREMOVEDFN gRemovedFn = nullptr;
-static ENTCHARGEFN gChargeFn = nullptr;
+static const ENTPAYER *gPayer = nullptr;
 
 void EntLiveAdd(ENTBASE *entity) {
-  EntLiveSet()[entity] = ENTLIVEREC{++gLastSerial, gChargeFn && gChargeFn(true)};
+  EntLiveSet()[entity] = ENTLIVEREC{++gLastSerial, gPayer ? gPayer->made() : 0, 0};
 }
 
 void EntLiveSetRemovedFn(ENTREMOVEDFN fn) { gRemovedFn = fn; }
 
-void EntLiveSetChargeFn(ENTCHARGEFN fn) { gChargeFn = fn; }
-
-void EntLiveForgetCharges() {
+void EntLiveSetPayer(const ENTPAYER *payer) {
+  gPayer = payer;
   for (auto &live : EntLiveSet())
-    live.second.charged = false;
+    live.second.charged = live.second.held = 0;
+}
+
+bool EntLiveHold(const ENTBASE *entity, size_t bytes) {
+  const auto found = EntLiveSet().find(entity);
+  if (found == EntLiveSet().end() || !gPayer)
+    return true;
+  ENTLIVEREC &live = found->second;
+  if (live.held)
+    gPayer->gone(live.held);
+  live.held = 0;
+  const ENTPAY pay = bytes ? gPayer->hold(bytes, live.charged > 0) : ENTPAY_NOBODY;
+  if (pay == ENTPAY_CHARGED)
+    live.held = bytes;
+  return pay != ENTPAY_REFUSED;
 }
 
 void EntLiveRemove(ENTBASE *entity) {
   const auto found = EntLiveSet().find(entity);
   if (found != EntLiveSet().end()) {
-    if (found->second.charged && gChargeFn)
-      gChargeFn(false);
+    if (found->second.charged + found->second.held && gPayer)
+      gPayer->gone(found->second.charged + found->second.held);
     EntLiveSet().erase(found);
   }
   if (gRemovedFn)

@@ -11,6 +11,16 @@
 
 #include "entity/EntBase.h"
 
+// The frame's walks (the update, draw and input passes) end once the
+// program is closing, which they ask every ENTWALK_QUIT_EVERY entities:
+// a frame made long by a crowded tree still takes a quit up in order.
+// Once the check says so, they end at once from then on. Null: never.
+enum { ENTWALK_QUIT_EVERY = 256 };
+typedef bool (*ENTWALKQUITFN)();
+void EntWalkSetQuitCheck(ENTWALKQUITFN check);
+// Whether a frame's walk is to end now (counts a visit).
+bool EntWalkQuitting();
+
 // The plain walk, for visits that take nothing out of the tree (draws,
 // searches, collectors):
 //   ENTWALK walk;
@@ -28,6 +38,13 @@ template <class Visit>
 void EntWalkPlain(ENTBASE *top, Visit visit) {
   ENTWALK walk;
   for (ENTBASE *e = EntWalkBegin(&walk, top); e;)
+    e = EntWalkNext(&walk, visit(e));
+}
+// The same for a frame's pass, which ends once the program is closing.
+template <class Visit>
+void EntWalkFrame(ENTBASE *top, Visit visit) {
+  ENTWALK walk;
+  for (ENTBASE *e = EntWalkBegin(&walk, top); e && !EntWalkQuitting();)
     e = EntWalkNext(&walk, visit(e));
 }
 

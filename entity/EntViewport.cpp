@@ -16,6 +16,11 @@
 const EntClassInfo ENTVIEWPORT::classInfo("ENTVIEWPORT", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTVIEWPORT::statics("Viewport");
 SHADER1 *ENTVIEWPORT::fadeShader = nullptr;
+static int gViewportsLive = 0;
+
+ENTVIEWPORT::ENTVIEWPORT() { gViewportsLive++; }
+ENTVIEWPORT::~ENTVIEWPORT() { gViewportsLive--; }
+int ENTVIEWPORT::CountLive() { return gViewportsLive; }
 
 static void EntViewportDeclare(const char *dataPath) {
   ENTTYPICAL::SetDataPath(dataPath);
@@ -55,6 +60,11 @@ intptr_t EcViewport(EntNode *node, int kind, int a, void *p, int b) {
       ENTVIEWPORT::fadeShader = nullptr;
     }
     return ENTTYPICAL::ReleaseClass();
+  case ECM_CREATE:
+    if (!EntClassMayMake(&ENTVIEWPORT::statics, ENTVIEWPORT::CountLive(), VIEWPORT_LIVE_MAX,
+                         "too many viewports open"))
+      return -1;
+    [[fallthrough]];
   default:
     return EntClassProcCommon(&ENTVIEWPORT::statics, EntMake<ENTVIEWPORT>, node, kind, a, p, b);
   }

@@ -17,11 +17,18 @@
 
 class SHADER1;
 
+// Each viewport draws its tree every frame: a script may not make one while
+// this many exist (its maker fails).
+enum { VIEWPORT_LIVE_MAX = 8 };
+
 class ENTVIEWPORT : public ENTTYPICAL {
 public:
   static const EntClassInfo classInfo;
   static ENTCLASSSTATICS statics;
   static SHADER1 *fadeShader;  // "ColorUnlit", one reference while declared
+  ENTVIEWPORT();
+  ~ENTVIEWPORT() override;
+  static int CountLive();  // viewports that exist now
 
   ENT_CLASS_SLOTS(classInfo, statics)
   void SetClassFlags(int classFlags) override { statics.classFlags = classFlags; }

@@ -48,22 +48,43 @@ ENTBASE *EntWalkNext(ENTWALK *walk, bool intoChildren) {
   return nullptr;
 }
 
+static ENTWALKQUITFN gQuitCheck = nullptr;
+static bool gQuitSeen = false;
+static unsigned gFrameVisits = 0;
+
+void EntWalkSetQuitCheck(ENTWALKQUITFN check) {
+  gQuitCheck = check;
+  gQuitSeen = false;
+}
+
+bool EntWalkQuitting() {
+  if (!gQuitSeen && gQuitCheck && ++gFrameVisits % ENTWALK_QUIT_EVERY == 0)
+    gQuitSeen = gQuitCheck();
+  return gQuitSeen;
+}
+
 namespace {
 
 ENTWALKSTEP IntoChildrenIf(int result) { return result ? ENTWALK_CHILDREN : ENTWALK_SKIP; }
 
+// A frame's holding walk: the visit, unless the program is closing.
+template <class Visit>
+void EntWalkFrameHolding(ENTBASE *top, Visit visit) {
+  EntWalkHolding(top, [&visit](ENTBASE *e) { return EntWalkQuitting() ? ENTWALK_STOP : visit(e); });
+}
+
 }  // namespace
 
 void ENTBASE::UpdateTree(float dt) {
-  EntWalkHolding(this, [dt](ENTBASE *e) { return IntoChildrenIf(e->Update(dt)); });
+  EntWalkFrameHolding(this, [dt](ENTBASE *e) { return IntoChildrenIf(e->Update(dt)); });
 }
 
 void ENTBASE::Update2Tree(float dt) {
-  EntWalkHolding(this, [dt](ENTBASE *e) { return IntoChildrenIf(e->Update2(dt)); });
+  EntWalkFrameHolding(this, [dt](ENTBASE *e) { return IntoChildrenIf(e->Update2(dt)); });
 }
 
 void ENTBASE::Update3Tree(float dt) {
-  EntWalkHolding(this, [dt](ENTBASE *e) { return IntoChildrenIf(e->Update3(dt)); });
+  EntWalkFrameHolding(this, [dt](ENTBASE *e) { return IntoChildrenIf(e->Update3(dt)); });
 }
 
 // A start may run a script that takes its entity, or others, away.
@@ -75,22 +96,22 @@ void ENTBASE::StartPre() {
 }
 
 void ENTBASE::DrawTree() {
-  EntWalkPlain(this, [](ENTBASE *e) { return e->Draw() != 0; });
+  EntWalkFrame(this, [](ENTBASE *e) { return e->Draw() != 0; });
 }
 
 void ENTBASE::DrawPostTree() {
-  EntWalkPlain(this, [](ENTBASE *e) { return e->DrawPost() != 0; });
+  EntWalkFrame(this, [](ENTBASE *e) { return e->DrawPost() != 0; });
 }
 
 void ENTBASE::DrawDevTree() {
-  EntWalkPlain(this, [](ENTBASE *e) {
+  EntWalkFrame(this, [](ENTBASE *e) {
     e->DrawDev();
     return true;
   });
 }
 
 void ENTBASE::DrawDevTreeUnflagged() {
-  EntWalkPlain(this, [](ENTBASE *e) {
+  EntWalkFrame(this, [](ENTBASE *e) {
     if (!(e->GetClassFlags() & ECF_DRAWDEV))
       e->DrawDev();
     return true;
@@ -98,7 +119,7 @@ void ENTBASE::DrawDevTreeUnflagged() {
 }
 
 void ENTBASE::DrawSelectedTree() {
-  EntWalkPlain(this, [](ENTBASE *e) {
+  EntWalkFrame(this, [](ENTBASE *e) {
     if (e->flags & EF_HIGHLIGHT)
       e->DrawSelected();
     return true;
@@ -106,14 +127,14 @@ void ENTBASE::DrawSelectedTree() {
 }
 
 void ENTBASE::EditDrawTree() {
-  EntWalkPlain(this, [](ENTBASE *e) {
+  EntWalkFrame(this, [](ENTBASE *e) {
     e->EditDraw();
     return true;
   });
 }
 
 void ENTBASE::DrawAltTree() {
-  EntWalkPlain(this, [](ENTBASE *e) { return e->DrawAlt() != 0; });
+  EntWalkFrame(this, [](ENTBASE *e) { return e->DrawAlt() != 0; });
 }
 
 void ENTBASE::TestCollisionTree(EntCollisionQuery *q) {
@@ -150,7 +171,7 @@ void ENTBASE::GameEventPre(int id, GAMEEVENT *e) {
 int ENTBASE::OnInputTree(SLEVENT *e) {
   int result = 1;
   bool top = true;
-  EntWalkHolding(this, [e, &result, &top](ENTBASE *receiver) {
+  EntWalkFrameHolding(this, [e, &result, &top](ENTBASE *receiver) {
     const int answer = receiver->OnInput(e);
     const bool atTop = top;
     top = false;

@@ -41,6 +41,8 @@ void ScriptVectorPublish(ENTBASE *owner, const char *key, float *vector) {
   vectors[vector] = VECTORORIGIN{owner, key};
 }
 
+void ScriptVectorForgetAll() { std::unordered_map<const float *, VECTORORIGIN>().swap(ScriptVectors()); }
+
 static float *ScriptArgVector(lua_State *L, int index) {
   float *vector = static_cast<float *>(lua_touserdata(L, index));
   auto &vectors = ScriptVectors();

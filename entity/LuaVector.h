@@ -12,3 +12,5 @@ class SCRIPTMGR;
 void ScriptOpenVector(SCRIPTMGR *manager);
 // Admits the address of owner's vector property key to the table.
 void ScriptVectorPublish(ENTBASE *owner, const char *key, float *vector);
+// Forgets every address admitted: they go with the scripts' state.
+void ScriptVectorForgetAll();

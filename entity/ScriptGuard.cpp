@@ -1,6 +1,5 @@
 #include "entity/ScriptGuard.h"
 
-#include <cstddef>
 #include <new>
 
 #include <lua5.1/lauxlib.h>
@@ -11,6 +10,11 @@
 namespace {
 enum SCRIPTGUARDFAULT { GUARD_NONE, GUARD_MEMORY, GUARD_OTHER };
 }  // namespace
+
+// The engine's refusals, counted so that a binding sees those made on its
+// way whatever unwound meanwhile, and the last one's message.
+static unsigned gRefusals = 0;
+static const char *gRefusal = "";
 
 // The exception is caught and left behind before Lua's error unwinds.
 static int ScriptGuardTry(lua_State *L, lua_CFunction binding, SCRIPTGUARDFAULT *fault) {
@@ -25,13 +29,18 @@ static int ScriptGuardTry(lua_State *L, lua_CFunction binding, SCRIPTGUARDFAULT 
 }
 
 int ScriptGuardCall(lua_State *L, lua_CFunction binding) {
-  const size_t charged = ScriptMemoryCharged(L);
+  if (ScriptMemoryOver(L))
+    return ScriptMemoryError(L);
+  const SCRIPTMEMORYMARK mark = ScriptMemoryMark(L);
+  const unsigned refusals = gRefusals;
   SCRIPTGUARDFAULT fault = GUARD_NONE;
   const int results = ScriptGuardTry(L, binding, &fault);
-  if (fault == GUARD_MEMORY || (ScriptMemoryCharged(L) > charged && ScriptMemoryOver(L)))
+  if (fault == GUARD_MEMORY || ScriptMemoryRefusedSince(L, mark))
     return ScriptMemoryError(L);
   if (fault == GUARD_OTHER)
     return luaL_error(L, "the engine failed in this call");
+  if (gRefusals != refusals)
+    return luaL_error(L, "%s", gRefusal);
   return results;
 }
 
@@ -42,4 +51,9 @@ static int ScriptGuardClosure(lua_State *L) {
 void ScriptGuardPush(lua_State *L, lua_CFunction binding) {
   lua_pushlightuserdata(L, reinterpret_cast<void *>(binding));
   lua_pushcclosure(L, ScriptGuardClosure, 1);
+}
+
+void ScriptGuardRefuse(const char *message) {
+  gRefusals++;
+  gRefusal = message;
 }

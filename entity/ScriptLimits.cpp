@@ -128,8 +128,9 @@ lua_State *ScriptLimitNewState(SCRIPTLIMITS *limits) {
   limits->watch = ScriptWatchStart(ScriptLimitHook);
   if (!limits->watch)
     return nullptr;
-  lua_State *L = lua_newstate(ScriptMemoryAlloc, limits);
+  lua_State *L = ScriptMemoryOpen(limits) ? lua_newstate(ScriptMemoryAlloc, limits) : nullptr;
   if (!L) {
+    ScriptMemoryClose(limits);
     ScriptWatchStop(limits->watch);
     limits->watch = nullptr;
     return nullptr;
@@ -137,7 +138,6 @@ lua_State *ScriptLimitNewState(SCRIPTLIMITS *limits) {
   limits->mainState = L;
   lua_atpanic(L, ScriptCoPanic);
   lua_sethook(L, ScriptLimitHook, LUA_MASKCOUNT, SCRIPT_HOOK_EVERY);  // threads inherit it
-  ScriptMemoryChargeEntities(limits);
   if (ScriptLimitEngineCall(L, ScriptLimitKeepTextsOp, nullptr) != 0) {
     ScriptLimitCloseState(L);
     return nullptr;
@@ -147,8 +147,8 @@ lua_State *ScriptLimitNewState(SCRIPTLIMITS *limits) {
 
 void ScriptLimitCloseState(lua_State *L) {
   SCRIPTLIMITS *limits = ScriptLimitsOf(L);
-  ScriptMemoryChargeEntities(nullptr);
   lua_close(L);
+  ScriptMemoryClose(limits);
   limits->mainState = nullptr;
   ScriptWatchStop(limits->watch);
   limits->watch = nullptr;
@@ -158,7 +158,6 @@ lua_State *ScriptLimitBeginRun(lua_State *L) {
   SCRIPTLIMITS *limits = ScriptLimitsOf(L);
   if (limits->runs++ == 0) {
     limits->workLeft = limits->workLimit;
-    limits->memoryRefused = false;
     limits->late = false;
     limits->stopPlace[0] = 0;
     ScriptCoNest(limits->mainState, L);  // 0: the main state runs only the engine's calls
@@ -184,12 +183,7 @@ void ScriptLimitEndRun(lua_State *L, lua_State *before) {
     lua_gc(L, LUA_GCSETSTEPMUL, LUAI_GCMUL);
     limits->paceSet = false;
   }
-  // Lua 5.1 does not collect before it reports a lack of memory: the
-  // garbage of a run that ran out goes at its end.
-  if (limits->memoryRefused) {
-    ScriptMemoryCollect(limits, limits->mainState);
-    limits->memoryRefused = false;
-  }
+  ScriptMemoryEndRun(limits, limits->mainState);
 }
 
 void ScriptLimitSwitchThread(lua_State *L) { ScriptWatchSwitch(ScriptLimitsOf(L)->watch, L); }

@@ -31,6 +31,7 @@
 #include <cstddef>
 
 struct lua_State;
+struct SCRIPTMEMORY;
 struct SCRIPTWATCH;
 
 // Whether the player asked to quit (window closed, SIGTERM): asked from
@@ -46,13 +47,8 @@ enum : long long {
 };
 
 struct SCRIPTLIMITS {
-  size_t memoryLimit = SCRIPT_MEMORY_LIMIT;
-  size_t bytesInUse = 0;       // by the state's blocks
-  size_t chargedBytes = 0;     // by the entities made inside runs
-  bool memoryRefused = false;  // in the current run
-  bool refuseNext = false;     // to raise Lua's memory error
+  SCRIPTMEMORY *memory = nullptr;  // ScriptMemory.h's account of the state and the engine's charges
   int engineCalls = 0;         // under way; they may use the reserve
-  bool collecting = false;     // a full collection the engine makes
   bool paceSet = false;        // the current run set the collector's pace
   long long workLimit = SCRIPT_WORK_LIMIT;
   long long workLeft = SCRIPT_WORK_LIMIT;

@@ -8,6 +8,7 @@
 
 #include "Src/SlLog.h"
 #include "entity/EntStray.h"
+#include "entity/LuaVector.h"
 #include "entity/ScriptBaseLib.h"
 #include "entity/ScriptGuard.h"
 #include "entity/ScriptStringLib.h"
@@ -46,6 +47,7 @@ void SCRIPTMGR::Close() {
   EntStrayReleaseAll();  // their scripts may still need the state
   while (firstScript)
     firstScript->Delete();
+  ScriptVectorForgetAll();
   ScriptLimitCloseState(luaState);
   luaState = nullptr;
 }
@@ -65,6 +67,8 @@ SCRIPTMGR *ScriptMgrGet() {
 }
 
 SCRIPTMGR *ScriptMgrFind() { return gScriptMgr; }
+
+bool ScriptMgrInRun() { return gScriptMgr && ScriptLimitInRun(gScriptMgr->GetState()); }
 
 void ScriptMgrDestroy() {
   if (!gScriptMgr)

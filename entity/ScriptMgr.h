@@ -17,6 +17,7 @@
 #include "entity/Script.h"
 #include "entity/ScriptGuard.h"
 #include "entity/ScriptLimits.h"
+#include "entity/ScriptMemory.h"
 
 struct lua_State;
 struct luaL_Reg;
@@ -48,12 +49,12 @@ public:
 
   // The limits of what the scripts may take (ScriptLimits.h); tests and the
   // fuzzing harness lower them.
-  void SetMemoryLimit(size_t bytes) { limits.memoryLimit = bytes; }
+  void SetMemoryLimit(size_t bytes) { ScriptMemorySetLimit(&limits, bytes); }
   void SetWorkLimit(long long steps) { limits.workLimit = steps; }
   void SetTimeLimit(int milliseconds) { limits.timeLimitMs = milliseconds; }
   void SetStuckMargin(int milliseconds) { limits.stuckMarginMs = milliseconds; }
   void SetQuitCheck(SCRIPTQUITCHECK check) { limits.quitCheck = check; }
-  size_t GetMemoryInUse() const { return limits.bytesInUse; }
+  size_t GetMemoryInUse() const { return ScriptMemoryInUse(&limits); }
   // Asked between the steps of engine work done inside a run (a world
   // load): whether the run is being stopped, so the work ends early.
   bool RunStopped() const { return luaState && ScriptLimitEngineStopped(luaState); }
@@ -81,6 +82,8 @@ private:
 // The manager, made on first use; null when Lua could not start.
 SCRIPTMGR *ScriptMgrGet();
 SCRIPTMGR *ScriptMgrFind();  // the manager when there is one; never makes it
+// Whether a script runs now: what the engine does meanwhile, a script asked for.
+bool ScriptMgrInRun();
 // Releases every script (list order; their holders are told, as by
 // Script.Delete), closes the state and forgets the manager; does nothing
 // while a script runs.

@@ -13,6 +13,11 @@
 const EntClassInfo MENU3BASE::classInfo("MENU3BASE", &ENTBASE::classInfo);
 
 static DATAPATH gMenuPath;
+static int gMenusLive = 0;
+
+MENU3BASE::MENU3BASE() { gMenusLive++; }
+MENU3BASE::~MENU3BASE() { gMenusLive--; }
+int MENU3BASE::CountLive() { return gMenusLive; }
 
 static void MenuCopyName(char *field, size_t size, const char *text) {
   snprintf(field, size, "%s", text ? text : "");

@@ -22,12 +22,21 @@
 
 class CTL3BASE;
 
-enum { MENU_CLASS_NAME_MAX = 64, MENU_FILE_MAX = 260 };
+enum {
+  MENU_CLASS_NAME_MAX = 64,
+  MENU_FILE_MAX = 260,
+  // Menus draw every frame, a title card over the whole screen: a script
+  // may not make one while this many exist (its maker fails).
+  MENU_LIVE_MAX = 32,
+};
 
 class MENU3BASE : public ENTBASE {
 public:
   static const EntClassInfo classInfo;
   const EntClassInfo *GetClassInfo() const override { return &classInfo; }
+  MENU3BASE();
+  ~MENU3BASE() override;
+  static int CountLive();  // menus that exist now
 
   int Init(EntNode *node) override;  // active, visible, opaque; flushes events; 0
   int Shutdown() override;           // deactivates; Destroy unless a fade-out time is set; 0

@@ -25,6 +25,10 @@ intptr_t MenuClassProc(const MENUCLASS *cls, EntNode *node, int kind, int a, voi
     if (cls->release)
       cls->release();
     return MENU3BASE::ReleaseClass();
+  case ECM_CREATE:
+    if (!EntClassMayMake(statics, MENU3BASE::CountLive(), MENU_LIVE_MAX, "too many menus open"))
+      return -1;
+    [[fallthrough]];
   default:
     return EntClassProcCommon(statics, cls->make, node, kind, a, p, b);
   }

@@ -10,6 +10,7 @@
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/Shader1.h"
 #include "Src/SlDataPath.h"
+#include "entity/EntLive.h"
 #include "world/WorldDraw.h"
 
 const EntClassInfo ENTCLOUDDOME2::classInfo("ENTCLOUDDOME2", &ENTTYPICAL::classInfo);
@@ -175,10 +176,10 @@ int ENTCLOUDDOME2::Refresh() {
   mesh = nullptr;
   int rings = mLatSegs, segments = mLonSegs;
   ClampSegments(&rings, &segments);
-  I3DMESH *made = new I3DMESH();
-  if (made->Create(VF_POSITION | VF_TEX1, VertexCount(rings, segments),
-                   TriangleCount(rings, segments)) &&
-      made->Lock()) {
+  const int vertexCount = VertexCount(rings, segments), triangleCount = TriangleCount(rings, segments);
+  const bool held = EntLiveHold(this, I3dMeshBytes(VF_POSITION | VF_TEX1, vertexCount, triangleCount));
+  I3DMESH *made = held ? new I3DMESH() : nullptr;
+  if (made && made->Create(VF_POSITION | VF_TEX1, vertexCount, triangleCount) && made->Lock()) {
     CloudDomeVertices(made, rings, segments);
     CloudDomeIndices(made, rings, segments);
     made->Unlock();

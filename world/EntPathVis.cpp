@@ -12,6 +12,7 @@
 #include "Graphics/Shader1.h"
 #include "Src/MathMat4.h"
 #include "Src/SlLog.h"
+#include "entity/EntLive.h"
 
 const EntClassInfo PATHVIS::classInfo("PATHVIS", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS PATHVIS::statics("PathVis");
@@ -166,13 +167,14 @@ int PATHVIS::Refresh() {
     capacity = kMaxMarkers;
   }
   I3DMESH *marker = I3dCreateBoxMesh();
-  mesh = marker ? new I3DMESH : nullptr;
-  if (!mesh || !mesh->Create(marker->vertexBuffer->GetFormat(), capacity * kMarkerVertices,
-                             capacity * kMarkerTriangles) ||
-      !mesh->Lock() || !marker->Lock()) {
+  const uint32_t format = marker ? marker->vertexBuffer->GetFormat() : 0;
+  const int vertexCount = capacity * kMarkerVertices, triangleCount = capacity * kMarkerTriangles;
+  mesh = marker && EntLiveHold(this, I3dMeshBytes(format, vertexCount, triangleCount)) ? new I3DMESH : nullptr;
+  if (!mesh || !mesh->Create(format, vertexCount, triangleCount) || !mesh->Lock() || !marker->Lock()) {
     I3dMeshDelete(mesh);
     mesh = nullptr;
     I3dMeshDelete(marker);
+    EntLiveHold(this, 0);
     return 0;
   }
   ENTBASE *terrain = aglMarkers ? GetTerrain() : nullptr;

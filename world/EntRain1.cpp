@@ -1,5 +1,6 @@
 #include "world/EntRain1.h"
 
+#include <algorithm>
 #include <new>
 
 #include "Graphics/I3dDraw.h"
@@ -130,7 +131,12 @@ int ENTRAIN1::Refresh() {
     texture = I3DTEXTURE2::CreateFromFile(gDp.MakePath(texName), nullptr, I3DTEX_REUSE);
   }
   delete[] drops;
+  drops = nullptr;
   dropCount = numDrops < 0 ? 0 : (numDrops > RAIN_MAX_DROPS ? RAIN_MAX_DROPS : numDrops);
+  // The vertex buffer is kept while it holds enough.
+  const int vertexCount = std::max(4 * dropCount, vertices && vertices->buffer ? int(vertices->capacity) : 0);
+  if (!EntLiveHold(this, dropCount * sizeof(RAINDROP) + I3dVertexBufferBytes(kDropFormat, vertexCount)))
+    DropDrops();
   drops = dropCount ? new (std::nothrow) RAINDROP[dropCount] : nullptr;
   if (!drops)
     dropCount = 0;
@@ -201,7 +207,7 @@ int ENTRAIN1::Draw() {
   return 1;
 }
 
-int ENTRAIN1::Destroy() {
+void ENTRAIN1::DropDrops() {
   if (vertices) {
     vertices->Release();
     delete vertices;
@@ -210,6 +216,10 @@ int ENTRAIN1::Destroy() {
   delete[] drops;
   drops = nullptr;
   dropCount = 0;
+}
+
+int ENTRAIN1::Destroy() {
+  DropDrops();
   if (texture)
     texture->Release();
   texture = nullptr;

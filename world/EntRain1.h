@@ -60,6 +60,7 @@ public:
 private:
   // x and z in the disc about the centre, y in [yLow, yHigh), a new speed.
   void PlaceDrop(RAINDROP *drop, float yLow, float yHigh);
+  void DropDrops();  // and their vertex buffer
 
   I3DTEXTURE2 *texture = nullptr;
   RAINDROP *drops = nullptr;

@@ -7,6 +7,7 @@
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/Shader1.h"
 #include "Src/SlSys.h"
+#include "entity/EntLive.h"
 #include "world/WorldDraw.h"
 
 const EntClassInfo ENTSTARDOME1::classInfo("ENTSTARDOME1", &ENTTYPICAL::classInfo);
@@ -74,9 +75,9 @@ int ENTSTARDOME1::Start() {
 int ENTSTARDOME1::Refresh() {
   I3dMeshDelete(mesh);
   mesh = nullptr;
-  if (numStars <= 0)
+  const int count = numStars <= 0 ? 0 : numStars > STARDOME_MAX_STARS ? STARDOME_MAX_STARS : numStars;
+  if (!EntLiveHold(this, I3dMeshBytes(VF_POSITION | VF_TEX1, 3 * count, count)) || count == 0)
     return 1;
-  int count = numStars > STARDOME_MAX_STARS ? STARDOME_MAX_STARS : numStars;
   I3DMESH *made = new I3DMESH();
   if (!made->Create(VF_POSITION | VF_TEX1, 3 * count, count) || !made->Lock()) {
     I3dMeshDelete(made);

@@ -9,6 +9,7 @@
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/Shader1.h"
 #include "Src/SlDataPath.h"
+#include "entity/EntLive.h"
 #include "world/FenceLine.h"
 
 const EntClassInfo FENCEGROUP::classInfo("FENCEGROUP", &ENTTYPICAL::classInfo);
@@ -51,10 +52,11 @@ void FenceReleaseClass() {
   }
 }
 
+const uint32_t kFenceFormat = VF_POSITION | VF_NORMAL | VF_TEX1;
+
 I3DMESH *FenceMesh(const FENCECHUNK &c) {
   I3DMESH *mesh = new I3DMESH();
-  if (!mesh->Create(VF_POSITION | VF_NORMAL | VF_TEX1, int(c.vertices.size()), int(c.indices.size() / 3)) ||
-      !mesh->Lock()) {
+  if (!mesh->Create(kFenceFormat, int(c.vertices.size()), int(c.indices.size() / 3)) || !mesh->Lock()) {
     I3dMeshDelete(mesh);
     return nullptr;
   }
@@ -190,13 +192,18 @@ int FENCEGROUP::Refresh() {
     if (c->IsKindOf(&FENCELINE::classInfo))
       points.push_back(static_cast<FENCELINE *>(c));
   if (points.empty())
-    return 1;
+    return EntLiveHold(this, 0);
   FENCEBUILDER b(Shape());
   b.AddPost(Ground(points[0]->position));
   for (size_t i = 0; i + 1 < points.size(); ++i)
     BuildSegment(&b, points[i], points[i + 1]->position, false);
   if (autoComplete && points.size() > 1)
     BuildSegment(&b, points.back(), points[0]->position, true);
+  size_t bytes = 0;
+  for (const FENCECHUNK &c : b.chunks)
+    bytes += I3dMeshBytes(kFenceFormat, int(c.vertices.size()), int(c.indices.size() / 3));
+  if (!EntLiveHold(this, bytes))
+    return 1;
   for (const FENCECHUNK &c : b.chunks)
     if (I3DMESH *m = FenceMesh(c))
       meshes.push_back(m);

@@ -32,6 +32,13 @@ void FolTilesFree(FOLTILEGRID *grid) {
   grid->dim = 0;
 }
 
+size_t FolTilesBytes(const FOLTILEGRID *grid, uint32_t format) {
+  size_t bytes = grid->tiles.capacity() * sizeof(FOLTILE);
+  for (const FOLTILE &tile : grid->tiles)
+    bytes += I3dMeshBytes(format, tile.numVertices, tile.numTriangles);
+  return bytes;
+}
+
 static int FolMeshVertices(const I3DMESH *m) { return m->vertexBuffer->capacity; }
 static int FolMeshTriangles(const I3DMESH *m) { return m->indexBuffer->capacity / 3; }
 

@@ -44,3 +44,5 @@ int FolTileIndex(const FOLTILEGRID *grid, float x, float z);
 void FolTilesBuild(FOLTILEGRID *grid, int dim, float sizeX, float sizeZ, const FOLPLANT *plants,
                    int count, I3DMESH *const *typeMeshes, uint32_t format);
 void FolTilesFree(FOLTILEGRID *grid);
+// The bytes the grid's tiles and their meshes of that vertex format take.
+size_t FolTilesBytes(const FOLTILEGRID *grid, uint32_t format);

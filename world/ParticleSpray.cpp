@@ -113,7 +113,7 @@ void PARTICLESPRAY::DropPool() {
 int PARTICLESPRAY::Start() {
   ENTTYPICAL::Start();
   DropPool();
-  pool = SprayPoolCreate(maxParticles);
+  pool = EntLiveHold(this, SprayPoolBytes(maxParticles)) ? SprayPoolCreate(maxParticles) : nullptr;
   attached = entAttached[0] ? GetRoot()->FindName(entAttached) : nullptr;
   if (!pool)
     return 0;

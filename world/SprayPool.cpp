@@ -39,13 +39,20 @@ static void SprayPoolFillStates(void *data) {
   I3dDisableStage(1);
 }
 
+static int SprayPoolCount(int count) {
+  return count < 0 ? 0 : count > SPRAY_MAX_PARTICLES ? SPRAY_MAX_PARTICLES : count;
+}
+
+size_t SprayPoolBytes(int count) {
+  return size_t(SprayPoolCount(count)) * (sizeof(SPRAYPARTICLE) + sizeof(SPRAYREUSE));
+}
+
 SPRAYPOOL *SprayPoolCreate(int count) {
   SPRAYPOOL *pool = new (std::nothrow) SPRAYPOOL();
   if (!pool)
     return nullptr;
   pool->slot = -1;
-  if (count > SPRAY_MAX_PARTICLES)
-    count = SPRAY_MAX_PARTICLES;
+  count = SprayPoolCount(count);
   if (count > 0) {
     pool->particles = new (std::nothrow) SPRAYPARTICLE[size_t(count)]();
     pool->reuse = new (std::nothrow) SPRAYREUSE[size_t(count)];

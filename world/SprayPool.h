@@ -7,6 +7,7 @@
 // Window thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // A world file cannot make a pool larger than one particle-quad slot draws.
@@ -50,6 +51,8 @@ struct SPRAYPOOL {
 // when out of memory; a count of 0 or less gives an empty pool, one above
 // SPRAY_MAX_PARTICLES a pool of that many.
 SPRAYPOOL *SprayPoolCreate(int count);
+// The bytes the particles of a pool of count take (count limited as Create does).
+size_t SprayPoolBytes(int count);
 void SprayPoolDelete(SPRAYPOOL *pool);  // also frees the slot; null is fine
 // The texture the particles show (not owned; null: the default texture).
 // The slot draws each particle as the outline of the texels that show when

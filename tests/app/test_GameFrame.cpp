@@ -266,6 +266,30 @@ TEST_F(GameFrameTest, AFrameEndsWhereALoadSawTheQuit) {
   SlDataSetFolder(nullptr);
 }
 
+// Every world loaded costs every frame after it: past GAME_WORLD_LOADS_MAX
+// loaded into a world not emptied since, a load is refused; once the world
+// is emptied, loads go on.
+TEST_F(GameFrameTest, WorldsLoadedPastTheBoundAreRefusedUntilTheWorldIsEmptied) {
+  TmbTempDir dir;
+  const int files = GAME_WORLD_LOADS_MAX + 3;
+  for (int i = 0; i < files; ++i)  // an entity named in a world loaded before would be reused
+    ASSERT_TRUE(TmbWriteFile(dir.File("W" + std::to_string(i) + ".ini"),
+                             "[Entities]\nLoaded" + std::to_string(i) + " AppProbe\n"));
+  game.dataPath.SetPath(dir.File("W0.ini").c_str());  // its folder
+  auto loaded = [this] {
+    int n = 0;
+    for (ENTBASE *e = game.world->GetChild(); e; e = e->GetNext())
+      n += strncmp(e->GetName(), "Loaded", 6) == 0;
+    return n;
+  };
+  for (int i = 0; i < files; ++i)
+    game.LoadEntitiesIni(("W" + std::to_string(i) + ".ini").c_str());
+  EXPECT_EQ(loaded(), GAME_WORLD_LOADS_MAX);
+  game.ClearWorld();
+  game.LoadEntitiesIni("W0.ini");
+  EXPECT_EQ(loaded(), 1);
+}
+
 // The developer captures: the last frame of a limited run as drawn, and the
 // screenshot rendered into the 2048 x 2048 "Target" texture.
 TEST_F(GameFrameTest, TheLastFrameOfALimitedRunAndTheScreenshotAreWrittenAsPictures) {

@@ -117,14 +117,15 @@ const HostileCase kCases[] = {
      "phase(unpack(args))\n",
      "resumed at the memory ceiling: not enough memory", false},
     // A title card whose script starts another of the same: each is a run
-    // of its own, inside the one before, on the window thread's stack.
+    // of its own, inside the one before, on the window thread's stack,
+    // until the bound on the menus a script makes.
     {"TitleCardsStartingThemselves",
      "Script.WaitFrame(1)\n"
      "local card = Entity.Create('MenuTitleCard', Entity.FindName(Game.GetRootEntity(), 'Menus'))\n"
      "Entity.SetString(card, 'scriptFile', 'Card.lua')\n"
      "Entity.Start(card)\n"
      "System.OutputDebugString('title cards started: ' .. cards .. '\\n')\n",
-     "C stack overflow", false, true,
+     "too many menus open", false, true,
      "cards = (cards or 0) + 1\n"
      "function Start(menu)\n"
      "  local card = Entity.Create('MenuTitleCard', Entity.FindName(Game.GetRootEntity(), 'Menus'))\n"
@@ -397,6 +398,64 @@ TEST_F(HostileStartup, AQuitWhileTheRulesOpenTheirTablesEndsTheProgramInOrder) {
   }
 }
 
+// What scripts start that the engine holds or draws every frame: sprays and
+// rain sized to their most, started by the hundred each frame, count against
+// the scripts' memory; title cards, viewports and worlds past their bounds
+// are refused; and a maker called again and again in pcall once the scripts
+// hold all their memory makes nothing more. Each maker fails with its script
+// error and the game goes on.
+const char kWorld[] = "local world = Game.GetWorldEntity()\n";
+// A frame at a time: a busy machine must not bring one run to its deadline.
+const char kFillMemory[] =
+    "hog = false\n"
+    "local function fill(size, bytes)\n"
+    "  for i = 1, (bytes or 2^40) / size do hog = {hog, string.rep('x', size) .. tostring(hog)} end\n"
+    "end\n"
+    "while pcall(fill, 2^20, 2^25) do Script.WaitFrame(1) end\n"
+    "for _, size in ipairs({2^14, 2^8, 1}) do pcall(fill, size) end\n";
+
+TEST_F(HostileStartup, WhatScriptsStartIsBoundedAndTheGameGoesOn) {
+  const std::string kStarts[][3] = {
+      {"SpraysStartedForEver",
+       std::string(kWorld) +
+           "while true do for i = 1, 200 do local e = Entity.Create('ParticleSpray', world) "
+           "Entity.SetInt(e, 'maxParticles', 16384) Entity.Start(e) end Script.WaitFrame(1) end\n",
+       "not enough memory"},
+      {"RainStartedForEver",
+       std::string(kWorld) +
+           "while true do for i = 1, 200 do local e = Entity.Create('Rain1', world) "
+           "Entity.SetInt(e, 'numDrops', 16384) Entity.Start(e) end Script.WaitFrame(1) end\n",
+       "not enough memory"},
+      {"TitleCardsByTheThousand",
+       "local menus = Entity.FindName(Game.GetRootEntity(), 'Menus')\n"
+       "for i = 1, 20000 do Entity.Start(Entity.Create('MenuTitleCard', menus)) end\n",
+       "too many menus open"},
+      {"ViewportsByTheThousand",
+       "for i = 1, 1000 do local v = Entity.Create('Viewport', Game.GetViewportEntity()) "
+       "Entity.SetVoid(v, 'entDrawRoot', Game.GetWorldEntity()) Entity.Start(v) end\n",
+       "too many viewports open"},
+      {"AWorldLoadedEachFrame", "while true do Game.LoadEntitiesIni('Start.ini') Script.WaitFrame(1) end\n",
+       "too many worlds loaded"},
+      {"AMakerInPcallAtTheMemoryCeiling",
+       std::string(kFillMemory) +
+           "local refused = 0\n"
+           "for i = 1, 400 do local ok, message = pcall(Game.LoadEntitiesIni, 'Start.ini') "
+           "if message == 'not enough memory' then refused = refused + 1 end end\n"
+           "hog = nil collectgarbage()\n"
+           "System.OutputDebugString('refused at the ceiling: ' .. refused .. ' of ' .. "
+           "Entity.FindNumClass(Game.GetWorldEntity(), 'StaticObject') .. '\\n')\n",
+       "refused at the ceiling: 400 of 2\n"},
+  };
+  std::string script;
+  for (const auto &start : kStarts)
+    script += RunLines(MakeGame(start[0], ShippedStartupWithTree() + "Script.WaitFrame(1)\n" + start[1]), 20, "");
+  ASSERT_EQ(std::system((script + "wait\n").c_str()), 0);
+  for (const auto &start : kStarts) {
+    SCOPED_TRACE(start[0]);
+    ExpectEnded(GameBinaryDir() + "/tests/artefacts/hostile-" + start[0] + "/", start[2].c_str());
+  }
+}
+
 // Lua 5.1 hashes a number as the sum of its two 32-bit words, taken modulo
 // one less than the table's size. These keys come in groups of 64 sharing
 // one sum; the groups' sums differ at the table's size and agree at twice
@@ -453,17 +512,24 @@ TEST_F(HostileStartup, OneLibraryCallForMinutesEndsWithItsRunOrTheProgram) {
   }
 }
 
-// Twenty thousand title cards, each drawing a backdrop over the whole
-// screen every frame: a frame takes many seconds, and a signal ends the
-// program in order all the same.
+// Ten thousand sky domes in the start world's view, each drawn over the
+// whole screen every frame: a frame takes seconds, and a signal during one
+// ends the program in order, the frame's walks stopping at the quit.
 TEST_F(HostileStartup, ASignalEndsAProgramWhoseFramesTakeSeconds) {
-  const std::string game = MakeGame("TwentyThousandTitleCards",
-                                    ShippedStartupWithTree() +
-                                        "local menus = Entity.FindName(Game.GetRootEntity(), 'Menus')\n"
-                                        "for i = 1, 20000 do Entity.Start(Entity.Create('MenuTitleCard', menus)) end\n"
-                                        "System.OutputDebugString('cards made\\n')\n");
-  ASSERT_EQ(std::system((RunLines(game, 100000, "TERM", "cards made") + "wait\n").c_str()), 0);
-  ExpectEndedOnSignal(game);
+  const std::string game =
+      MakeGame("TenThousandSkyDomes",
+               ShippedStartupWithTree() +
+                   "Game.LoadEntitiesIni('Start.ini')\n"
+                   "local view = Entity.Create('Viewport', Game.GetViewportEntity())\n"
+                   "Entity.SetFloat(view, 'width', 0)\n"
+                   "Entity.SetVoid(view, 'entDrawRoot', Game.GetWorldEntity())\n"
+                   "Entity.SetVoid(view, 'entCamera', Entity.FindName(Game.GetRootEntity(), 'MainCamera'))\n"
+                   "Entity.Start(view)\n"
+                   "for i = 1, 10000 do Entity.Start(Entity.Create('SkyDome', Game.GetWorldEntity())) end\n"
+                   "System.OutputDebugString('domes made\\n')\n");
+  ASSERT_EQ(std::system((RunLines(game, 100000, "TERM", "domes made") + "wait\n").c_str()), 0);
+  ExpectEnded(game, "domes made");
+  EXPECT_FALSE(TmbReadFile(game + "ended.txt").empty());
 }
 
 // The window manager's close (the close box: WM_DELETE_WINDOW) on a real X

@@ -1,9 +1,10 @@
 // Title cards through the whole program, in a game folder of its own: a
 // start-up script whose card starts another card from its script, which
-// starts another, until the innermost fails with "C stack overflow". Every
-// card left then goes on to the press-start screen, which opens once (not
-// once a card, each loading the game's resources under a redraw of the
-// whole crowd of menus), and the game goes on to its frame limit.
+// starts another, until the innermost fails with "too many menus open" (the
+// bound on the menus a script makes). Every card left then goes on to the
+// press-start screen, which opens once (not once a card, each loading the
+// game's resources under a redraw of the whole crowd of menus), and the
+// game goes on to its frame limit.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "GameDriveKit.h"
+#include "menus/Menu3Base.h"
 
 namespace {
 
@@ -56,9 +58,9 @@ TEST(TitleCardsHostileStartup, CardsStartingCardsEndInTheirErrorAndOnePressStart
   ASSERT_EQ(std::system(run.c_str()), 0);
   const std::string log = TmbReadFile(game + "log.txt");
   EXPECT_EQ(TmbReadFile(game + "code.txt"), "0\n") << log;
-  EXPECT_NE(log.find("C stack overflow"), std::string::npos) << log;
+  EXPECT_NE(log.find("too many menus open"), std::string::npos) << log;
   EXPECT_EQ(Count(log, "opening MenuSplashStart"), 1u) << log;
-  EXPECT_GT(Count(log, "MenuSplashStart is open already"), 100u) << "the cards left: " << log;
+  EXPECT_GT(Count(log, "MenuSplashStart is open already"), size_t(MENU_LIVE_MAX / 2)) << "the cards left: " << log;
   EXPECT_NE(log.find("Debug Session stopped"), std::string::npos) << "an orderly end: " << log;
 }
 

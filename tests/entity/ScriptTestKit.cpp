@@ -5,6 +5,7 @@
 #include "Src/SlDataFolder.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
+#include "entity/EntLive.h"
 #include "entity/LuaCameraFollower.h"
 #include "entity/LuaEntity.h"
 #include "entity/LuaSystem.h"
@@ -19,6 +20,7 @@ void ENTLUAPROBE::Note(const std::string &call) {
 }
 int ENTLUAPROBE::Start() {
   Note("start");
+  holds = EntLiveHold(this, size_t(count) << 10);
   return 1;
 }
 int ENTLUAPROBE::Shutdown() {
@@ -71,9 +73,13 @@ void ScriptTest::SetUp() {
   ENTLUAPROBE::statics.classFlags = 31;
   SlDataSetFolder(dir.Path().c_str());  // what scripts may name lies in the scratch folder
   ASSERT_EQ(EntCreateClass(EcLuaProbe, nullptr, 0), 0);
+  game.root = root;
+  OpenScripts();
+}
+
+void ScriptTest::OpenScripts() {
   manager = ScriptMgrGet();
   ASSERT_NE(manager, nullptr);
-  game.root = root;
   ScriptOpenEntity(manager);
   ScriptOpenSystem(manager);
   ScriptOpenGame(manager, &game);

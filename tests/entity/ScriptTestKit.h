@@ -20,7 +20,8 @@ extern std::vector<CapturedBox> gScriptBoxes;
 
 // "LuaProbe": int "count", float "speed", bool "alive", string "label",
 // vector "target", colour "tint", pointer "user", command "poke"; the class
-// table declares "flags". It records its calls in gEntTestLog.
+// table declares "flags". It records its calls in gEntTestLog, and its start
+// makes it hold count kilobytes beyond itself (EntLiveHold).
 class ENTLUAPROBE : public ENTBASE {
 public:
   static const EntClassInfo classInfo;
@@ -45,6 +46,7 @@ public:
   float tint[3] = {};
   void *user = nullptr;
   int pokes = 0;
+  bool holds = false;  // what its last start asked for
   VECTOR3 pos{0, 0, 0};
   GAMEEVENT *lastEvent = reinterpret_cast<GAMEEVENT *>(1);
 };
@@ -79,6 +81,8 @@ class ScriptTest : public EntTreeTest {
 protected:
   void SetUp() override;
   void TearDown() override;
+  // The manager, made afresh when there is none, with every engine table.
+  void OpenScripts();
 
   // A script of that source loaded from a file named name; null on failure.
   SCRIPT *Run(const std::string &source, bool autoDelete = false,

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "EntTestKit.h"
+#include "Src/SlEvent.h"
 #include "entity/EntHitTests.h"
 #include "entity/EntNodeWalk.h"
 #include "entity/EntNull.h"
+#include "entity/EntTreeWalk.h"
 
 namespace {
 
@@ -112,6 +114,40 @@ TEST_F(EntWalkTree, DrawPassesCutAtZeroOrFollowTheirFlags) {
   gEntTestLog.clear();
   root->DrawDevTreeUnflagged();
   EXPECT_EQ(Log(), "");
+}
+
+// The frame's passes (update, draw, input) end once the program is
+// closing, asked every ENTWALK_QUIT_EVERY entities, and from then on at
+// once; the other walks (starts, searches) still reach every entity.
+int gQuitAsked;
+
+TEST_F(EntWalkTree, TheFramesPassesEndOnceTheProgramIsClosing) {
+  const int crowd = 4 * ENTWALK_QUIT_EVERY;
+  for (int i = 0; i < crowd; ++i)
+    Make("crowd", root);
+  gQuitAsked = 0;
+  EntWalkSetQuitCheck([] { return ++gQuitAsked >= 2; });
+  gEntTestLog.clear();
+  root->UpdateTree(0.02f);
+  EXPECT_EQ(gQuitAsked, 2);
+  EXPECT_GE(gEntTestLog.size(), size_t(ENTWALK_QUIT_EVERY));
+  EXPECT_LT(gEntTestLog.size(), size_t(2 * ENTWALK_QUIT_EVERY)) << "the walk ended at the second look";
+  SLEVENT event = {};
+  for (auto pass : {+[](ENTBASE *top, SLEVENT *) { top->DrawTree(); },
+                    +[](ENTBASE *top, SLEVENT *) { top->DrawDevTree(); },
+                    +[](ENTBASE *top, SLEVENT *e) { top->OnInputTree(e); }}) {
+    gEntTestLog.clear();
+    pass(root, &event);
+    EXPECT_TRUE(gEntTestLog.empty()) << Log();
+  }
+  gEntTestLog.clear();
+  root->StartPre();
+  EXPECT_EQ(gEntTestLog.size(), size_t(crowd + 6));
+  EXPECT_EQ(root->FindName("c"), t.c);
+  EntWalkSetQuitCheck(nullptr);
+  gEntTestLog.clear();
+  root->UpdateTree(0.02f);
+  EXPECT_EQ(gEntTestLog.size(), size_t(crowd + 6)) << "no check: every entity";
 }
 
 TEST_F(EntWalkTree, StartPreReachesEveryEntity) {

@@ -104,6 +104,21 @@ TEST_F(LuaTablesTest, ForeignOrStaleVectorsRaiseLuaErrors) {
   EXPECT_EQ(loose[0], 0.0f);
 }
 
+// The addresses handed out go with the scripts' state: a state opened
+// later takes none of them, though the entity and its property are there.
+TEST_F(LuaTablesTest, VectorsGoWithTheScriptsState) {
+  Run("v = Entity.GetVector3(probe, 'target')");
+  void *handedOut = Pointer("v");
+  ASSERT_NE(handedOut, nullptr);
+  ScriptMgrDestroy();
+  OpenScripts();
+  SetPointer("v", handedOut);
+  Run("Vector.Set(v, 1, 2, 3) reached = 1");
+  EXPECT_NE(Boxes().find("Bad vector pointer."), std::string::npos);
+  EXPECT_TRUE(IsNil("reached"));
+  EXPECT_EQ(probe->target.x, 0.0f);
+}
+
 TEST_F(LuaTablesTest, CameraFollowerOffsetsInRadians) {
   ENTBASE *camera = EntCreate("CameraFollower", root);
   camera->SetName("cam");

@@ -15,6 +15,8 @@
 #include "ScriptTestKit.h"
 #include "entity/EntLive.h"
 #include "entity/EntStray.h"
+#include "entity/EntTree.h"
+#include "entity/ScriptGuard.h"
 #include "entity/ScriptMemory.h"
 #include "entity/ScriptStringLib.h"
 #include "platform/sys/PlatLastResort.h"
@@ -616,8 +618,10 @@ TEST_F(ScriptFullMemoryTest, StartingSomethingScriptedFailsOnlyTheNewScript) {
   EXPECT_EQ(Number("started"), 2) << "once in full memory, where it may also fail, and once now";
 }
 
+// The reserve spent, the scripts hold more than their ceiling: the next
+// binding is refused before it is called (after is 2 when it was not).
 TEST_F(ScriptFullMemoryTest, ScriptsMadeUntilTheReserveIsSpentFailCleanly) {
-  RunWithFullMemory("made = Engine.MakeScripts() Engine.StartScripted() after = 1");
+  RunWithFullMemory("made = Engine.MakeScripts() after = pcall(Engine.StartScripted) and 2 or 1");
   EXPECT_EQ(Number("after"), 1);
   EXPECT_GT(Number("made"), 100);
   for (SCRIPT *s = manager->GetFirstScript(); s;) {
@@ -681,25 +685,96 @@ TEST_F(ScriptLimitTest, TheEngineIgnoresMetatablesOnTheGlobals) {
   EXPECT_EQ(Boxes(), "");
 }
 
-// Entities a script makes count against its memory: past the ceiling the
-// maker fails with Lua's memory error and the game goes on; what goes gives
-// the memory back.
+// Entities a script makes, and what a run has entities hold beyond their
+// objects (the pools and meshes their properties size), count against its
+// memory: past the ceiling the maker fails with Lua's memory error (a
+// holding refused leaves its entity without it) and the game goes on; what
+// goes gives the memory back. What the engine has its own entities hold
+// outside runs is not the scripts'.
 TEST_F(ScriptLimitTest, EntitiesMadeByScriptsCountAgainstTheirMemory) {
   SetPointer("root", root);
-  const char *kMakeUntilRefused =
-      "made = 0 "
-      "ok, message = pcall(function() while true do Entity.Create('EntNull', root) made = made + 1 end end)";
-  Run(kMakeUntilRefused);
-  EXPECT_FALSE(Bool("ok"));
-  EXPECT_EQ(Text("message"), "not enough memory");
-  EXPECT_GT(Number("made"), 1000);
-  EXPECT_LE(Number("made"), (double)(kTestMemory / SCRIPT_ENTITY_BYTES));
-  const double first = Number("made");
-  root->DestroyChildren();
+  const struct {
+    const char *make;
+    double least, most;
+  } makers[] = {
+      {"Entity.Create('EntNull', root)", 1000, double(kTestMemory / SCRIPT_ENTITY_BYTES)},
+      {"last = Entity.Create('LuaProbe', root) Entity.SetInt(last, 'count', 1024) Entity.Start(last)", 10,
+       double(kTestMemory >> 20)},  // a megabyte each
+  };
+  for (const auto &maker : makers) {
+    SCOPED_TRACE(maker.make);
+    const std::string makeUntilRefused =
+        std::string("made = 0 ok, message = pcall(function() while true do ") + maker.make + " made = made + 1 end end)";
+    Run(makeUntilRefused);
+    EXPECT_FALSE(Bool("ok"));
+    EXPECT_EQ(Text("message"), "not enough memory");
+    EXPECT_GT(Number("made"), maker.least);
+    EXPECT_LE(Number("made"), maker.most);
+    const double first = Number("made");
+    root->DestroyChildren();
+    ExpectScriptsGoOn();
+    Run(makeUntilRefused);
+    EXPECT_NEAR(Number("made"), first, first / 10) << "the entities destroyed gave their memory back";
+    if (ENTBASE *refused = EntLiveFind(Pointer("last"))) {
+      EXPECT_FALSE(static_cast<ENTLUAPROBE *>(refused)->holds);
+    }
+    root->DestroyChildren();
+  }
+
+  ENTLUAPROBE *engine = Probe("engine", root);
+  engine->count = int(2 * kTestMemory >> 10);
+  engine->Start();
+  EXPECT_TRUE(engine->holds) << "the engine's own, outside runs";
+  SetPointer("engine", engine);
+  Run("ok, message = pcall(Entity.Start, engine)");
+  EXPECT_EQ(Text("message"), "not enough memory") << "asked for by a run";
+  EXPECT_FALSE(engine->holds);
   ExpectScriptsGoOn();
-  Run(kMakeUntilRefused);
-  EXPECT_NEAR(Number("made"), first, first / 10) << "the entities destroyed gave their memory back";
+}
+
+// A maker that took the scripts past their ceiling fails once it is done;
+// from then on no binding is called until memory is given back, so a maker
+// called again and again in pcall makes nothing more.
+int gMakerCalls;
+
+int ScriptTestMakeTwentyThousand(lua_State *L) {
+  gMakerCalls++;
+  ENTBASE *parent = EntLiveFind(lua_touserdata(L, 1));
+  for (int i = 0; i < 20000; ++i)
+    EntCreate("EntNull", parent);
+  return 0;
+}
+
+TEST_F(ScriptLimitTest, PastTheCeilingNoBindingIsCalled) {
+  static const luaL_Reg kMaker[] = {{"Make", ScriptTestMakeTwentyThousand}, {nullptr, nullptr}};
+  ScriptMgrOpenTable(manager, "Maker", kMaker);
+  SetPointer("root", root);
+  gMakerCalls = 0;
+  Run("for i = 1, 400 do ok, message = pcall(Maker.Make, root) end "
+      "named, nameMessage = pcall(Entity.GetName, root)");
+  EXPECT_EQ(gMakerCalls, 1);
+  EXPECT_EQ(Text("message"), "not enough memory");
+  EXPECT_FALSE(Bool("named"));
+  EXPECT_EQ(root->CountTree(), 20001);
   root->DestroyChildren();
+  Run("named = pcall(Entity.GetName, root)");
+  EXPECT_TRUE(Bool("named")) << "memory given back";
+}
+
+// What the engine refuses a script (a menu past the bound, a world too
+// many) fails the binding that asked for it, with the engine's message.
+TEST_F(ScriptLimitTest, ABindingTheEngineRefusedFailsWithItsMessage) {
+  static const luaL_Reg kRefusing[] = {{"Ask", [](lua_State *) {
+                                          ScriptGuardRefuse("not now");
+                                          return 0;
+                                        }},
+                                       {"Fine", [](lua_State *) { return 0; }},
+                                       {nullptr, nullptr}};
+  ScriptMgrOpenTable(manager, "Refusing", kRefusing);
+  Run("ok, message = pcall(Refusing.Ask) fine = pcall(Refusing.Fine)");
+  EXPECT_FALSE(Bool("ok"));
+  EXPECT_EQ(Text("message"), "not now");
+  EXPECT_TRUE(Bool("fine"));
 }
 
 // One made with no parent belongs to the scripts: one destroyed goes with

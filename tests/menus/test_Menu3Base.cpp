@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestKit.h"
+#include "entity/EntClass.h"
+#include "entity/EntViewport.h"
+#include "entity/LuaEntity.h"
+#include "entity/ScriptMgr.h"
 #include "gui/Ctl3TextButton.h"
 #include "menus/MenuFactory.h"
+#include "menus/MenuStack.h"
 
 namespace {
 
@@ -36,6 +41,36 @@ TEST_F(Menu3BaseTest, AMenuThatChangedTheScreenEndsTheWalk) {
   EXPECT_EQ(menus->GetChild(), second);
   EXPECT_EQ(second->inputs, 0);
   (void)first;
+}
+
+// Menus and viewports draw every frame: a script makes no more of them at
+// once than their bound, its maker failing past it, and one gone makes room
+// again; the engine's own are still made.
+TEST_F(Menu3BaseTest, AScriptMakesNoMoreMenusOrViewportsAtOnceThanTheirBounds) {
+  ASSERT_EQ(EntCreateClass(EcViewport, nullptr, 0), 0);
+  const struct {
+    const char *className;
+    int (*live)();
+    int most;
+    const char *refusal;
+  } bounds[] = {{"TestMenu", MENU3BASE::CountLive, MENU_LIVE_MAX, "too many menus open"},
+                {"Viewport", ENTVIEWPORT::CountLive, VIEWPORT_LIVE_MAX, "too many viewports open"}};
+  SCRIPTMGR *scripts = ScriptMgrGet();
+  ASSERT_NE(scripts, nullptr);
+  ScriptOpenEntity(scripts);
+  scripts->SetGlobalPointer(menus, "menus");
+  SCRIPT *script = ScriptNew();
+  for (const auto &bound : bounds) {
+    SCOPED_TRACE(bound.className);
+    const std::string make = std::string("Entity.Create('") + bound.className + "', menus)";
+    ASSERT_EQ(script->RunString(("ok, message = pcall(function() while true do last = " + make + " end end)").c_str()), 0);
+    EXPECT_NE(std::string(script->GetGlobalString("message")).find(bound.refusal), std::string::npos);
+    EXPECT_EQ(bound.live(), bound.most);
+    ASSERT_EQ(script->RunString(("Entity.Destroy(last) again = " + make + " and 1 or 0").c_str()), 0);
+    EXPECT_EQ(script->GetGlobalInt("again"), 1);
+    EXPECT_NE(EntCreate(bound.className, menus), nullptr) << "the engine's own";
+  }
+  ScriptMgrDestroy();
 }
 
 TEST_F(Menu3BaseTest, LinkVerticalWrapsAtBothEnds) {

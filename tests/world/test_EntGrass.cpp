@@ -15,6 +15,7 @@
 #include "Graphics/I3dMesh.h"
 #include "Graphics/I3dState.h"
 #include "Graphics/I3dTexture2.h"
+#include "HoldTestKit.h"
 #include "Src/D3dTexFormat.h"
 #include "Src/Dx9KernelView.h"
 #include "Src/GfxLogCapture.h"
@@ -26,6 +27,7 @@
 #include "entity/ScriptMgr.h"
 #include "world/EntGrassMesh.h"
 #include "world/EntGrassPatch.h"
+#include "world/GrassGrow.h"
 
 namespace {
 
@@ -106,6 +108,23 @@ TEST_F(Grass, PositionFileGrowsOneMeshPerBlockInRowMajorOrder) {
   }
   EXPECT_EQ(meshes[0]->texture, I3dGetDefaultTexture()) << "no texture file: the default texture";
   EXPECT_EQ(patch->numRecords, 9);
+}
+
+// Each block's vertices are held by the grass mesh that draws it (the
+// indices are shared); a mesh whose holding is refused is not made.
+TEST_F(Grass, EachBlocksVerticesAreHeldByItsMesh) {
+  WriteRecords("Meadow.fol", {At(0, 1, 1), At(0, 30, 30), At(0, 31, 30)});
+  LoadSection(patch, "posFile=Meadow.fol\n");
+  HOLDRECORDER holds;
+  patch->Start();
+  const std::vector<ENTGRASSMESH *> meshes = Meshes();
+  ASSERT_EQ(meshes.size(), 2u);
+  EXPECT_EQ(holds.charged, I3dVertexBufferBytes(GRASS_MESH_FORMAT, meshes[0]->mesh->numVertices) +
+                               I3dVertexBufferBytes(GRASS_MESH_FORMAT, meshes[1]->mesh->numVertices));
+  holds.refuse = true;
+  patch->Command("Reload");
+  EXPECT_TRUE(Meshes().empty());
+  EXPECT_EQ(holds.charged, 0u);
 }
 
 TEST_F(Grass, ReloadReplacesOnlyItsOwnMeshesAndNeedsLast) {
