@@ -14,6 +14,7 @@
 #include <new>
 
 #include "entity/EntBase.h"
+#include "entity/EntLive.h"
 #include "entity/VarDb2.h"
 
 struct ENTCLASSSTATICS {
@@ -30,7 +31,10 @@ typedef ENTBASE *(*ENTMAKEFN)();
 
 template <class T>
 ENTBASE *EntMake() {
-  return new (std::nothrow) T;
+  EntLiveMaking(sizeof(T));
+  ENTBASE *made = new (std::nothrow) T;
+  EntLiveMaking(0);
+  return made;
 }
 
 // ECM_GETNAME, ECM_CREATE (construct, bind node and instance table, Init),

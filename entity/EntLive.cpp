@@ -24,9 +24,16 @@ static std::unordered_map<const void *, ENTLIVEREC> &EntLiveSet() {
 static uint64_t gLastSerial = 0;
 static ENTREMOVEDFN gRemovedFn = nullptr;
 static const ENTPAYER *gPayer = nullptr;
+static size_t gMakingBytes = 0;  // the object whose base is being constructed
 
+void EntLiveMaking(size_t objectBytes) { gMakingBytes = objectBytes; }
+
+// The first base constructed is the object's own: an entity among its
+// members is told with no size.
 void EntLiveAdd(ENTBASE *entity) {
-  EntLiveSet()[entity] = ENTLIVEREC{++gLastSerial, gPayer ? gPayer->made() : 0, 0};
+  const size_t objectBytes = gMakingBytes;
+  gMakingBytes = 0;
+  EntLiveSet()[entity] = ENTLIVEREC{++gLastSerial, gPayer ? gPayer->made(objectBytes) : 0, 0};
 }
 
 void EntLiveSetRemovedFn(ENTREMOVEDFN fn) { gRemovedFn = fn; }

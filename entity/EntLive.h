@@ -22,12 +22,15 @@ void EntLiveSetRemovedFn(ENTREMOVEDFN fn);  // null: none
 // Who pays for entities and for what they hold beyond their objects.
 enum ENTPAY { ENTPAY_NOBODY, ENTPAY_CHARGED, ENTPAY_REFUSED };
 struct ENTPAYER {
-  size_t (*made)();                          // as an entity is made: the bytes charged for it (0: none)
+  size_t (*made)(size_t objectBytes);        // as an entity is made: the bytes charged for it (0: none)
   ENTPAY (*hold)(size_t bytes, bool owned);  // before an entity holds bytes (owned: its making was charged)
   void (*gone)(size_t bytes);                // as bytes charged go
 };
 // From now on (null: nobody); the live entities are charged to nobody.
 void EntLiveSetPayer(const ENTPAYER *payer);
+// The size of the entity object about to be constructed (EntMake), told
+// to the payer as it joins; 0 once it is made.
+void EntLiveMaking(size_t objectBytes);
 // What entity holds beyond its object that its properties or files size (a
 // particle pool, a mesh of so many vertices), told before it is allocated
 // (or once it is built, where only building tells its size): it replaces

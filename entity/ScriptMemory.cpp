@@ -72,11 +72,11 @@ void *ScriptMemoryAlloc(void *data, void *block, size_t oldSize, size_t newSize)
 // The payer of entities (EntLive.h): the open account's.
 static SCRIPTLIMITS *gChargedTo = nullptr;
 
-static size_t ScriptMemoryChargeMade() {
+static size_t ScriptMemoryChargeMade(size_t objectBytes) {
   if (!gChargedTo->runs)
     return 0;
-  gChargedTo->memory->chargedBytes += SCRIPT_ENTITY_BYTES;
-  return SCRIPT_ENTITY_BYTES;
+  gChargedTo->memory->chargedBytes += SCRIPT_ENTITY_BYTES + objectBytes;
+  return SCRIPT_ENTITY_BYTES + objectBytes;
 }
 
 // What a run asks an entity to hold, and all that the scripts' own

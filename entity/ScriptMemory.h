@@ -1,9 +1,10 @@
 // The scripts' memory: Lua's allocator for the one state, with a ceiling
 // that also counts what scripts make the engine hold.
-// - The state's blocks, the entities made inside runs (each charged
-//   SCRIPT_ENTITY_BYTES until it goes) and what entities hold beyond their
-//   objects (EntLive.h: a particle pool, a mesh sized by a property) when a
-//   run asks for it or the entity is one of theirs share one ceiling. Past
+// - The state's blocks, the entities made inside runs (each charged its
+//   object's size and SCRIPT_ENTITY_BYTES until it goes) and what entities
+//   hold beyond their objects (EntLive.h: a particle pool, a mesh sized by
+//   a property) when a run asks for it or the entity is one of theirs share
+//   one ceiling. Past
 //   it Lua reports "not enough memory" and a holding is refused (the entity
 //   does without); a binding that was refused a holding, or made entities
 //   past the ceiling, fails with the same error once it is done, and while
@@ -26,7 +27,7 @@ struct lua_State;
 struct SCRIPTLIMITS;
 struct SCRIPTMEMORY;
 
-enum { SCRIPT_ENTITY_BYTES = 1024 };  // an entity, its node and its records, rounded up
+enum { SCRIPT_ENTITY_BYTES = 1024 };  // an entity's node and records, rounded up; its object comes on top
 
 // The account of limits with the ceiling SCRIPT_MEMORY_LIMIT, opened before
 // its state and closed after it; entities are charged to it while it is

@@ -13,7 +13,9 @@
 #include <lua5.1/lualib.h>
 
 #include "ScriptTestKit.h"
+#include "entity/EntClassModule.h"
 #include "entity/EntLive.h"
+#include "entity/EntNull.h"
 #include "entity/EntStray.h"
 #include "entity/EntTree.h"
 #include "entity/ScriptGuard.h"
@@ -685,19 +687,37 @@ TEST_F(ScriptLimitTest, TheEngineIgnoresMetatablesOnTheGlobals) {
   EXPECT_EQ(Boxes(), "");
 }
 
-// Entities a script makes, and what a run has entities hold beyond their
-// objects (the pools and meshes their properties size), count against its
-// memory: past the ceiling the maker fails with Lua's memory error (a
+// An entity whose object alone is 64 KB, as an animal's is several.
+class ENTBULKY : public ENTBASE {
+public:
+  static const EntClassInfo classInfo;
+  static ENTCLASSSTATICS statics;
+  ENT_CLASS_SLOTS(classInfo, statics)
+  char bulk[64 << 10] = {};
+};
+const EntClassInfo ENTBULKY::classInfo("ENTBULKY", &ENTBASE::classInfo);
+ENTCLASSSTATICS ENTBULKY::statics("Bulky");
+
+intptr_t EcBulky(EntNode *node, int kind, int a, void *p, int b) {
+  return EntClassProcCommon(&ENTBULKY::statics, EntMake<ENTBULKY>, node, kind, a, p, b);
+}
+
+// Entities a script makes (their objects and records), and what a run has
+// entities hold beyond their objects (the pools and meshes their properties
+// size), count against its memory: past the ceiling the maker fails with Lua's memory error (a
 // holding refused leaves its entity without it) and the game goes on; what
 // goes gives the memory back. What the engine has its own entities hold
 // outside runs is not the scripts'.
 TEST_F(ScriptLimitTest, EntitiesMadeByScriptsCountAgainstTheirMemory) {
   SetPointer("root", root);
+  ENTBULKY::statics.classFlags = 31;
+  ASSERT_EQ(EntCreateClass(EcBulky, nullptr, 0), 0);
   const struct {
     const char *make;
     double least, most;
   } makers[] = {
-      {"Entity.Create('EntNull', root)", 1000, double(kTestMemory / SCRIPT_ENTITY_BYTES)},
+      {"Entity.Create('EntNull', root)", 1000, double(kTestMemory / (SCRIPT_ENTITY_BYTES + sizeof(ENTNULL)))},
+      {"Entity.Create('Bulky', root)", 10, double(kTestMemory / sizeof(ENTBULKY))},
       {"last = Entity.Create('LuaProbe', root) Entity.SetInt(last, 'count', 1024) Entity.Start(last)", 10,
        double(kTestMemory >> 20)},  // a megabyte each
   };

@@ -9,7 +9,7 @@
 struct HOLDRECORDER {
   HOLDRECORDER() {
     active = this;
-    static const ENTPAYER payer = {[]() -> size_t { return 0; },
+    static const ENTPAYER payer = {[](size_t) -> size_t { return 0; },
                                    [](size_t bytes, bool) {
                                      if (active->refuse)
                                        return ENTPAY_REFUSED;
