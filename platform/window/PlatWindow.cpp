@@ -1,6 +1,7 @@
 #include "platform/window/PlatWindowSdl.h"
 
 #include <SDL_opengl.h>
+#include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
@@ -67,6 +68,27 @@ void PlatWindowTuneSoftwareGl() {
     setenv("GALLIVM_PERF", "brilinear,no_quad_lod", 0);
 }
 
+// Xlib's own handler ends the process at any error. A request about a
+// window that is gone meanwhile is no reason to end the game: SDL wakes a
+// loop that waits for events by an event sent to its window on a display
+// of its own, and that window may just have been closed and destroyed.
+// Such an error is dropped; any other goes to the handler there was.
+static XErrorHandler gPlatXNextErrorHandler = nullptr;
+
+static int PlatWindowOnXError(Display *display, XErrorEvent *error) {
+  if (error->error_code == BadWindow)
+    return 0;
+  return gPlatXNextErrorHandler ? gPlatXNextErrorHandler(display, error) : 0;
+}
+
+static void PlatWindowTakeXErrors() {
+  static bool taken = false;
+  if (taken)
+    return;
+  taken = true;
+  gPlatXNextErrorHandler = XSetErrorHandler(PlatWindowOnXError);
+}
+
 // Reaching no display, SDL falls back to its off-screen driver and the game
 // would run unseen: a driver that shows nothing must be asked for by name
 // (SDL_VIDEODRIVER), as the tests and benchmarks do.
@@ -82,6 +104,8 @@ int PlatWindowStartVideo() {
     return -1;
   }
   const char *driver = SDL_GetCurrentVideoDriver();
+  if (driver && !strcmp(driver, "x11"))
+    PlatWindowTakeXErrors();
   const char *asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   bool showsNothing = driver && (!strcmp(driver, "offscreen") || !strcmp(driver, "dummy"));
   if (showsNothing && !(asked && SDL_strcasestr(asked, driver))) {

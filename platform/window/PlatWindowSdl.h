@@ -42,4 +42,6 @@ void PlatWindowTuneSoftwareGl();
 
 // Starts SDL's video; fails (with SDL's error set) where it reaches no
 // display and falls back to a driver nobody asked for that shows nothing.
+// On X, from then on an X error about a window that is gone is dropped
+// instead of ending the process.
 int PlatWindowStartVideo();

@@ -16,6 +16,9 @@
 #include "app/HwConfig.h"
 #include "support/TestSupport.h"
 #include "platform/sys/PlatInstance.h"
+#include "platform/window/PlatWindowSdl.h"
+
+#include <X11/Xlib.h>  // after the rest: its macros name common words
 
 extern char **environ;
 
@@ -371,6 +374,34 @@ const LauncherExitCase kLauncherExits[] = {
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, Tmb1LauncherExit, ::testing::ValuesIn(kLauncherExits),
                          [](const ::testing::TestParamInfo<LauncherExitCase> &info) { return info.param.name; });
+
+// An X request about a window that is gone (SDL wakes a loop that waits for
+// events by an event sent to its window, which may just have been closed)
+// does not end the program, as Xlib's own handler would: the launcher's
+// close ended the first start with status 1 now and then.
+TEST(Tmb1XErrors, ARequestAboutAWindowThatIsGoneDoesNotEndTheProgram) {
+  XVFBSERVER x;
+  ASSERT_FALSE(x.Display().empty()) << x.Output();
+  const pid_t child = fork();  // SDL's video and Xlib's handlers are the process's
+  if (child == 0) {
+    setenv("DISPLAY", x.Display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (PlatWindowStartVideo() != 0)
+      _exit(5);
+    Display *display = XOpenDisplay(x.Display().c_str());
+    if (!display)
+      _exit(6);
+    XEvent wake = {};
+    wake.xclient.type = ClientMessage;
+    wake.xclient.format = 32;
+    XSendEvent(display, 0x3fffff0, False, NoEventMask, &wake);
+    XSync(display, False);
+    _exit(0);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
 
 // A SIGTERM at any moment of the first start, from the moment the program
 // takes the signal on, before the launcher shows or while it opens, is
