@@ -481,7 +481,7 @@ int MENULODGE::Exit() {
   MENU3BASE *next = gReturnClass[0] ? MenuOpen(gReturnClass, GetParent()) : MENUMAIN::Open(GetParent());
   if (!next)
     return 0;
-  MenuTrailHandOver(ClassName(), MenuTrailFocusLeft(this), next);
+  MenuTrailHandOver(ClassName(), MenuTrailFocusLeft(this), GetChoice(), next);
   if (MenuTop() == this)
     MenuPop();
   else
