@@ -9,6 +9,7 @@
 #include "Src/I3dWideScale.h"
 #include "Src/SlKeyboard.h"
 #include "entity/GameEvents.h"
+#include "game/EntScoreBlip.h"
 #include "game/EntTmb1Game.h"
 #include "game/EntWeapon1.h"
 #include "game/EquipInfo.h"
@@ -313,6 +314,10 @@ void MENUGAMERUNNING::CoverCounters(bool covered) {
       counterShown[i] = parts[i]->TestFlag(EF_VISIBLE);
     Shown(parts[i], !covered && counterShown[i]);
   }
+  // The score pop-ups stand still while the hunt waits: under a notice a
+  // kill's "+150" stood over its title.
+  if (ENTTMB1GAME *rules = MenuRules(this))
+    Shown(rules->GetScoreBlips(), !covered);
 }
 
 void MENUGAMERUNNING::Activate() {

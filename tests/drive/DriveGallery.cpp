@@ -41,6 +41,7 @@
 #include "entity/EntLive.h"
 #include "entity/EntQuery.h"
 #include "game/AchievementInfo.h"
+#include "game/EntScoreBlip.h"
 #include "game/EntShooterPlayer.h"
 #include "game/EntTmb1Game.h"
 #include "game/EntWeapon1.h"
@@ -336,8 +337,11 @@ void VersusUnderWay() {
 // Over the running hunt: the notices its scripts push, the name entry and
 // the online error of a missing account.
 MENU3BASE *AccessoryNotice() { return MenuPush(Menus(), "MenuAccessoryChange"); }
+// Earned by a shot: the kill's points pop up as the notice comes.
 MENU3BASE *AchieveNotice() {
-  Tmb1GameGet()->GetProfile()->lastAchievement = 2;
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  rules->GetProfile()->lastAchievement = 2;
+  rules->ShowKillBlip(0, 150, static_cast<float>(gDx9.screenWidth) / 2, static_cast<float>(gDx9.screenHeight) / 3);
   return MenuPush(Menus(), "MenuAchieveNotice");
 }
 MENU3BASE *WeaponNotice() { return MenuPush(Menus(), "MenuWeaponChange"); }
@@ -855,6 +859,8 @@ void MeasureCovered(DRIVESTATE *s, const char *step) {
   for (const CTL3BASE *part : top)
     if (part && part->TestFlag(EF_VISIBLE))  // what the HUD draws by
       Note(s, "%s%s: a top part of the HUD shows under it%s", step, "");
+  if (const ENTSCOREBLIP *blips = Tmb1GameGet()->GetScoreBlips(); blips && blips->TestFlag(EF_VISIBLE))
+    Note(s, "%s%s: the score pop-ups show under it%s", step, "");
 }
 
 // The mean colour of a rectangle of the frame as drawn, 0-255 per channel.
