@@ -45,10 +45,12 @@
 #include "game/EntShooterPlayer.h"
 #include "game/EntTmb1Game.h"
 #include "game/EntWeapon1.h"
+#include "game/EquipInfo.h"
 #include "game/Leaderboard.h"
 #include "game/LeaderboardService.h"
 #include "game/PlayerState.h"
 #include "game/Profile.h"
+#include "game/ShopPage.h"
 #include "game/StageInfo.h"
 #include "gui/Ctl3Base.h"
 #include "gui/Ctl3ButtonBase.h"
@@ -203,6 +205,17 @@ MENU3BASE *ShopLocked() {
   if (shop)
     shop->Step(-1);
   return shop;
+}
+// The thornproof jacket, the largest piece of the accessories' page.
+MENU3BASE *ShopJacket() {
+  auto *shop = static_cast<MENUBUYEQUIP *>(Shop(5));
+  for (int i = 0; shop && shop->page && i < shop->page->GetCount(); ++i) {
+    const BUYEQUIPINFO *item = shop->CurrentItem();
+    if (item && std::u16string(item->shortName) == u"Jacket")
+      return shop;
+    shop->Step(1);
+  }
+  return nullptr;
 }
 MENU3BASE *Shop2() { return Shop(2); }
 MENU3BASE *Shop3() { return Shop(3); }
@@ -552,6 +565,7 @@ const GALLERYSTEP kSteps[] = {
     {"ShopGlasses", Shop3, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopScopes", Shop4, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopAccessories", Shop5, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"ShopJacket", ShopJacket, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"TrophyRoom", TrophyRoom, 2, NextFromBack, OVER_FRONT_END, nullptr, nullptr},
     {"Manual", Manual, 5, NextByReturn, OVER_FRONT_END, nullptr, nullptr},
     {"HuntVersus", HuntVersus, 1, nullptr, THE_HUNT, VersusUnderWay, nullptr},
@@ -774,8 +788,9 @@ void MeasureZoomHint(DRIVESTATE *s, const char *step, MENUGAMERUNNING *hunt) {
       Note(s, "%s%s: the caption covers %s", step, what.c_str());
 }
 
-// The shop's item turns clear of its ratings: in no turn does it cross the
-// stat labels or their pips.
+// The shop's item turns on the card's free middle: in no turn does it cross
+// the stat labels or their pips, the item's name and state above it, the
+// credits or the buttons.
 void MeasureShop(DRIVESTATE *s, const char *step, MENUBUYEQUIP *shop) {
   CTL3RECT sweep, r;
   if (!shop->model || !shop->model->GetModelBounds(&sweep))
@@ -783,6 +798,17 @@ void MeasureShop(DRIVESTATE *s, const char *step, MENUBUYEQUIP *shop) {
   for (const CTL3BASE *stats : {shop->statLabel, shop->statValues})
     if (stats && TextRect(stats, &r) && Overlap(sweep, r))
       Note(s, "%s%s: the turning item crosses the ratings%s", step, "");
+  for (const CTL3BASE *text : {shop->title, shop->equippedNote, shop->creditsNote, shop->credits, shop->price})
+    if (text && TextRect(text, &r) && Overlap(sweep, r))
+      Note(s, "%s%s: the turning item crosses a text: %s", step,
+           TmbNarrow(static_cast<const CTL3STATICTEXT *>(text)->GetShownText()).c_str());
+  for (ENTBASE *c = shop->GetChild(); c; c = c->GetNext()) {
+    const auto *button = static_cast<const CTL3BASE *>(c);
+    if (!EntIsKindOf(&CTL3BUTTONBASE::classInfo, c) || !button->visible)
+      continue;
+    if (Overlap(sweep, TextRect(button, &r) ? r : button->screenRect))
+      Note(s, "%s%s: the turning item crosses button %s", step, std::to_string(button->id).c_str());
+  }
 }
 
 // A check box without a label stands on its row: its tick's middle is
