@@ -1109,14 +1109,46 @@ void PointAtPlaque() {
     DriveMouseTo(bestX, bestY);
 }
 
-// The lodge's text names the trophy of the plaque pointed at.
+// Where a plaque's box is drawn on the screen; false when a corner is
+// behind the eye.
+bool PlaqueDrawn(const ENTBASE *plaque, CTL3RECT *out) {
+  const float *box = const_cast<ENTBASE *>(plaque)->GetWorldBoxRef();
+  if (!box)
+    return false;
+  *out = CTL3RECT{1e9f, 1e9f, -1e9f, -1e9f};
+  for (int corner = 0; corner < 8; ++corner) {
+    const VECTOR3 at{box[corner & 1 ? 3 : 0], box[corner & 2 ? 4 : 1], box[corner & 4 ? 5 : 2]};
+    float x, y;
+    if (!DrawnAt(at, &x, &y))
+      return false;
+    *out = CTL3RECT{std::min(out->left, x), std::min(out->top, y), std::max(out->right, x), std::max(out->bottom, y)};
+  }
+  return true;
+}
+
+// The lodge's text names the trophy of the plaque pointed at, and neither
+// the name nor the description stands on a plaque of the wall.
 void MeasureTrophyPointed(DRIVESTATE *s, const char *step, MENULODGE *lodge) {
   const char16_t *name =
       lodge->nameText ? static_cast<const CTL3STATICTEXT *>(static_cast<CTL3BASE *>(lodge->nameText))->GetShownText() : nullptr;
   if (!gPointedPlaque)
-    Note(s, "%s%s: no earned plaque in view%s", step, "");
-  else if (!lodge->hovered || !name || !name[0])
-    Note(s, "%s%s: the pointer on a plaque's middle names nothing: %s", step, gPointedPlaque->GetName());
+    return Note(s, "%s%s: no earned plaque in view%s", step, "");
+  if (!lodge->hovered || !name || !name[0])
+    return Note(s, "%s%s: the pointer on a plaque's middle names nothing: %s", step, gPointedPlaque->GetName());
+  ENTBASE *root = GAME::Get()->GetRootEntity();
+  ACHIEVEMENTINFOLIST *records = ACHIEVEMENTINFOLIST::Acquire(MENU3BASE::MakePath("Achievements.ini"));
+  for (int i = 0; records && root && i < records->GetCount(); ++i) {
+    const ENTBASE *plaque = root->FindName(records->GetItem(i)->lodgeFrameName);
+    CTL3RECT drawn, text;
+    if (!plaque || !(plaque->flags & EF_VISIBLE) || !PlaqueDrawn(plaque, &drawn))
+      continue;
+    for (const CTL3BASE *caption : {static_cast<CTL3BASE *>(lodge->nameText), static_cast<CTL3BASE *>(lodge->descriptionText)})
+      if (caption && TextRect(caption, &text) && Overlap(text, drawn))
+        Note(s, "%s%s: a trophy's text stands on a plaque: %s", step,
+             TmbNarrow(static_cast<const CTL3STATICTEXT *>(caption)->GetShownText()).c_str());
+  }
+  if (records)
+    records->Release();
 }
 
 // The main menu's focused lodge item: its letters against the sky behind
