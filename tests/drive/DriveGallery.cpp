@@ -78,6 +78,7 @@
 #include "menus/MenuMain.h"
 #include "menus/MenuOptions.h"
 #include "menus/MenuOptionsGame.h"
+#include "menus/MenuProfileDelete.h"
 #include "menus/MenuProfiles.h"
 #include "menus/MenuSendScore.h"
 #include "menus/MenuStack.h"
@@ -497,6 +498,30 @@ MENU3BASE *MainMenuFromLodge() {
 // pointer in a straight line to Accept, across the slots below.
 MENU3BASE *ProfilesPointerToAccept() { return Profiles(); }
 
+// The profile list after Delete and Back with another slot than the one in
+// play chosen (Ada's, made for it), each screen handing over through its
+// own handler as a click has it: the bar is back on Ada's slot.
+int gDeleteBackSlot = -1;
+MENU3BASE *ProfilesDeleteBack() {
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  gDeleteBackSlot = (rules->GetProfileSlot() + 1) % PROFILE_SLOTS;
+  PROFILE ada;
+  std::copy(u"Ada", u"Ada" + 4, ada.name);
+  ada.saved = 1;
+  if (rules->WriteProfile(&ada, gDeleteBackSlot) != 0)
+    return nullptr;
+  MENU3BASE *list = Profiles();
+  SLEVENT choose = {SL_CONTROL, gDeleteBackSlot, CTL3N_ACTIVATED, 0}, remove = {SL_CONTROL, PROFILES_DELETE, CTL3N_ACTIVATED, 0};
+  if (!list || list->OnInput(&choose) != 1 || list->OnInput(&remove) != 0)
+    return nullptr;
+  auto *ask = static_cast<MENU3BASE *>(Menus()->FindClass("MenuProfileDelete"));
+  SLEVENT back = {SL_CONTROL, PROFDEL_BACK, CTL3N_ACTIVATED, 0};
+  if (!ask || ask->OnInput(&back) != 0)
+    return nullptr;
+  return static_cast<MENU3BASE *>(Menus()->FindClass("MenuProfiles"));
+}
+
+
 enum GALLERYKIND {
   OVER_FRONT_END,  // opened on a cleared screen
   THE_HUNT,        // starts the hunt and waits until it runs
@@ -559,6 +584,7 @@ const GALLERYSTEP kSteps[] = {
     {"TrophyWallPointed", TrophyWall, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"MainMenuFromLodge", MainMenuFromLodge, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ProfilesPointerToAccept", ProfilesPointerToAccept, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"ProfilesDeleteBack", ProfilesDeleteBack, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopRifles", Shop0, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopLocked", ShopLocked, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopShotguns", Shop2, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
@@ -1209,6 +1235,14 @@ void MeasurePointerWay(DRIVESTATE *s, const char *step, MENUPROFILES *list) {
     Note(s, "%s%s: the pointer on Accept does not light it%s", step, "");
 }
 
+// The slot chosen before Delete is chosen again, and still not the game's.
+void MeasureDeleteBack(DRIVESTATE *s, const char *step, MENUPROFILES *list) {
+  if (list->currentSlot != gDeleteBackSlot)
+    Note(s, "%s%s: back from Delete the bar is on slot %s", step, std::to_string(list->currentSlot).c_str());
+  if (Tmb1GameGet()->GetProfileSlot() == gDeleteBackSlot)
+    Note(s, "%s%s: the slot only chosen became the game's%s", step, "");
+}
+
 // The small faults' part of a gallery frame: the pointer and the blanked
 // item before the picture, the measures at it.
 void SmallFaultsFrame(DRIVESTATE *s, const char *step, const char *name, MENU3BASE *screen, int pageFrame) {
@@ -1216,6 +1250,7 @@ void SmallFaultsFrame(DRIVESTATE *s, const char *step, const char *name, MENU3BA
     return;
   const bool wall = strcmp(step, "TrophyWallPointed") == 0, mainMenu = strcmp(step, "MainMenuFromLodge") == 0;
   const bool pointerWay = strcmp(step, "ProfilesPointerToAccept") == 0;
+  const bool deleteBack = strcmp(step, "ProfilesDeleteBack") == 0;
   if (pointerWay)
     PointerWayFrame(static_cast<MENUPROFILES *>(screen), pageFrame);
   if (wall && pageFrame == 5)
@@ -1230,6 +1265,8 @@ void SmallFaultsFrame(DRIVESTATE *s, const char *step, const char *name, MENU3BA
     MeasureLodgeItem(s, name, screen);
   if (pointerWay)
     MeasurePointerWay(s, name, static_cast<MENUPROFILES *>(screen));
+  if (deleteBack)
+    MeasureDeleteBack(s, name, static_cast<MENUPROFILES *>(screen));
 }
 
 void EndStep(DRIVESTATE *s, const GALLERYSTEP &step) {
