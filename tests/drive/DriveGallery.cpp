@@ -297,17 +297,17 @@ MENU3BASE *OptionsGame() { return MenuOpen("MenuOptionsGame", Menus()); }
 MENU3BASE *OptionsControls() { return MenuOpen("MenuOptionsControls", Menus()); }
 // The hub after Sound was chosen on it and left with Esc, each screen
 // handing over through its own handler as the keys have it.
+// Control id of screen pressed, handled as a click has it, which hands the
+// screen over to one of class next: that one, or null.
+MENU3BASE *PressedOn(MENU3BASE *screen, int id, const char *next) {
+  SLEVENT press = {SL_CONTROL, id, CTL3N_ACTIVATED, 0};
+  if (!screen || screen->OnInput(&press) != 0)
+    return nullptr;
+  return static_cast<MENU3BASE *>(Menus()->FindClass(next));
+}
 MENU3BASE *OptionsAfterSound() {
   MENUOPTIONS::SetInGame(false);
-  MENU3BASE *hub = Options();
-  SLEVENT sound = {SL_CONTROL, OPTIONS_GAME, CTL3N_ACTIVATED, 0};
-  if (!hub || hub->OnInput(&sound) != 0)
-    return nullptr;
-  auto *game = static_cast<MENU3BASE *>(Menus()->FindClass("MenuOptionsGame"));
-  SLEVENT esc = {SL_CONTROL, OPTGAME_ACCEPT, CTL3N_ACTIVATED, 0};
-  if (!game || game->OnInput(&esc) != 0)
-    return nullptr;
-  return static_cast<MENU3BASE *>(Menus()->FindClass("MenuOptions"));
+  return PressedOn(PressedOn(Options(), OPTIONS_GAME, "MenuOptionsGame"), OPTGAME_ACCEPT, "MenuOptions");
 }
 
 // Stage 1-1 for one player, as the stage menu starts it; the play rules
@@ -511,14 +511,10 @@ MENU3BASE *ProfilesDeleteBack() {
   if (rules->WriteProfile(&ada, gDeleteBackSlot) != 0)
     return nullptr;
   MENU3BASE *list = Profiles();
-  SLEVENT choose = {SL_CONTROL, gDeleteBackSlot, CTL3N_ACTIVATED, 0}, remove = {SL_CONTROL, PROFILES_DELETE, CTL3N_ACTIVATED, 0};
-  if (!list || list->OnInput(&choose) != 1 || list->OnInput(&remove) != 0)
+  SLEVENT choose = {SL_CONTROL, gDeleteBackSlot, CTL3N_ACTIVATED, 0};
+  if (!list || list->OnInput(&choose) != 1)
     return nullptr;
-  auto *ask = static_cast<MENU3BASE *>(Menus()->FindClass("MenuProfileDelete"));
-  SLEVENT back = {SL_CONTROL, PROFDEL_BACK, CTL3N_ACTIVATED, 0};
-  if (!ask || ask->OnInput(&back) != 0)
-    return nullptr;
-  return static_cast<MENU3BASE *>(Menus()->FindClass("MenuProfiles"));
+  return PressedOn(PressedOn(list, PROFILES_DELETE, "MenuProfileDelete"), PROFDEL_BACK, "MenuProfiles");
 }
 
 
