@@ -280,9 +280,11 @@ int MENUGAMERUNNING::Start() {
 }
 
 int MENUGAMERUNNING::Destroy() {
-  if (ENTTMB1GAME *rules = MenuRules(this))
+  if (ENTTMB1GAME *rules = MenuRules(this)) {
     if (rules->GetMenuGameRunning() == this)
       rules->SetMenuGameRunning(nullptr);
+    Shown(rules->GetScoreBlips(), true);  // the rules' pool outlives a hunt left covered
+  }
   MenuStackClear();
   return TMB1MENUBASE::Destroy();
 }

@@ -207,6 +207,12 @@ TEST_F(HuntScreenTest, AScorePopUpHidesUnderANotice) {
   PostAll(SL_KEYDOWN, 1);  // Esc confirms the notice
   EXPECT_EQ(MenuStackCount(), 1);
   EXPECT_TRUE(pool->TestFlag(EF_VISIBLE));
+  // A hunt left while covered (quit from its pause menu) leaves the pool,
+  // which the rules keep for the next hunt, showing.
+  ASSERT_NE(MenuPush(menus, "MenuInGame"), nullptr);
+  ASSERT_FALSE(pool->TestFlag(EF_VISIBLE));
+  hunt->DestroyTree();
+  EXPECT_TRUE(pool->TestFlag(EF_VISIBLE));
 }
 
 // Several hunters each have a column across the top of a 640-wide screen:
