@@ -258,6 +258,15 @@ MENU3BASE *StageCardIn(int mode) {
   return MenuOpen("MenuStages", Menus());
 }
 MENU3BASE *StageCard() { return StageCardIn(GM_PROFILE); }
+// The last stage, which a new career has not opened: its padlock.
+MENU3BASE *StageCardLocked() {
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  rules->SetGameMode(GM_PROFILE);
+  rules->SetStageGroup(STAGE_TOURNAMENTS - 1);
+  rules->SetStageNumber(STAGES_PER_TOURNAMENT - 1);
+  MENUSTAGES::KeepSelection();
+  return MenuOpen("MenuStages", Menus());
+}
 // In single play the card offers the stage's leaderboard.
 MENU3BASE *StageCardSingle() { return StageCardIn(GM_SINGLE); }
 MENU3BASE *Leaderboard() { return MENULEADERBOARD::Open("MenuStages", 0, 0, Menus()); }
@@ -569,6 +578,7 @@ const GALLERYSTEP kSteps[] = {
     {"PlayModes", PlayModes, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"StageCard", StageCard, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"StageCardSingle", StageCardSingle, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"StageCardLocked", StageCardLocked, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"Leaderboard", Leaderboard, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"Join", Join, 2, NextByReturn, OVER_FRONT_END, nullptr, nullptr},  // then the keyboard's hunter is ready
     {"SendQuestion", SendQuestion, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
