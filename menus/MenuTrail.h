@@ -3,8 +3,8 @@
 // focus and the choice it held (MENU3BASE::GetChoice); when a screen on
 // that trail opens again (a sub-screen's accept or Esc, a question's No) it
 // takes the focus on that control instead of its first one and its choice
-// again, and the trail is cut back to it.
-// A screen reached afresh opens on its own first focus. Window thread only.
+// again, and the trail is cut back to it. A screen reached afresh opens on
+// its own first focus. Window thread only.
 #pragma once
 
 class MENU3BASE;
