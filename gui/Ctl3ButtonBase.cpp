@@ -98,10 +98,13 @@ int CTL3BUTTONBASE::GetCellState() const {
   return drawState >= 0 && drawState <= CTL3S_DISABLED ? drawState : CTL3S_NORMAL;
 }
 
+// A release elsewhere cancels a press made on the button; one that follows
+// no press (a click on the background) leaves its look alone: a focused
+// button lost its light, and Enter still pressed it.
 void CTL3BUTTONBASE::ReleaseOrCancel(bool over) {
   if (over)
     Release();
-  else
+  else if (state == CTL3S_PRESSED)
     state = CTL3S_NORMAL;
 }
 

@@ -38,8 +38,8 @@ public:
   // The text centred on rect in the drawn state's colour (with its pressed
   // shift); without inheritFade the alpha is that of `color`. Needs the font.
   void DrawCentredText(const CTL3RECT &rect);
-  // A mouse-button release: Release over the button, else the press is
-  // cancelled without a word.
+  // A mouse-button release: Release over the button, else a press made on
+  // it is cancelled without a word (any other look stays).
   void ReleaseOrCancel(bool over);
   // pointerOver taken again at the last pointer position, for a click.
   bool PointerOverNow();

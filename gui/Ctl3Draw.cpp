@@ -6,6 +6,7 @@
 #include "Graphics/I3dQuads.h"
 #include "Graphics/I3dShaderParams.h"
 #include "Graphics/Shader1.h"
+#include "Src/I3dViewport.h"
 
 static float Clamp01(float x) { return x < 0 ? 0 : x > 1 ? 1 : x; }
 
@@ -26,6 +27,18 @@ void Ctl3CellUv(COLOR4F *out, int left, int top, int right, int bottom, int cell
   const float h = textureHeight > 0 ? static_cast<float>(textureHeight) : 1.0f;
   const int shift = cell * (bottom - top + 1);
   out->Set((left + 0.5f) / w, (top + shift + 0.5f) / h, (right + 0.5f) / w, (bottom + shift + 0.5f) / h);
+}
+
+void Ctl3ToPixelCentres(CTL3RECT *r) {
+  int x, y, w, h;
+  float minZ, maxZ;
+  I3dGetViewport(&x, &y, &w, &h, &minZ, &maxZ);
+  float units[2];
+  Ctl3GetScreenSize(&units[0], &units[1]);
+  if (w <= 0 || h <= 0)
+    return;
+  const float dx = 0.5f * units[0] / static_cast<float>(w), dy = 0.5f * units[1] / static_cast<float>(h);
+  *r = CTL3RECT{r->left - dx, r->top - dy, r->right - dx, r->bottom - dy};
 }
 
 float Ctl3PulseGrowth(float pulseTimer, float size) {

@@ -27,6 +27,15 @@ uint32_t Ctl3InheritedColor(const CTL3BASE *control, uint32_t argb);
 void Ctl3CellUv(COLOR4F *out, int left, int top, int right, int bottom, int cell, int textureWidth,
                 int textureHeight);
 
+// A rectangle a point-sampled picture is drawn in, moved half a pixel up
+// and left: the device's pixel centres lie on whole coordinates, so a
+// picture drawn texel for pixel sampled its texels' edges, where rounding
+// took one texel on one side of the screen and the next on the other (a
+// frame's rule stepped a pixel at the screen's middle). Moved, every pixel
+// it covers samples a texel's middle, at any scale; it covers the same
+// pixels.
+void Ctl3ToPixelCentres(CTL3RECT *r);
+
 // How far a rectangle grows on each side while a 0.25 s focus pulse runs:
 // size x sin(4 x 3.141592 x pulseTimer) while pulseTimer >= 0, else 0.
 float Ctl3PulseGrowth(float pulseTimer, float size);

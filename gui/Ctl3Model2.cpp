@@ -53,6 +53,7 @@ int CTL3MODEL2::Init(EntNode *entityNode) {
   fadeTime = 0.5f;
   fov = 1.0471976f;
   autoFit = true;
+  heightShare = 0;
   keepOrigin = false;
   blend = 1.0f;
   SetViewport(0, 0, 320, 200);
@@ -147,13 +148,21 @@ int CTL3MODEL2::Update(float dt) {
 
 float CTL3MODEL2::GetCameraDistance() const {
   const MDL3EX *model = models[current];
-  if (!autoFit || !model || !model->geometry || model->geometry->numNodes < 1)
+  if (!model || !model->geometry || model->geometry->numNodes < 1)
     return viewDistance[current];
   const MDL3NODE &root = model->geometry->nodes[0];
   const float extents[3] = {root.boundMax.x - root.boundMin.x, root.boundMax.y - root.boundMin.y,
                             root.boundMax.z - root.boundMin.z};
-  const float e = std::fmax(extents[0], std::fmax(extents[1], extents[2]));
-  return e / 2 / std::tan(fov / 2);
+  float distance = viewDistance[current];
+  if (autoFit)
+    distance = std::fmax(extents[0], std::fmax(extents[1], extents[2])) / 2 / std::tan(fov / 2);
+  if (heightShare > 0) {
+    // Turned, the box's nearest edge comes within r of the axis, where its
+    // top, half its height above the middle, looks tallest.
+    const float r = std::hypot(extents[0], extents[2]) / 2;
+    distance = std::fmax(distance, r + extents[1] / 2 / (heightShare * std::tan(fov / 2)));
+  }
+  return distance;
 }
 
 int CTL3MODEL2::Draw() {

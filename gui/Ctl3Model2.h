@@ -39,7 +39,11 @@ public:
   CTL3MODEL2 *SetFadeTime(float t) { fadeTime = t; return this; }
   CTL3MODEL2 *SetFov(float radians) { fov = radians; return this; }
   CTL3MODEL2 *SetSpinRate(float radiansPerSecond) { spinRate = radiansPerSecond; return this; }
-  // Camera distance for the shown model: fitted to its box, else the slot's.
+  // The most of the view's height a model turned about its middle may take
+  // (0: no bound): one too tall for its distance is seen from further back.
+  CTL3MODEL2 *SetHeightShare(float share) { heightShare = share; return this; }
+  // Camera distance for the shown model: fitted to its box, else the slot's;
+  // further back when the height share asks.
   float GetCameraDistance() const;
   // Where the shown model's box falls on the screen over a whole turn, in
   // menu units; false without a model.
@@ -50,6 +54,7 @@ public:
   int32_t current;
   float fadeTime;
   float fov;
+  float heightShare;
   bool autoFit;
   bool keepOrigin;
   float blend;

@@ -205,6 +205,8 @@ int CTL3STATICGRAPHIC::Draw() {
   I3dSetMinFilter(0, filter);
   I3dSetMagFilter(0, filter);
   I3dSetFogEnable(0);
+  if (texture && filter == D3DTEXF_POINT)
+    Ctl3ToPixelCentres(&rect);
   if (texture) {
     const COLOR4F r = Ctl3RectToColor4f(rect);
     I3dDrawQuadUv(&r, &uv, depth);

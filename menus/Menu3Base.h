@@ -73,6 +73,11 @@ public:
   void SetReturnClass(const char *className);  // null empties it
   void SetScriptFile(const char *fileName);
   void SetOpenArg(int value) { openArg = value; }
+  // What the screen holds chosen beside its focus (the profile list's
+  // slot; -1: nothing), noted on the way to a screen it opens and taken
+  // again when that way leads back to it (MenuTrail.h).
+  virtual int GetChoice() const { return -1; }
+  virtual void TakeChoice(int) {}
   // The control the back key presses while this screen takes input and the
   // control shows and is enabled; -1 (after Init): none.
   void SetBackControl(int id) { backControl = id; }

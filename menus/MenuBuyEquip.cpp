@@ -51,6 +51,7 @@ enum : uint32_t {
   SHOP_HEIGHT = 369,
   SHOP_MONEY_TEXT = 32,  // the largest sum with its separators and a label
   SHOP_ITEM_X = 90,
+  SHOP_ITEM_HALF_HEIGHT = 32,  // the card's free middle: clear under the credits, over the buttons
 };
 
 // An item comes in broadside, its whole length across the view.
@@ -174,6 +175,9 @@ int MENUBUYEQUIP::Init(EntNode *entityNode) {
     model->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
     model->spinAngle = kSideOn;
     model->SetSpinRate(0.392699f)->SetFadeTime(0.25f)->SetFov(0.785385f);
+    // The item turns in the card's free middle (the jacket filled the card,
+    // behind its texts and buttons): the view is the card's height.
+    model->SetHeightShare(2.0f * SHOP_ITEM_HALF_HEIGHT / SHOP_HEIGHT);
     model->SetAutoFit(false);
     model->SetViewDistance(0.5f);
   }

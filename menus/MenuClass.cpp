@@ -57,7 +57,7 @@ MENU3BASE *MenuOpen(const char *className, ENTBASE *parent) {
 int MenuReplaceBy(MENU3BASE *self, MENU3BASE *opened) {
   if (!opened)
     return 1;
-  MenuTrailHandOver(self->GetClassName(), MenuTrailFocusLeft(self), opened);
+  MenuTrailHandOver(self->GetClassName(), MenuTrailFocusLeft(self), self->GetChoice(), opened);
   self->DestroyTree();
   return 0;
 }
@@ -77,8 +77,8 @@ int MenuSwap(MENU3BASE *self, bool stacked, const char *className) {
   ENTBASE *parent = self->GetParent();
   char fromClass[MENU_CLASS_NAME_MAX];
   snprintf(fromClass, sizeof fromClass, "%s", self->GetClassName());
-  const int focusLeft = MenuFocusedId(self);
+  const int focusLeft = MenuFocusedId(self), choice = self->GetChoice();
   MenuPopIfTop(self);
-  MenuTrailHandOver(fromClass, focusLeft, MenuPush(parent, className));
+  MenuTrailHandOver(fromClass, focusLeft, choice, MenuPush(parent, className));
   return 0;
 }

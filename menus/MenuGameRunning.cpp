@@ -9,6 +9,7 @@
 #include "Src/I3dWideScale.h"
 #include "Src/SlKeyboard.h"
 #include "entity/GameEvents.h"
+#include "game/EntScoreBlip.h"
 #include "game/EntTmb1Game.h"
 #include "game/EntWeapon1.h"
 #include "game/EquipInfo.h"
@@ -279,9 +280,11 @@ int MENUGAMERUNNING::Start() {
 }
 
 int MENUGAMERUNNING::Destroy() {
-  if (ENTTMB1GAME *rules = MenuRules(this))
+  if (ENTTMB1GAME *rules = MenuRules(this)) {
     if (rules->GetMenuGameRunning() == this)
       rules->SetMenuGameRunning(nullptr);
+    Shown(rules->GetScoreBlips(), true);  // the rules' pool outlives a hunt left covered
+  }
   MenuStackClear();
   return TMB1MENUBASE::Destroy();
 }
@@ -313,6 +316,10 @@ void MENUGAMERUNNING::CoverCounters(bool covered) {
       counterShown[i] = parts[i]->TestFlag(EF_VISIBLE);
     Shown(parts[i], !covered && counterShown[i]);
   }
+  // The score pop-ups stand still while the hunt waits: under a notice a
+  // kill's "+150" stood over its title.
+  if (ENTTMB1GAME *rules = MenuRules(this))
+    Shown(rules->GetScoreBlips(), !covered);
 }
 
 void MENUGAMERUNNING::Activate() {

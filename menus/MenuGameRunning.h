@@ -45,7 +45,8 @@ public:
   int GameEvent(int id, GAMEEVENT *e) override;  // 1
   // A menu pushed over the hunt (pause menu, notices) pauses it and hides
   // the top counters (scores, timer), where the overlay's title stands on
-  // a small screen; its pop shows them again as they were.
+  // a small screen, and the score pop-ups; its pop shows them again as they
+  // were.
   void Activate() override;    // resumes the game clock, settings again
   void Deactivate() override;  // pauses it, silences sound groups 1 and 8
 

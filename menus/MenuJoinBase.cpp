@@ -19,6 +19,7 @@ namespace {
 const char16_t kPadA[] = u"\u0140";
 const char16_t kPadB[] = u"\u0141";
 const char16_t kPadDpad[] = u"\u0147";
+const char16_t kEsc[] = u"Esc";
 const char16_t kNoWeapon[] = u"No weapon bought: visit the lodge";
 
 enum {
@@ -92,9 +93,13 @@ void MENUJOINBASE::SetStatusText(int player) {
   if (!text)
     return;
   char16_t line[JOIN_TEXT_MAX];
+  if (player == 0)
+    keyboardNamed = KeyboardHunter();
   if (state[player] == JOIN_READY) {
+    // The keyboard's hunter cancels with Esc, a pad's with B.
+    const char16_t *cancel = player == 0 && keyboardNamed ? kEsc : kPadB;
     if (look->fourPlayer)
-      JoinText(line, {GameGetString(STR_READY), kPadB, u" ", GameGetString(STR_READY_BACK)});
+      JoinText(line, {GameGetString(STR_READY), cancel, u" ", GameGetString(STR_READY_BACK)});
     else
       JoinText(line, {GameGetString(STR_READY)});
     text->SetTextW(line);
@@ -225,6 +230,8 @@ void MENUJOINBASE::HandlePad(int player, uint32_t pressed) {
 }
 
 int MENUJOINBASE::Update(float) {
+  if (look && keyboardNamed != KeyboardHunter())
+    SetStatusText(0);  // a pad bound to player 0, or gone
   for (int i = 0; look && i < look->players; ++i)
     if (const SLPAD *pad = SlGetPad(i))
       HandlePad(i, pad->pressedButtons);
@@ -246,9 +253,9 @@ int MENUJOINBASE::Destroy() {
 // Keys reach the menus as navigation events of pad 0 (Enter select, the
 // arrows left and right); without a pad bound to player 0 they are the
 // keyboard's.
-bool MENUJOINBASE::KeyboardPlays(const SLEVENT *ev) const {
-  return ev->data0 == 0 && !SlPadIsConnected(0) && look && look->players > 0;
-}
+bool MENUJOINBASE::KeyboardHunter() const { return look && look->players > 0 && !SlPadIsConnected(0); }
+
+bool MENUJOINBASE::KeyboardPlays(const SLEVENT *ev) const { return ev->data0 == 0 && KeyboardHunter(); }
 
 int MENUJOINBASE::OnKeyboard(SLEVENT *ev) {
   if (MenuIsEsc(ev)) {

@@ -7,8 +7,9 @@
 // menu on the stage it came from. A player whose profile has no purchased weapon in the list cannot
 // join and is told so. Without a pad bound to player 0 the keyboard plays
 // player 0: Enter joins, readies and then accepts, the left and right
-// arrows step the weapon; Esc cancels player 0's ready, else leaves as back
-// does. Left and right never move the focus here. Window thread only.
+// arrows step the weapon; Esc cancels player 0's ready (its panel says so,
+// where a pad's says B), else leaves as back does. Left and right never
+// move the focus here. Window thread only.
 #pragma once
 
 #include "Src/SlPad.h"
@@ -76,6 +77,7 @@ public:
   PROFILE *profile = nullptr;    // the game's, not owned
   SETTINGS *settings = nullptr;  // the game's, not owned
   SHOPLIST *shop = nullptr;
+  bool keyboardNamed = false;  // player 0's status names the keyboard's key
 
 protected:
   // Builds the players' controls and the buttons after the screen's own
@@ -84,6 +86,8 @@ protected:
   const JOINLOOK *look = nullptr;
 
 private:
+  // No pad is bound to player 0: the keyboard plays it.
+  bool KeyboardHunter() const;
   bool KeyboardPlays(const SLEVENT *ev) const;
   int OnKeyboard(SLEVENT *ev);  // 0: the key acted (and is spent)
   void SetStatusText(int player);

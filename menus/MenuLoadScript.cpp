@@ -24,6 +24,8 @@
 const EntClassInfo MENULOADSCRIPT::classInfo("MENULOADSCRIPT", &TMB1MENUBASE::classInfo);
 ENTCLASSSTATICS MENULOADSCRIPT::statics("MenuLoadScript");
 
+int MENULOADSCRIPT::pageHandedOver = -1;
+
 intptr_t EcMenuLoadScript(EntNode *node, int kind, int a, void *p, int b) {
   static const MENUCLASS cls = {&MENULOADSCRIPT::statics, EntMake<MENULOADSCRIPT>, nullptr, nullptr};
   return MenuClassProc(&cls, node, kind, a, p, b);
@@ -57,8 +59,9 @@ CTL3STATICGRAPHIC *AddGraphic(ENTBASE *menu, const char *name, int align, int x,
 
 MENU3BASE *MENULOADSCRIPT::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
 
+// Single play has one hunter: no highest score among hunters to win.
 void LoadScriptRulesText(char16_t *out, int size, int mode) {
-  if (mode == GM_COOP || mode == GM_SINGLE || mode == GM_VERSUS)
+  if (mode == GM_COOP || mode == GM_VERSUS)
     SwPrintf(out, size, u"%s%s", GameGetString(mode == GM_COOP ? 218 : 262), GameGetString(245));
   else
     SwPrintf(out, size, u"%s", GameGetString(245));
@@ -99,7 +102,8 @@ int MENULOADSCRIPT::Init(EntNode *entityNode) {
   loadingAnim = background = accept = back = title = description = modeBox = medalStrip = hintGraphic = hintBox = nullptr;
   targets[0] = targets[1] = targets[2] = nullptr;
   nextPageTime = SlGetMilliseconds() + LOADSCRIPT_PAGE_MS;
-  page = 0;
+  page = LOADSCRIPT_PAGE_STAGE;
+  pageHandedOver = -1;
   fadeTimer = 0;
   background = MenuAddBackground("Menu\\Tmb1Background.dds", this);
   // The dialog's zebra pattern (the control made just before its frame)
@@ -131,7 +135,7 @@ int MENULOADSCRIPT::Init(EntNode *entityNode) {
   LinkVertical(LOADSCRIPT_ACCEPT, LOADSCRIPT_BACK);
   SetDefaultFocus(LOADSCRIPT_ACCEPT);
   pageCount = hint[0] ? 3 : 2;
-  ShowPage(0);
+  ShowPage(page);
   MouseCursorSetShape(-1);
   MouseCursorHidden = true;
   frame = 0;
@@ -143,12 +147,12 @@ int MENULOADSCRIPT::Init(EntNode *entityNode) {
 void MENULOADSCRIPT::ShowPage(int shown) {
   for (CTL3BASE *c : {description, targets[0], targets[1], targets[2], modeBox, medalStrip, hintBox, hintGraphic})
     MenuShowControl(c, false);
-  if (shown == 0)
+  if (shown == LOADSCRIPT_PAGE_STAGE)
     MenuShowControl(description, true);
-  if (shown == 1)
+  if (shown == LOADSCRIPT_PAGE_AIM)
     for (CTL3BASE *c : {targets[0], targets[1], targets[2], modeBox, medalStrip})
       MenuShowControl(c, true);
-  if (shown == 2) {
+  if (shown == LOADSCRIPT_PAGE_HINT) {
     MenuShowControl(hintBox, true);
     MenuShowControl(hintGraphic, true);
   }
@@ -233,6 +237,7 @@ int MENULOADSCRIPT::OnInput(SLEVENT *ev) {
     return LeaveForStageMenu();
   if (id != LOADSCRIPT_ACCEPT || !worldLoaded)
     return 1;
+  pageHandedOver = page;
   MenuHandOverRound(MenuRules(this));
   DestroyTree();
   return 0;

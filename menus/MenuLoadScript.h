@@ -33,6 +33,8 @@ enum {
   LOADSCRIPT_FAILED_STRING = 331,
 };
 enum : uint32_t { LOADSCRIPT_HINT_INK = 0xFF28221E };
+// The pages, in the order they turn.
+enum { LOADSCRIPT_PAGE_STAGE = 0, LOADSCRIPT_PAGE_AIM = 1, LOADSCRIPT_PAGE_HINT = 2 };
 
 class MENULOADSCRIPT : public TMB1MENUBASE {
 public:
@@ -46,6 +48,9 @@ public:
   int OnInput(SLEVENT *ev) override;
   int GameEvent(int id, GAMEEVENT *e) override;  // 1
   void ShowPage(int shown);
+  // The page on show when the last loading screen handed its round over;
+  // -1 while one loads or before any did.
+  static int PageHandedOver() { return pageHandedOver; }
 
   int32_t updateCount;
   bool worldLoaded;
@@ -63,6 +68,7 @@ public:
   char16_t descriptionText[256];
 
 private:
+  static int pageHandedOver;
   void AddModeTexts(bool profileMode);
   void WatchLoad();
   void OfferBack();

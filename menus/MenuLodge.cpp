@@ -199,8 +199,12 @@ int MENULODGE::Init(EntNode *entityNode) {
   selectLabel = AddWorldText(36, 80, CTL3AL_NEAR, 0.7f, this);
   creditsText = AddWorldText(300, 172, CTL3AL_FAR, 1, this);  // grows to the left as the credits do
   ShowCredits();
-  nameText = AddWorldText(0, -20, CTL3AL_CENTER, 1, this);
-  descriptionText = AddWorldText(0, 20, CTL3AL_CENTER, 1, this);
+  // A pointed trophy's name and description stand under the station's
+  // title, above the wall's plaques (at 640 x 480 the description stood on
+  // its row of plaques): at 1024 x 768 the title's foot and the plaques'
+  // tops are three of the world texts' lines apart.
+  nameText = AddWorldText(0, -154, CTL3AL_CENTER, 0.9f, this);
+  descriptionText = AddWorldText(0, -130, CTL3AL_CENTER, 0.9f, this);
   // Down the screen: select, the previous and next pair side by side, exit,
   // the trophy room.
   static const int kColumn[] = {LODGE_SELECT, LODGE_NEXT, LODGE_EXIT, LODGE_TROPHY_ROOM};
@@ -481,7 +485,7 @@ int MENULODGE::Exit() {
   MENU3BASE *next = gReturnClass[0] ? MenuOpen(gReturnClass, GetParent()) : MENUMAIN::Open(GetParent());
   if (!next)
     return 0;
-  MenuTrailHandOver(ClassName(), MenuTrailFocusLeft(this), next);
+  MenuTrailHandOver(ClassName(), MenuTrailFocusLeft(this), GetChoice(), next);
   if (MenuTop() == this)
     MenuPop();
   else

@@ -86,7 +86,8 @@ void MultiStatsGrid(TMB1MENUBASE *menu, ENTTMB1GAME *rules, DS2SAMPLE *tick, boo
       MultiLabels(menu, x + kLabelX, y - 150);
     char16_t name[64];
     MultiPlayerName(name, 64, i);
-    if (CTL3BASE *line = MenuAddText(name, i % 2 == 0 ? -150 : 150, r * 194 + c * 4 - 206, CTL3AL_CENTER, menu))
+    // A row's two names stand level (the right column's stood 4 units lower).
+    if (CTL3BASE *line = MenuAddText(name, c == 0 ? -150 : 150, r * 194 - 206, CTL3AL_CENTER, menu))
       line->SetColor(rules->GetPlayerColor(i));
   }
 }

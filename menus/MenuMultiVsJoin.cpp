@@ -27,7 +27,8 @@ const JOINQUADRANT kQuadrants[4] = {
 };
 const JOINLOOK kLook = {4, VSJOIN_ACCEPT, VSJOIN_BACK, 4, 8, 12, 16, 1, true, kQuadrants};
 
-const int kTitles[4][2] = {{-150, -206}, {150, -202}, {-150, -12}, {150, -8}};
+// A row's two titles stand level (the right column's stood 4 units lower).
+const int kTitles[4][2] = {{-150, -206}, {150, -206}, {-150, -12}, {150, -12}};
 
 enum { MENU_MUSIC_ROW = 189 };
 

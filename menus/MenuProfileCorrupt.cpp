@@ -18,15 +18,18 @@ intptr_t EcMenuProfileCorrupt(EntNode *node, int kind, int a, void *p, int b) {
 
 MENU3BASE *MENUPROFILECORRUPT::Open(ENTBASE *parent) { return MenuOpen(statics.name, parent); }
 
-enum { CORRUPT_OK = 0 };
+int MENUPROFILECORRUPT::targetSlot = -1;
 
 int MENUPROFILECORRUPT::Start() {
   TMB1MENUBASE::Start();
   MenuAddFramedTitle(GameGetString(23), this);
   MenuAddWideButton(CORRUPT_OK, GameGetString(156), 0, 100, this);
+  SetBackControl(CORRUPT_OK);
   MenuAddTextGothic18(GameGetString(233), 0, -100, CTL3AL_CENTER, this);
+  const int slot = targetSlot;
+  targetSlot = -1;
   if (ENTTMB1GAME *rules = MenuRules(this))
-    rules->DeleteProfile();
+    rules->DeleteSaveSlot(slot >= 0 ? slot : rules->GetProfileSlot());
   LinkVertical(CORRUPT_OK, CORRUPT_OK);
   SetDefaultFocus(CORRUPT_OK);
   MouseCursorSetShape(0);

@@ -21,8 +21,6 @@ intptr_t EcMenuProfileDelNote(EntNode *node, int kind, int a, void *p, int b) {
   return MenuClassProc(&cls, node, kind, a, p, b);
 }
 
-enum { DELNOTE_OK = 0 };
-
 MENU3BASE *MENUPROFILEDELNOTE::Open(ENTBASE *parent, const char16_t *name) {
   MENUPROFILEDELNOTE *note = MenuCreateAs<MENUPROFILEDELNOTE>(statics.name, parent);
   if (!note)
@@ -59,7 +57,6 @@ int MENUPROFILEDELNOTE::OnInput(SLEVENT *ev) {
   int id = -1;
   if (!MenuActivated(ev, &id) || id != DELNOTE_OK)
     return 1;
-  if (MENUPROFILES::Open(GetParent()))
-    DestroyTree();
+  MenuReplace(this, MENUPROFILES::ClassName());
   return 0;
 }

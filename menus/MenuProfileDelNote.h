@@ -6,6 +6,8 @@
 #include "menus/MenuClass.h"
 #include "menus/Tmb1MenuBase.h"
 
+enum { DELNOTE_OK = 0 };
+
 class MENUPROFILEDELNOTE : public TMB1MENUBASE {
 public:
   MENU_LEAF_SLOTS()

@@ -14,6 +14,7 @@
 #include "menus/MenuProfileCorrupt.h"
 #include "menus/MenuProfileCreated.h"
 #include "menus/MenuProfileDelete.h"
+#include "menus/MenuTrail.h"
 #include "menus/MenuVKeyboard.h"
 #include "menus/MenuWideText.h"
 
@@ -35,6 +36,7 @@ enum {
   STR_NAME_PROMPT = 84,
   STR_TITLE = 189,
   BAR_COLOR = 0xFFFED946,
+  POINTED_ROW_COLOR = 0xFF9CD8FF,  // pale blue: lit, not chosen
 };
 
 int MENUPROFILES::SlotState(const PROFILE *record) {
@@ -110,13 +112,9 @@ int MENUPROFILES::Start() {
   }
   LinkVertical(0, inUseSlot >= 0 ? PROFILES_BACK : PROFILES_DELETE);
   MouseCursorSetShape(0);
-  if (rules) {
-    if (rules->GetProfileSlot() < 0)
-      rules->SetProfileSlot(0);
-    SelectSlot(rules->GetProfileSlot());
-  } else {
-    SelectSlot(0);
-  }
+  if (rules && rules->GetProfileSlot() < 0)
+    rules->SetProfileSlot(0);
+  SelectSlot(rules ? rules->GetProfileSlot() : 0);
   // The focus starts on the chosen row, under the bar (on the first row it
   // stood on another row than the bar whenever a later slot was chosen).
   SetDefaultFocus(currentSlot >= 0 && currentSlot < PROFILE_SLOTS ? currentSlot : 0);
@@ -130,11 +128,22 @@ void MENUPROFILES::SelectSlot(int slot) {
     return;
   highlight.SetTarget(static_cast<float>(PROFILES_SLOT_STEP * slot + PROFILES_BAR_TOP));
   MenuEnableControl(deleteButton, slotProfiles[slot] && slotProfiles[slot]->saved);
+  // Gold, with the bar, marks the chosen row alone: a row the pointer
+  // lights on its way shows pale blue, so that no two rows look chosen.
+  for (int row = 0; row < PROFILE_SLOTS; ++row)
+    if (CTL3BASE *button = FindControl(row))
+      button->SetColorHighlight(row == slot ? uint32_t{MENU_GOLD_HIGHLIGHT} : uint32_t{POINTED_ROW_COLOR});
 }
 
-void MENUPROFILES::ChooseSlot() {
-  if (ENTTMB1GAME *rules = MenuRules(this))
-    rules->SetProfileSlot(currentSlot);
+// Delete's question and note, the keyboard and the damaged-save notice lead
+// back here with the slot they were opened on.
+void MENUPROFILES::TakeChoice(int slot) {
+  if (slot < 0 || slot >= PROFILE_SLOTS)
+    return;
+  SelectSlot(slot);
+  const int focused = MenuFocusedId(this);
+  if (focused >= 0 && focused < PROFILE_SLOTS)
+    SetDefaultFocus(slot);
 }
 
 int MENUPROFILES::Update(float dt) {
@@ -160,21 +169,21 @@ int MENUPROFILES::OnInput(SLEVENT *ev) {
   if (!active)
     return 0;
   // The bar goes where the keys take the focus on the slots (arrows, Tab)
-  // and stays on its slot while the focus is on the buttons below, which
-  // act on that slot. The pointer only lights the slots it passes: on its
-  // way from a slot to Accept or Delete it crosses others, and the buttons
-  // would act on the last one crossed.
-  if (ev->type == SL_CONTROL && ev->data1 == CTL3N_FOCUSED && ev->data0 >= 0 && ev->data0 < PROFILE_SLOTS) {
+  // and to a slot pressed (Enter, pad A, a click), and stays on its slot
+  // while the focus is on the buttons below, which act on that slot. The
+  // pointer only lights the slots it passes: on its way from a slot to
+  // Accept or Delete it crosses others, and the buttons would act on the
+  // last one crossed. A focus that has moved on since its notice (the
+  // start's own, when the way back gave the focus to a button) moves nothing.
+  const bool slotEvent = ev->type == SL_CONTROL && ev->data0 >= 0 && ev->data0 < PROFILE_SLOTS;
+  const bool focusedNow = slotEvent && ev->data1 == CTL3N_FOCUSED && MenuFocusedId(this) == ev->data0;
+  if (focusedNow || (slotEvent && ev->data1 == CTL3N_ACTIVATED)) {
     SelectSlot(ev->data0);
     return 1;
   }
   int id = -1;
   if (!MenuActivated(ev, &id))
     return 1;
-  if (id >= 0 && id < PROFILE_SLOTS) {
-    SelectSlot(id);  // chosen as accept chooses it
-    return Accept();
-  }
   if (id == PROFILES_ACCEPT)
     return Accept();
   if (id == PROFILES_BACK && inUseSlot >= 0)
@@ -193,7 +202,7 @@ int MENUPROFILES::Accept() {
   case PROFSLOT_EMPTY:
     return OpenKeyboard();
   case PROFSLOT_DAMAGED:
-    ChooseSlot();  // the notice deletes the current slot's save
+    MENUPROFILECORRUPT::SetSlot(currentSlot);  // its start deletes this slot's save
     return MenuReplace(this, MENUPROFILECORRUPT::ClassName());
   default:
     if (ENTTMB1GAME *rules = MenuRules(this))

@@ -1,16 +1,17 @@
 // "MenuProfiles": the five save slots, the first screen after press-start.
 // Each slot button names what its save holds (an empty slot, the profile's
 // name in capitals, or a damaged save); a pulsing bar glides to the slot
-// the keys' focus was last on (the pointer only lights the slots it
-// passes). Accept, or Enter or a click on a slot, creates a profile in an empty slot through the on-screen keyboard,
-// loads a valid one and goes on to the main menu, or shows the
-// damaged-save notice; delete asks first. Moving the bar only points at a
-// slot: the game's profile slot (kept in the settings) changes when a slot
-// is accepted or deleted, so the profile in play is never saved to a slot
-// merely pointed at, and the list opens on the slot last used. Opened while
-// a profile is in use (from the main menu) it has a back button (also Esc
-// and pad B) that returns to the main menu with that profile and its slot.
-// Window thread only.
+// the player chose: by the arrows or Tab, or by Enter, pad A or a click on
+// a slot (the pointer only lights the slots it passes). Accept acts on the
+// chosen slot: it creates a profile in an empty one through the on-screen
+// keyboard, loads a valid one and goes on to the main menu, or shows the
+// damaged-save notice; Delete asks about it first. The slot stays chosen
+// on every way back from those screens, but only a load or a new profile
+// makes it the game's profile slot (kept in the settings), so the profile
+// in play is never saved to a slot merely chosen, and the list opens
+// afresh on the slot last used. Opened while a profile is in use (from the
+// main menu) it has a back button (also Esc and pad B) that returns to the
+// main menu with that profile and its slot. Window thread only.
 #pragma once
 
 #include "Src/FltSpring.h"
@@ -49,6 +50,10 @@ public:
 
   // Moves the bar and the delete button's state to slot; nothing for s < 0.
   void SelectSlot(int slot);
+  int GetChoice() const override { return currentSlot; }
+  // Back from a screen this list opened: the slot chosen there again, the
+  // focus on its row unless it came back to a button.
+  void TakeChoice(int slot) override;
 
   int currentSlot = -1;
   CTL3BASE *highlightBar = nullptr;
@@ -59,8 +64,6 @@ public:
   FLTSPRING highlight;
 
 private:
-  // The slot pointed at becomes the game's profile slot.
-  void ChooseSlot();
   int Accept();
   int OpenKeyboard();
 };

@@ -38,20 +38,26 @@ int MENUROUNDINTRO::Init(EntNode *entityNode) {
   const STAGEINFO *stage = rules ? rules->GetStageInfo() : nullptr;
   MenuAddDialogMedium(this);
   MenuAddTitle(stage ? stage->shortName : u"", 0, -170, CTL3AL_CENTER, this);
-  // The loading screen has just told what the stage is: the card tells
-  // what the round asks, the career's medal targets first.
+  // The card tells what the loading screen did not show last: what the
+  // round asks (in the career the medal targets first), or the stage's
+  // description once the loading screen had turned past it to the round's
+  // aim (the targets showed twice, there and here).
   const int mode = rules ? rules->GetGameMode() : GM_PROFILE;
-  goal[0] = 0;
-  for (int medal = 0; mode == GM_PROFILE && medal < 3; ++medal) {
-    char16_t line[64];
-    LoadScriptTargetText(line, 64, stage, medal);
-    MenuTextAppend(goal, ROUNDINTRO_TEXT_MAX, line);
-    MenuTextAppend(goal, ROUNDINTRO_TEXT_MAX, u"\n");
+  text[0] = 0;
+  if (stage && MENULOADSCRIPT::PageHandedOver() > LOADSCRIPT_PAGE_STAGE) {
+    MenuTextCopy(text, ROUNDINTRO_TEXT_MAX, stage->description);
+  } else {
+    for (int medal = 0; mode == GM_PROFILE && medal < 3; ++medal) {
+      char16_t line[64];
+      LoadScriptTargetText(line, 64, stage, medal);
+      MenuTextAppend(text, ROUNDINTRO_TEXT_MAX, line);
+      MenuTextAppend(text, ROUNDINTRO_TEXT_MAX, u"\n");
+    }
+    char16_t aim[ROUNDINTRO_TEXT_MAX];
+    LoadScriptRulesText(aim, ROUNDINTRO_TEXT_MAX, mode);
+    MenuTextAppend(text, ROUNDINTRO_TEXT_MAX, aim);
   }
-  char16_t aim[ROUNDINTRO_TEXT_MAX];
-  LoadScriptRulesText(aim, ROUNDINTRO_TEXT_MAX, mode);
-  MenuTextAppend(goal, ROUNDINTRO_TEXT_MAX, aim);
-  MenuAddInfoBox(-1, goal, -180, -100, 180, 88, CTL3AL_NEAR, this);
+  MenuAddInfoBox(-1, text, -180, -100, 180, 88, CTL3AL_NEAR, this);
   MenuAddAcceptButton(0, 0, 35, this);
   LinkVertical(0, 0);
   SetDefaultFocus(0);

@@ -73,7 +73,7 @@ CTL3BASE *MenuAddStagePreview(ENTBASE *menu) {
   CTL3STATICGRAPHIC *preview = AddGraphic("Preview", menu);
   if (!preview)
     return nullptr;
-  preview->SetPosXY(0, 10);
+  preview->SetPosXY(STAGE_PREVIEW_X, STAGE_PREVIEW_Y);
   preview->SetWidth(350)->SetHeight(200);
   preview->SetUv(0, 0, 0.68359375f, 0.78125f);
   preview->Start();

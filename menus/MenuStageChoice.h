@@ -26,8 +26,10 @@ void MenuSetMedalRow(CTL3BASE *icon, int row);
 // The row a best score earns against the stage's targets: gold, silver,
 // bronze or none; locked for a locked stage, none without a record.
 int MenuMedalRow(const PROFILE *profile, const STAGEINFO *stage, int index);
-// The 350 x 200 preview "Preview" at (0, 10), the top-left part of a
-// 512 x 256 texture; started without a texture.
+// The 350 x 200 preview "Preview" centred on (STAGE_PREVIEW_X,
+// STAGE_PREVIEW_Y), the top-left part of a 512 x 256 texture; started
+// without a texture.
+enum { STAGE_PREVIEW_X = 0, STAGE_PREVIEW_Y = 10 };
 CTL3BASE *MenuAddStagePreview(ENTBASE *menu);
 // "Maps\StageG-N\preview.dds" on the preview, "Menu\Tmb1PreviewDefault.dds"
 // when that does not load.

@@ -42,7 +42,8 @@ int MENUSTAGES::Init(EntNode *entityNode) {
   MenuAddDialogHuge(this);
   title = MenuAddTitle(u"", 0, -200, CTL3AL_CENTER, this);
   preview = MenuAddStagePreview(this);
-  lock = MenuAddLockedIcon(STAGES_LOCK, 82, 32, this);
+  // The padlock is drawn in its picture's middle: over the preview's middle.
+  lock = MenuAddLockedIcon(STAGES_LOCK, STAGE_PREVIEW_X, STAGE_PREVIEW_Y, this);
   prev = MenuAddArrowLeft(STAGES_PREV, -200, -70, this);
   next = MenuAddArrowRight(STAGES_NEXT, 200, -70, this);
   back = MenuAddBackButton(STAGES_BACK, -138, 128, this);

@@ -14,6 +14,7 @@ enum { TRAIL_MAX = 8 };  // deeper than any way through the screens; the oldest 
 struct TrailStep {
   char className[MENU_CLASS_NAME_MAX];
   int focusId;
+  int choice;
 };
 
 TrailStep gTrail[TRAIL_MAX];
@@ -21,7 +22,7 @@ int gTrailCount = 0;
 ENTWATCH gNotedMenu = {nullptr, 0};
 int gNotedId = -1;
 
-void TrailPush(const char *className, int focusId) {
+void TrailPush(const char *className, int focusId, int choice) {
   if (gTrailCount == TRAIL_MAX) {
     memmove(gTrail, gTrail + 1, sizeof gTrail[0] * (TRAIL_MAX - 1));
     --gTrailCount;
@@ -29,6 +30,15 @@ void TrailPush(const char *className, int focusId) {
   TrailStep &step = gTrail[gTrailCount++];
   snprintf(step.className, sizeof step.className, "%s", className);
   step.focusId = focusId;
+  step.choice = choice;
+}
+
+// The last step of the class; -1 when none is.
+int TrailFind(const char *className) {
+  for (int i = gTrailCount - 1; i >= 0; --i)
+    if (strcmp(gTrail[i].className, className) == 0)
+      return i;
+  return -1;
 }
 
 // Where the player left menu's screen, when it can take the focus again and
@@ -61,21 +71,21 @@ int MenuTrailFocusLeft(const MENU3BASE *menu) {
   return menu && EntLiveWatched(gNotedMenu) == menu ? gNotedId : -1;
 }
 
-void MenuTrailHandOver(const char *fromClass, int focusId, MENU3BASE *opened) {
+void MenuTrailHandOver(const char *fromClass, int focusId, int choice, MENU3BASE *opened) {
   if (!opened)
     return;
-  const char *openedClass = opened->GetClassName();
-  for (int i = gTrailCount - 1; i >= 0; --i) {
-    if (strcmp(gTrail[i].className, openedClass) != 0)
-      continue;
+  const int i = TrailFind(opened->GetClassName());
+  if (i >= 0) {
     gTrailCount = i;
     TrailFocusBack(opened, gTrail[i].focusId);
+    if (gTrail[i].choice >= 0)
+      opened->TakeChoice(gTrail[i].choice);
     return;
   }
   // Only a screen with a way back leads back to where it was opened from;
   // one without (the main menu after the profile list) starts afresh.
   if (opened->backControl >= 0)
-    TrailPush(fromClass ? fromClass : "", focusId);
+    TrailPush(fromClass ? fromClass : "", focusId, choice);
 }
 
 void MenuTrailClear() {

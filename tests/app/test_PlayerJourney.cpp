@@ -102,7 +102,8 @@ JOURNEYGAME::JOURNEYGAME() {
   }));
   naming.push_back(Button(VKEY_DONE));
   scenes = {
-      {"MenuProfiles", {Button(0)}},  // Enter on the empty slot names a new profile
+      // Enter on the empty slot chooses it, Accept names a new profile there.
+      {"MenuProfiles", {Button(0), Button(PROFILES_ACCEPT)}},
       {"MenuVKeyboard", naming},
       {"MenuProfileCreated",
        {Check([this] {

@@ -187,17 +187,19 @@ TEST_F(Tmb1PlayThrough, TwoPadsPlayOneStageInCoop) {
 // name entry, the online error and the developer column over it, its last
 // minute with score pop-ups and "Reloading...", and the quit-event
 // question, the front end's screens (credits, quit question, profiles and
-// their keyboard, play modes, a stage card with its medal and best score
-// and one of single play, leaderboard, join screen before and once its
-// hunter is ready, send question, a score sent with an online account,
+// their keyboard, play modes, a stage card with its medal and best score,
+// one of single play and a locked one, leaderboard, join screen before and
+// once its hunter is ready, send question, a score sent with an online account,
 // developer stage picker), the lodge at its start, at a stand and before
 // its display case (every text over its world reads against what is
 // behind it), its trophy wall with the pointer on the middle of a plaque
 // (the plaque named), the main menu as the lodge's exit leaves it (the
 // focused lodge item read against the sky), the profile list after the
 // pointer's way from the slot the arrow chose to Accept (the bar stays on
-// that slot), shop pages, the trophy room's pages, the manual's pages, and a versus hunt of
-// four with the pause menu over it. No text leaves the screen or runs into
+// that slot) and after Delete and Back with a slot not in play chosen (the
+// bar is back on it), shop pages and the jacket turning clear of the
+// shop's texts, the trophy room's pages, the manual's pages, and a versus
+// hunt of four with the pause menu over it. No text leaves the screen or runs into
 // another, a button, a medal or a dialog's frame, no button stands over a
 // dialog's frame, another button or a scrolling text's band, the results
 // medal turns whole in its view without covering a text, the shop's item
@@ -232,7 +234,8 @@ TEST_F(Tmb1PlayThrough, TheGalleryOfScreensFitsTheSmallAndTheLargeWindow) {
           "PlayModes", "StageCard", "Leaderboard", "Join1", "SendQuestion", "Picker", "ShopLocked", "ShopShotguns",
           "Launcher", "MainMenu", "OptionsGame", "QuitEvent", "ScoreSent", "Join2", "StageCardSingle", "HuntBlips",
           "LodgeRifles", "LodgeDisplayCase", "OptionsControls", "OptionsAfterSound", "ProfilesArrows1",
-          "ProfilesArrows2", "TrophyWallPointed", "MainMenuFromLodge", "ProfilesPointerToAccept", "ZoomHint", "ZoomHintHandgun"})
+          "ProfilesArrows2", "TrophyWallPointed", "MainMenuFromLodge", "ProfilesPointerToAccept", "ZoomHint", "ZoomHintHandgun", "ProfilesDeleteBack",
+          "ShopJacket", "StageCardLocked"})
       EXPECT_TRUE(HavePicture(name.c_str(), picture)) << picture;
   }
 }

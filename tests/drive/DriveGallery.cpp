@@ -41,13 +41,16 @@
 #include "entity/EntLive.h"
 #include "entity/EntQuery.h"
 #include "game/AchievementInfo.h"
+#include "game/EntScoreBlip.h"
 #include "game/EntShooterPlayer.h"
 #include "game/EntTmb1Game.h"
 #include "game/EntWeapon1.h"
+#include "game/EquipInfo.h"
 #include "game/Leaderboard.h"
 #include "game/LeaderboardService.h"
 #include "game/PlayerState.h"
 #include "game/Profile.h"
+#include "game/ShopPage.h"
 #include "game/StageInfo.h"
 #include "gui/Ctl3Base.h"
 #include "gui/Ctl3ButtonBase.h"
@@ -75,6 +78,7 @@
 #include "menus/MenuMain.h"
 #include "menus/MenuOptions.h"
 #include "menus/MenuOptionsGame.h"
+#include "menus/MenuProfileDelete.h"
 #include "menus/MenuProfiles.h"
 #include "menus/MenuSendScore.h"
 #include "menus/MenuStack.h"
@@ -203,6 +207,17 @@ MENU3BASE *ShopLocked() {
     shop->Step(-1);
   return shop;
 }
+// The thornproof jacket, the largest piece of the accessories' page.
+MENU3BASE *ShopJacket() {
+  auto *shop = static_cast<MENUBUYEQUIP *>(Shop(5));
+  for (int i = 0; shop && shop->page && i < shop->page->GetCount(); ++i) {
+    const BUYEQUIPINFO *item = shop->CurrentItem();
+    if (item && std::u16string(item->shortName) == u"Jacket")
+      return shop;
+    shop->Step(1);
+  }
+  return nullptr;
+}
 MENU3BASE *Shop2() { return Shop(2); }
 MENU3BASE *Shop3() { return Shop(3); }
 MENU3BASE *Shop4() { return Shop(4); }
@@ -243,6 +258,15 @@ MENU3BASE *StageCardIn(int mode) {
   return MenuOpen("MenuStages", Menus());
 }
 MENU3BASE *StageCard() { return StageCardIn(GM_PROFILE); }
+// The last stage, which a new career has not opened: its padlock.
+MENU3BASE *StageCardLocked() {
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  rules->SetGameMode(GM_PROFILE);
+  rules->SetStageGroup(STAGE_TOURNAMENTS - 1);
+  rules->SetStageNumber(STAGES_PER_TOURNAMENT - 1);
+  MENUSTAGES::KeepSelection();
+  return MenuOpen("MenuStages", Menus());
+}
 // In single play the card offers the stage's leaderboard.
 MENU3BASE *StageCardSingle() { return StageCardIn(GM_SINGLE); }
 MENU3BASE *Leaderboard() { return MENULEADERBOARD::Open("MenuStages", 0, 0, Menus()); }
@@ -282,17 +306,17 @@ MENU3BASE *OptionsGame() { return MenuOpen("MenuOptionsGame", Menus()); }
 MENU3BASE *OptionsControls() { return MenuOpen("MenuOptionsControls", Menus()); }
 // The hub after Sound was chosen on it and left with Esc, each screen
 // handing over through its own handler as the keys have it.
+// Control id of screen pressed, handled as a click has it, which hands the
+// screen over to one of class next: that one, or null.
+MENU3BASE *PressedOn(MENU3BASE *screen, int id, const char *next) {
+  SLEVENT press = {SL_CONTROL, id, CTL3N_ACTIVATED, 0};
+  if (!screen || screen->OnInput(&press) != 0)
+    return nullptr;
+  return static_cast<MENU3BASE *>(Menus()->FindClass(next));
+}
 MENU3BASE *OptionsAfterSound() {
   MENUOPTIONS::SetInGame(false);
-  MENU3BASE *hub = Options();
-  SLEVENT sound = {SL_CONTROL, OPTIONS_GAME, CTL3N_ACTIVATED, 0};
-  if (!hub || hub->OnInput(&sound) != 0)
-    return nullptr;
-  auto *game = static_cast<MENU3BASE *>(Menus()->FindClass("MenuOptionsGame"));
-  SLEVENT esc = {SL_CONTROL, OPTGAME_ACCEPT, CTL3N_ACTIVATED, 0};
-  if (!game || game->OnInput(&esc) != 0)
-    return nullptr;
-  return static_cast<MENU3BASE *>(Menus()->FindClass("MenuOptions"));
+  return PressedOn(PressedOn(Options(), OPTIONS_GAME, "MenuOptionsGame"), OPTGAME_ACCEPT, "MenuOptions");
 }
 
 // Stage 1-1 for one player, as the stage menu starts it; the play rules
@@ -336,8 +360,11 @@ void VersusUnderWay() {
 // Over the running hunt: the notices its scripts push, the name entry and
 // the online error of a missing account.
 MENU3BASE *AccessoryNotice() { return MenuPush(Menus(), "MenuAccessoryChange"); }
+// Earned by a shot: the kill's points pop up as the notice comes.
 MENU3BASE *AchieveNotice() {
-  Tmb1GameGet()->GetProfile()->lastAchievement = 2;
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  rules->GetProfile()->lastAchievement = 2;
+  rules->ShowKillBlip(0, 150, static_cast<float>(gDx9.screenWidth) / 2, static_cast<float>(gDx9.screenHeight) / 3);
   return MenuPush(Menus(), "MenuAchieveNotice");
 }
 MENU3BASE *WeaponNotice() { return MenuPush(Menus(), "MenuWeaponChange"); }
@@ -480,6 +507,26 @@ MENU3BASE *MainMenuFromLodge() {
 // pointer in a straight line to Accept, across the slots below.
 MENU3BASE *ProfilesPointerToAccept() { return Profiles(); }
 
+// The profile list after Delete and Back with another slot than the one in
+// play chosen (Ada's, made for it), each screen handing over through its
+// own handler as a click has it: the bar is back on Ada's slot.
+int gDeleteBackSlot = -1;
+MENU3BASE *ProfilesDeleteBack() {
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  gDeleteBackSlot = (rules->GetProfileSlot() + 1) % PROFILE_SLOTS;
+  PROFILE ada;
+  std::copy(u"Ada", u"Ada" + 4, ada.name);
+  ada.saved = 1;
+  if (rules->WriteProfile(&ada, gDeleteBackSlot) != 0)
+    return nullptr;
+  MENU3BASE *list = Profiles();
+  SLEVENT choose = {SL_CONTROL, gDeleteBackSlot, CTL3N_ACTIVATED, 0};
+  if (!list || list->OnInput(&choose) != 1)
+    return nullptr;
+  return PressedOn(PressedOn(list, PROFILES_DELETE, "MenuProfileDelete"), PROFDEL_BACK, "MenuProfiles");
+}
+
+
 enum GALLERYKIND {
   OVER_FRONT_END,  // opened on a cleared screen
   THE_HUNT,        // starts the hunt and waits until it runs
@@ -531,6 +578,7 @@ const GALLERYSTEP kSteps[] = {
     {"PlayModes", PlayModes, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"StageCard", StageCard, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"StageCardSingle", StageCardSingle, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"StageCardLocked", StageCardLocked, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"Leaderboard", Leaderboard, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"Join", Join, 2, NextByReturn, OVER_FRONT_END, nullptr, nullptr},  // then the keyboard's hunter is ready
     {"SendQuestion", SendQuestion, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
@@ -542,12 +590,14 @@ const GALLERYSTEP kSteps[] = {
     {"TrophyWallPointed", TrophyWall, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"MainMenuFromLodge", MainMenuFromLodge, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ProfilesPointerToAccept", ProfilesPointerToAccept, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"ProfilesDeleteBack", ProfilesDeleteBack, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopRifles", Shop0, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopLocked", ShopLocked, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopShotguns", Shop2, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopGlasses", Shop3, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopScopes", Shop4, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"ShopAccessories", Shop5, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
+    {"ShopJacket", ShopJacket, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"TrophyRoom", TrophyRoom, 2, NextFromBack, OVER_FRONT_END, nullptr, nullptr},
     {"Manual", Manual, 5, NextByReturn, OVER_FRONT_END, nullptr, nullptr},
     {"HuntVersus", HuntVersus, 1, nullptr, THE_HUNT, VersusUnderWay, nullptr},
@@ -770,8 +820,9 @@ void MeasureZoomHint(DRIVESTATE *s, const char *step, MENUGAMERUNNING *hunt) {
       Note(s, "%s%s: the caption covers %s", step, what.c_str());
 }
 
-// The shop's item turns clear of its ratings: in no turn does it cross the
-// stat labels or their pips.
+// The shop's item turns on the card's free middle: in no turn does it cross
+// the stat labels or their pips, the item's name and state above it, the
+// credits or the buttons.
 void MeasureShop(DRIVESTATE *s, const char *step, MENUBUYEQUIP *shop) {
   CTL3RECT sweep, r;
   if (!shop->model || !shop->model->GetModelBounds(&sweep))
@@ -779,6 +830,17 @@ void MeasureShop(DRIVESTATE *s, const char *step, MENUBUYEQUIP *shop) {
   for (const CTL3BASE *stats : {shop->statLabel, shop->statValues})
     if (stats && TextRect(stats, &r) && Overlap(sweep, r))
       Note(s, "%s%s: the turning item crosses the ratings%s", step, "");
+  for (const CTL3BASE *text : {shop->title, shop->equippedNote, shop->creditsNote, shop->credits, shop->price})
+    if (text && TextRect(text, &r) && Overlap(sweep, r))
+      Note(s, "%s%s: the turning item crosses a text: %s", step,
+           TmbNarrow(static_cast<const CTL3STATICTEXT *>(text)->GetShownText()).c_str());
+  for (ENTBASE *c = shop->GetChild(); c; c = c->GetNext()) {
+    const auto *button = static_cast<const CTL3BASE *>(c);
+    if (!EntIsKindOf(&CTL3BUTTONBASE::classInfo, c) || !button->visible)
+      continue;
+    if (Overlap(sweep, TextRect(button, &r) ? r : button->screenRect))
+      Note(s, "%s%s: the turning item crosses button %s", step, std::to_string(button->id).c_str());
+  }
 }
 
 // A check box without a label stands on its row: its tick's middle is
@@ -855,6 +917,8 @@ void MeasureCovered(DRIVESTATE *s, const char *step) {
   for (const CTL3BASE *part : top)
     if (part && part->TestFlag(EF_VISIBLE))  // what the HUD draws by
       Note(s, "%s%s: a top part of the HUD shows under it%s", step, "");
+  if (const ENTSCOREBLIP *blips = Tmb1GameGet()->GetScoreBlips(); blips && blips->TestFlag(EF_VISIBLE))
+    Note(s, "%s%s: the score pop-ups show under it%s", step, "");
 }
 
 // The mean colour of a rectangle of the frame as drawn, 0-255 per channel.
@@ -1077,14 +1141,46 @@ void PointAtPlaque() {
     DriveMouseTo(bestX, bestY);
 }
 
-// The lodge's text names the trophy of the plaque pointed at.
+// Where a plaque's box is drawn on the screen; false when a corner is
+// behind the eye.
+bool PlaqueDrawn(const ENTBASE *plaque, CTL3RECT *out) {
+  const float *box = const_cast<ENTBASE *>(plaque)->GetWorldBoxRef();
+  if (!box)
+    return false;
+  *out = CTL3RECT{1e9f, 1e9f, -1e9f, -1e9f};
+  for (int corner = 0; corner < 8; ++corner) {
+    const VECTOR3 at{box[corner & 1 ? 3 : 0], box[corner & 2 ? 4 : 1], box[corner & 4 ? 5 : 2]};
+    float x, y;
+    if (!DrawnAt(at, &x, &y))
+      return false;
+    *out = CTL3RECT{std::min(out->left, x), std::min(out->top, y), std::max(out->right, x), std::max(out->bottom, y)};
+  }
+  return true;
+}
+
+// The lodge's text names the trophy of the plaque pointed at, and neither
+// the name nor the description stands on a plaque of the wall.
 void MeasureTrophyPointed(DRIVESTATE *s, const char *step, MENULODGE *lodge) {
   const char16_t *name =
       lodge->nameText ? static_cast<const CTL3STATICTEXT *>(static_cast<CTL3BASE *>(lodge->nameText))->GetShownText() : nullptr;
   if (!gPointedPlaque)
-    Note(s, "%s%s: no earned plaque in view%s", step, "");
-  else if (!lodge->hovered || !name || !name[0])
-    Note(s, "%s%s: the pointer on a plaque's middle names nothing: %s", step, gPointedPlaque->GetName());
+    return Note(s, "%s%s: no earned plaque in view%s", step, "");
+  if (!lodge->hovered || !name || !name[0])
+    return Note(s, "%s%s: the pointer on a plaque's middle names nothing: %s", step, gPointedPlaque->GetName());
+  ENTBASE *root = GAME::Get()->GetRootEntity();
+  ACHIEVEMENTINFOLIST *records = ACHIEVEMENTINFOLIST::Acquire(MENU3BASE::MakePath("Achievements.ini"));
+  for (int i = 0; records && root && i < records->GetCount(); ++i) {
+    const ENTBASE *plaque = root->FindName(records->GetItem(i)->lodgeFrameName);
+    CTL3RECT drawn, text;
+    if (!plaque || !(plaque->flags & EF_VISIBLE) || !PlaqueDrawn(plaque, &drawn))
+      continue;
+    for (const CTL3BASE *caption : {static_cast<CTL3BASE *>(lodge->nameText), static_cast<CTL3BASE *>(lodge->descriptionText)})
+      if (caption && TextRect(caption, &text) && Overlap(text, drawn))
+        Note(s, "%s%s: a trophy's text stands on a plaque: %s", step,
+             TmbNarrow(static_cast<const CTL3STATICTEXT *>(caption)->GetShownText()).c_str());
+  }
+  if (records)
+    records->Release();
 }
 
 // The main menu's focused lodge item: its letters against the sky behind
@@ -1145,6 +1241,14 @@ void MeasurePointerWay(DRIVESTATE *s, const char *step, MENUPROFILES *list) {
     Note(s, "%s%s: the pointer on Accept does not light it%s", step, "");
 }
 
+// The slot chosen before Delete is chosen again, and still not the game's.
+void MeasureDeleteBack(DRIVESTATE *s, const char *step, MENUPROFILES *list) {
+  if (list->currentSlot != gDeleteBackSlot)
+    Note(s, "%s%s: back from Delete the bar is on slot %s", step, std::to_string(list->currentSlot).c_str());
+  if (Tmb1GameGet()->GetProfileSlot() == gDeleteBackSlot)
+    Note(s, "%s%s: the slot only chosen became the game's%s", step, "");
+}
+
 // The small faults' part of a gallery frame: the pointer and the blanked
 // item before the picture, the measures at it.
 void SmallFaultsFrame(DRIVESTATE *s, const char *step, const char *name, MENU3BASE *screen, int pageFrame) {
@@ -1152,6 +1256,7 @@ void SmallFaultsFrame(DRIVESTATE *s, const char *step, const char *name, MENU3BA
     return;
   const bool wall = strcmp(step, "TrophyWallPointed") == 0, mainMenu = strcmp(step, "MainMenuFromLodge") == 0;
   const bool pointerWay = strcmp(step, "ProfilesPointerToAccept") == 0;
+  const bool deleteBack = strcmp(step, "ProfilesDeleteBack") == 0;
   if (pointerWay)
     PointerWayFrame(static_cast<MENUPROFILES *>(screen), pageFrame);
   if (wall && pageFrame == 5)
@@ -1166,6 +1271,8 @@ void SmallFaultsFrame(DRIVESTATE *s, const char *step, const char *name, MENU3BA
     MeasureLodgeItem(s, name, screen);
   if (pointerWay)
     MeasurePointerWay(s, name, static_cast<MENUPROFILES *>(screen));
+  if (deleteBack)
+    MeasureDeleteBack(s, name, static_cast<MENUPROFILES *>(screen));
 }
 
 void EndStep(DRIVESTATE *s, const GALLERYSTEP &step) {

@@ -30,7 +30,6 @@ const int kPictureFrames = 7;  // a screen's picture: drawn, no key pressed yet
 
 // Control ids the driver chooses (those of the menus' own tables).
 enum {
-  PROFILE_SLOT_1 = 0,
   PROFILE_ACCEPT = 5,
   MAIN_PLAY = 2,
   MAIN_QUIT = 4,
@@ -107,8 +106,10 @@ void PointAndClick(DRIVESTATE *s, MENU3BASE *menu, int id) {
 
 // On the way in: a new profile in the first slot, career, the first
 // tournament and stage. On the way out, after the hunt: back to the main
-// menu and quit.
-void OnProfiles(DRIVESTATE *s, MENU3BASE *menu) { ClickInTurn(s, menu, {PROFILE_SLOT_1, PROFILE_ACCEPT}); }
+// menu and quit. The list opens with the first slot chosen, and Accept is
+// clicked: the keys' way there (Tab) passes the other slots, each of which
+// the keys' focus chooses in turn.
+void OnProfiles(DRIVESTATE *s, MENU3BASE *menu) { PointAndClick(s, menu, PROFILE_ACCEPT); }
 void OnKeyboard(DRIVESTATE *s, MENU3BASE *menu) { ClickInTurn(s, menu, {KEY_DONE}); }
 void OnMain(DRIVESTATE *s, MENU3BASE *menu) { ClickInTurn(s, menu, {s->stagesPlayed ? MAIN_QUIT : MAIN_PLAY}); }
 

@@ -74,6 +74,31 @@ TEST_F(Ctl3ButtonsTest, TheFirstClickOnAButtonUnderARestingPointerCounts) {
   }
 }
 
+// A click on the empty background leaves the focused button lit: the keys'
+// focus and the pointer's alike, Enter presses the button that shows it
+// (the light went off, and Enter still pressed it).
+TEST_F(Ctl3ButtonsTest, AClickOnTheBackgroundKeepsTheLightWhereEnterActs) {
+  for (bool pointed : {false, true}) {
+    SCOPED_TRACE(pointed ? "lit by the pointer" : "focused by the keys");
+    CTL3GRAPHICBUTTON *b = Box(3, 10, 10);
+    if (pointed)
+      PostPointer(20, 15);
+    else
+      Ctl3SetFocus(b);
+    PostPointer(300, 300);
+    Post(SL_MOUSE0DOWN);
+    Post(SL_MOUSE0UP);
+    EXPECT_TRUE(b->HasFocus());
+    EXPECT_EQ(b->state, CTL3S_HIGHLIGHTED);
+    Notes();
+    Post(SL_MENUSELECT);
+    Post(SL_MENUSELECT_REL);
+    EXPECT_EQ(Notes(), (std::vector<GuiNote>{{3, CTL3N_PRESSED}, {3, CTL3N_RELEASED}, {3, CTL3N_ACTIVATED}}));
+    Ctl3SetFocus(nullptr);
+    b->DestroyTree();
+  }
+}
+
 TEST_F(Ctl3ButtonsTest, SelectActsOnlyOnTheFocusedButtonWithNavigationOn) {
   CTL3GRAPHICBUTTON *a = Box(1, 10, 10), *b = Box(2, 10, 40);
   Ctl3SetFocus(a);

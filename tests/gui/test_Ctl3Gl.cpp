@@ -14,6 +14,7 @@
 #include "gui/Ctl3GraphicButton.h"
 #include "gui/Ctl3ScalableGraphicButton.h"
 #include "gui/Ctl3SlideShow.h"
+#include "gui/Ctl3StaticGraphic.h"
 #include "gui/Ctl3StaticText.h"
 #include "support/TestSupport.h"
 
@@ -29,7 +30,8 @@ protected:
     ASSERT_TRUE(screen.ready);
     ASSERT_EQ(EntClassRegistryStart(), 0);
     const std::string data = dir.File("");
-    for (EntClassProc proc : {EcNull, EcStaticText, EcGraphicButton, EcScalableGraphicButton, EcCtl3Slideshow})
+    for (EntClassProc proc :
+         {EcNull, EcStaticText, EcStaticGraphic, EcGraphicButton, EcScalableGraphicButton, EcCtl3Slideshow})
       ASSERT_EQ(EntCreateClass(proc, data.c_str(), 0), 0);
     menu = EntCreate("EntNull", nullptr);
     I3dSetClearColor(0, 0, 0);
@@ -134,6 +136,42 @@ TEST_F(Ctl3GlTest, SlideShowFadesTheNextImageOverByTheFactorAlpha) {
     EXPECT_NEAR(static_cast<int>(p & 0xFF), c.blue, 2) << c.blend;
     EXPECT_EQ((p >> 8) & 0xFF, 0u);
   }
+}
+
+// A picture drawn texel for pixel shows each texel on its own pixel: the
+// rules of the four-hunter dialog's frame, wider than a 640 x 480 screen,
+// stand on one row and one column from edge to edge. Sampled on the
+// texels' edges, the row ran a pixel lower right of the screen's middle.
+TEST(Ctl3GlFrame, APictureDrawnTexelForPixelKeepsItsRulesStraight) {
+  GlScreen screen(640, 480);
+  ASSERT_TRUE(screen.ready);
+  ASSERT_EQ(EntClassRegistryStart(), 0);
+  TmbTempDir dir;
+  for (EntClassProc proc : {EcNull, EcStaticGraphic})
+    ASSERT_EQ(EntCreateClass(proc, dir.File("").c_str(), 0), 0);
+  ENTBASE *menu = EntCreate("EntNull", nullptr);
+  I3DTEXTURE2 *texture = GlScreen::Texture("GlFrame", 1024, 512, [](int x, int y) {
+    return y == 213 || x == 427 ? 0xFFFFFFFFu : 0xFF000000u;
+  });
+  auto *frame = static_cast<CTL3STATICGRAPHIC *>(EntCreate("StaticGraphic", menu));
+  frame->SetTexture("GlFrame");
+  frame->SetUv(0, 0, 0.8339844f, 0.9375f);
+  frame->SetWidth(854)->SetHeight(480);
+  frame->SetHorizAlign(CTL3AL_CENTER)->SetVertAlign(CTL3AL_CENTER)->SetAnchor(CTL3A_CENTER, CTL3A_CENTER);
+  frame->SetPosXYF(0, 0);
+  frame->SetColor(0xFFFFFFFF);
+  frame->Start();
+  frame->Draw();
+  int offRow = 0, offColumn = 0;
+  for (int x = 0; x < 640; ++x)
+    offRow += x != 320 && (Rgb(x, 213) != 0xFFFFFFu || Rgb(x, 212) != 0 || Rgb(x, 214) != 0);
+  for (int y = 0; y < 480; ++y)
+    offColumn += y != 213 && (Rgb(320, y) != 0xFFFFFFu || Rgb(319, y) != 0 || Rgb(321, y) != 0);
+  EXPECT_EQ(offRow, 0) << "columns where the row is not on its pixel row";
+  EXPECT_EQ(offColumn, 0) << "rows where the column is not on its pixel column";
+  menu->DestroyTree();
+  EntClassRegistryStop();
+  texture->Release();
 }
 
 }  // namespace

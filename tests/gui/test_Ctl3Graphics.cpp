@@ -275,4 +275,26 @@ TEST_F(Ctl3ModelTest, ChangesFadeOutSwapAndFadeInOnGameTime) {
   EXPECT_EQ(gDx9.cache.ambient, 0xFFFFFFFFu) << "lit by the current slot's colour";
 }
 
+// A model view bound to a share of its height sees a model too tall for
+// its distance from further back, so that the model takes at most that
+// share turning; a model short enough keeps its distance.
+TEST_F(Ctl3ModelTest, AHeightShareKeepsATallModelWithinIt) {
+  WriteBox("Box");  // 1 wide, 2 high, 1 deep
+  auto *m = Make<CTL3MODEL2>("Ctl3Model2");
+  m->SetViewport(0, 0, 200, 400);
+  m->SetAutoFit(false);
+  m->SetFov(0.785385f);
+  m->SetHeightShare(0.25f);
+  for (float distance : {1.0f, 40.0f}) {
+    SCOPED_TRACE(distance);
+    m->SetModel("Box");
+    m->SetViewDistance(distance);
+    m->SwapModel();
+    CTL3RECT sweep;
+    ASSERT_TRUE(m->GetModelBounds(&sweep));
+    EXPECT_LE(sweep.bottom - sweep.top, 0.25f * 400 + 0.01f);
+    EXPECT_EQ(m->GetCameraDistance() == distance, distance == 40.0f);
+  }
+}
+
 }  // namespace

@@ -27,6 +27,7 @@
 #include "menus/MenuClass.h"
 #include "menus/MenuDebugLevels.h"
 #include "menus/MenuInGame.h"
+#include "menus/MenuLoadScript.h"
 #include "menus/MenuPrepareHunt.h"
 #include "menus/MenuRoundIntro.h"
 #include "menus/MenuStack.h"
@@ -206,10 +207,59 @@ TEST_F(HuntFlowTest, TheStagesDescriptionShowsOnceBeforeTheHunt) {
     MENU3BASE *intro = MenuPush(menus, "MenuRoundIntro");
     ASSERT_NE(intro, nullptr);
     EXPECT_EQ(texts(intro).find(description), std::u16string::npos) << "told once";
-    const std::u16string goal = static_cast<MENUROUNDINTRO *>(intro)->goal;
+    const std::u16string goal = static_cast<MENUROUNDINTRO *>(intro)->text;
     EXPECT_NE(goal.find(GameGetString(245)), std::u16string::npos) << "the hunt's rule";
     EXPECT_EQ(goal.find(u"Bronze: 1") != std::u16string::npos, mode == GM_PROFILE) << std::string(goal.begin(), goal.end());
     MenuPop();
+  }
+}
+
+// Once the loading screen has turned past the stage's description to the
+// round's aim (the targets in the career), the card tells the description
+// instead: the four lines of targets showed twice, there and on the card.
+// A loading screen handed over on its first page leaves the aim to the card.
+TEST_F(HuntFlowTest, TheCardTellsWhatTheLoadingScreenDidNotShowLast) {
+  STRTABLE strings;
+  ASSERT_EQ(strings.CompileCsv((TmbSourceDir() + "/Data/Tmb1Localization.csv").c_str(), "English"), 0);
+  const std::u16string description = u"Acacias.";
+  rules->SetGameMode(GM_PROFILE);
+  rules->SetStageInfo(rules->GetStageList()->GetItem(0));
+  std::copy(description.begin(), description.end() + 1, rules->GetStageInfo()->description);
+  for (int turns : {0, 1, 2, 3}) {
+    SCOPED_TRACE(turns);
+    auto *loading = static_cast<MENULOADSCRIPT *>(MenuOpen("MenuLoadScript", menus));
+    ASSERT_NE(loading, nullptr);
+    loading->GameEvent(GE_WORLDLOADED, nullptr);
+    for (int i = 0; i < turns; ++i)
+      PostAll(SL_KEYDOWN, 30);  // A turns the page
+    const bool aimShown = loading->page != LOADSCRIPT_PAGE_STAGE;
+    PostAll(SL_CONTROL, LOADSCRIPT_ACCEPT, CTL3N_ACTIVATED);
+    ASSERT_EQ(Screen("MenuLoadScript"), nullptr);
+    MENU3BASE *intro = MenuPush(menus, "MenuRoundIntro");
+    ASSERT_NE(intro, nullptr);
+    const std::u16string card = static_cast<MENUROUNDINTRO *>(intro)->text;
+    EXPECT_EQ(card == description, aimShown);
+    EXPECT_EQ(card.find(u"Bronze: 1") == std::u16string::npos, aimShown);
+    MenuPop();
+    rules->ClearFlag(GF_READYTOSTART);
+  }
+}
+
+// A lone hunter is told the hunt's rule, and no highest score to win.
+TEST_F(HuntFlowTest, SinglePlayTellsTheRuleAndNoContest) {
+  STRTABLE strings;
+  ASSERT_EQ(strings.CompileCsv((TmbSourceDir() + "/Data/Tmb1Localization.csv").c_str(), "English"), 0);
+  const struct {
+    int mode;
+    bool contest;
+  } modes[] = {{GM_SINGLE, false}, {GM_PROFILE, false}, {GM_VERSUS, true}};
+  for (const auto &m : modes) {
+    SCOPED_TRACE(m.mode);
+    char16_t text[256];
+    LoadScriptRulesText(text, 256, m.mode);
+    const std::u16string told = text;
+    EXPECT_NE(told.find(GameGetString(245)), std::u16string::npos) << "the hunt's rule";
+    EXPECT_EQ(told.find(u"highest score") != std::u16string::npos, m.contest);
   }
 }
 

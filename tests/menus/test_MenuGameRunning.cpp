@@ -15,7 +15,9 @@
 #include "Src/SlEvent.h"
 #include "Src/SlInput.h"
 #include "Src/SlKeyboard.h"
+#include "entity/EntClass.h"
 #include "entity/GameEvents.h"
+#include "game/EntScoreBlip.h"
 #include "game/PlayerState.h"
 #include "gui/HudAmmo.h"
 #include "gui/HudCaption.h"
@@ -185,6 +187,32 @@ TEST_F(HuntScreenTest, ANoticeOverTheHuntHidesTheTopCountersUntilItGoes) {
   EXPECT_TRUE(hunt->score[0]->TestFlag(EF_VISIBLE));
   EXPECT_FALSE(hunt->score[1]->TestFlag(EF_VISIBLE));
   EXPECT_TRUE(hunt->timer->TestFlag(EF_VISIBLE));
+}
+
+// A kill's pop-up waits with the hunt under a notice: it hides while the
+// notice covers the hunt (a "+150" stood over the achievement's title) and
+// shows again, where it was, once the notice goes.
+TEST_F(HuntScreenTest, AScorePopUpHidesUnderANotice) {
+  ASSERT_EQ(EntCreateClass(EcEntScoreBlip, dir.File("").c_str(), 0), 0);
+  ENTBASE *blips = EntCreate("EntNull", menuRoot);
+  ASSERT_NE(blips, nullptr);
+  blips->SetName("Blips");
+  rules->CreateScoreBlips();
+  ENTSCOREBLIP *pool = rules->GetScoreBlips();
+  ASSERT_NE(pool, nullptr);
+  rules->ShowKillBlip(0, 150, 320, 100);
+  ASSERT_TRUE(pool->TestFlag(EF_VISIBLE));
+  ASSERT_NE(MenuPush(menus, "MenuAchieveNotice"), nullptr);
+  EXPECT_FALSE(pool->TestFlag(EF_VISIBLE));
+  PostAll(SL_KEYDOWN, 1);  // Esc confirms the notice
+  EXPECT_EQ(MenuStackCount(), 1);
+  EXPECT_TRUE(pool->TestFlag(EF_VISIBLE));
+  // A hunt left while covered (quit from its pause menu) leaves the pool,
+  // which the rules keep for the next hunt, showing.
+  ASSERT_NE(MenuPush(menus, "MenuInGame"), nullptr);
+  ASSERT_FALSE(pool->TestFlag(EF_VISIBLE));
+  hunt->DestroyTree();
+  EXPECT_TRUE(pool->TestFlag(EF_VISIBLE));
 }
 
 // Several hunters each have a column across the top of a 640-wide screen:

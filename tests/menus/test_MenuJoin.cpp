@@ -120,6 +120,31 @@ TEST_F(JoinTest, EachPlayerIsNamedOnTheJoinScreensAsTheResultsNameIt) {
   }
 }
 
+// The four-hunter screens name the two hunters of a row at one height, the
+// join screen and the results alike (the right column's names stood 4
+// units lower than the left's).
+TEST_F(JoinTest, TheNamesOfARowStandLevel) {
+  rules->SetGameMode(GM_VERSUS);  // each hunter's colour
+  for (const char *className : {"MenuMultiVsJoin", "MenuMultiVsRoundOver", "MenuMultiCoopRoundOver"}) {
+    SCOPED_TRACE(className);
+    for (int i = 0; i < 4; ++i)
+      rules->ActivatePlayer(i);  // the join screen leaves those not joined out
+    MENU3BASE *screen = MenuOpen(className, menus);
+    ASSERT_NE(screen, nullptr);
+    std::vector<float> y;  // the names' heights, players 1 to 4
+    for (ENTBASE *c = screen->GetChild(); c; c = c->GetNext()) {
+      const auto *text = static_cast<CTL3BASE *>(c);
+      if (EntIsKindOf(&CTL3STATICTEXT::classInfo, c) && text->color == rules->GetPlayerColor(static_cast<int>(y.size())))
+        y.push_back(text->position.y);
+    }
+    ASSERT_EQ(y.size(), 4u);
+    EXPECT_EQ(y[0], y[1]);
+    EXPECT_EQ(y[2], y[3]);
+    EXPECT_LT(y[0], y[2]);
+    screen->DestroyTree();
+  }
+}
+
 TEST_F(JoinTest, EachPadDrivesItsPlayerAndAcceptWaitsForEveryChooser) {
   MENUJOINBASE *join = OpenVs();
   ASSERT_NE(join, nullptr);
@@ -248,16 +273,29 @@ TEST_F(JoinTest, WithoutAPurchasedWeaponNobodyJoinsAndTheSearchEnds) {
   }
 }
 
+// The key or button player 0's ready panel names for cancelling it.
+std::u16string CancelNamed(const MENUJOINBASE *join) {
+  const std::u16string status = static_cast<const CTL3STATICTEXT *>(join->status[0])->GetShownText();
+  if (status.find(u"Esc") != std::u16string::npos)
+    return u"Esc";
+  return status.find(u'\u0141') != std::u16string::npos ? u"\u0141" : u"";
+}
+
 TEST_F(JoinTest, TheKeyboardPlaysPlayerOneOnlyWithoutItsPad) {
   enum { KEY_ESC = 1, KEY_ENTER = 28, KEY_LEFT = 203, KEY_RIGHT = 205 };
   for (const char *className : {"MenuMultiVsJoin", "MenuMultiCoopJoin"}) {
     SCOPED_TRACE(className);
+    const bool fourPads = std::string(className) == "MenuMultiVsJoin";
     auto *join = static_cast<MENUJOINBASE *>(MenuOpen(className, menus));
     ASSERT_NE(join, nullptr);
     Key(KEY_ENTER);
     Key(KEY_RIGHT);
     EXPECT_EQ(join->state[0], JOIN_CHOOSING) << "pad 1 plays player 1";
     EXPECT_EQ(join->weaponIndex[0], 0);
+    Press(0, {PLATVPAD_A});
+    ASSERT_EQ(join->state[0], JOIN_READY);
+    if (fourPads)
+      EXPECT_EQ(CancelNamed(join), u"\u0141") << "a pad's hunter cancels with B";
     join->DestroyTree();
   }
   SlInputStop();
@@ -269,6 +307,7 @@ TEST_F(JoinTest, TheKeyboardPlaysPlayerOneOnlyWithoutItsPad) {
   ASSERT_FALSE(SlPadIsConnected(0));
   for (const char *className : {"MenuMultiVsJoin", "MenuMultiCoopJoin"}) {
     SCOPED_TRACE(className);
+    const bool fourPads = std::string(className) == "MenuMultiVsJoin";
     auto *join = static_cast<MENUJOINBASE *>(MenuOpen(className, menus));
     ASSERT_NE(join, nullptr);
     // Entries: weapons 0-3, accessories 0 and 1; weapon id 0 is bought.
@@ -287,6 +326,8 @@ TEST_F(JoinTest, TheKeyboardPlaysPlayerOneOnlyWithoutItsPad) {
       EXPECT_EQ(join->acceptButton->enabled, step.accept);
     }
     EXPECT_TRUE(rules->IsPlayerActive(0));
+    if (fourPads)
+      EXPECT_EQ(CancelNamed(join), u"Esc") << "the keyboard's hunter cancels with Esc, not B";
     Key(KEY_ENTER);
     EXPECT_EQ(Screen(className), nullptr);
     MENU3BASE *loading = Screen("MenuLoadScript");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +17,12 @@
 #include "game/Profile.h"
 #include "gui/Ctl3Base.h"
 #include "menus/MenuLodge.h"
+#include "menus/MenuProfileCorrupt.h"
 #include "menus/MenuProfileDelNote.h"
 #include "menus/MenuProfileDelete.h"
 #include "menus/MenuProfileSummary.h"
 #include "menus/MenuProfiles.h"
+#include "menus/MenuTrail.h"
 #include "menus/MenuVKeyboard.h"
 
 namespace {
@@ -66,8 +69,10 @@ protected:
     if (kind == FILE_MISSING)
       return "";
     PROFILE record;
-    for (int i = 0; name[i]; ++i)
-      record.name[i] = name[i];
+    int n = 0;
+    for (; name[n]; ++n)
+      record.name[n] = name[n];
+    record.name[n] = 0;
     record.credits = kind == FILE_DAMAGED_EMPTY ? 777777 : 777;
     record.saved = kind == FILE_RESET || kind == FILE_DAMAGED_EMPTY ? 0 : 1;
     record.magic = PROFILE_MAGIC;
@@ -95,7 +100,11 @@ protected:
     return c ? std::u16string(c->text) : u"<none>";
   }
   void Press(int id) { PostAll(SL_CONTROL, id, CTL3N_ACTIVATED); }
-  void KeyFocus(int slot) { PostAll(SL_CONTROL, slot, CTL3N_FOCUSED); }  // as the arrows and Tab move it
+  // The focus to the slot's row, as the arrows and Tab move it.
+  void KeyFocus(int slot) {
+    ASSERT_TRUE(Screen("MenuProfiles")->FocusControl(slot));
+    PostAll(SL_SPENT);
+  }
 
   std::unique_ptr<STRTABLE> strings;
 };
@@ -206,8 +215,8 @@ TEST_F(ProfilesTest, TheFocusStartsOnTheChosenSlot) {
 
 // One row is marked as the arrows go: the bar follows the focus over the
 // slots (it stayed on the chosen slot, a second mark), stays on its slot
-// while the focus is on the buttons below, and Enter on a slot chooses it as
-// accept does (it only moved the bar there).
+// while the focus is on the buttons below, and Enter on a slot chooses it
+// (it loaded the slot at once); Accept then loads the chosen slot.
 TEST_F(ProfilesTest, TheArrowsMoveTheOneMarkAndEnterChoosesTheSlot) {
   Store(0, FILE_VALID, u"Anna");
   Store(2, FILE_VALID, u"Bert");
@@ -233,6 +242,12 @@ TEST_F(ProfilesTest, TheArrowsMoveTheOneMarkAndEnterChoosesTheSlot) {
   }
   EXPECT_EQ(rules->GetProfileSlot(), 0) << "pointed at, not chosen";
   ASSERT_TRUE(list->FocusControl(2));
+  key(SL_MENUSELECT);
+  key(SL_MENUSELECT_REL);
+  ASSERT_EQ(Screen("MenuProfiles"), list) << "Enter on a slot only chooses it";
+  EXPECT_EQ(list->currentSlot, 2);
+  EXPECT_EQ(rules->GetProfileSlot(), 0);
+  ASSERT_TRUE(list->FocusControl(PROFILES_ACCEPT));
   key(SL_MENUSELECT);
   key(SL_MENUSELECT_REL);
   EXPECT_EQ(Screen("MenuProfiles"), nullptr);
@@ -302,23 +317,23 @@ TEST_F(ProfilesTest, ThePointersWayToAButtonKeepsTheSlotItActsOn) {
 }
 
 // Anna's profile (slot 0) is in play when the list is opened from the main
-// menu. Whatever is only pointed at, or left by Back or Cancel, she stays
-// the player (a delete asked and taken back made Bert's the profile in
+// menu. Whatever is only chosen, or left by Back or Cancel, she stays the
+// player (a delete asked and taken back made Bert's the profile in
 // play, so her next hunts went into his career), her career reaches slot 0
 // when the game ends, Bert's slot keeps Bert's and the damaged save in slot
 // 3 stays as it is.
-TEST_F(ProfilesTest, PointingAtAnotherSlotNeverMovesThePlayersSaves) {
+TEST_F(ProfilesTest, ChoosingAnotherSlotNeverMovesThePlayersSaves) {
   const struct {
     const char *what;
     std::vector<std::pair<int, int>> events;  // (control id, notification), in order
   } cases[] = {
-      {"pointed at Bert", {{1, CTL3N_FOCUSED}}},
+      {"Bert chosen", {{1, CTL3N_ACTIVATED}}},
       {"Bert's delete asked, then Back",
-       {{1, CTL3N_FOCUSED}, {PROFILES_DELETE, CTL3N_ACTIVATED}, {PROFDEL_BACK, CTL3N_ACTIVATED}}},
+       {{1, CTL3N_ACTIVATED}, {PROFILES_DELETE, CTL3N_ACTIVATED}, {PROFDEL_BACK, CTL3N_ACTIVATED}}},
       {"the empty slot's keyboard cancelled",
-       {{2, CTL3N_ACTIVATED}, {VKEY_CANCEL, CTL3N_PRESSED}}},
+       {{2, CTL3N_ACTIVATED}, {PROFILES_ACCEPT, CTL3N_ACTIVATED}, {VKEY_CANCEL, CTL3N_PRESSED}}},
       {"the damaged save's delete asked, then Back",
-       {{3, CTL3N_FOCUSED}, {PROFILES_DELETE, CTL3N_ACTIVATED}, {PROFDEL_BACK, CTL3N_ACTIVATED}}},
+       {{3, CTL3N_ACTIVATED}, {PROFILES_DELETE, CTL3N_ACTIVATED}, {PROFDEL_BACK, CTL3N_ACTIVATED}}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -502,6 +517,206 @@ TEST_F(ProfilesTest, TheSummaryLinksItsScreensAndItsTestActionsSave) {
   EXPECT_TRUE(all.IsStageUnlocked(34) && all.IsWeaponPurchased(39) && all.IsItemPurchased(127) &&
               all.IsAchievementUnlocked(50) && all.IsTreasureFound(0));
   EXPECT_FALSE(MENUPROFILESUMMARY::ApplyTestAction(12, &all));
+}
+
+// How a player acts: by the keys (arrows, Enter, Esc as the keyboard
+// sends them), by a pad's d-pad, A and B, or by the pointer, moved in steps
+// to a control's middle and clicked.
+enum Hand { KEYS, PAD, POINTER };
+
+class ProfilesWayBackTest : public ProfilesTest {
+protected:
+  // The screen taking input: the last one made.
+  MENU3BASE *Top() const {
+    MENU3BASE *last = nullptr;
+    for (ENTBASE *m = menus->GetChild(); m; m = m->GetNext())
+      last = static_cast<MENU3BASE *>(m);
+    return last;
+  }
+  void Tap(Hand hand, int key, int padEvent) {
+    if (hand == KEYS) {
+      PostAll(SL_KEYDOWN, key);
+      PostAll(SL_KEYUP, key);
+    } else {
+      PostAll(padEvent, 0);
+      PostAll(padEvent + 1, 0);
+    }
+    menus->DrawTree();
+  }
+  // The focus to target by the arrows, the way the keys take it, passing
+  // no slot row on the way (a row the keys focus is chosen).
+  void FocusBy(Hand hand, CTL3BASE *target) {
+    const struct {
+      int key, event;
+    } arrows[] = {{200, SL_MENUUP}, {208, SL_MENUDOWN}, {203, SL_MENULEFT}, {205, SL_MENURIGHT}};
+    const bool toRow = target->id >= 0 && target->id < PROFILE_SLOTS;
+    for (int step = 0; step < 8 && Ctl3GetFocus() != target; ++step) {
+      const CTL3BASE *from = Ctl3GetFocus();
+      ASSERT_NE(from, nullptr);
+      // The arrow that reaches target, else one that leads on past no row.
+      int chosen = -1;
+      for (int a = 0; a < 4; ++a) {
+        const CTL3BASE *next = from->NavTarget(arrows[a].event);
+        if (next == target) {
+          chosen = a;
+          break;
+        }
+        const bool row = next && next->id >= 0 && next->id < PROFILE_SLOTS;
+        if (next && chosen < 0 && (toRow ? row && std::abs(next->id - target->id) < std::abs(from->id - target->id)
+                                         : !row))
+          chosen = a;
+      }
+      ASSERT_GE(chosen, 0) << "no arrow leads on from " << from->id;
+      Tap(hand, arrows[chosen].key, arrows[chosen].event);
+    }
+    ASSERT_EQ(Ctl3GetFocus(), target);
+  }
+  void PointTo(const CTL3BASE *target) {
+    const float x = (target->screenRect.left + target->screenRect.right) / 2;
+    const float y = (target->screenRect.top + target->screenRect.bottom) / 2;
+    const int steps = 12;
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / steps;
+      PostAll(SL_MOUSEPOS, SlFloatBits(pointerX + (x - pointerX) * t), SlFloatBits(pointerY + (y - pointerY) * t));
+    }
+    pointerX = x;
+    pointerY = y;
+  }
+  // The control id of the screen on top pressed by hand.
+  void PressBy(Hand hand, int id) {
+    menus->DrawTree();
+    CTL3BASE *target = Top()->FindControl(id);
+    ASSERT_NE(target, nullptr) << id;
+    if (hand == POINTER) {
+      PointTo(target);
+      PostAll(SL_MOUSE0DOWN);
+      PostAll(SL_MOUSE0UP);
+      return;
+    }
+    FocusBy(hand, target);
+    Tap(hand, 28, SL_MENUSELECT);
+  }
+  // Back from the screen on top: Esc, pad B, or a click on its back button.
+  void BackBy(Hand hand, int backId) {
+    if (hand == POINTER)
+      PressBy(hand, backId);
+    else
+      Tap(hand, 1, SL_MENUBACK);
+  }
+
+  float pointerX = 0, pointerY = 0;
+};
+
+// Bo's career (slot 1) is in play; the player chooses another slot on the
+// list and leaves it for a screen that slot opens, then comes back by each
+// way there is, with the keys, a pad or the pointer. The list comes back
+// with that slot chosen (it came back on Bo's, and Accept loaded Bo's
+// career without a word), the game's profile slot still Bo's and nothing
+// written to a slot not loaded; Accept then acts on the chosen slot.
+TEST_F(ProfilesWayBackTest, TheChosenSlotStaysChosenOnEveryWayBack) {
+  enum { ADA = 0, BO = 1, EMPTY = 2, DAMAGED = 3 };
+  enum Step { PRESS, BACK };
+  const struct {
+    const char *way;
+    int slot, leaveBy;
+    std::vector<std::pair<Step, int>> steps;  // on the screens it opens, in turn
+    bool emptied;  // the slot is empty when the list comes back
+  } ways[] = {
+      {"delete's Back", ADA, PROFILES_DELETE, {{PRESS, PROFDEL_BACK}}, false},
+      {"delete's Esc, pad B or Back", ADA, PROFILES_DELETE, {{BACK, PROFDEL_BACK}}, false},
+      {"delete's Yes, then the note's OK", ADA, PROFILES_DELETE, {{PRESS, PROFDEL_YES}, {PRESS, DELNOTE_OK}}, true},
+      {"the keyboard's cancel", EMPTY, PROFILES_ACCEPT, {{BACK, VKEY_CANCEL}}, true},
+      {"the damaged-save notice's OK", DAMAGED, PROFILES_ACCEPT, {{PRESS, CORRUPT_OK}}, true},
+  };
+  const struct {
+    Hand hand;
+    const char *name;
+  } hands[] = {{KEYS, "keys"}, {PAD, "pad"}, {POINTER, "pointer"}};
+  for (const auto &way : ways)
+    for (const auto &hand : hands) {
+      SCOPED_TRACE(std::string(way.way) + " by " + hand.name);
+      rules->SetProfileSlot(-1);  // the last case's profile goes to its slot, then the files are laid anew
+      Store(ADA, FILE_VALID, u"Ada");
+      Store(BO, FILE_VALID, u"Bo");
+      SlSaveDelete("save03.sav");
+      const std::string damaged = Store(DAMAGED, FILE_BAD_MAGIC);
+      SlSaveDelete("save04.sav.bad");
+      rules->LoadProfile(BO);
+      const std::string bo = TmbReadFile(SavePath(BO));
+      MENUPROFILES *list = OpenProfiles();
+      ASSERT_NE(list, nullptr);
+      menus->DrawTree();
+      pointerX = pointerY = 0;
+      // Chosen: by the arrows, or by a click on its row.
+      if (hand.hand == POINTER)
+        PressBy(POINTER, way.slot);
+      else
+        FocusBy(hand.hand, list->FindControl(way.slot));
+      ASSERT_EQ(list->currentSlot, way.slot);
+      PressBy(hand.hand, way.leaveBy);
+      ASSERT_EQ(Screen("MenuProfiles"), nullptr);
+      for (const auto &step : way.steps) {
+        if (step.first == PRESS)
+          PressBy(hand.hand, step.second);
+        else
+          BackBy(hand.hand, step.second);
+      }
+      list = static_cast<MENUPROFILES *>(Screen("MenuProfiles"));
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(Top(), list);
+      EXPECT_EQ(list->currentSlot, way.slot);
+      EXPECT_FLOAT_EQ(list->highlight.target,
+                      static_cast<float>(PROFILES_SLOT_STEP * way.slot + PROFILES_BAR_TOP));
+      EXPECT_EQ(Label(list, way.slot), way.emptied ? u"EMPTY" : u"ADA");
+      EXPECT_EQ(rules->GetProfileSlot(), BO) << "only a load makes a slot the game's";
+      EXPECT_EQ(TmbReadFile(SavePath(BO)), bo);
+      // Accept acts on the chosen slot: Ada's career loads, an empty slot
+      // takes the new profile.
+      PressBy(hand.hand, PROFILES_ACCEPT);
+      if (way.emptied) {
+        ASSERT_NE(Screen("MenuVKeyboard"), nullptr);
+        PostAll(SL_CONTROL, VKEY_DONE, CTL3N_PRESSED);
+        ASSERT_NE(Screen("MenuProfileCreated"), nullptr);
+        std::unique_ptr<PROFILE> made(rules->ReadSaveSlot(way.slot));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(std::u16string(made->name), u"s141");
+      } else {
+        ASSERT_NE(Screen("MenuMain"), nullptr);
+        EXPECT_EQ(std::u16string(rules->GetProfile()->name), u"Ada");
+      }
+      EXPECT_EQ(rules->GetProfileSlot(), way.slot);
+      std::unique_ptr<PROFILE> kept(rules->ReadSaveSlot(BO));
+      ASSERT_NE(kept, nullptr);
+      EXPECT_EQ(std::u16string(kept->name), u"Bo") << "Bo's career stays his";
+      menus->DestroyChildren();
+      MenuTrailClear();
+    }
+}
+
+// The row under the pointer is lit, but not in the bar's gold (both rows
+// turned the same yellow, and two rows looked chosen); once clicked it is
+// the chosen row, gold under the bar.
+TEST_F(ProfilesWayBackTest, TheRowUnderThePointerDoesNotLookChosen) {
+  rules->SetProfileSlot(1);
+  MENUPROFILES *list = OpenProfiles();
+  ASSERT_NE(list, nullptr);
+  menus->DrawTree();
+  auto yellow = [](uint32_t argb) {
+    const int r = argb >> 16 & 0xFF, g = argb >> 8 & 0xFF, b = argb & 0xFF;
+    return r > 0xC0 && g > 0xA0 && b < 0x80;
+  };
+  CTL3BASE *chosen = list->FindControl(1), *pointed = list->FindControl(3);
+  EXPECT_TRUE(yellow(chosen->GetStateColor())) << "the chosen row, focused by the keys, is gold";
+  PointTo(pointed);
+  ASSERT_EQ(Ctl3GetFocus(), pointed);
+  EXPECT_EQ(list->currentSlot, 1);
+  EXPECT_FALSE(yellow(pointed->GetStateColor())) << std::hex << pointed->GetStateColor();
+  EXPECT_NE(pointed->GetStateColor() & 0xFFFFFF, chosen->GetStateColor() & 0xFFFFFF) << "lit unlike a plain row";
+  PostAll(SL_MOUSE0DOWN);
+  PostAll(SL_MOUSE0UP);
+  EXPECT_EQ(list->currentSlot, 3);
+  EXPECT_EQ(Screen("MenuProfiles"), list) << "a click chooses, Accept loads";
+  EXPECT_TRUE(yellow(pointed->GetStateColor()));
 }
 
 }  // namespace

@@ -260,6 +260,11 @@ TEST_F(StageChoiceTest, TheStageMenuShowsLockMedalScoreAndLeaderboardByMode) {
 
     PostAll(SL_CONTROL, STAGES_NEXT, CTL3N_ACTIVATED);  // stage 1-2: locked
     EXPECT_TRUE(menu->lock->visible);
+    // The padlock, drawn in its picture's middle, stands over the preview's
+    // middle (it stood right of it).
+    const CTL3RECT &lock = menu->lock->screenRect, &preview = menu->preview->screenRect;
+    EXPECT_FLOAT_EQ((lock.left + lock.right) / 2, (preview.left + preview.right) / 2);
+    EXPECT_FLOAT_EQ((lock.top + lock.bottom) / 2, (preview.top + preview.bottom) / 2);
     EXPECT_FALSE(menu->accept->enabled);
     EXPECT_EQ(menu->preview->color, 0xFF5F5F5Fu);
     EXPECT_EQ(MedalRow(menu->medal), -1);
