@@ -691,7 +691,7 @@ void Measure(DRIVESTATE *s, const char *step, MENU3BASE *menu) {
       if (icon->visible && icon->uv.b != icon->uv.r)
         taken.push_back({icon->screenRect, "a medal"});
     }
-  CTL3RECT inside;
+  CTL3RECT inside = {};
   const bool dialog = DialogInside(menu, &inside);
   for (ENTBASE *c = menu->GetChild(); c; c = c->GetNext()) {
     CTL3RECT r;

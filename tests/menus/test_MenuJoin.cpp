@@ -294,8 +294,9 @@ TEST_F(JoinTest, TheKeyboardPlaysPlayerOneOnlyWithoutItsPad) {
     EXPECT_EQ(join->weaponIndex[0], 0);
     Press(0, {PLATVPAD_A});
     ASSERT_EQ(join->state[0], JOIN_READY);
-    if (fourPads)
+    if (fourPads) {
       EXPECT_EQ(CancelNamed(join), u"\u0141") << "a pad's hunter cancels with B";
+    }
     join->DestroyTree();
   }
   SlInputStop();
@@ -326,8 +327,9 @@ TEST_F(JoinTest, TheKeyboardPlaysPlayerOneOnlyWithoutItsPad) {
       EXPECT_EQ(join->acceptButton->enabled, step.accept);
     }
     EXPECT_TRUE(rules->IsPlayerActive(0));
-    if (fourPads)
+    if (fourPads) {
       EXPECT_EQ(CancelNamed(join), u"Esc") << "the keyboard's hunter cancels with Esc, not B";
+    }
     Key(KEY_ENTER);
     EXPECT_EQ(Screen(className), nullptr);
     MENU3BASE *loading = Screen("MenuLoadScript");
