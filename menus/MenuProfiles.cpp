@@ -168,16 +168,12 @@ int MENUPROFILES::Destroy() {
 int MENUPROFILES::OnInput(SLEVENT *ev) {
   if (!active)
     return 0;
-  // The bar goes where the keys take the focus on the slots (arrows, Tab)
-  // and to a slot pressed (Enter, pad A, a click), and stays on its slot
-  // while the focus is on the buttons below, which act on that slot. The
-  // pointer only lights the slots it passes: on its way from a slot to
-  // Accept or Delete it crosses others, and the buttons would act on the
-  // last one crossed. A focus that has moved on since its notice (the
-  // start's own, when the way back gave the focus to a button) moves nothing.
-  const bool slotEvent = ev->type == SL_CONTROL && ev->data0 >= 0 && ev->data0 < PROFILE_SLOTS;
-  const bool focusedNow = slotEvent && ev->data1 == CTL3N_FOCUSED && MenuFocusedId(this) == ev->data0;
-  if (focusedNow || (slotEvent && ev->data1 == CTL3N_ACTIVATED)) {
+  // The bar goes to a slot pressed (Enter, pad A, a click) and stays on it
+  // while the focus moves, which the buttons below act on. The keys and the
+  // pointer only light the slots they pass: on their way from a slot to
+  // Accept or Delete they cross others, and the buttons would act on the
+  // last one crossed.
+  if (ev->type == SL_CONTROL && ev->data0 >= 0 && ev->data0 < PROFILE_SLOTS && ev->data1 == CTL3N_ACTIVATED) {
     SelectSlot(ev->data0);
     return 1;
   }

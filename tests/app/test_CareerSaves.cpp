@@ -156,7 +156,7 @@ TEST_F(CareerSavesTest, PointingAtAnotherSlotThenClosingKeepsBothCareers) {
       scenes = {
           {"MenuProfiles", {Button(PROFILES_ACCEPT)}},
           {"MenuMain", {Button(MAINMENU_PROFILES)}},
-          {"MenuProfiles", {Key(KEY_DOWN), Check([this] {
+          {"MenuProfiles", {Key(KEY_DOWN), Key(KEY_ENTER), Check([this] {
                               auto *list = static_cast<MENUPROFILES *>(TopMenu());
                               return list->currentSlot == 1;
                             })}},

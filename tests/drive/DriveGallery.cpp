@@ -503,8 +503,8 @@ MENU3BASE *MainMenuFromLodge() {
 }
 
 // The profile list (a profile in use: Ranger's slot under the bar) where a
-// mouse player took the next slot by the arrow key and then moved the
-// pointer in a straight line to Accept, across the slots below.
+// mouse player took the next slot by the arrow key and Enter and then moved
+// the pointer in a straight line to Accept, across the slots below.
 MENU3BASE *ProfilesPointerToAccept() { return Profiles(); }
 
 // The profile list after Delete and Back with another slot than the one in
@@ -864,11 +864,15 @@ void MeasureCheckBoxes(DRIVESTATE *s, const char *step, MENU3BASE *menu) {
   }
 }
 
-// One row of the profile list is marked: the bar lies under the focused slot.
+// One row of the profile list looks chosen: a slot the focus lights, other
+// than the one under the bar, is not in the bar's gold.
 void MeasureProfiles(DRIVESTATE *s, const char *step, MENUPROFILES *list) {
   const CTL3BASE *focus = Ctl3GetFocus();
-  if (focus && focus->GetParent() == list && focus->id >= 0 && focus->id < PROFILE_SLOTS &&
-      focus->id != list->currentSlot)
+  if (!focus || focus->GetParent() != list || focus->id < 0 || focus->id >= PROFILE_SLOTS ||
+      focus->id == list->currentSlot)
+    return;
+  const uint32_t lit = focus->GetStateColor();
+  if ((lit >> 16 & 0xFF) > 0xC0 && (lit >> 8 & 0xFF) > 0xA0 && (lit & 0xFF) < 0x80)
     Note(s, "%s%s: the bar and the focus mark two rows%s", step, "");
 }
 
@@ -1220,6 +1224,8 @@ const int kWayStart = 8, kWaySteps = 24;
 void PointerWayFrame(MENUPROFILES *list, int pageFrame) {
   if (pageFrame == 2)
     DriveKeyTap(SDL_SCANCODE_DOWN);
+  if (pageFrame == 4)
+    DriveKeyTap(SDL_SCANCODE_RETURN);
   if (pageFrame == kWayStart)
     gWaySlot = list->currentSlot;
   const CTL3BASE *slot = list->FindControl(gWaySlot), *accept = list->acceptButton;
@@ -1231,10 +1237,10 @@ void PointerWayFrame(MENUPROFILES *list, int pageFrame) {
                (a.top + a.bottom) / 2 * (1 - t) + (b.top + b.bottom) / 2 * t);
 }
 
-// Accept acts on the slot the arrow chose: the bar stayed there.
+// Accept acts on the slot the keys chose: the bar stayed there.
 void MeasurePointerWay(DRIVESTATE *s, const char *step, MENUPROFILES *list) {
   if (gWaySlot < 1)
-    Note(s, "%s%s: the arrow chose no slot below the first%s", step, "");
+    Note(s, "%s%s: the keys chose no slot below the first%s", step, "");
   else if (list->currentSlot != gWaySlot)
     Note(s, "%s%s: the pointer's way to Accept moved the bar to %s", step, std::to_string(list->currentSlot).c_str());
   else if (Ctl3GetFocus() != list->acceptButton)

@@ -100,10 +100,12 @@ protected:
     return c ? std::u16string(c->text) : u"<none>";
   }
   void Press(int id) { PostAll(SL_CONTROL, id, CTL3N_ACTIVATED); }
-  // The focus to the slot's row, as the arrows and Tab move it.
-  void KeyFocus(int slot) {
+  // The slot chosen as the keys choose it: the focus to its row (as the
+  // arrows and Tab move it), then Enter.
+  void KeyChoose(int slot) {
     ASSERT_TRUE(Screen("MenuProfiles")->FocusControl(slot));
     PostAll(SL_SPENT);
+    Press(slot);
   }
 
   std::unique_ptr<STRTABLE> strings;
@@ -167,7 +169,7 @@ TEST_F(ProfilesTest, SlotsListByTheirFilesAndAcceptLeadsByKind) {
   }
 }
 
-TEST_F(ProfilesTest, TheBarGlidesToTheSlotTheKeysFocusAndOnlyAChoiceIsKept) {
+TEST_F(ProfilesTest, TheBarGlidesToTheSlotChosenAndOnlyALoadIsKept) {
   Store(3, FILE_VALID);
   MENUPROFILES *list = OpenProfiles();
   ASSERT_NE(list, nullptr);
@@ -178,9 +180,9 @@ TEST_F(ProfilesTest, TheBarGlidesToTheSlotTheKeysFocusAndOnlyAChoiceIsKept) {
   const float midway = list->highlightBar->GetPos()->y;
   EXPECT_LT(midway, 0.0f);
   EXPECT_GT(midway, -104.0f);
-  KeyFocus(3);
+  KeyChoose(3);
   EXPECT_FLOAT_EQ(list->highlight.target, 16.0f);
-  EXPECT_EQ(rules->GetProfileSlot(), 0) << "pointed at, not chosen";
+  EXPECT_EQ(rules->GetProfileSlot(), 0) << "chosen, not loaded";
   for (int i = 0; i < 60; ++i)
     list->Update(0.05f);
   EXPECT_NEAR(list->highlightBar->GetPos()->y, 16.0f, 0.5f);
@@ -190,7 +192,7 @@ TEST_F(ProfilesTest, TheBarGlidesToTheSlotTheKeysFocusAndOnlyAChoiceIsKept) {
   list->DestroyTree();
   list = OpenProfiles();
   EXPECT_EQ(list->currentSlot, 0);
-  KeyFocus(3);
+  KeyChoose(3);
   Press(PROFILES_ACCEPT);
   EXPECT_EQ(rules->GetProfileSlot(), 3);
   menus->DestroyChildren();
@@ -213,11 +215,12 @@ TEST_F(ProfilesTest, TheFocusStartsOnTheChosenSlot) {
   }
 }
 
-// One row is marked as the arrows go: the bar follows the focus over the
-// slots (it stayed on the chosen slot, a second mark), stays on its slot
-// while the focus is on the buttons below, and Enter on a slot chooses it
-// (it loaded the slot at once); Accept then loads the chosen slot.
-TEST_F(ProfilesTest, TheArrowsMoveTheOneMarkAndEnterChoosesTheSlot) {
+// The arrows move the focus and light the rows it passes, not in the bar's
+// gold: the bar stays on the chosen slot, so the keys' way from it to
+// Accept or Delete, which crosses the rows below, chooses nothing (the bar
+// followed the focus, and Accept loaded the last row crossed). Enter on a
+// slot chooses it (it loaded it at once); Accept loads the chosen slot.
+TEST_F(ProfilesTest, TheArrowsLightTheRowsAndEnterChoosesTheSlot) {
   Store(0, FILE_VALID, u"Anna");
   Store(2, FILE_VALID, u"Bert");
   rules->SetProfileSlot(0);
@@ -228,26 +231,35 @@ TEST_F(ProfilesTest, TheArrowsMoveTheOneMarkAndEnterChoosesTheSlot) {
     PostAll(type);
     menus->DrawTree();
   };
+  auto gold = [](uint32_t argb) {
+    const int r = argb >> 16 & 0xFF, g = argb >> 8 & 0xFF, b = argb & 0xFF;
+    return r > 0xC0 && g > 0xA0 && b < 0x80;
+  };
   const struct {
-    int arrow, focus, slot;
-  } moves[] = {{SL_MENUDOWN, 1, 1}, {SL_MENUDOWN, 2, 2}, {SL_MENUDOWN, 3, 3}, {SL_MENUUP, 2, 2},
-               {SL_MENULEFT, PROFILES_DELETE, 2}, {SL_MENURIGHT, PROFILES_ACCEPT, 2}};
+    int arrow, focus;
+  } moves[] = {{SL_MENUDOWN, 1}, {SL_MENUDOWN, 2}, {SL_MENUDOWN, 3}, {SL_MENUUP, 2},
+               {SL_MENULEFT, PROFILES_DELETE}, {SL_MENURIGHT, PROFILES_ACCEPT}};
   for (const auto &m : moves) {
     SCOPED_TRACE(m.focus);
     key(m.arrow);
     ASSERT_NE(Ctl3GetFocus(), nullptr);
     EXPECT_EQ(Ctl3GetFocus()->id, m.focus);
-    EXPECT_EQ(list->currentSlot, m.slot);
-    EXPECT_FLOAT_EQ(list->highlight.target, static_cast<float>(PROFILES_SLOT_STEP * m.slot + PROFILES_BAR_TOP));
+    EXPECT_EQ(list->currentSlot, 0);
+    EXPECT_FLOAT_EQ(list->highlight.target, static_cast<float>(PROFILES_BAR_TOP));
+    if (m.focus < PROFILE_SLOTS) {
+      EXPECT_FALSE(gold(Ctl3GetFocus()->GetStateColor())) << "lit by the keys, not chosen";
+    }
   }
-  EXPECT_EQ(rules->GetProfileSlot(), 0) << "pointed at, not chosen";
   ASSERT_TRUE(list->FocusControl(2));
   key(SL_MENUSELECT);
   key(SL_MENUSELECT_REL);
   ASSERT_EQ(Screen("MenuProfiles"), list) << "Enter on a slot only chooses it";
   EXPECT_EQ(list->currentSlot, 2);
+  EXPECT_TRUE(gold(list->FindControl(2)->GetStateColor()));
   EXPECT_EQ(rules->GetProfileSlot(), 0);
-  ASSERT_TRUE(list->FocusControl(PROFILES_ACCEPT));
+  while (Ctl3GetFocus() && Ctl3GetFocus()->id != PROFILES_ACCEPT)
+    key(SL_MENUDOWN);  // across slots 3 and 4
+  EXPECT_EQ(list->currentSlot, 2);
   key(SL_MENUSELECT);
   key(SL_MENUSELECT_REL);
   EXPECT_EQ(Screen("MenuProfiles"), nullptr);
@@ -280,6 +292,8 @@ TEST_F(ProfilesTest, ThePointersWayToAButtonKeepsTheSlotItActsOn) {
       ASSERT_NE(list, nullptr);
       menus->DrawTree();
       PostAll(SL_MENUDOWN);  // Bert's slot chosen by the keys
+      PostAll(SL_MENUSELECT);
+      PostAll(SL_MENUSELECT_REL);
       ASSERT_EQ(list->currentSlot, 1);
       const CTL3RECT from = list->FindControl(1)->screenRect, to = list->FindControl(button)->screenRect;
       std::vector<int> crossed;
@@ -387,7 +401,7 @@ TEST_F(ProfilesTest, AnEmptySlotIsNamedOnTheKeyboardAndSavedAsANewProfile) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(rules->DeleteSaveSlot(2) == 0);
     OpenProfiles();
-    KeyFocus(2);
+    KeyChoose(2);
     Press(PROFILES_ACCEPT);
     ASSERT_NE(Screen("MenuVKeyboard"), nullptr);
     EXPECT_EQ(std::u16string(MENUVKEYBOARD::textBuffer), u"s141");
@@ -452,7 +466,7 @@ TEST_F(ProfilesTest, DeletingAnotherSlotLeavesTheProfileInPlay) {
   rules->LoadProfile(0);
   rules->GetProfile()->credits = 5150;
   OpenProfiles();
-  KeyFocus(1);
+  KeyChoose(1);
   Press(PROFILES_DELETE);
   Press(PROFDEL_YES);
   auto *note = static_cast<MENUPROFILEDELNOTE *>(Screen("MenuProfileDelNote"));
@@ -647,11 +661,8 @@ TEST_F(ProfilesWayBackTest, TheChosenSlotStaysChosenOnEveryWayBack) {
       ASSERT_NE(list, nullptr);
       menus->DrawTree();
       pointerX = pointerY = 0;
-      // Chosen: by the arrows, or by a click on its row.
-      if (hand.hand == POINTER)
-        PressBy(POINTER, way.slot);
-      else
-        FocusBy(hand.hand, list->FindControl(way.slot));
+      // Chosen: by the arrows and Enter (or pad A), or by a click on its row.
+      PressBy(hand.hand, way.slot);
       ASSERT_EQ(list->currentSlot, way.slot);
       PressBy(hand.hand, way.leaveBy);
       ASSERT_EQ(Screen("MenuProfiles"), nullptr);
