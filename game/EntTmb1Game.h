@@ -238,8 +238,8 @@ public:
   int NewProfile(const char16_t *name);
   // The slot's file is deleted when it is a profile the game could have
   // written, else kept beside it as "save0N.sav.bad" (or ".bad2" ..., never
-  // over a kept copy); its ".ini" companion is deleted and no profile counts
-  // as loaded. 0, or -1 for a slot outside 0-4 or a file that could not be
+  // over a kept copy); its ".ini" companion is deleted and, when it is the
+  // game's profile slot, no profile counts as loaded. 0, or -1 for a slot outside 0-4 or a file that could not be
   // deleted or moved (it then stays).
   int DeleteProfile();
   int DeleteSaveSlot(int slot);

@@ -231,8 +231,11 @@ int ENTTMB1GAME::NewProfile(const char16_t *name) {
 
 int ENTTMB1GAME::DeleteProfile() { return DeleteSaveSlot(settings.curProfileSlot); }
 
+// The career in play goes only with its own slot: a damaged save deleted
+// from another slot leaves it loaded.
 int ENTTMB1GAME::DeleteSaveSlot(int slot) {
-  profileLoaded = 0;
+  if (slot == settings.curProfileSlot)
+    profileLoaded = 0;
   if (!SlotValid(slot))
     return -1;
   char name[16];

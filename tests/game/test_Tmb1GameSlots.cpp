@@ -58,7 +58,9 @@ TEST_F(SlotTest, ProfilesAreSavedListedResetAndDeleted) {
   EXPECT_FALSE(SlSaveExists("save03.ini"));
   EXPECT_EQ(rules->IsProfileLoaded(), 0);
   rules->SetProfileLoaded(1);
-  rules->DeleteSaveSlot(0);  // nothing there: the flag still drops
+  rules->DeleteSaveSlot(0);  // another slot: the career in play stays
+  EXPECT_EQ(rules->IsProfileLoaded(), 1);
+  rules->DeleteSaveSlot(2);  // its own, nothing there: the flag still drops
   EXPECT_EQ(rules->IsProfileLoaded(), 0);
 }
 

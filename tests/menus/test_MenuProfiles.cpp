@@ -680,6 +680,7 @@ TEST_F(ProfilesWayBackTest, TheChosenSlotStaysChosenOnEveryWayBack) {
                       static_cast<float>(PROFILES_SLOT_STEP * way.slot + PROFILES_BAR_TOP));
       EXPECT_EQ(Label(list, way.slot), way.emptied ? u"EMPTY" : u"ADA");
       EXPECT_EQ(rules->GetProfileSlot(), BO) << "only a load makes a slot the game's";
+      EXPECT_TRUE(rules->IsProfileLoaded()) << "Bo's career stays in play";
       EXPECT_EQ(TmbReadFile(SavePath(BO)), bo);
       // Accept acts on the chosen slot: Ada's career loads, an empty slot
       // takes the new profile.
