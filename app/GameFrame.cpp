@@ -28,6 +28,7 @@
 #include "platform/window/PlatCloseWatch.h"
 #include "game/EntTmb1Game.h"
 #include "menus/MenuControllerWatch.h"
+#include "menus/MenuTrail.h"
 #include "world/StaticObject.h"
 
 enum : uint32_t { PAD_MENUSELECT_BIT = 0x200, PAD_HOME_BIT = 0x1000000 };
@@ -131,7 +132,7 @@ void GAME::SetControllerWatch(bool on) {
   controllerWatch = on;
 }
 
-int GAME::MenuInput(SLEVENT *event) { return menuRoot ? menuRoot->OnInputTree(event) : 1; }
+int GAME::MenuInput(SLEVENT *event) { return menuRoot ? MenuTrailWalkInput(menuRoot, event) : 1; }
 
 void GAME::DrawFrame() {
   if (font)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Src/SlEvent.h"
 #include "entity/EntLive.h"
 #include "gui/Ctl3Base.h"
 #include "menus/Menu3Base.h"
@@ -21,6 +22,7 @@ TrailStep gTrail[TRAIL_MAX];
 int gTrailCount = 0;
 ENTWATCH gNotedMenu = {nullptr, 0};
 int gNotedId = -1;
+int gPressedId = -1;  // the control the event being walked activates
 
 void TrailPush(const char *className, int focusId, int choice) {
   if (gTrailCount == TRAIL_MAX) {
@@ -67,7 +69,16 @@ void MenuTrailNoteFocus() {
   gNotedId = inMenu ? focus->id : -1;
 }
 
+int MenuTrailWalkInput(ENTBASE *root, SLEVENT *ev) {
+  gPressedId = ev->type == SL_CONTROL && ev->data1 == CTL3N_ACTIVATED ? ev->data0 : -1;
+  const int walked = root->OnInputTree(ev);
+  gPressedId = -1;
+  return walked;
+}
+
 int MenuTrailFocusLeft(const MENU3BASE *menu) {
+  if (menu && gPressedId >= 0 && menu->FindControl(gPressedId))
+    return gPressedId;
   return menu && EntLiveWatched(gNotedMenu) == menu ? gNotedId : -1;
 }
 

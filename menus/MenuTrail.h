@@ -7,12 +7,20 @@
 // its own first focus. Window thread only.
 #pragma once
 
+class ENTBASE;
 class MENU3BASE;
+struct SLEVENT;
 
+// Gives an input event to the menus' tree under root: a control pressed by
+// it (its activation) is the control its screen is left by, whatever the
+// focus did between the press and the moment it is read (the pointer may
+// have moved on over another button). The walk's code.
+int MenuTrailWalkInput(ENTBASE *root, SLEVENT *ev);
 // Before a menu is made: which menu's control has the focus now, and its id.
 void MenuTrailNoteFocus();
-// The id of menu's control that had the focus when the last menu was made;
-// -1 when it had none or another menu's was noted.
+// The id of menu's control that the press being walked names, else the one
+// that had the focus when the last menu was made; -1 when it had none or
+// another menu's was noted.
 int MenuTrailFocusLeft(const MENU3BASE *menu);
 // The id of menu's control that has the focus now; -1 when none has.
 int MenuFocusedId(const MENU3BASE *menu);

@@ -93,7 +93,7 @@ int MenuTest::PostAll(int type, int data0, int data1) {
   int result = 1;
   while (SlGetEvent(&ev) == 0) {
     InputMapMenuKeys(&ev);  // as the application's frame does
-    result = menu->OnInputTree(&ev);
+    result = MenuTrailWalkInput(menu, &ev);
   }
   return result;
 }

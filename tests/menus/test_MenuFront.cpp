@@ -285,6 +285,34 @@ TEST_F(FrontTest, BackFromAScreenTheFocusIsOnTheButtonLeft) {
   MENUPLAY::greeted = greeted;
 }
 
+// Left by a click whose release is read once the pointer has moved on over
+// another button (the lodge's, above the row): back from the screen the
+// focus is on the button clicked, not on the one the pointer went to.
+TEST_F(FrontTest, BackFromAScreenLeftByAClickTheFocusIsOnTheButtonClicked) {
+  const int buttons[] = {MAINMENU_MANUAL, MAINMENU_PLAY, MAINMENU_OPTIONS};
+  const bool greeted = MENUPLAY::greeted;
+  ASSERT_NE(MenuOpen(MENUMAIN::ClassName(), menus), nullptr);
+  for (int button : buttons) {
+    SCOPED_TRACE(button);
+    auto *main = static_cast<MENU3BASE *>(Find("MenuMain"));
+    menus->DrawTree();
+    auto middle = [](const CTL3BASE *c, int type) {
+      const CTL3RECT &r = c->screenRect;
+      SlAddEvent(type, SlFloatBits((r.left + r.right) / 2), SlFloatBits((r.top + r.bottom) / 2));
+    };
+    middle(main->FindControl(button), SL_MOUSEPOS);
+    SlAddEvent(SL_MOUSE0DOWN, 0, 0);
+    SlAddEvent(SL_MOUSE0UP, 0, 0);
+    middle(main->FindControl(MAINMENU_LODGE), SL_MOUSEPOS);
+    PostAll(SL_SPENT);
+    ASSERT_EQ(Find("MenuMain"), nullptr) << "the click left the main menu";
+    PostAll(SL_KEYDOWN, 1);  // Esc
+    ASSERT_NE(Find("MenuMain"), nullptr);
+    EXPECT_EQ(Ctl3GetFocus(), static_cast<MENU3BASE *>(Find("MenuMain"))->FindControl(button));
+  }
+  MENUPLAY::greeted = greeted;
+}
+
 // The press-start screen starts a new session of menus: a way back noted
 // before it leads nowhere, and the main menu reached after it opens on its
 // own first focus.
