@@ -53,6 +53,21 @@ TEST(DgControls, TheFocusedNavigationButtonIsGold) {
   ImgFree(image);
 }
 
+// The accept button's sprite as the menus cut it, (224,0)-(312,79) in four
+// rows, reaches three columns past its own cells: nothing of the select
+// button beside its lower rows may show there (a disabled Accept had a line
+// down its right side).
+TEST(DgControls, TheAcceptSpriteShowsNothingOfItsNeighbour) {
+  IMAGE *image = DgMakeNavigationButtons();
+  ASSERT_NE(image, nullptr);
+  int shown = 0;
+  for (int y = 0; y < 4 * 79; ++y)
+    for (int x = 309; x < 312; ++x)
+      shown += Alpha(image, x, y) > 0;
+  EXPECT_EQ(shown, 0);
+  ImgFree(image);
+}
+
 // The four-player frame's column divider, which the multiplayer results'
 // table stands in (854 x 480 menu units, texel for unit, the middle at
 // 427, 240): it reaches down past the table's last line, the lower

@@ -267,7 +267,10 @@ IMAGE *DgMakeNavigationButtons() {
   DgButtonCells(image, 224, 0, 309, 79, DgSymCheck);
   DgButtonCells(image, 312, 0, 403, 63, DgSymLeft);
   DgButtonCells(image, 405, 0, 503, 63, DgSymRight);
-  DgButtonCells(image, 309, 257, 367, 336, DgSymSelect);
+  // The select button's sprite starts at 309, inside the accept button's
+  // (224-312): its art starts right of that, or a disabled Accept (its
+  // fourth cell, beside these) shows a line of it.
+  DgButtonCells(image, 312, 257, 367, 336, DgSymSelect);
   return image;
 }
 
