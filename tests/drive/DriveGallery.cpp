@@ -1052,9 +1052,10 @@ void MeasureLegible(DRIVESTATE *s, const char *step, MENU3BASE *menu) {
 }
 
 // The focused control of a screen must stand out as the game shows focus,
-// warm gold over white: its colours with the focus and, a few frames after
-// the focus is taken away, without it; red must rise over blue (a focus
-// that only dimmed a control read as greyed out).
+// warm gold over white (or, on a profile row lit but not chosen, pale blue):
+// its colours with the focus and, a few frames after the focus is taken
+// away, without it; the balance of red and blue must move (a focus that
+// only dimmed a control read as greyed out).
 struct FOCUSLOOK {
   CTL3BASE *control = nullptr;
   CTL3RECT rect{0, 0, 0, 0};
@@ -1082,7 +1083,7 @@ void FocusCompared(DRIVESTATE *s, const char *step) {
     return;
   s->galleryFocusChecks++;
   const float warmer = (gFocus.focused[0] - gFocus.focused[2]) - (plain[0] - plain[2]);
-  if (warmer < 8)
+  if (std::fabs(warmer) < 8)
     Note(s, "%s%s: the focus hardly shows on control %s", step, std::to_string(gFocus.control->id).c_str());
   gFocus = FOCUSLOOK{};
 }
