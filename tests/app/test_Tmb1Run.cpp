@@ -311,6 +311,34 @@ struct LauncherExitCase {
 
 void PrintTo(const LauncherExitCase &c, std::ostream *os) { *os << c.name; }
 
+// The program's first start on that X server, its save folder under home;
+// its process, or -1.
+pid_t StartFirstStart(const XVFBSERVER &x, const TmbTempDir &home) {
+  const char *binaryDir = getenv("TMB_BINARY_DIR");
+  const std::string program = std::string(binaryDir ? binaryDir : ".") + "/Tmb1";
+  // Message boxes are the display's: the launcher shows only where one is.
+  const std::string command = "exec env -u TMB_MSGBOX DISPLAY=" + x.Display() + " SDL_VIDEODRIVER=x11 XDG_DATA_HOME=" +
+                              home.Path() + " " + program + " 2>" + home.File("log.txt");
+  const char *argv[] = {"sh", "-c", command.c_str(), nullptr};
+  pid_t game = -1;
+  return posix_spawnp(&game, "sh", nullptr, nullptr, const_cast<char **>(argv), environ) == 0 ? game : -1;
+}
+
+// The first start left without playing ends with status 0 and writes no
+// settings; one that stays is killed.
+void ExpectEndedWritingNothing(pid_t game, const TmbTempDir &home) {
+  int status = -1;
+  for (int waited = 0; waited < 3000 && waitpid(game, &status, WNOHANG) == 0; ++waited)
+    usleep(100000);
+  if (status == -1) {
+    kill(game, SIGKILL);
+    waitpid(game, &status, 0);
+    ADD_FAILURE() << "the program stayed";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << TmbReadFile(home.File("log.txt"));
+  EXPECT_FALSE(std::filesystem::exists(home.File("Tembrook/Config.ini")));
+}
+
 class Tmb1LauncherExit : public ::testing::TestWithParam<LauncherExitCase> {};
 
 // The middle of a control of the launcher's main dialog, on the screen.
@@ -330,14 +358,8 @@ TEST_P(Tmb1LauncherExit, EndsWithoutAFailureAndWritesNothing) {
   XVFBSERVER x;
   ASSERT_FALSE(x.Display().empty()) << x.Output();
   TmbTempDir home;
-  const char *binaryDir = getenv("TMB_BINARY_DIR");
-  const std::string program = std::string(binaryDir ? binaryDir : ".") + "/Tmb1";
-  // Message boxes are the display's: the launcher shows only where one is.
-  const std::string command = "exec env -u TMB_MSGBOX DISPLAY=" + x.Display() + " SDL_VIDEODRIVER=x11 XDG_DATA_HOME=" +
-                              home.Path() + " " + program + " 2>" + home.File("log.txt");
-  const char *argv[] = {"sh", "-c", command.c_str(), nullptr};
-  pid_t game = -1;
-  ASSERT_EQ(posix_spawnp(&game, "sh", nullptr, nullptr, const_cast<char **>(argv), environ), 0);
+  const pid_t game = StartFirstStart(x, home);
+  ASSERT_GT(game, 0);
   XWINDOWPLACE launcher = {};
   bool shown = false;
   for (int waited = 0; !shown && waited < 3000 && waitpid(game, nullptr, WNOHANG) == 0; ++waited)
@@ -347,16 +369,7 @@ TEST_P(Tmb1LauncherExit, EndsWithoutAFailureAndWritesNothing) {
   if (shown) {
     EXPECT_TRUE(GetParam().leave(x.Display(), launcher, game));
   }
-  int status = -1;
-  for (int waited = 0; waited < 3000 && waitpid(game, &status, WNOHANG) == 0; ++waited)
-    usleep(100000);
-  if (status == -1) {
-    kill(game, SIGKILL);
-    waitpid(game, &status, 0);
-    ADD_FAILURE() << "the launcher stayed";
-  }
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << TmbReadFile(home.File("log.txt"));
-  EXPECT_FALSE(std::filesystem::exists(home.File("Tembrook/Config.ini")));
+  ExpectEndedWritingNothing(game, home);
 }
 
 const LauncherExitCase kLauncherExits[] = {
@@ -417,31 +430,16 @@ bool TakesSigterm(pid_t pid) {
 TEST(Tmb1LauncherSignal, ASignalBeforeTheLauncherShowsEndsTheProgramInOrder) {
   XVFBSERVER x;
   ASSERT_FALSE(x.Display().empty()) << x.Output();
-  const char *binaryDir = getenv("TMB_BINARY_DIR");
-  const std::string program = std::string(binaryDir ? binaryDir : ".") + "/Tmb1";
   for (int afterMs : {0, 50, 200, 1000}) {
     SCOPED_TRACE(afterMs);
     TmbTempDir home;
-    const std::string command = "exec env -u TMB_MSGBOX DISPLAY=" + x.Display() +
-                                " SDL_VIDEODRIVER=x11 XDG_DATA_HOME=" + home.Path() + " " + program + " 2>" +
-                                home.File("log.txt");
-    const char *argv[] = {"sh", "-c", command.c_str(), nullptr};
-    pid_t game = -1;
-    ASSERT_EQ(posix_spawnp(&game, "sh", nullptr, nullptr, const_cast<char **>(argv), environ), 0);
+    const pid_t game = StartFirstStart(x, home);
+    ASSERT_GT(game, 0);
     for (int waited = 0; waited < 60000 && !TakesSigterm(game) && waitpid(game, nullptr, WNOHANG) == 0; ++waited)
       usleep(1000);
     usleep(afterMs * 1000);
     kill(game, SIGTERM);
-    int status = -1;
-    for (int waited = 0; waited < 3000 && waitpid(game, &status, WNOHANG) == 0; ++waited)
-      usleep(100000);
-    if (status == -1) {
-      kill(game, SIGKILL);
-      waitpid(game, &status, 0);
-      ADD_FAILURE() << "the program stayed";
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << TmbReadFile(home.File("log.txt"));
-    EXPECT_FALSE(std::filesystem::exists(home.File("Tembrook/Config.ini")));
+    ExpectEndedWritingNothing(game, home);
   }
 }
 
