@@ -50,6 +50,7 @@
 #include "menus/MenuClasses.h"
 #include "menus/MenuStages.h"
 #include "platform/sys/PlatLastResort.h"
+#include "platform/window/PlatCloseWatch.h"
 #include "platform/window/PlatWindow.h"
 #include "world/EntMusic.h"
 #include "world/WorldClasses.h"
@@ -189,9 +190,23 @@ bool GAME::QuitPending() {
   return quitRequested;
 }
 
+bool GAME::QuitSeen() {
+  const bool editing = editor && editor->IsEditorMode();
+  if (!quitRequested && (PlatLastResortSignalled() || (!editing && PlatCloseWatchSawClose()))) {
+    PlatLastResortQuitAsked();
+    RequestQuit();
+  }
+  return quitRequested;
+}
+
 static bool GameQuitPending() {
   GAME *game = GAME::Get();
   return game && game->QuitPending();
+}
+
+static bool GameQuitSeen() {
+  GAME *game = GAME::Get();
+  return game && game->QuitSeen();
 }
 
 // The scripts' libraries and every class table published to them, and the
@@ -246,7 +261,7 @@ void GAME::Init() {
 
   SlLog(SLLOG_INFO, "Initializing Lua...");
   scripts = ScriptMgrGet();
-  EntWalkSetQuitCheck(GameQuitPending);
+  EntWalkSetQuitCheck(GameQuitSeen);
   if (scripts) {
     scripts->SetQuitCheck(GameQuitPending);
     GameOpenScripts(scripts, this);

@@ -102,6 +102,10 @@ public:
   // What it sees is the program's end from then on, whatever the queued
   // events do later: the scripts stop only for an end that comes.
   bool QuitPending();
+  // The same from what the watching threads saw (a signal, the close watch),
+  // without a look at the queues: asked every few hundred entities of a
+  // frame's walks.
+  bool QuitSeen();
 
   // The game clock's pause nesting and scale
   void SetTimeScale(float factor) override;

@@ -21,6 +21,7 @@ namespace {
 struct PLATCLOSEWATCH {
   std::mutex lock;
   std::atomic<Uint32> sdlId{0};  // changed under the lock only
+  std::atomic<bool> sawClose{false};  // of the window watched now
   Display *display = nullptr;  // for a window on X
   Window xWindow = 0;
   Atom protocols = 0, deleteWindow = 0;
@@ -70,8 +71,10 @@ static void PlatCloseWatchLoop() {
   for (;;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(PLAT_CLOSE_WATCH_MS));
     std::lock_guard<std::mutex> hold(gWatch.lock);
-    if (gWatch.sdlId && (PlatCloseWatchInSdl(gWatch.sdlId) || PlatCloseWatchInX(gWatch)))
+    if (gWatch.sdlId && (PlatCloseWatchInSdl(gWatch.sdlId) || PlatCloseWatchInX(gWatch))) {
+      gWatch.sawClose = true;
       PlatLastResortQuitAsked();
+    }
   }
 }
 
@@ -93,6 +96,7 @@ void PlatCloseWatchSet(PLATWINDOW *window) {
     return;
   std::lock_guard<std::mutex> hold(gWatch.lock);
   gWatch.sdlId = id;
+  gWatch.sawClose = false;
   gWatch.display = nullptr;
   if (window)
     PlatCloseWatchFindX(window->sdl);
@@ -105,3 +109,5 @@ void PlatCloseWatchSet(PLATWINDOW *window) {
     }
   }
 }
+
+bool PlatCloseWatchSawClose() { return gWatch.sawClose.load(std::memory_order_relaxed); }

@@ -13,3 +13,6 @@ struct PLATWINDOW;
 // (before it is made, while its close means something else, before it
 // goes). The first window starts the watch's thread.
 void PlatCloseWatchSet(PLATWINDOW *window);
+// Whether the watch has seen the watched window's close: a load, for checks
+// made often (the frame's walks), where a look at the queues would cost.
+bool PlatCloseWatchSawClose();

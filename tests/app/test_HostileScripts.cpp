@@ -513,20 +513,21 @@ TEST_F(HostileStartup, OneLibraryCallForMinutesEndsWithItsRunOrTheProgram) {
 }
 
 // Ten thousand sky domes in the start world's view, each drawn over the
-// whole screen every frame: a frame takes seconds, and a signal during one
-// ends the program in order, the frame's walks stopping at the quit.
+// whole screen every frame: a frame takes seconds.
+const char kTenThousandSkyDomes[] =
+    "Game.LoadEntitiesIni('Start.ini')\n"
+    "local view = Entity.Create('Viewport', Game.GetViewportEntity())\n"
+    "Entity.SetFloat(view, 'width', 0)\n"
+    "Entity.SetVoid(view, 'entDrawRoot', Game.GetWorldEntity())\n"
+    "Entity.SetVoid(view, 'entCamera', Entity.FindName(Game.GetRootEntity(), 'MainCamera'))\n"
+    "Entity.Start(view)\n"
+    "for i = 1, 10000 do Entity.Start(Entity.Create('SkyDome', Game.GetWorldEntity())) end\n"
+    "System.OutputDebugString('domes made\\n')\n";
+
+// A signal during such a frame ends the program in order, the frame's walks
+// stopping at the quit.
 TEST_F(HostileStartup, ASignalEndsAProgramWhoseFramesTakeSeconds) {
-  const std::string game =
-      MakeGame("TenThousandSkyDomes",
-               ShippedStartupWithTree() +
-                   "Game.LoadEntitiesIni('Start.ini')\n"
-                   "local view = Entity.Create('Viewport', Game.GetViewportEntity())\n"
-                   "Entity.SetFloat(view, 'width', 0)\n"
-                   "Entity.SetVoid(view, 'entDrawRoot', Game.GetWorldEntity())\n"
-                   "Entity.SetVoid(view, 'entCamera', Entity.FindName(Game.GetRootEntity(), 'MainCamera'))\n"
-                   "Entity.Start(view)\n"
-                   "for i = 1, 10000 do Entity.Start(Entity.Create('SkyDome', Game.GetWorldEntity())) end\n"
-                   "System.OutputDebugString('domes made\\n')\n");
+  const std::string game = MakeGame("TenThousandSkyDomes", ShippedStartupWithTree() + kTenThousandSkyDomes);
   ASSERT_EQ(std::system((RunLines(game, 100000, "TERM", "domes made") + "wait\n").c_str()), 0);
   ExpectEnded(game, "domes made");
   EXPECT_FALSE(TmbReadFile(game + "ended.txt").empty());
@@ -595,6 +596,7 @@ const std::string kCallHeldInAFrame = std::string("Script.WaitFrame(5)\n") + kKe
 const WindowClose kWindowCloses[] = {
     {"TheEditorsWindow", true, "Editor Mode", "script ran too long (more than", true},
     {"TheGameWindow", false, "Tembrook", "script stopped: the program is closing", false},
+    {"TheGameWindowDuringAFrameOfSeconds", false, "Tembrook", "domes made", false, kTenThousandSkyDomes, "domes made"},
     {"TheGameWindowWhileOneCallHoldsAFrame", false, "Tembrook", nullptr, false, kCallHeldInAFrame.c_str(),
      "rehash begins"},
 };
