@@ -43,7 +43,7 @@ bool TerWaterCellCovered(const TERRAIN *terrain, int i, int j) {
 std::vector<uint16_t> TerWaterPatchIndices(const TERRAIN *terrain, const TERPATCH *patch) {
   std::vector<uint16_t> indices;
   const int n = kPatchWaterCells;
-  auto v = [n](int x, int z) { return (uint16_t)(z * (n + 1) + x); };
+  auto v = [](int x, int z) { return (uint16_t)(z * (n + 1) + x); };
   for (int z = 0; z < n; z++)
     for (int x = 0; x < n; x++) {
       if (!TerWaterCellCovered(terrain, patch->px * n + x, patch->pz * n + z)) continue;

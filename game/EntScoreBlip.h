@@ -53,7 +53,7 @@ public:
   static ENTCLASSSTATICS statics;
 
   ENT_CLASS_SLOTS(classInfo, statics)
-  virtual void SetClassFlags(int classFlags) { statics.classFlags = classFlags; }
+  void SetClassFlags(int classFlags) override { statics.classFlags = classFlags; }
 
   int Start() override;  // the control's Start, then Refresh; 0
   int Refresh() override { return 0; }

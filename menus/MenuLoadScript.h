@@ -22,7 +22,7 @@
 #include "menus/MenuClass.h"
 #include "menus/Tmb1MenuBase.h"
 
-struct STAGEINFO;
+class STAGEINFO;
 
 enum {
   LOADSCRIPT_PAGE_MS = 6000,

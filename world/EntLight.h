@@ -22,7 +22,7 @@ public:
   float GetPitch() override { return pitch; }
   void SetYaw(float angle) override { yaw = angle; }
   float GetYaw() const override { return yaw; }
-  virtual void SetType(int lightType) { type = lightType; }
+  void SetType(int lightType) override { type = lightType; }
 
   int lightIndex;  // kernel light, -1 none
   int32_t type;

@@ -19,6 +19,7 @@
 #include <SDL2/SDL_scancode.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -515,7 +516,8 @@ MENU3BASE *ProfilesDeleteBack() {
   ENTTMB1GAME *rules = Tmb1GameGet();
   gDeleteBackSlot = (rules->GetProfileSlot() + 1) % PROFILE_SLOTS;
   PROFILE ada;
-  std::copy(u"Ada", u"Ada" + 4, ada.name);
+  const char16_t name16[] = u"Ada";
+  std::copy(std::begin(name16), std::end(name16), ada.name);
   ada.saved = 1;
   if (rules->WriteProfile(&ada, gDeleteBackSlot) != 0)
     return nullptr;

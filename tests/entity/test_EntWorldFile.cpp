@@ -20,7 +20,6 @@ class ENTWORLDPROBE : public ENTTEST {
 public:
   static const EntClassInfo classInfo;
   static ENTCLASSSTATICS statics;
-  static ENTCLASSSTATICS readerStatics;
   ENT_CLASS_SLOTS(classInfo, statics)
   int LoadProperties(const char *, int) override {
     SlCfgGetInt(&value, "value", -1);

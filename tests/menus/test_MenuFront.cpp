@@ -165,7 +165,7 @@ TEST_F(FrontTest, CardsGoingOnToAScreenOpenAlreadyOpenNoOther) {
                {"NoSuchClass", "MenuSplashStart"},
                {"menuSPLASHstart", "MenuSplashStart"},
                {"TestMenu", "TestMenu"}};
-  auto finish = [this](MENUTITLECARD *card) {
+  auto finish = [](MENUTITLECARD *card) {
     while (EntLiveFind(card) && card->Update(0.5f) != 0) {
     }
   };

@@ -7,7 +7,9 @@
 // round saved when its results are left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "OnlineTestKit.h"
@@ -372,7 +374,8 @@ TEST_F(HighScoreTest, TheRoundIsSavedWhenItsResultsAreLeft) {
     settings->Reset();
     rules->LoadProfile(1);  // no file: a new profile
     PROFILE *profile = rules->GetProfile();
-    std::copy(u"Zed", u"Zed" + 4, profile->name);  // the name entry's preset
+    const char16_t name16[] = u"Zed";
+    std::copy(std::begin(name16), std::end(name16), profile->name);  // the name entry's preset
     if (!c.localEntry)
       for (HISCOREENTRY &entry : settings->hiScores[0][0])
         entry.score = 9000;

@@ -9,7 +9,6 @@
 
 namespace {
 
-const float kTwoPi = 6.2831853f;
 const float kWood[4] = {0.42f, 0.25f, 0.12f, 1};
 const float kSteel[4] = {0.16f, 0.16f, 0.18f, 1};
 const float kBrass[4] = {0.78f, 0.6f, 0.24f, 1};
