@@ -4,12 +4,11 @@
 //   object's size and SCRIPT_ENTITY_BYTES until it goes) and what entities
 //   hold beyond their objects (EntLive.h: a particle pool, a mesh sized by
 //   a property) when a run asks for it or the entity is one of theirs share
-//   one ceiling. Past
-//   it Lua reports "not enough memory" and a holding is refused (the entity
-//   does without); a binding that was refused a holding, or made entities
-//   past the ceiling, fails with the same error once it is done, and while
-//   the scripts hold more than the ceiling every binding fails so before it
-//   is called (ScriptGuard.h).
+//   one ceiling. Past it Lua reports "not enough memory" and a holding is
+//   refused (the entity does without); a binding that was refused a
+//   holding, or made entities past the ceiling, fails with the same error
+//   once it is done, and while the scripts hold more than the ceiling every
+//   binding fails so before it is called (ScriptGuard.h).
 // - The engine's own calls get SCRIPT_MEMORY_RESERVE above the ceiling
 //   (ScriptLimitEngineCall), so a script that holds all its memory cannot
 //   make them fail where nothing catches them.

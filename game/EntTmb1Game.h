@@ -239,8 +239,9 @@ public:
   // The slot's file is deleted when it is a profile the game could have
   // written, else kept beside it as "save0N.sav.bad" (or ".bad2" ..., never
   // over a kept copy); its ".ini" companion is deleted and, when it is the
-  // game's profile slot, no profile counts as loaded. 0, or -1 for a slot outside 0-4 or a file that could not be
-  // deleted or moved (it then stays).
+  // game's profile slot, no profile counts as loaded. 0, or -1 for a slot
+  // outside 0-4 or a file that could not be deleted or moved (it then
+  // stays).
   int DeleteProfile();
   int DeleteSaveSlot(int slot);
   // The slot's file as a record the caller deletes, null when missing; a

@@ -1,8 +1,8 @@
 // "MenuProfiles": the five save slots, the first screen after press-start.
 // Each slot button names what its save holds (an empty slot, the profile's
 // name in capitals, or a damaged save); a pulsing bar glides to the slot
-// the player chose: by the arrows or Tab, or by Enter, pad A or a click on
-// a slot (the pointer only lights the slots it passes). Accept acts on the
+// the player chose by Enter, pad A or a click on it (the arrows, Tab and
+// the pointer only light the slots they pass). Accept acts on the
 // chosen slot: it creates a profile in an empty one through the on-screen
 // keyboard, loads a valid one and goes on to the main menu, or shows the
 // damaged-save notice; Delete asks about it first. The slot stays chosen
