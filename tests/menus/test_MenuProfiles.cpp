@@ -215,6 +215,12 @@ TEST_F(ProfilesTest, TheFocusStartsOnTheChosenSlot) {
   }
 }
 
+// The chosen row's gold (the bar's), against any other light.
+bool Gold(uint32_t argb) {
+  const int r = argb >> 16 & 0xFF, g = argb >> 8 & 0xFF, b = argb & 0xFF;
+  return r > 0xC0 && g > 0xA0 && b < 0x80;
+}
+
 // The arrows move the focus and light the rows it passes, not in the bar's
 // gold: the bar stays on the chosen slot, so the keys' way from it to
 // Accept or Delete, which crosses the rows below, chooses nothing (the bar
@@ -231,10 +237,6 @@ TEST_F(ProfilesTest, TheArrowsLightTheRowsAndEnterChoosesTheSlot) {
     PostAll(type);
     menus->DrawTree();
   };
-  auto gold = [](uint32_t argb) {
-    const int r = argb >> 16 & 0xFF, g = argb >> 8 & 0xFF, b = argb & 0xFF;
-    return r > 0xC0 && g > 0xA0 && b < 0x80;
-  };
   const struct {
     int arrow, focus;
   } moves[] = {{SL_MENUDOWN, 1}, {SL_MENUDOWN, 2}, {SL_MENUDOWN, 3}, {SL_MENUUP, 2},
@@ -247,7 +249,7 @@ TEST_F(ProfilesTest, TheArrowsLightTheRowsAndEnterChoosesTheSlot) {
     EXPECT_EQ(list->currentSlot, 0);
     EXPECT_FLOAT_EQ(list->highlight.target, static_cast<float>(PROFILES_BAR_TOP));
     if (m.focus < PROFILE_SLOTS) {
-      EXPECT_FALSE(gold(Ctl3GetFocus()->GetStateColor())) << "lit by the keys, not chosen";
+      EXPECT_FALSE(Gold(Ctl3GetFocus()->GetStateColor())) << "lit by the keys, not chosen";
     }
   }
   ASSERT_TRUE(list->FocusControl(2));
@@ -255,7 +257,7 @@ TEST_F(ProfilesTest, TheArrowsLightTheRowsAndEnterChoosesTheSlot) {
   key(SL_MENUSELECT_REL);
   ASSERT_EQ(Screen("MenuProfiles"), list) << "Enter on a slot only chooses it";
   EXPECT_EQ(list->currentSlot, 2);
-  EXPECT_TRUE(gold(list->FindControl(2)->GetStateColor()));
+  EXPECT_TRUE(Gold(list->FindControl(2)->GetStateColor()));
   EXPECT_EQ(rules->GetProfileSlot(), 0);
   while (Ctl3GetFocus() && Ctl3GetFocus()->id != PROFILES_ACCEPT)
     key(SL_MENUDOWN);  // across slots 3 and 4
@@ -558,7 +560,7 @@ protected:
     menus->DrawTree();
   }
   // The focus to target by the arrows, the way the keys take it, passing
-  // no slot row on the way (a row the keys focus is chosen).
+  // no slot row on the way to a button.
   void FocusBy(Hand hand, CTL3BASE *target) {
     const struct {
       int key, event;
@@ -713,22 +715,18 @@ TEST_F(ProfilesWayBackTest, TheRowUnderThePointerDoesNotLookChosen) {
   MENUPROFILES *list = OpenProfiles();
   ASSERT_NE(list, nullptr);
   menus->DrawTree();
-  auto yellow = [](uint32_t argb) {
-    const int r = argb >> 16 & 0xFF, g = argb >> 8 & 0xFF, b = argb & 0xFF;
-    return r > 0xC0 && g > 0xA0 && b < 0x80;
-  };
   CTL3BASE *chosen = list->FindControl(1), *pointed = list->FindControl(3);
-  EXPECT_TRUE(yellow(chosen->GetStateColor())) << "the chosen row, focused by the keys, is gold";
+  EXPECT_TRUE(Gold(chosen->GetStateColor())) << "the chosen row, focused by the keys, is gold";
   PointTo(pointed);
   ASSERT_EQ(Ctl3GetFocus(), pointed);
   EXPECT_EQ(list->currentSlot, 1);
-  EXPECT_FALSE(yellow(pointed->GetStateColor())) << std::hex << pointed->GetStateColor();
+  EXPECT_FALSE(Gold(pointed->GetStateColor())) << std::hex << pointed->GetStateColor();
   EXPECT_NE(pointed->GetStateColor() & 0xFFFFFF, chosen->GetStateColor() & 0xFFFFFF) << "lit unlike a plain row";
   PostAll(SL_MOUSE0DOWN);
   PostAll(SL_MOUSE0UP);
   EXPECT_EQ(list->currentSlot, 3);
   EXPECT_EQ(Screen("MenuProfiles"), list) << "a click chooses, Accept loads";
-  EXPECT_TRUE(yellow(pointed->GetStateColor()));
+  EXPECT_TRUE(Gold(pointed->GetStateColor()));
 }
 
 }  // namespace
