@@ -9,6 +9,7 @@
 #include "Graphics/I3dVertexBuffer.h"
 #include "Src/Dx9KernelSetters.h"
 #include "Src/Dx9KernelState.h"
+#include "Src/SlSys.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ uint32_t D3dVbChannel(float value, int shift) {
 DX9VERTEXBUFFER *D3dVbCreate(int dynamic, int formatFlags, int capacity) {
   if (!gDx9.device || capacity <= 0)
     return nullptr;
-  DX9VERTEXBUFFER *vb = static_cast<DX9VERTEXBUFFER *>(std::calloc(1, sizeof(DX9VERTEXBUFFER)));
+  DX9VERTEXBUFFER *vb = static_cast<DX9VERTEXBUFFER *>(SlCalloc(sizeof(DX9VERTEXBUFFER)));
   if (!vb)
     return nullptr;
   vb->dynamic = dynamic;
@@ -63,7 +64,7 @@ DX9VERTEXBUFFER *D3dVbCreate(int dynamic, int formatFlags, int capacity) {
   if (vb->stride == 0 || bytes > 0xFFFFFFFFu ||
       gDx9.device->CreateVertexBuffer(static_cast<uint32_t>(bytes), D3dUsage(dynamic), static_cast<uint32_t>(vb->fvf),
                                       D3dPool(dynamic), &vb->buffer) != D3D_OK) {
-    std::free(vb);
+    SlFree(vb);
     return nullptr;
   }
   return vb;
@@ -92,7 +93,7 @@ int D3dVbFree(DX9VERTEXBUFFER *vb) {
     gBoundVb = nullptr;
   if (gCurrentVb == vb)
     gCurrentVb = nullptr;
-  std::free(vb);
+  SlFree(vb);
   return 0;
 }
 
@@ -252,7 +253,7 @@ int D3dDrawIndexedRange(uint32_t type, int count, int minIndex, int maxIndex, in
 DX9INDEXBUFFER *D3dIbCreate(int dynamic, int capacity) {
   if (!gDx9.device || capacity <= 0 || capacity > 0x7FFFFFFF / 2)
     return nullptr;
-  DX9INDEXBUFFER *ib = static_cast<DX9INDEXBUFFER *>(std::calloc(1, sizeof(DX9INDEXBUFFER)));
+  DX9INDEXBUFFER *ib = static_cast<DX9INDEXBUFFER *>(SlCalloc(sizeof(DX9INDEXBUFFER)));
   if (!ib)
     return nullptr;
   ib->dynamic = dynamic;
@@ -261,7 +262,7 @@ DX9INDEXBUFFER *D3dIbCreate(int dynamic, int capacity) {
   ib->wrap = 1;
   if (gDx9.device->CreateIndexBuffer(static_cast<uint32_t>(capacity) * 2, D3dUsage(dynamic), D3DFMT_INDEX16,
                                      D3dPool(dynamic), &ib->buffer) != D3D_OK) {
-    std::free(ib);
+    SlFree(ib);
     return nullptr;
   }
   return ib;
@@ -277,7 +278,7 @@ int D3dIbFree(DX9INDEXBUFFER *ib) {
     gBoundIb = nullptr;
   if (gCurrentIb == ib)
     gCurrentIb = nullptr;
-  std::free(ib);
+  SlFree(ib);
   return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "Graphics/Mdl3Mtrl.h"
 
-#include <cstdlib>
+#include "Src/SlSys.h"
 
 MDL3STAGESET Mdl3MtrlStageSet(const MDL3MTRL *material, int environmentTexture) {
   if (material->reflective && environmentTexture != -1)
@@ -23,7 +23,7 @@ uint32_t Mdl3VecToArgb(const VECTOR3 *v, float alpha) {
 }
 
 MDL3MTRL *Mdl3MtrlCreate() {
-  auto *material = static_cast<MDL3MTRL *>(std::calloc(1, sizeof(MDL3MTRL)));
+  auto *material = static_cast<MDL3MTRL *>(SlCalloc(sizeof(MDL3MTRL)));
   if (material)
     Mdl3MtrlInit(material);
   return material;
@@ -38,4 +38,4 @@ void Mdl3MtrlInit(MDL3MTRL *material) {
   material->diffuseTexture = material->bumpTexture = material->detailTexture = nullptr;
 }
 
-void Mdl3MtrlFree(MDL3MTRL *material) { std::free(material); }
+void Mdl3MtrlFree(MDL3MTRL *material) { SlFree(material); }

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Src/SlSys.h"
+
 namespace {
 
 char Mdl3LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
@@ -79,7 +81,7 @@ bool Mdl3NameHasPrefixNoCase(const char *name, const char *prefix) {
 }
 
 MDL3NODE *Mdl3NodeCreate(MDL3NODE *parent) {
-  auto *node = static_cast<MDL3NODE *>(std::calloc(1, sizeof(MDL3NODE)));
+  auto *node = static_cast<MDL3NODE *>(SlCalloc(sizeof(MDL3NODE)));
   if (!node)
     return nullptr;
   Mat4Identity(&node->matrix);
@@ -110,7 +112,7 @@ void Mdl3NodeFree(MDL3NODE *node) {
     node->parent->firstChild = node->nextSibling;
   if (node->nextSibling)
     node->nextSibling->prevSibling = node->prevSibling;
-  std::free(node);
+  SlFree(node);
 }
 
 void Mdl3NodeSetName(MDL3NODE *node, const char *name) {

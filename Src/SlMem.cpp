@@ -1,18 +1,20 @@
-// Memory wrappers of the system layer: the runtime heap and plain fills and
-// copies. Copies are overlap-safe, as the engine's callers rely on.
-#include <cstdlib>
+// Memory wrappers of the system layer: the engine's heap (charged to the
+// thread's payer, platform/sys/PlatHeap.h) and plain fills and copies.
+// Copies are overlap-safe, as the engine's callers rely on.
 #include <cstring>
 
 #include "Src/SlSys.h"
+#include "platform/sys/PlatHeap.h"
 
 void SlMemStart() {}
 void SlMemStop() {}
 
 void *SlMalloc(size_t size) { return SlMallocEx(size, 0, 0); }
-void *SlMallocEx(size_t size, int, int) { return malloc(size ? size : 1); }
-void *SlRealloc(void *block, size_t size) { return realloc(block, size ? size : 1); }
-void *SlCalloc(size_t size) { return calloc(size ? size : 1, 1); }
-void SlFree(void *block) { free(block); }
+void *SlMallocEx(size_t size, int, int) { return PlatHeapAlloc(size ? size : 1); }
+void *SlRealloc(void *block, size_t size) { return PlatHeapRealloc(block, size ? size : 1); }
+void *SlCalloc(size_t size) { return PlatHeapAllocZeroed(size ? size : 1); }
+void SlFree(void *block) { PlatHeapFree(block); }
+bool SlMemAsk(size_t size) { return PlatHeapAsk(size); }
 
 void SlMemSet8(void *dst, int value, size_t n) { memset(dst, value & 0xFF, n); }
 

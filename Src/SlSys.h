@@ -23,7 +23,8 @@ char **SlGetArgv();
 int SlGetArgc();
 int SlHeartbeat();
 
-// Memory: thin wrappers over the runtime heap (safe from any thread)
+// Memory: the engine's heap (safe from any thread); each block is charged
+// to the payer of the thread that allocates it (platform/sys/PlatHeap.h)
 void SlMemStart();
 void SlMemStop();
 void *SlMalloc(size_t size);
@@ -32,6 +33,10 @@ void *SlRealloc(void *block, size_t size);
 // Zeroed: a large block comes as fresh zero pages, without a clearing pass.
 void *SlCalloc(size_t size);
 void SlFree(void *block);
+// Asks the thread's payer for size bytes more now, charging nothing: a
+// build of many pieces asks for its whole before it starts. False is a
+// refusal (the caller does without).
+bool SlMemAsk(size_t size);
 void SlMemSet8(void *dst, int value, size_t n);
 void SlMemSet16(void *dst, int value, size_t n);
 void SlMemSet32(void *dst, uint32_t value, size_t n);

@@ -5,6 +5,7 @@
 #include "entity/EntClass.h"
 #include "entity/EntLive.h"
 #include "entity/VarDb2.h"
+#include "platform/sys/PlatHeap.h"
 
 const EntClassInfo ENTBASE::classInfo("ENTBASE", nullptr);
 
@@ -33,7 +34,10 @@ int ENTBASE::Init(EntNode *) {
   return 1;
 }
 
+// What goes gives memory back: the bookkeeping on the way (destructors
+// included, which cannot fail) is charged but never refused.
 int ENTBASE::Destroy() {
+  const PLATHEAPSCOPE scope = PlatHeapStopAsking();
   RemoveFromClassList();
   EntNode *own = node;
   EntNodeMarkDead(own);
@@ -41,6 +45,7 @@ int ENTBASE::Destroy() {
   // A node in no tree is released by no sweep: it goes with its entity.
   if (own && !own->parent && !own->firstChild)
     EntNodeFree(own);
+  PlatHeapLeave(scope);
   return 0;
 }
 

@@ -1,8 +1,27 @@
 #include "entity/EntClassModule.h"
 
+#include <new>
+
 #include "Src/SlLog.h"
+#include "entity/EntLive.h"
 #include "entity/ScriptGuard.h"
 #include "entity/ScriptMgr.h"
+
+static intptr_t EntClassCreate(ENTCLASSSTATICS *statics, ENTMAKEFN make, EntNode *node) {
+  ENTBASE *entity = make();
+  if (!entity)
+    return -1;
+  entity->BindNode(node, &statics->varDb);
+  const ENTWATCH watch = EntLiveWatch(entity);  // a script its Init runs may destroy it
+  try {
+    entity->Init(node);
+  } catch (const std::bad_alloc &) {
+    if (ENTBASE *left = EntLiveWatched(watch))
+      left->Destroy();
+    return -1;
+  }
+  return 0;
+}
 
 intptr_t EntClassProcCommon(ENTCLASSSTATICS *statics, ENTMAKEFN make, EntNode *node, int kind,
                             int a, void *p, int b) {
@@ -14,14 +33,8 @@ intptr_t EntClassProcCommon(ENTCLASSSTATICS *statics, ENTMAKEFN make, EntNode *n
   case ECM_GETNAME:
     strcpy(static_cast<char *>(p), statics->name);
     return 0;
-  case ECM_CREATE: {
-    ENTBASE *entity = make();
-    if (!entity)
-      return -1;
-    entity->BindNode(node, &statics->varDb);
-    entity->Init(node);
-    return 0;
-  }
+  case ECM_CREATE:
+    return EntClassCreate(statics, make, node);
   case ECM_GETCLASSDB:
     return reinterpret_cast<intptr_t>(&statics->classDb);
   default: {

@@ -14,7 +14,6 @@
 #include <new>
 
 #include "entity/EntBase.h"
-#include "entity/EntLive.h"
 #include "entity/VarDb2.h"
 
 struct ENTCLASSSTATICS {
@@ -29,15 +28,18 @@ struct ENTCLASSSTATICS {
 
 typedef ENTBASE *(*ENTMAKEFN)();
 
+// Null when the memory for it, its members included, was not to be had.
 template <class T>
 ENTBASE *EntMake() {
-  EntLiveMaking(sizeof(T));
-  ENTBASE *made = new (std::nothrow) T;
-  EntLiveMaking(0);
-  return made;
+  try {
+    return new T;
+  } catch (const std::bad_alloc &) {
+    return nullptr;
+  }
 }
 
-// ECM_GETNAME, ECM_CREATE (construct, bind node and instance table, Init),
+// ECM_GETNAME, ECM_CREATE (construct, bind node and instance table, Init;
+// an Init that ran out of memory destroys what it began and answers -1),
 // ECM_GETCLASSDB; ECM_DECLARE, ECM_RESET and ECM_RELEASE answer 0; any other
 // kind goes to the node's entity's ClassMessage.
 intptr_t EntClassProcCommon(ENTCLASSSTATICS *statics, ENTMAKEFN make, EntNode *node, int kind,

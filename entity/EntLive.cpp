@@ -4,67 +4,24 @@
 
 #include "entity/EntBase.h"
 
-namespace {
-struct ENTLIVEREC {
-  uint64_t serial;
-  size_t charged;  // for the object, to the payer
-  size_t held;     // what it holds, charged to the payer
-};
-}  // namespace
-
 // Every live entity with the serial it was made with (serials are never
 // given twice). Made on first use and never freed: entities of static
 // storage may be constructed before, and destroyed after, any other static
 // of this file.
-static std::unordered_map<const void *, ENTLIVEREC> &EntLiveSet() {
-  static auto *set = new std::unordered_map<const void *, ENTLIVEREC>;
+static std::unordered_map<const void *, uint64_t> &EntLiveSet() {
+  static auto *set = new std::unordered_map<const void *, uint64_t>;
   return *set;
 }
 
 static uint64_t gLastSerial = 0;
 static ENTREMOVEDFN gRemovedFn = nullptr;
-static const ENTPAYER *gPayer = nullptr;
-static size_t gMakingBytes = 0;  // the object whose base is being constructed
 
-void EntLiveMaking(size_t objectBytes) { gMakingBytes = objectBytes; }
-
-// The first base constructed is the object's own: an entity among its
-// members is told with no size.
-void EntLiveAdd(ENTBASE *entity) {
-  const size_t objectBytes = gMakingBytes;
-  gMakingBytes = 0;
-  EntLiveSet()[entity] = ENTLIVEREC{++gLastSerial, gPayer ? gPayer->made(objectBytes) : 0, 0};
-}
+void EntLiveAdd(ENTBASE *entity) { EntLiveSet()[entity] = ++gLastSerial; }
 
 void EntLiveSetRemovedFn(ENTREMOVEDFN fn) { gRemovedFn = fn; }
 
-void EntLiveSetPayer(const ENTPAYER *payer) {
-  gPayer = payer;
-  for (auto &live : EntLiveSet())
-    live.second.charged = live.second.held = 0;
-}
-
-bool EntLiveHold(const ENTBASE *entity, size_t bytes) {
-  const auto found = EntLiveSet().find(entity);
-  if (found == EntLiveSet().end() || !gPayer)
-    return true;
-  ENTLIVEREC &live = found->second;
-  if (live.held)
-    gPayer->gone(live.held);
-  live.held = 0;
-  const ENTPAY pay = bytes ? gPayer->hold(bytes, live.charged > 0) : ENTPAY_NOBODY;
-  if (pay == ENTPAY_CHARGED)
-    live.held = bytes;
-  return pay != ENTPAY_REFUSED;
-}
-
 void EntLiveRemove(ENTBASE *entity) {
-  const auto found = EntLiveSet().find(entity);
-  if (found != EntLiveSet().end()) {
-    if (found->second.charged + found->second.held && gPayer)
-      gPayer->gone(found->second.charged + found->second.held);
-    EntLiveSet().erase(found);
-  }
+  EntLiveSet().erase(entity);
   if (gRemovedFn)
     gRemovedFn(entity);
 }
@@ -80,12 +37,12 @@ ENTBASE *EntLiveFind(const void *address) {
 
 ENTWATCH EntLiveWatch(const ENTBASE *entity) {
   const auto found = entity ? EntLiveSet().find(entity) : EntLiveSet().end();
-  return found == EntLiveSet().end() ? ENTWATCH{nullptr, 0} : ENTWATCH{entity, found->second.serial};
+  return found == EntLiveSet().end() ? ENTWATCH{nullptr, 0} : ENTWATCH{entity, found->second};
 }
 
 ENTBASE *EntLiveWatched(const ENTWATCH &watch) {
   const auto found = watch.address ? EntLiveSet().find(watch.address) : EntLiveSet().end();
-  if (found == EntLiveSet().end() || found->second.serial != watch.serial)
+  if (found == EntLiveSet().end() || found->second != watch.serial)
     return nullptr;
   return EntLiveFind(watch.address);
 }

@@ -89,11 +89,9 @@ static int LuaEntResetClasses(lua_State *) {
   return 0;
 }
 
-// An entity is charged to the scripts' memory; one with no parent belongs
-// to them (EntStray.h).
+// An entity with no parent belongs to the scripts (EntStray.h).
 static int LuaEntCreate(lua_State *L) {
   ENTBASE *parent = ScriptArgEntity(L, 2);
-  ScriptMemoryAfford(L, SCRIPT_ENTITY_BYTES);
   ENTBASE *made = EntCreate(LuaArgText(L, 1), parent);
   if (!parent)
     EntStrayAdd(made);
@@ -298,12 +296,14 @@ static int LuaEntFindNumClass(lua_State *L) {
 }
 
 static int LuaEntShutdown(lua_State *L) {
+  ScriptGuardGiveBack();
   if (ENTBASE *e = ScriptArgEntity(L, 1))
     e->Shutdown();
   return 0;
 }
 
 static int LuaEntDestroy(lua_State *L) {
+  ScriptGuardGiveBack();
   if (ENTBASE *e = ScriptArgEntity(L, 1))
     e->Destroy();
   return 0;

@@ -7,6 +7,7 @@
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "entity/LuaVector.h"
+#include "entity/ScriptGuard.h"
 #include "entity/ScriptLimits.h"
 #include "entity/ScriptMgr.h"
 
@@ -29,6 +30,15 @@ static int LuaSysAssert(lua_State *L) {
   return 0;
 }
 
+// The chunk runs as the script's own code, outside this binding: its
+// bindings are guarded on their own.
+static int LuaSysRunChunk(lua_State *L) {
+  const SCRIPTGUARDSTATE guard = ScriptGuardSuspend();
+  const int status = lua_pcall(L, 0, 0, 0);
+  ScriptGuardResume(guard);
+  return ScriptLimitRunStatus(L, status);
+}
+
 // Only a file inside the data folder runs: named from the folder on (as
 // Game.GetDataPath() .. name gives) or relative to it.
 static int LuaSysDoFile(lua_State *L) {
@@ -36,8 +46,7 @@ static int LuaSysDoFile(lua_State *L) {
   char path[SL_MAX_PATH];
   if (given && SlDataConfine(given, path) != 0) {
     lua_pushfstring(L, "%s: not a file inside the data folder", given);
-  } else if (ScriptLoadChunk(L, given ? path : nullptr) == 0 &&
-             ScriptLimitRunStatus(L, lua_pcall(L, 0, 0, 0)) == 0) {
+  } else if (ScriptLoadChunk(L, given ? path : nullptr) == 0 && LuaSysRunChunk(L) == 0) {
     return 0;
   }
   const char *message = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "(error with no message)";

@@ -150,10 +150,10 @@ static int ScriptLoadOp(lua_State *main) {
 static int ScriptLoadOnThread(lua_State *main, lua_State *thread, const char *name, const char *text, size_t size) {
   SCRIPTLOADWORK work = {thread, name, text, size, LUA_ERRMEM};
   const bool ownRun = !ScriptLimitInRun(main);
-  lua_State *before = ownRun ? ScriptLimitBeginRun(main) : nullptr;
+  const SCRIPTRUNMARK mark = ownRun ? ScriptLimitBeginRun(main) : SCRIPTRUNMARK{};
   const int status = ScriptLimitEngineCall(main, ScriptLoadOp, &work);
   if (ownRun)
-    ScriptLimitEndRun(main, before);
+    ScriptLimitEndRun(main, mark);
   return status != 0 ? LUA_ERRMEM : work.status;
 }
 
@@ -193,9 +193,9 @@ int SCRIPT::LoadFile(const char *path) {
 int SCRIPT::RunThread(int argumentCount) {
   busy++;
   waitState = LSS_RUNNING;
-  lua_State *before = ScriptLimitBeginRun(thread);
+  const SCRIPTRUNMARK mark = ScriptLimitBeginRun(thread);
   int status = lua_resume(thread, argumentCount);
-  ScriptLimitEndRun(thread, before);
+  ScriptLimitEndRun(thread, mark);
   status = ScriptLimitRunStatus(thread, status);
   // Only a yield out of a wait leaves the script waiting; a wait whose yield
   // failed inside a protected call leaves a stale state behind.
@@ -425,9 +425,9 @@ int SCRIPT::Call(int argumentCount, int resultCount) {
   float savedWake = wakeTime;
   int32_t *savedSvar = waitSvar;
   busy++;
-  lua_State *before = ScriptLimitBeginRun(helper);
+  const SCRIPTRUNMARK mark = ScriptLimitBeginRun(helper);
   int status = lua_pcall(helper, argumentCount, resultCount, 0);
-  ScriptLimitEndRun(helper, before);
+  ScriptLimitEndRun(helper, mark);
   status = ScriptLimitRunStatus(helper, status);
   busy--;
   waitState = savedState;

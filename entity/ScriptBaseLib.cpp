@@ -7,6 +7,7 @@
 #include <lua5.1/lualib.h>
 
 #include "entity/ScriptCoroutines.h"
+#include "entity/ScriptGuard.h"
 #include "entity/ScriptLimits.h"
 
 static const char kRefused[] = "precompiled chunks are not loaded";
@@ -160,6 +161,7 @@ static int ScriptMessageHandler(lua_State *L) {
 // its error goes on from where the call returns, whatever the call caught
 // (a memory error the allocator raised for the stop included).
 static int ScriptProtectedResult(lua_State *L, int status) {
+  ScriptGuardLanded();
   if (ScriptLimitSpent(L))
     return ScriptLimitStop(L);
   lua_pushboolean(L, status == 0);

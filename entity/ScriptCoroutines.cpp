@@ -7,6 +7,7 @@
 
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
+#include "entity/ScriptGuard.h"
 #include "entity/ScriptLimits.h"
 
 enum { CO_RUNNING, CO_SUSPENDED, CO_NORMAL, CO_DEAD };
@@ -89,6 +90,7 @@ static int ScriptCoResumeWith(lua_State *L, lua_State *co, int values) {
   lua_setlevel(L, co);
   ScriptLimitSwitchThread(co);
   const int result = lua_resume(co, values);
+  ScriptGuardLanded();
   ScriptLimitSwitchThread(L);
   if (ScriptLimitSpent(L))
     return ScriptLimitStop(L);

@@ -11,10 +11,15 @@ namespace {
 enum SCRIPTGUARDFAULT { GUARD_NONE, GUARD_MEMORY, GUARD_OTHER };
 }  // namespace
 
-// The engine's refusals, counted so that a binding sees those made on its
-// way whatever unwound meanwhile, and the last one's message.
-static unsigned gRefusals = 0;
-static const char *gRefusal = "";
+// The binding under way, with what was refused to it.
+struct SCRIPTGUARDFRAME {
+  const char *refusal;
+  bool memory;
+};
+
+// Null between bindings: a binding is only ever called from Lua, and Lua
+// runs inside a run, which suspends the bindings around it.
+static SCRIPTGUARDFRAME *gFrame = nullptr;
 
 // The exception is caught and left behind before Lua's error unwinds.
 static int ScriptGuardTry(lua_State *L, lua_CFunction binding, SCRIPTGUARDFAULT *fault) {
@@ -28,19 +33,24 @@ static int ScriptGuardTry(lua_State *L, lua_CFunction binding, SCRIPTGUARDFAULT 
   return 0;
 }
 
+// A Lua error raised inside the binding skips the end of this function;
+// the protected call it lands in puts the state back (ScriptGuardLanded,
+// ScriptGuardResume).
 int ScriptGuardCall(lua_State *L, lua_CFunction binding) {
-  if (ScriptMemoryOver(L))
-    return ScriptMemoryError(L);
-  const SCRIPTMEMORYMARK mark = ScriptMemoryMark(L);
-  const unsigned refusals = gRefusals;
+  SCRIPTGUARDFRAME frame = {nullptr, false};
+  SCRIPTGUARDFRAME *const outer = gFrame;
+  gFrame = &frame;
+  const PLATHEAPSCOPE scope = PlatHeapEnter(ScriptMemoryPayer(L), true);
   SCRIPTGUARDFAULT fault = GUARD_NONE;
   const int results = ScriptGuardTry(L, binding, &fault);
-  if (fault == GUARD_MEMORY || ScriptMemoryRefusedSince(L, mark))
+  PlatHeapLeave(scope);
+  gFrame = outer;
+  if (fault == GUARD_MEMORY || frame.memory)
     return ScriptMemoryError(L);
   if (fault == GUARD_OTHER)
     return luaL_error(L, "the engine failed in this call");
-  if (gRefusals != refusals)
-    return luaL_error(L, "%s", gRefusal);
+  if (frame.refusal)
+    return luaL_error(L, "%s", frame.refusal);
   return results;
 }
 
@@ -54,6 +64,32 @@ void ScriptGuardPush(lua_State *L, lua_CFunction binding) {
 }
 
 void ScriptGuardRefuse(const char *message) {
-  gRefusals++;
-  gRefusal = message;
+  if (gFrame)
+    gFrame->refusal = message;
+}
+
+void ScriptGuardRefuseMemory() {
+  if (gFrame)
+    gFrame->memory = true;
+}
+
+void ScriptGuardGiveBack() {
+  if (gFrame)
+    PlatHeapStopAsking();
+}
+
+SCRIPTGUARDSTATE ScriptGuardSuspend() {
+  const SCRIPTGUARDSTATE state = {gFrame, PlatHeapEnter(nullptr, false)};
+  gFrame = nullptr;
+  return state;
+}
+
+void ScriptGuardResume(SCRIPTGUARDSTATE state) {
+  gFrame = state.frame;
+  PlatHeapLeave(state.scope);
+}
+
+void ScriptGuardLanded() {
+  gFrame = nullptr;
+  PlatHeapEnter(nullptr, false);
 }

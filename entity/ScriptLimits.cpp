@@ -154,7 +154,8 @@ void ScriptLimitCloseState(lua_State *L) {
   limits->watch = nullptr;
 }
 
-lua_State *ScriptLimitBeginRun(lua_State *L) {
+SCRIPTRUNMARK ScriptLimitBeginRun(lua_State *L) {
+  const SCRIPTGUARDSTATE guard = ScriptGuardSuspend();
   SCRIPTLIMITS *limits = ScriptLimitsOf(L);
   if (limits->runs++ == 0) {
     limits->workLeft = limits->workLimit;
@@ -162,19 +163,20 @@ lua_State *ScriptLimitBeginRun(lua_State *L) {
     limits->stopPlace[0] = 0;
     ScriptCoNest(limits->mainState, L);  // 0: the main state runs only the engine's calls
     ScriptWatchBeginRun(limits->watch, L, limits->timeLimitMs, limits->stuckMarginMs);
-    return nullptr;
+    return SCRIPTRUNMARK{nullptr, guard};
   }
   if (ScriptLimitStopped(limits))
     lua_sethook(L, ScriptLimitHook, LUA_MASKCOUNT, 1);  // a run inside a stopped one fails at once
   lua_State *before = ScriptWatchSwitch(limits->watch, L);
   ScriptCoNest(before, L);
-  return before;
+  return SCRIPTRUNMARK{before, guard};
 }
 
-void ScriptLimitEndRun(lua_State *L, lua_State *before) {
+void ScriptLimitEndRun(lua_State *L, SCRIPTRUNMARK mark) {
   SCRIPTLIMITS *limits = ScriptLimitsOf(L);
+  ScriptGuardResume(mark.guard);
   if (--limits->runs) {
-    ScriptWatchSwitch(limits->watch, before);
+    ScriptWatchSwitch(limits->watch, mark.before);
     return;
   }
   ScriptWatchEndRun(limits->watch);
@@ -218,6 +220,7 @@ int ScriptLimitSetPace(lua_State *L, int what, double percent) {
 int ScriptLimitEngineCall(lua_State *L, int (*op)(lua_State *main), void *data) {
   SCRIPTLIMITS *limits = ScriptLimitsOf(L);
   lua_State *main = limits->mainState;
+  const SCRIPTGUARDSTATE guard = ScriptGuardSuspend();
   limits->engineCalls++;
   int status = lua_cpcall(main, op, data);
   if (status == LUA_ERRMEM) {
@@ -226,6 +229,7 @@ int ScriptLimitEngineCall(lua_State *L, int (*op)(lua_State *main), void *data) 
     status = lua_cpcall(main, op, data);
   }
   limits->engineCalls--;
+  ScriptGuardResume(guard);
   if (status != 0) {
     SlLog(SLLOG_LOAD, "The engine's call into the scripts' state failed: %s\n",
           lua_type(main, -1) == LUA_TSTRING ? lua_tostring(main, -1) : "(error with no message)");

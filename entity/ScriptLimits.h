@@ -30,6 +30,8 @@
 
 #include <cstddef>
 
+#include "entity/ScriptGuard.h"
+
 struct lua_State;
 struct SCRIPTMEMORY;
 struct SCRIPTWATCH;
@@ -71,9 +73,14 @@ void ScriptLimitCloseState(lua_State *L);
 // them (lua_resume or lua_pcall, which always return); the outermost begin
 // fills the budget and sets the deadline (counted from the watchdog's first
 // sight of the run, at most a tick late). Begin returns what EndRun must be
-// given back.
-lua_State *ScriptLimitBeginRun(lua_State *L);
-void ScriptLimitEndRun(lua_State *L, lua_State *before);
+// given back. A binding that starts a run is left outside it
+// (ScriptGuardSuspend): what the run's own bindings are refused is theirs.
+struct SCRIPTRUNMARK {
+  lua_State *before;
+  SCRIPTGUARDSTATE guard;
+};
+SCRIPTRUNMARK ScriptLimitBeginRun(lua_State *L);
+void ScriptLimitEndRun(lua_State *L, SCRIPTRUNMARK mark);
 // Thread L runs from now on: a coroutine resumed, or the return from it.
 // The frame that switches to a thread switches back right after a call that
 // always returns (lua_resume), so the thread the watchdog pokes is always

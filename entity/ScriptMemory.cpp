@@ -5,16 +5,15 @@
 
 #include <lua5.1/lua.h>
 
-#include "entity/EntLive.h"
+#include "entity/ScriptGuard.h"
 #include "entity/ScriptLimits.h"
+#include "platform/sys/PlatHeap.h"
 
 enum { SCRIPT_BYTES_PER_STEP = 16 };  // allocated bytes charged as one step
 
 struct SCRIPTMEMORY {
   size_t limit = SCRIPT_MEMORY_LIMIT;
   size_t stateBytes = 0;       // the state's blocks
-  size_t chargedBytes = 0;     // entities and what they hold
-  unsigned refusals = 0;       // holdings refused
   bool refusedInRun = false;   // the current run was refused a block
   bool refuseNext = false;     // to raise Lua's memory error
   bool collecting = false;     // a full collection the engine makes
@@ -26,7 +25,8 @@ static SCRIPTLIMITS *ScriptLimitsOfState(lua_State *L) {
   return static_cast<SCRIPTLIMITS *>(limits);
 }
 
-static size_t ScriptMemoryHeld(const SCRIPTMEMORY *memory) { return memory->stateBytes + memory->chargedBytes; }
+// The state's blocks and what the bindings made the engine hold.
+static size_t ScriptMemoryHeld(const SCRIPTMEMORY *memory) { return memory->stateBytes + PlatHeapCharged(); }
 
 static size_t ScriptMemoryCeiling(const SCRIPTLIMITS *limits) {
   const bool engine = !limits->runs || limits->engineCalls;
@@ -69,48 +69,38 @@ void *ScriptMemoryAlloc(void *data, void *block, size_t oldSize, size_t newSize)
   return moved;
 }
 
-// The payer of entities (EntLive.h): the open account's.
+// The payer of what the bindings make the engine hold (PlatHeap.h): the
+// open account's.
 static SCRIPTLIMITS *gChargedTo = nullptr;
 
-static size_t ScriptMemoryChargeMade(size_t objectBytes) {
-  if (!gChargedTo->runs)
-    return 0;
-  gChargedTo->memory->chargedBytes += SCRIPT_ENTITY_BYTES + objectBytes;
-  return SCRIPT_ENTITY_BYTES + objectBytes;
+static bool ScriptMemoryAffordHeld(size_t bytes) {
+  const SCRIPTMEMORY *memory = gChargedTo->memory;
+  return bytes <= memory->limit && ScriptMemoryHeld(memory) <= memory->limit - bytes;
 }
 
-// What a run asks an entity to hold, and all that the scripts' own
-// entities hold, up to the ceiling.
-static ENTPAY ScriptMemoryChargeHeld(size_t bytes, bool owned) {
-  SCRIPTMEMORY *memory = gChargedTo->memory;
-  if (!owned && !gChargedTo->runs)
-    return ENTPAY_NOBODY;
-  if (bytes > memory->limit || ScriptMemoryHeld(memory) > memory->limit - bytes) {
-    memory->refusals++;
-    return ENTPAY_REFUSED;
-  }
-  memory->chargedBytes += bytes;
-  return ENTPAY_CHARGED;
+// Its garbage goes at the end of the run, as after a refusal of its own.
+static void ScriptMemoryRefusedHeld() {
+  gChargedTo->memory->refusedInRun = gChargedTo->runs > 0;
+  ScriptGuardRefuseMemory();
 }
 
-static void ScriptMemoryChargeGone(size_t bytes) { gChargedTo->memory->chargedBytes -= bytes; }
+static const PLATHEAPPAYER kScriptPayer = {ScriptMemoryAffordHeld, ScriptMemoryRefusedHeld};
 
-static const ENTPAYER kScriptPayer = {ScriptMemoryChargeMade, ScriptMemoryChargeHeld, ScriptMemoryChargeGone};
+const PLATHEAPPAYER *ScriptMemoryPayer(lua_State *L) {
+  return ScriptLimitsOfState(L) == gChargedTo && gChargedTo ? &kScriptPayer : nullptr;
+}
 
 bool ScriptMemoryOpen(SCRIPTLIMITS *limits) {
   limits->memory = new (std::nothrow) SCRIPTMEMORY;
   if (!limits->memory)
     return false;
   gChargedTo = limits;
-  EntLiveSetPayer(&kScriptPayer);
   return true;
 }
 
 void ScriptMemoryClose(SCRIPTLIMITS *limits) {
-  if (gChargedTo == limits) {
-    EntLiveSetPayer(nullptr);
+  if (gChargedTo == limits)
     gChargedTo = nullptr;
-  }
   delete limits->memory;
   limits->memory = nullptr;
 }
@@ -136,25 +126,4 @@ int ScriptMemoryError(lua_State *L) {
   ScriptLimitsOfState(L)->memory->refuseNext = true;
   lua_newuserdata(L, 1);
   return 0;  // not reached: the allocation above is refused
-}
-
-void ScriptMemoryAfford(lua_State *L, size_t bytes) {
-  const SCRIPTLIMITS *limits = ScriptLimitsOfState(L);
-  if (limits->runs && ScriptMemoryHeld(limits->memory) + bytes > limits->memory->limit)
-    ScriptMemoryError(L);
-}
-
-bool ScriptMemoryOver(lua_State *L) {
-  const SCRIPTMEMORY *memory = ScriptLimitsOfState(L)->memory;
-  return ScriptMemoryHeld(memory) > memory->limit;
-}
-
-SCRIPTMEMORYMARK ScriptMemoryMark(lua_State *L) {
-  const SCRIPTMEMORY *memory = ScriptLimitsOfState(L)->memory;
-  return SCRIPTMEMORYMARK{memory->chargedBytes, memory->refusals};
-}
-
-bool ScriptMemoryRefusedSince(lua_State *L, const SCRIPTMEMORYMARK &mark) {
-  const SCRIPTMEMORY *memory = ScriptLimitsOfState(L)->memory;
-  return memory->refusals != mark.refusals || (memory->chargedBytes > mark.charged && ScriptMemoryOver(L));
 }

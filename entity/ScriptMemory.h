@@ -1,14 +1,11 @@
 // The scripts' memory: Lua's allocator for the one state, with a ceiling
 // that also counts what scripts make the engine hold.
-// - The state's blocks, the entities made inside runs (each charged its
-//   object's size and SCRIPT_ENTITY_BYTES until it goes) and what entities
-//   hold beyond their objects (EntLive.h: a particle pool, a mesh sized by
-//   a property) when a run asks for it or the entity is one of theirs share
-//   one ceiling. Past it Lua reports "not enough memory" and a holding is
-//   refused (the entity does without); a binding that was refused a
-//   holding, or made entities past the ceiling, fails with the same error
-//   once it is done, and while the scripts hold more than the ceiling every
-//   binding fails so before it is called (ScriptGuard.h).
+// - The state's blocks and every block the engine allocates while a
+//   binding runs (ScriptGuard.h: entities, their nodes, what they load and
+//   build, and what the GL keeps of it, until each is freed) share one
+//   ceiling. Past it Lua reports "not enough memory" and the engine's
+//   allocation is refused: the binding fails with the same error once it
+//   is done.
 // - The engine's own calls get SCRIPT_MEMORY_RESERVE above the ceiling
 //   (ScriptLimitEngineCall), so a script that holds all its memory cannot
 //   make them fail where nothing catches them.
@@ -25,12 +22,11 @@
 struct lua_State;
 struct SCRIPTLIMITS;
 struct SCRIPTMEMORY;
-
-enum { SCRIPT_ENTITY_BYTES = 1024 };  // an entity's node and records, rounded up; its object comes on top
+struct PLATHEAPPAYER;
 
 // The account of limits with the ceiling SCRIPT_MEMORY_LIMIT, opened before
-// its state and closed after it; entities are charged to it while it is
-// open. Open is false when there is no memory for it.
+// its state and closed after it. Open is false when there is no memory for
+// it.
 bool ScriptMemoryOpen(SCRIPTLIMITS *limits);
 void ScriptMemoryClose(SCRIPTLIMITS *limits);
 // The allocator given to lua_newstate, with the limits as its data.
@@ -45,16 +41,5 @@ void ScriptMemoryCollect(SCRIPTLIMITS *limits, lua_State *L);
 void ScriptMemoryEndRun(SCRIPTLIMITS *limits, lua_State *L);
 // Raises Lua's own memory error in L (status LUA_ERRMEM).
 int ScriptMemoryError(lua_State *L);
-// Raises it when that many more bytes would pass the ceiling of a run.
-void ScriptMemoryAfford(lua_State *L, size_t bytes);
-
-// Around a binding: whether the scripts hold more than the ceiling before
-// it, and whether the engine was refused a holding for them, or made
-// entities past the ceiling, since the mark taken before it.
-struct SCRIPTMEMORYMARK {
-  size_t charged;
-  unsigned refusals;
-};
-bool ScriptMemoryOver(lua_State *L);
-SCRIPTMEMORYMARK ScriptMemoryMark(lua_State *L);
-bool ScriptMemoryRefusedSince(lua_State *L, const SCRIPTMEMORYMARK &mark);
+// The payer the bindings on L charge (null when L's account is not open).
+const PLATHEAPPAYER *ScriptMemoryPayer(lua_State *L);

@@ -11,6 +11,7 @@
 #include "Src/SlSys.h"
 #include "entity/LuaCameraFollower.h"
 #include "entity/LuaEntity.h"
+#include "entity/ScriptGuard.h"
 #include "entity/ScriptMgr.h"
 #include "game/AnimalSpeciesIds.h"
 #include "game/EntAnimal1.h"
@@ -49,6 +50,14 @@ int Call(lua_State *) {
   if (ENTTMB1GAME *rules = Rules())
     (rules->*op)();
   return 0;
+}
+
+// One that gives memory back (ScriptGuardGiveBack): it goes through at the
+// scripts' ceiling.
+template <auto op>
+int CallGivingBack(lua_State *L) {
+  ScriptGuardGiveBack();
+  return Call<op>(L);
 }
 
 template <auto op>
@@ -109,6 +118,7 @@ int PushMenu(lua_State *L) {
 }
 
 int PopMenu(lua_State *) {
+  ScriptGuardGiveBack();
   if (ENTTMB1GAME *rules = Rules())
     rules->PopMenu();
   return 0;
@@ -273,7 +283,7 @@ int SetRumble(lua_State *L) {
 const luaL_Reg kEntGameTable[] = {
     {"EntityHideByName", CallName<&ENTTMB1GAME::HideEntityByName>},
     {"EntityShowByName", CallName<&ENTTMB1GAME::ShowEntityByName>},
-    {"DestroyWorld", Call<&ENTTMB1GAME::DestroyWorld>},
+    {"DestroyWorld", CallGivingBack<&ENTTMB1GAME::DestroyWorld>},
     {"GetString", GetString},
     {"BindPlayerToEntity", CallName<&ENTTMB1GAME::BindPlayerToEntityByName>},
     {"BindCameraToEntity", BindCameraToEntity},
@@ -307,7 +317,7 @@ const luaL_Reg kEntGameTable[] = {
     {"GetProfile", GetProfile},
     {"GetPlayerState", GetPlayerState},
     {"ShowCaption", ShowCaption},
-    {"DestroyAllAnimals", Call<&ENTTMB1GAME::DestroyAllAnimals>},
+    {"DestroyAllAnimals", CallGivingBack<&ENTTMB1GAME::DestroyAllAnimals>},
     {"GetElapsedSec", GetElapsedSec},
     {"SetGlobalDustColorInitial", SetDustColor<&ENTTMB1GAME::SetGlobalDustColorInitial>},
     {"SetGlobalDustColorFinal", SetDustColor<&ENTTMB1GAME::SetGlobalDustColorFinal>},
@@ -349,6 +359,7 @@ int SoundLoad(lua_State *L) {
 }
 
 int SoundRelease(lua_State *L) {
+  ScriptGuardGiveBack();
   DS2SAMPLE *sample = ArgSample(L, 1);
   auto held = gScriptSamples.find(sample);
   if (!sample || held == gScriptSamples.end())

@@ -10,7 +10,7 @@
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/Shader1.h"
 #include "Src/SlDataPath.h"
-#include "entity/EntLive.h"
+#include "Src/SlSys.h"
 #include "world/WorldDraw.h"
 
 const EntClassInfo ENTCLOUDDOME2::classInfo("ENTCLOUDDOME2", &ENTTYPICAL::classInfo);
@@ -177,7 +177,7 @@ int ENTCLOUDDOME2::Refresh() {
   int rings = mLatSegs, segments = mLonSegs;
   ClampSegments(&rings, &segments);
   const int vertexCount = VertexCount(rings, segments), triangleCount = TriangleCount(rings, segments);
-  const bool held = EntLiveHold(this, I3dMeshBytes(VF_POSITION | VF_TEX1, vertexCount, triangleCount));
+  const bool held = SlMemAsk(I3dMeshBytes(VF_POSITION | VF_TEX1, vertexCount, triangleCount));
   I3DMESH *made = held ? new I3DMESH() : nullptr;
   if (made && made->Create(VF_POSITION | VF_TEX1, vertexCount, triangleCount) && made->Lock()) {
     CloudDomeVertices(made, rings, segments);

@@ -13,7 +13,6 @@
 #include "Src/MathVec3Angle.h"
 #include "Src/MathVec3Random.h"
 #include "Src/SlSys.h"
-#include "entity/EntLive.h"
 #include "world/WorldModel.h"
 
 const EntClassInfo ENTFLYSWARM2::classInfo("ENTFLYSWARM2", &ENTTYPICAL::classInfo);
@@ -76,7 +75,7 @@ int ENTFLYSWARM2::Start() {
   model = WorldLoadModel(modelFile, &localBox);
   delete[] flies;
   flyCount = num < 0 ? 0 : (num > FLYSWARM_MAX_FLIES ? FLYSWARM_MAX_FLIES : num);
-  if (!EntLiveHold(this, flyCount * sizeof(FLYSWARMFLY)))
+  if (!SlMemAsk(flyCount * sizeof(FLYSWARMFLY)))
     flyCount = 0;
   flies = flyCount ? new (std::nothrow) FLYSWARMFLY[flyCount] : nullptr;
   if (!flies)

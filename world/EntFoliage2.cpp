@@ -18,7 +18,6 @@
 #include "Src/SlDataPath.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
-#include "entity/EntLive.h"
 #include "world/FoliageShaders.h"
 #include "world/VegMap.h"
 #include "world/WorldModel.h"
@@ -322,15 +321,6 @@ void ENTFOLIAGE2::RebuildTiles() {
   FolTilesBuild(&grid, tileDim, worldSizeX, worldSizeZ, plants.data(), static_cast<int>(plants.size()), meshes,
                 vertexFormat);
   dirty = 0;
-  // The tiles are built from what the files say: what they take is known
-  // once they are; refused, the foliage goes.
-  size_t bytes = plants.capacity() * sizeof(FOLPLANT) + FolTilesBytes(&grid, vertexFormat);
-  for (const FOLTYPE &t : types)
-    bytes += t.mesh ? I3dMeshBytes(t.mesh->vertexBuffer->format, t.mesh->numVertices, t.mesh->numTriangles) : 0;
-  if (!EntLiveHold(this, bytes)) {
-    FolTilesFree(&grid);
-    std::vector<FOLPLANT>().swap(plants);
-  }
 }
 
 int ENTFOLIAGE2::BuildFromTga() {

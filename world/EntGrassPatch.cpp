@@ -163,7 +163,7 @@ void ENTGRASSPATCH::AddMesh(I3DMESH *mesh, ENTBASE *last) {
   ENTGRASSMESH *e = static_cast<ENTGRASSMESH *>(EntCreate("GrassMesh", last));
   // Its own vertices: the indices are shared by every block.
   const uint32_t format = mesh->vertexBuffer ? mesh->vertexBuffer->format : 0;
-  if (!e || !EntLiveHold(e, I3dVertexBufferBytes(format, mesh->numVertices))) {
+  if (!e || !SlMemAsk(I3dVertexBufferBytes(format, mesh->numVertices))) {
     if (e)
       e->DestroyTree();
     I3dMeshDelete(mesh);

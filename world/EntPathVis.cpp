@@ -12,7 +12,7 @@
 #include "Graphics/Shader1.h"
 #include "Src/MathMat4.h"
 #include "Src/SlLog.h"
-#include "entity/EntLive.h"
+#include "Src/SlSys.h"
 
 const EntClassInfo PATHVIS::classInfo("PATHVIS", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS PATHVIS::statics("PathVis");
@@ -169,12 +169,11 @@ int PATHVIS::Refresh() {
   I3DMESH *marker = I3dCreateBoxMesh();
   const uint32_t format = marker ? marker->vertexBuffer->GetFormat() : 0;
   const int vertexCount = capacity * kMarkerVertices, triangleCount = capacity * kMarkerTriangles;
-  mesh = marker && EntLiveHold(this, I3dMeshBytes(format, vertexCount, triangleCount)) ? new I3DMESH : nullptr;
+  mesh = marker && SlMemAsk(I3dMeshBytes(format, vertexCount, triangleCount)) ? new I3DMESH : nullptr;
   if (!mesh || !mesh->Create(format, vertexCount, triangleCount) || !mesh->Lock() || !marker->Lock()) {
     I3dMeshDelete(mesh);
     mesh = nullptr;
     I3dMeshDelete(marker);
-    EntLiveHold(this, 0);
     return 0;
   }
   ENTBASE *terrain = aglMarkers ? GetTerrain() : nullptr;

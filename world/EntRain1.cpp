@@ -135,7 +135,7 @@ int ENTRAIN1::Refresh() {
   dropCount = numDrops < 0 ? 0 : (numDrops > RAIN_MAX_DROPS ? RAIN_MAX_DROPS : numDrops);
   // The vertex buffer is kept while it holds enough.
   const int vertexCount = std::max(4 * dropCount, vertices && vertices->buffer ? int(vertices->capacity) : 0);
-  if (!EntLiveHold(this, dropCount * sizeof(RAINDROP) + I3dVertexBufferBytes(kDropFormat, vertexCount)))
+  if (!SlMemAsk(dropCount * sizeof(RAINDROP) + I3dVertexBufferBytes(kDropFormat, vertexCount)))
     DropDrops();
   drops = dropCount ? new (std::nothrow) RAINDROP[dropCount] : nullptr;
   if (!drops)

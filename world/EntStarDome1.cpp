@@ -7,7 +7,6 @@
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/Shader1.h"
 #include "Src/SlSys.h"
-#include "entity/EntLive.h"
 #include "world/WorldDraw.h"
 
 const EntClassInfo ENTSTARDOME1::classInfo("ENTSTARDOME1", &ENTTYPICAL::classInfo);
@@ -76,7 +75,7 @@ int ENTSTARDOME1::Refresh() {
   I3dMeshDelete(mesh);
   mesh = nullptr;
   const int count = numStars <= 0 ? 0 : numStars > STARDOME_MAX_STARS ? STARDOME_MAX_STARS : numStars;
-  if (!EntLiveHold(this, I3dMeshBytes(VF_POSITION | VF_TEX1, 3 * count, count)) || count == 0)
+  if (!SlMemAsk(I3dMeshBytes(VF_POSITION | VF_TEX1, 3 * count, count)) || count == 0)
     return 1;
   I3DMESH *made = new I3DMESH();
   if (!made->Create(VF_POSITION | VF_TEX1, 3 * count, count) || !made->Lock()) {

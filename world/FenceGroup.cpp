@@ -9,7 +9,7 @@
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/Shader1.h"
 #include "Src/SlDataPath.h"
-#include "entity/EntLive.h"
+#include "Src/SlSys.h"
 #include "world/FenceLine.h"
 
 const EntClassInfo FENCEGROUP::classInfo("FENCEGROUP", &ENTTYPICAL::classInfo);
@@ -192,7 +192,7 @@ int FENCEGROUP::Refresh() {
     if (c->IsKindOf(&FENCELINE::classInfo))
       points.push_back(static_cast<FENCELINE *>(c));
   if (points.empty())
-    return EntLiveHold(this, 0);
+    return 1;
   FENCEBUILDER b(Shape());
   b.AddPost(Ground(points[0]->position));
   for (size_t i = 0; i + 1 < points.size(); ++i)
@@ -202,7 +202,7 @@ int FENCEGROUP::Refresh() {
   size_t bytes = 0;
   for (const FENCECHUNK &c : b.chunks)
     bytes += I3dMeshBytes(kFenceFormat, int(c.vertices.size()), int(c.indices.size() / 3));
-  if (!EntLiveHold(this, bytes))
+  if (!SlMemAsk(bytes))
     return 1;
   for (const FENCECHUNK &c : b.chunks)
     if (I3DMESH *m = FenceMesh(c))

@@ -113,7 +113,7 @@ void PARTICLESPRAY::DropPool() {
 int PARTICLESPRAY::Start() {
   ENTTYPICAL::Start();
   DropPool();
-  pool = EntLiveHold(this, SprayPoolBytes(maxParticles)) ? SprayPoolCreate(maxParticles) : nullptr;
+  pool = SlMemAsk(SprayPoolBytes(maxParticles)) ? SprayPoolCreate(maxParticles) : nullptr;
   attached = entAttached[0] ? GetRoot()->FindName(entAttached) : nullptr;
   if (!pool)
     return 0;

@@ -8,6 +8,7 @@
 #include "platform/d3d9/Dx9Device.h"
 #include "platform/d3d9/Dx9Dxt.h"
 #include "platform/d3d9/Dx9TestHooks.h"
+#include "platform/sys/PlatHeap.h"
 
 // Blocks from this size up are mapped; smaller ones come from the heap. A
 // load fills fresh memory: from the heap that is a clearing pass and a
@@ -17,8 +18,8 @@
 // table flush of each one's release, fewer.
 constexpr size_t kMappedBytes = 16 * 1024;
 
-Dx9ZeroedBytes::Dx9ZeroedBytes(size_t n) {
-  if (n == 0)
+Dx9ZeroedBytes::Dx9ZeroedBytes(size_t n, size_t heldByBackEnd) {
+  if (n == 0 || n > SIZE_MAX - heldByBackEnd || PlatHeapHold(n + heldByBackEnd, &charged) != 0)
     return;
   if (n >= kMappedBytes) {
     void *pages = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
@@ -38,6 +39,7 @@ Dx9ZeroedBytes::~Dx9ZeroedBytes() {
     munmap(block, count);
   else
     std::free(block);
+  PlatHeapUnhold(charged);
 }
 
 Dx9Resource::Dx9Resource(Dx9Device *deviceIn, uint32_t poolIn, uint32_t usageIn)
@@ -58,8 +60,9 @@ uint32_t Dx9Resource::Release() {
 
 // Buffers
 
+// The back end keeps a copy of a buffer written once (IsStatic).
 Dx9Buffer::Dx9Buffer(Dx9Device *device, uint32_t size, uint32_t pool, uint32_t usage)
-    : Dx9Resource(device, pool, usage), bytes(size) {}
+    : Dx9Resource(device, pool, usage), bytes(size, (usage & D3DUSAGE_DYNAMIC) ? 0 : size) {}
 
 HRESULT Dx9Buffer::Lock(uint32_t offset, uint32_t size, void **data, uint32_t flags) {
   if (Dx9Hooks().lockResult != D3D_OK)
@@ -148,6 +151,18 @@ uint32_t Dx9Texture::RowCount(uint32_t format, uint32_t height) {
   return height;
 }
 
+// The back end's copy of every level: at most four bytes a pixel
+// (block-compressed levels decoded where the GL takes none).
+static size_t Dx9BackEndBytes(uint32_t width, uint32_t height, uint32_t faces, uint32_t levelCount) {
+  size_t total = 0;
+  for (uint32_t i = 0; i < levelCount; ++i) {
+    total += static_cast<size_t>(width) * height * 4;
+    width = width > 1 ? width / 2 : 1;
+    height = height > 1 ? height / 2 : 1;
+  }
+  return total * faces;
+}
+
 // Sizes of every level of every face (their bytes unset); the bytes of all.
 static size_t Dx9LayOutLevels(uint32_t format, uint32_t width, uint32_t height, uint32_t faces,
                               uint32_t levelCount, std::vector<Dx9Texture::Level> *levels) {
@@ -172,7 +187,8 @@ static size_t Dx9LayOutLevels(uint32_t format, uint32_t width, uint32_t height, 
 Dx9Texture::Dx9Texture(Dx9Device *device, uint32_t width, uint32_t height, uint32_t levelCountIn,
                        uint32_t usage, uint32_t formatIn, uint32_t pool, uint32_t facesIn)
     : Dx9Resource(device, pool, usage), format(formatIn), faces(facesIn), levelCount(levelCountIn),
-      storage(Dx9LayOutLevels(formatIn, width, height, facesIn, levelCountIn, &levels)) {
+      backEndBytes(Dx9BackEndBytes(width, height, facesIn, levelCountIn)),
+      storage(Dx9LayOutLevels(formatIn, width, height, facesIn, levelCountIn, &levels), backEndBytes) {
   uint8_t *at = storage.data();
   for (Level &level : levels) {
     level.bytes.start = at;

@@ -20,11 +20,14 @@ class Dx9Surface;
 // A fixed-size block of resource memory that starts zeroed, as new resource
 // memory reads. A large block is mapped from the system with all its pages
 // made in one call: zero without a clearing pass, and no fault per page when
-// a loader then fills it. Empty when the memory cannot be had.
+// a loader then fills it. It is charged to the creating thread's payer
+// (platform/sys/PlatHeap.h) with what the back end keeps of it besides (the
+// GL's own copy) until it goes. Empty when the memory cannot be had or the
+// payer refused it.
 class Dx9ZeroedBytes {
 public:
   Dx9ZeroedBytes() = default;
-  explicit Dx9ZeroedBytes(size_t n);
+  Dx9ZeroedBytes(size_t n, size_t heldByBackEnd);
   ~Dx9ZeroedBytes();
   Dx9ZeroedBytes(const Dx9ZeroedBytes &) = delete;
   Dx9ZeroedBytes &operator=(const Dx9ZeroedBytes &) = delete;
@@ -36,6 +39,7 @@ private:
   uint8_t *block = nullptr;
   size_t count = 0;
   bool mapped = false;
+  size_t charged = 0;
 };
 
 class Dx9Resource {
@@ -192,6 +196,7 @@ private:
   uint32_t faces;
   uint32_t levelCount;
   std::vector<Level> levels;  // face by face
+  size_t backEndBytes;        // the back end's copy of storage
   Dx9ZeroedBytes storage;     // every level of every face, laid out after levels
   std::vector<uint8_t> dirty;
   std::mutex lock;

@@ -210,7 +210,7 @@ TEST_F(GameFrameTest, ALoadInsideARunPastItsDeadlineIsStopped) {
   ASSERT_NE(game.scripts, nullptr);
   game.scripts->SetTimeLimit(1);
   lua_State *L = game.scripts->GetState();
-  lua_State *before = ScriptLimitBeginRun(L);
+  const SCRIPTRUNMARK mark = ScriptLimitBeginRun(L);
   EXPECT_NE(game.ProgressRedraw(), SL_PROGRESS_STOP) << "a run within its time";
   int steps = 0;
   while (steps < 2000 && game.ProgressRedraw() != SL_PROGRESS_STOP) {
@@ -218,7 +218,7 @@ TEST_F(GameFrameTest, ALoadInsideARunPastItsDeadlineIsStopped) {
     ++steps;
   }
   EXPECT_LT(steps, 2000) << "the load was never stopped";
-  ScriptLimitEndRun(L, before);
+  ScriptLimitEndRun(L, mark);
   EXPECT_EQ(game.ProgressRedraw(), 0) << "outside a run";
   ScriptMgrDestroy();
   game.scripts = nullptr;

@@ -20,7 +20,10 @@ void ENTLUAPROBE::Note(const std::string &call) {
 }
 int ENTLUAPROBE::Start() {
   Note("start");
-  holds = EntLiveHold(this, size_t(count) << 10);
+  std::vector<char>().swap(held);
+  holds = count > 0 && SlMemAsk(size_t(count) << 10);
+  if (holds)
+    held.resize(size_t(count) << 10);
   return 1;
 }
 int ENTLUAPROBE::Shutdown() {

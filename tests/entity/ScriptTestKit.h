@@ -21,7 +21,7 @@ extern std::vector<CapturedBox> gScriptBoxes;
 // "LuaProbe": int "count", float "speed", bool "alive", string "label",
 // vector "target", colour "tint", pointer "user", command "poke"; the class
 // table declares "flags". It records its calls in gEntTestLog, and its start
-// makes it hold count kilobytes beyond itself (EntLiveHold).
+// makes it hold count kilobytes beyond itself, asked for first (SlMemAsk).
 class ENTLUAPROBE : public ENTBASE {
 public:
   static const EntClassInfo classInfo;
@@ -47,6 +47,7 @@ public:
   void *user = nullptr;
   int pokes = 0;
   bool holds = false;  // what its last start asked for
+  std::vector<char> held;
   VECTOR3 pos{0, 0, 0};
   GAMEEVENT *lastEvent = reinterpret_cast<GAMEEVENT *>(1);
 };

@@ -21,6 +21,7 @@
 #include "entity/ScriptGuard.h"
 #include "entity/ScriptMemory.h"
 #include "entity/ScriptStringLib.h"
+#include "platform/sys/PlatHeap.h"
 #include "platform/sys/PlatLastResort.h"
 
 namespace {
@@ -704,10 +705,10 @@ intptr_t EcBulky(EntNode *node, int kind, int a, void *p, int b) {
 
 // Entities a script makes (their objects and records), and what a run has
 // entities hold beyond their objects (the pools and meshes their properties
-// size), count against its memory: past the ceiling the maker fails with Lua's memory error (a
-// holding refused leaves its entity without it) and the game goes on; what
-// goes gives the memory back. What the engine has its own entities hold
-// outside runs is not the scripts'.
+// size), count against its memory: past the ceiling the maker fails with
+// Lua's memory error (a holding refused leaves its entity without it) and
+// the game goes on; what goes gives the memory back. What the engine has its
+// own entities hold outside runs is not the scripts'.
 TEST_F(ScriptLimitTest, EntitiesMadeByScriptsCountAgainstTheirMemory) {
   SetPointer("root", root);
   ENTBULKY::statics.classFlags = 31;
@@ -716,7 +717,7 @@ TEST_F(ScriptLimitTest, EntitiesMadeByScriptsCountAgainstTheirMemory) {
     const char *make;
     double least, most;
   } makers[] = {
-      {"Entity.Create('EntNull', root)", 1000, double(kTestMemory / (SCRIPT_ENTITY_BYTES + sizeof(ENTNULL)))},
+      {"Entity.Create('EntNull', root)", 1000, double(kTestMemory / sizeof(ENTNULL))},
       {"Entity.Create('Bulky', root)", 10, double(kTestMemory / sizeof(ENTBULKY))},
       {"last = Entity.Create('LuaProbe', root) Entity.SetInt(last, 'count', 1024) Entity.Start(last)", 10,
        double(kTestMemory >> 20)},  // a megabyte each
@@ -752,33 +753,64 @@ TEST_F(ScriptLimitTest, EntitiesMadeByScriptsCountAgainstTheirMemory) {
   ExpectScriptsGoOn();
 }
 
-// A maker that took the scripts past their ceiling fails once it is done;
-// from then on no binding is called until memory is given back, so a maker
-// called again and again in pcall makes nothing more.
-int gMakerCalls;
-
+// What the engine makes for a binding is refused at the ceiling, not after:
+// a maker called again and again in pcall never takes the scripts past it.
+// At the ceiling every call that allocates nothing, and every call that
+// gives memory back, goes through; and other scripts go on.
 int ScriptTestMakeTwentyThousand(lua_State *L) {
-  gMakerCalls++;
   ENTBASE *parent = EntLiveFind(lua_touserdata(L, 1));
   for (int i = 0; i < 20000; ++i)
     EntCreate("EntNull", parent);
   return 0;
 }
 
-TEST_F(ScriptLimitTest, PastTheCeilingNoBindingIsCalled) {
+TEST_F(ScriptLimitTest, AtTheCeilingWhatAllocatesNothingOrGivesBackGoesThrough) {
   static const luaL_Reg kMaker[] = {{"Make", ScriptTestMakeTwentyThousand}, {nullptr, nullptr}};
   ScriptMgrOpenTable(manager, "Maker", kMaker);
   SetPointer("root", root);
-  gMakerCalls = 0;
-  Run("for i = 1, 400 do ok, message = pcall(Maker.Make, root) end "
-      "named, nameMessage = pcall(Entity.GetName, root)");
-  EXPECT_EQ(gMakerCalls, 1);
+  Run("first = Entity.Create('EntNull', root) "
+      "for i = 1, 400 do ok, message = pcall(Maker.Make, root) end");
+  EXPECT_FALSE(Bool("ok"));
   EXPECT_EQ(Text("message"), "not enough memory");
-  EXPECT_FALSE(Bool("named"));
-  EXPECT_EQ(root->CountTree(), 20001);
+  EXPECT_LE(manager->GetMemoryInUse() + PlatHeapCharged(), kTestMemory) << "never past the ceiling";
+  const int made = root->CountTree();
+  EXPECT_LT(made, 20001);
+  Run("named = pcall(Entity.GetName, root) "
+      "found = pcall(Entity.FindName, root, 'nobody') "
+      "destroyed = pcall(Entity.Destroy, first)");
+  EXPECT_TRUE(Bool("named"));
+  EXPECT_TRUE(Bool("found"));
+  EXPECT_TRUE(Bool("destroyed")) << "destroying gives back";
+  EXPECT_EQ(root->CountTree(), made - 1);
+  ExpectScriptsGoOn();
   root->DestroyChildren();
-  Run("named = pcall(Entity.GetName, root)");
-  EXPECT_TRUE(Bool("named")) << "memory given back";
+  Run("named = pcall(Entity.GetName, root) again = pcall(Maker.Make, root)");
+  EXPECT_TRUE(Bool("named"));
+}
+
+// A refusal counts against the binding it happened in: one that a script
+// run from inside another binding caught with pcall does not fail the
+// binding around it.
+std::string gInnerScript;
+
+TEST_F(ScriptLimitTest, ARefusalCaughtInsideDoesNotFailTheCallAround) {
+  static const luaL_Reg kInner[] = {{"Refuse", [](lua_State *) {
+                                       ScriptGuardRefuse("too many viewports open");
+                                       return 0;
+                                     }},
+                                    {"RunCaught", [](lua_State *) {
+                                       SCRIPT *inner = ScriptNew();
+                                       inner->SetAutoDelete(true);
+                                       inner->LoadFile(gInnerScript.c_str());
+                                       return 0;
+                                     }},
+                                    {nullptr, nullptr}};
+  ScriptMgrOpenTable(manager, "Inner", kInner);
+  gInnerScript = dir.File("Inner.lua");
+  ASSERT_TRUE(TmbWriteFile(gInnerScript, "caught = not pcall(Inner.Refuse)"));
+  Run("ok, message = pcall(Inner.RunCaught)");
+  EXPECT_TRUE(Bool("caught"));
+  EXPECT_TRUE(Bool("ok")) << Text("message");
 }
 
 // What the engine refuses a script (a menu past the bound, a world too

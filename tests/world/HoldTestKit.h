@@ -1,32 +1,36 @@
-// A payer of entities for tests (EntLive.h) while it lives: it charges every
-// holding asked for, or refuses them all, and keeps the balance.
+// A payer for tests (platform/sys/PlatHeap.h) while it lives: every block
+// the test thread allocates is asked of it and charged; refusing, it refuses
+// every ask of a property's size (SlMemAsk, and any block of that size), so
+// an entity that asks before it builds does without.
 #pragma once
 
 #include <cstddef>
 
-#include "entity/EntLive.h"
+#include "platform/sys/PlatHeap.h"
 
 struct HOLDRECORDER {
-  HOLDRECORDER() {
+  enum : size_t { REFUSED_FROM = 64 * 1024 };
+
+  HOLDRECORDER() : base(PlatHeapCharged()) {
     active = this;
-    static const ENTPAYER payer = {[](size_t) -> size_t { return 0; },
-                                   [](size_t bytes, bool) {
-                                     if (active->refuse)
-                                       return ENTPAY_REFUSED;
-                                     active->charged += bytes;
-                                     return ENTPAY_CHARGED;
-                                   },
-                                   [](size_t bytes) { active->charged -= bytes; }};
-    EntLiveSetPayer(&payer);
+    static const PLATHEAPPAYER payer = {
+        [](size_t bytes) { return !active->refuse || bytes < REFUSED_FROM; }, [] {}};
+    before = PlatHeapEnter(&payer, true);
   }
   ~HOLDRECORDER() {
-    EntLiveSetPayer(nullptr);
+    PlatHeapLeave(before);
     active = nullptr;
   }
   HOLDRECORDER(const HOLDRECORDER &) = delete;
   HOLDRECORDER &operator=(const HOLDRECORDER &) = delete;
 
-  size_t charged = 0;
+  // Bytes charged since it began.
+  size_t Charged() const { return PlatHeapCharged() - base; }
+
   bool refuse = false;
   static inline HOLDRECORDER *active = nullptr;
+
+private:
+  size_t base;
+  PLATHEAPSCOPE before;
 };

@@ -110,21 +110,21 @@ TEST_F(Grass, PositionFileGrowsOneMeshPerBlockInRowMajorOrder) {
   EXPECT_EQ(patch->numRecords, 9);
 }
 
-// Each block's vertices are held by the grass mesh that draws it (the
-// indices are shared); a mesh whose holding is refused is not made.
-TEST_F(Grass, EachBlocksVerticesAreHeldByItsMesh) {
+// Each block's vertices are charged as the grass mesh that draws it is
+// made (the indices are shared); a mesh whose vertices are refused is not
+// made.
+TEST_F(Grass, EachBlocksVerticesAreChargedAsItsMeshIsMade) {
   WriteRecords("Meadow.fol", {At(0, 1, 1), At(0, 30, 30), At(0, 31, 30)});
   LoadSection(patch, "posFile=Meadow.fol\n");
   HOLDRECORDER holds;
   patch->Start();
   const std::vector<ENTGRASSMESH *> meshes = Meshes();
   ASSERT_EQ(meshes.size(), 2u);
-  EXPECT_EQ(holds.charged, I3dVertexBufferBytes(GRASS_MESH_FORMAT, meshes[0]->mesh->numVertices) +
-                               I3dVertexBufferBytes(GRASS_MESH_FORMAT, meshes[1]->mesh->numVertices));
+  EXPECT_GE(holds.Charged(), I3dVertexBufferBytes(GRASS_MESH_FORMAT, meshes[0]->mesh->numVertices) +
+                                 I3dVertexBufferBytes(GRASS_MESH_FORMAT, meshes[1]->mesh->numVertices));
   holds.refuse = true;
   patch->Command("Reload");
   EXPECT_TRUE(Meshes().empty());
-  EXPECT_EQ(holds.charged, 0u);
 }
 
 TEST_F(Grass, ReloadReplacesOnlyItsOwnMeshesAndNeedsLast) {

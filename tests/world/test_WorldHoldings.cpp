@@ -1,14 +1,16 @@
 // What a world entity holds beyond its object where a property sizes it (a
 // particle pool, drops, flies, a mesh of so many stars, segments, markers or
-// posts, foliage tiles) is asked of whoever pays for entities before or as
-// it is made, so that entities a script makes are charged for it; refused,
-// the entity holds nothing.
+// posts, foliage tiles) is charged to whoever pays for the thread's blocks,
+// the back end's copy of its meshes included; asked for first and refused,
+// the entity holds nothing of that size; and all of it goes with the
+// entity.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "HoldTestKit.h"
 #include "WorldTestKit.h"
+#include "entity/EntNode.h"
 #include "world/EntFlySwarm2.h"
 #include "world/EntRain1.h"
 #include "world/EntStarDome1.h"
@@ -58,19 +60,22 @@ TEST_F(WorldHoldings, WhatAPropertySizesIsHeldAndCanBeRefused) {
   HOLDRECORDER holds;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.className);
+    const size_t before = holds.Charged();
     ENTBASE *e = Make(c.className, c.className);
     ASSERT_NE(e, nullptr);
     c.size(e);
+    const size_t made = holds.Charged();
     e->Start();
-    EXPECT_GE(holds.charged, c.atLeast);
+    EXPECT_GE(holds.Charged() - made, c.atLeast);
     holds.refuse = true;
     e->Start();
-    EXPECT_EQ(holds.charged, 0u) << "refused, it holds nothing";
+    EXPECT_LT(holds.Charged() - made, size_t(HOLDRECORDER::REFUSED_FROM)) << "refused, it holds nothing of its size";
     holds.refuse = false;
     e->Start();
-    EXPECT_GE(holds.charged, c.atLeast);
+    EXPECT_GE(holds.Charged() - made, c.atLeast);
     e->DestroyTree();
-    EXPECT_EQ(holds.charged, 0u) << "what it held went with it";
+    EntNodeReleaseDead(root->GetNode());
+    EXPECT_EQ(holds.Charged(), before) << "what it held went with it";
   }
 }
 
