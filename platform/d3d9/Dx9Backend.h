@@ -4,6 +4,7 @@
 // the recording back end keeps them).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/d3d9/Dx9State.h"
@@ -92,6 +93,10 @@ public:
   virtual void DeleteTextureName(uint32_t name) = 0;
   // The same for a buffer's GL name.
   virtual void DeleteBufferName(uint32_t) {}
+  // What the back end keeps of its own of a texture level of that format
+  // and size, and of a buffer (written once or not), once given them.
+  virtual size_t HeldLevelBytes(uint32_t /*format*/, uint32_t /*width*/, uint32_t /*height*/) const { return 0; }
+  virtual size_t HeldBufferBytes(size_t /*bytes*/, bool /*written once*/) const { return 0; }
   // Brings a level of a render-target or depth texture that was drawn into
   // back into its CPU bytes (the recording back end draws into them).
   virtual HRESULT ReadTextureLevel(Dx9Texture &, uint32_t) { return D3D_OK; }

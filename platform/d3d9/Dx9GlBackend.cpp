@@ -954,6 +954,17 @@ void Dx9GlBackend::SetGammaRamp(const D3DGAMMARAMP &ramp) {
   SDL_SetWindowGammaRamp(window, ramp.red, ramp.green, ramp.blue);
 }
 
+// The GL keeps block-compressed levels as they are where it takes them,
+// every other texel in at most four bytes, and a copy of each buffer
+// object (made for buffers written once).
+size_t Dx9GlBackend::HeldLevelBytes(uint32_t format, uint32_t width, uint32_t height) const {
+  if (Dx9DxtBlockBytes(format) && s3tc && !Dx9Hooks().noS3tc)
+    return Dx9DxtLevelBytes(format, width, height);
+  return static_cast<size_t>(width) * height * 4;
+}
+
+size_t Dx9GlBackend::HeldBufferBytes(size_t bytes, bool writtenOnce) const { return writtenOnce ? bytes : 0; }
+
 void Dx9GlBackend::DeleteBufferName(uint32_t name) {
   if (context)
     glDeleteBuffers(1, &name);

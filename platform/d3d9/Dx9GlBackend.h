@@ -34,6 +34,8 @@ public:
   void SetGammaRamp(const D3DGAMMARAMP &ramp) override;
   void DeleteTextureName(uint32_t name) override;
   void DeleteBufferName(uint32_t name) override;
+  size_t HeldLevelBytes(uint32_t format, uint32_t width, uint32_t height) const override;
+  size_t HeldBufferBytes(size_t bytes, bool writtenOnce) const override;
   HRESULT ReadTextureLevel(Dx9Texture &texture, uint32_t level) override;
 
 private:

@@ -60,9 +60,14 @@ uint32_t Dx9Resource::Release() {
 
 // Buffers
 
-// The back end keeps a copy of a buffer written once (IsStatic).
+static size_t Dx9BufferHeldByBackEnd(const Dx9Device *device, uint32_t size, uint32_t usage) {
+  const Dx9Backend *backEnd = device->GetBackend();
+  return backEnd ? backEnd->HeldBufferBytes(size, (usage & D3DUSAGE_DYNAMIC) == 0) : 0;
+}
+
 Dx9Buffer::Dx9Buffer(Dx9Device *device, uint32_t size, uint32_t pool, uint32_t usage)
-    : Dx9Resource(device, pool, usage), bytes(size, (usage & D3DUSAGE_DYNAMIC) ? 0 : size) {}
+    : Dx9Resource(device, pool, usage),
+      bytes(size, Dx9BufferHeldByBackEnd(device, size, usage)) {}
 
 HRESULT Dx9Buffer::Lock(uint32_t offset, uint32_t size, void **data, uint32_t flags) {
   if (Dx9Hooks().lockResult != D3D_OK)
@@ -151,12 +156,13 @@ uint32_t Dx9Texture::RowCount(uint32_t format, uint32_t height) {
   return height;
 }
 
-// The back end's copy of every level: at most four bytes a pixel
-// (block-compressed levels decoded where the GL takes none).
-static size_t Dx9BackEndBytes(uint32_t width, uint32_t height, uint32_t faces, uint32_t levelCount) {
+// What the back end keeps of every level.
+static size_t Dx9BackEndBytes(const Dx9Device *device, uint32_t format, uint32_t width, uint32_t height,
+                              uint32_t faces, uint32_t levelCount) {
+  const Dx9Backend *backEnd = device->GetBackend();
   size_t total = 0;
-  for (uint32_t i = 0; i < levelCount; ++i) {
-    total += static_cast<size_t>(width) * height * 4;
+  for (uint32_t i = 0; backEnd && i < levelCount; ++i) {
+    total += backEnd->HeldLevelBytes(format, width, height);
     width = width > 1 ? width / 2 : 1;
     height = height > 1 ? height / 2 : 1;
   }
@@ -187,7 +193,7 @@ static size_t Dx9LayOutLevels(uint32_t format, uint32_t width, uint32_t height, 
 Dx9Texture::Dx9Texture(Dx9Device *device, uint32_t width, uint32_t height, uint32_t levelCountIn,
                        uint32_t usage, uint32_t formatIn, uint32_t pool, uint32_t facesIn)
     : Dx9Resource(device, pool, usage), format(formatIn), faces(facesIn), levelCount(levelCountIn),
-      backEndBytes(Dx9BackEndBytes(width, height, facesIn, levelCountIn)),
+      backEndBytes(Dx9BackEndBytes(device, formatIn, width, height, facesIn, levelCountIn)),
       storage(Dx9LayOutLevels(formatIn, width, height, facesIn, levelCountIn, &levels), backEndBytes) {
   uint8_t *at = storage.data();
   for (Level &level : levels) {

@@ -769,23 +769,22 @@ TEST_F(ScriptLimitTest, AtTheCeilingWhatAllocatesNothingOrGivesBackGoesThrough) 
   ScriptMgrOpenTable(manager, "Maker", kMaker);
   SetPointer("root", root);
   Run("first = Entity.Create('EntNull', root) "
-      "for i = 1, 400 do ok, message = pcall(Maker.Make, root) end");
+      "for i = 1, 20 do ok, message = pcall(Maker.Make, root) end");
   EXPECT_FALSE(Bool("ok"));
   EXPECT_EQ(Text("message"), "not enough memory");
   EXPECT_LE(manager->GetMemoryInUse() + PlatHeapCharged(), kTestMemory) << "never past the ceiling";
   const int made = root->CountTree();
   EXPECT_LT(made, 20001);
-  Run("named = pcall(Entity.GetName, root) "
-      "found = pcall(Entity.FindName, root, 'nobody') "
-      "destroyed = pcall(Entity.Destroy, first)");
-  EXPECT_TRUE(Bool("named"));
-  EXPECT_TRUE(Bool("found"));
-  EXPECT_TRUE(Bool("destroyed")) << "destroying gives back";
+  gScriptBoxes.clear();
+  Run("Entity.SetFlag(root, 1) Entity.ClearFlag(root, 1) Entity.FindName(root, 'nobody') "
+      "Entity.Destroy(first)");
+  EXPECT_EQ(Boxes(), "") << "calls that allocate nothing or give back go through";
   EXPECT_EQ(root->CountTree(), made - 1);
-  ExpectScriptsGoOn();
   root->DestroyChildren();
-  Run("named = pcall(Entity.GetName, root) again = pcall(Maker.Make, root)");
-  EXPECT_TRUE(Bool("named"));
+  ExpectScriptsGoOn();
+  Run("again = pcall(Maker.Make, root)");
+  EXPECT_FALSE(Bool("again")) << "the maker runs again, up to the ceiling";
+  EXPECT_GT(root->CountTree(), made / 2);
 }
 
 // A refusal counts against the binding it happened in: one that a script
