@@ -1,7 +1,7 @@
 // A payer for tests (platform/sys/PlatHeap.h) while it lives: every block
 // the test thread allocates is asked of it and charged; refusing, it refuses
-// every ask of a property's size (SlMemAsk, and any block of that size), so
-// an entity that asks before it builds does without.
+// every ask from refuseFrom bytes on (SlMemAsk, and any block of that size),
+// so an entity that asks before it builds does without.
 #pragma once
 
 #include <cstddef>
@@ -9,12 +9,10 @@
 #include "platform/sys/PlatHeap.h"
 
 struct HOLDRECORDER {
-  enum : size_t { REFUSED_FROM = 64 * 1024 };
-
   HOLDRECORDER() : base(PlatHeapCharged()) {
     active = this;
     static const PLATHEAPPAYER payer = {
-        [](size_t bytes) { return !active->refuse || bytes < REFUSED_FROM; }, [] {}};
+        [](size_t bytes) { return !active->refuse || bytes < active->refuseFrom; }, [] {}};
     before = PlatHeapEnter(&payer, true);
   }
   ~HOLDRECORDER() {
@@ -28,6 +26,7 @@ struct HOLDRECORDER {
   size_t Charged() const { return PlatHeapCharged() - base; }
 
   bool refuse = false;
+  size_t refuseFrom = 64 * 1024;
   static inline HOLDRECORDER *active = nullptr;
 
 private:

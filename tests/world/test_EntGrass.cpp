@@ -4,8 +4,11 @@
 // shader choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include <lua5.1/lauxlib.h>
@@ -123,7 +126,12 @@ TEST_F(Grass, EachBlocksVerticesAreChargedAsItsMeshIsMade) {
   EXPECT_GE(holds.Charged(), I3dVertexBufferBytes(GRASS_MESH_FORMAT, meshes[0]->mesh->numVertices) +
                                  I3dVertexBufferBytes(GRASS_MESH_FORMAT, meshes[1]->mesh->numVertices));
   holds.refuse = true;
-  patch->Command("Reload");
+  holds.refuseFrom = std::min(I3dVertexBufferBytes(GRASS_MESH_FORMAT, meshes[0]->mesh->numVertices),
+                              I3dVertexBufferBytes(GRASS_MESH_FORMAT, meshes[1]->mesh->numVertices));
+  try {
+    patch->Command("Reload");
+  } catch (const std::bad_alloc &) {  // as the scripts' guard takes it
+  }
   EXPECT_TRUE(Meshes().empty());
 }
 

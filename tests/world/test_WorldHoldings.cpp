@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 
 #include "HoldTestKit.h"
 #include "WorldTestKit.h"
@@ -60,6 +61,12 @@ TEST_F(WorldHoldings, WhatAPropertySizesIsHeldAndCanBeRefused) {
   HOLDRECORDER holds;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.className);
+    // Once first, so that what stays shared (a texture in the cache) is there.
+    ENTBASE *first = Make(c.className, c.className);
+    c.size(first);
+    first->Start();
+    first->DestroyTree();
+    EntNodeReleaseDead(root->GetNode());
     const size_t before = holds.Charged();
     ENTBASE *e = Make(c.className, c.className);
     ASSERT_NE(e, nullptr);
@@ -68,8 +75,11 @@ TEST_F(WorldHoldings, WhatAPropertySizesIsHeldAndCanBeRefused) {
     e->Start();
     EXPECT_GE(holds.Charged() - made, c.atLeast);
     holds.refuse = true;
-    e->Start();
-    EXPECT_LT(holds.Charged() - made, size_t(HOLDRECORDER::REFUSED_FROM)) << "refused, it holds nothing of its size";
+    try {
+      e->Start();
+    } catch (const std::bad_alloc &) {  // as the scripts' guard takes it
+    }
+    EXPECT_LT(holds.Charged() - made, holds.refuseFrom) << "refused, it holds nothing of its size";
     holds.refuse = false;
     e->Start();
     EXPECT_GE(holds.Charged() - made, c.atLeast);
