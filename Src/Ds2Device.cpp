@@ -142,7 +142,7 @@ void Ds2Shutdown() {
   g_ds2.enabled = false;
   // Buffers died with the device; a later device may reuse their names.
   for (MANAGEDRES *r = g_sampleList; r; r = r->next)
-    static_cast<DS2SAMPLE *>(r)->buffer = 0;
+    static_cast<DS2SAMPLE *>(r)->ForgetBuffer();
 }
 
 void Ds2CloseDevice() { Ds2Shutdown(); }

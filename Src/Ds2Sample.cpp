@@ -7,6 +7,7 @@
 #include "Src/SlFile.h"
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
+#include "platform/sys/PlatHeap.h"
 
 namespace {
 
@@ -66,7 +67,14 @@ DS2SAMPLE::~DS2SAMPLE() {
   Ds2StopSample(this);
   if (buffer && Ds2IsEnabled())
     alDeleteBuffers(1, &buffer);
+  PlatHeapUnhold(bufferCharge);
   SlFree(data);
+}
+
+void DS2SAMPLE::ForgetBuffer() {
+  buffer = 0;
+  PlatHeapUnhold(bufferCharge);
+  bufferCharge = 0;
 }
 
 bool DS2SAMPLE::CreateBuffer(void *fileImage, int size) {
@@ -123,16 +131,23 @@ bool DS2SAMPLE::CreateBufferFromData() {
     return false;
   ALenum format = channels == 1 ? (bits == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16)
                                 : (bits == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16);
+  // The sound library keeps a copy of its own: asked for like a block.
+  size_t charge = 0;
+  if (PlatHeapHold(size_t(dataSize), &charge) != 0)
+    return false;
   alGetError();
   ALuint made = 0;
   alGenBuffers(1, &made);
   alBufferData(made, format, data, dataSize, rate);
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &made);
+    PlatHeapUnhold(charge);
     return false;
   }
   if (buffer)
     alDeleteBuffers(1, &buffer);
+  PlatHeapUnhold(bufferCharge);
+  bufferCharge = charge;
   buffer = made;
   byteSize = dataSize;
   return true;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <AL/al.h>
+#include <cstddef>
 #include <cstdint>
 
 #include "Src/ManagedRes.h"
@@ -42,6 +43,12 @@ public:
   void *data;          // raw block, or null for samples from files
   int32_t dataSize;
   ALuint buffer;
+  // The buffer died with the device: its name is forgotten, and the copy
+  // the sound library held of it no longer charged.
+  void ForgetBuffer();
+
+private:
+  size_t bufferCharge = 0;  // the sound library's copy of the buffer, charged as it was made
 };
 
 DS2SAMPLE *Ds2LoadSample(const char *path);

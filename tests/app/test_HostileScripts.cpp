@@ -444,7 +444,7 @@ TEST_F(HostileStartup, WhatScriptsStartIsBoundedAndTheGameGoesOn) {
            "hog = nil collectgarbage()\n"
            "System.OutputDebugString('refused at the ceiling: ' .. refused .. ' of ' .. "
            "Entity.FindNumClass(Game.GetWorldEntity(), 'StaticObject') .. '\\n')\n",
-       "refused at the ceiling: 400 of 2\n"},
+       "refused at the ceiling: 400 of 0\n"},  // refused before anything is made
   };
   std::string script;
   for (const auto &start : kStarts)
