@@ -5,7 +5,11 @@
 
 #include "entity/EntBase.h"
 #include "entity/EntTree.h"
+#include "platform/sys/PlatHeap.h"
 
+// The registry's own records, charged to nobody: the scripts pay for what
+// they made, not for the tables that list it, and a record of something
+// made is never refused.
 static std::unordered_set<EntNode *> &EntStraySet() {
   static auto *strays = new std::unordered_set<EntNode *>;
   return *strays;
@@ -22,11 +26,17 @@ void EntStrayAdd(ENTBASE *entity) {
   EntNode *node = entity ? entity->GetNode() : nullptr;
   if (!node || node->parent)
     return;
+  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
   EntStraySet().insert(node);
+  PlatHeapLeave(scope);
   node->stray = true;
 }
 
-void EntStrayNoteDead(EntNode *node) { EntStrayDead().push_back(node); }
+void EntStrayNoteDead(EntNode *node) {
+  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
+  EntStrayDead().push_back(node);
+  PlatHeapLeave(scope);
+}
 
 void EntStrayForget(EntNode *node) {
   EntStraySet().erase(node);

@@ -89,10 +89,16 @@ static int LuaEntResetClasses(lua_State *) {
   return 0;
 }
 
-// An entity with no parent belongs to the scripts (EntStray.h).
+// An entity with no parent belongs to the scripts (EntStray.h). One whose
+// making was refused anything (a holding of its own, a bound) is not left
+// behind: the call fails and takes it back.
 static int LuaEntCreate(lua_State *L) {
   ENTBASE *parent = ScriptArgEntity(L, 2);
   ENTBASE *made = EntCreate(LuaArgText(L, 1), parent);
+  if (made && ScriptGuardRefused()) {
+    made->DestroyTree();
+    made = nullptr;
+  }
   if (!parent)
     EntStrayAdd(made);
   LuaPushEntity(L, made);

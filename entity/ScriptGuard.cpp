@@ -73,6 +73,8 @@ void ScriptGuardRefuseMemory() {
     gFrame->memory = true;
 }
 
+bool ScriptGuardRefused() { return gFrame && (gFrame->memory || gFrame->refusal); }
+
 void ScriptGuardGiveBack() {
   if (gFrame)
     PlatHeapStopAsking();

@@ -29,6 +29,8 @@ void ScriptGuardPush(lua_State *L, lua_CFunction binding);
 void ScriptGuardRefuse(const char *message);
 // The scripts' account refused the binding under way memory.
 void ScriptGuardRefuseMemory();
+// Whether the binding under way was refused anything so far.
+bool ScriptGuardRefused();
 // For the rest of the binding under way, what it allocates is charged but
 // not refused: it is one that gives memory back (destroys, stops, unloads).
 void ScriptGuardGiveBack();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 
 namespace {
@@ -43,12 +44,14 @@ bool PlatHeapAsk(size_t bytes) {
 }
 
 // The charge of bytes more for the thread's payer: false when refused.
+// Nothing is refused while an exception unwinds: what runs then (a
+// destructor taking back what a call made) could not take a refusal.
 static bool PlatHeapCharge(size_t bytes, size_t *charged) {
   const PLATHEAPSCOPE scope = tScope;
   *charged = 0;
   if (!scope.payer)
     return true;
-  if (scope.asks && !scope.payer->afford(bytes)) {
+  if (scope.asks && std::uncaught_exceptions() == 0 && !scope.payer->afford(bytes)) {
     scope.payer->refused();
     return false;
   }
