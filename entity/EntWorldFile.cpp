@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 #include <vector>
@@ -20,15 +21,31 @@ static std::vector<std::unique_ptr<char[]>> gPathStore;
 static const char *gSourcePaths[ENT_SOURCE_PATHS];
 static int gSourcePathCount = 0;
 
-EntLoader::EntLoader(int capacity) : capacity(capacity > 0 ? capacity : 0) {
-  list = new (std::nothrow) ENTBASE *[this->capacity > 0 ? this->capacity : 1];
+EntLoader::EntLoader(int capacity)
+    : capacity(capacity > 0 ? capacity : 0), exceptionsBefore(std::uncaught_exceptions()) {
+  list = new (std::nothrow) Listed[this->capacity > 0 ? this->capacity : 1];
   if (!list)
     this->capacity = 0;
 }
 
+// An exception unwinding through the load is the one way out that passes
+// no check: the destructor is the place no early end can miss.
 EntLoader::~EntLoader() {
   SlCfgClose();
+  if (closing || std::uncaught_exceptions() > exceptionsBefore)
+    TakeBack();
   delete[] list;
+}
+
+void EntLoader::TakeBack() {
+  for (int i = count - 1; i >= 0; i--) {
+    ENTBASE *entity = list[i].made ? EntLiveWatched(list[i].watch) : nullptr;
+    if (entity) {
+      SlLog(SLLOG_INFO, "World file %s stopped: %s taken back\n", file, entity->GetName());
+      entity->DestroyTree();
+    }
+  }
+  count = 0;
 }
 
 int EntLoader::SetFile(const char *path) {
@@ -76,8 +93,7 @@ void EntLoader::Add(const char *name, const char *className, const char *parentN
     return;
   }
   ENTBASE *parent = parentName[0] ? FindStored(parentName) : nullptr;
-  if (ENTBASE *entity = CreateOrReuse(name, className, parent, sourcePath))
-    list[count++] = entity;
+  CreateOrReuse(name, className, parent, sourcePath);
 }
 
 // The sections are listed first: creating an entity selects sections and
@@ -102,29 +118,20 @@ int EntLoader::LoadSections(const char *sourcePath) {
   return (int)sections.size();
 }
 
-ENTBASE *EntLoader::CreateOrReuse(const char *name, const char *className, ENTBASE *parent,
-                                  const char *sourcePath) {
-  const char *source = sourcePath ? sourcePath : file;
-  if (ENTBASE *existing = FindStored(name)) {
-    SelectSection(name);
-    existing->LoadProperties(nullptr, 0);
-    existing->SetName(name);
-    EntSetSourceFile(existing, source);
-    return existing;
-  }
-  ENTBASE *entity = EntCreate(className, nullptr);
-  if (!entity)
-    return nullptr;
+// Listed as soon as it exists: whatever fails after, the take-back finds it.
+void EntLoader::CreateOrReuse(const char *name, const char *className, ENTBASE *parent, const char *sourcePath) {
+  ENTBASE *entity = FindStored(name);
+  const bool made = !entity;
+  if (made && !(entity = EntCreate(className, nullptr)))
+    return;
+  list[count++] = {EntLiveWatch(entity), made};
   entity->SetName(name);
   SelectSection(name);
   entity->LoadProperties(nullptr, 0);
   entity->SetName(name);  // a "name" key of the section does not rename it
-  EntSetSourceFile(entity, source);
-  if (!parent)
-    parent = defaultParent;
-  if (parent)
-    entity->AppendTo(parent);
-  return entity;
+  EntSetSourceFile(entity, sourcePath ? sourcePath : file);
+  if (made && (parent || defaultParent))
+    entity->AppendTo(parent ? parent : defaultParent);
 }
 
 // Entities keep at most ENT_NAME_MAX characters of a name: a longer one in
@@ -145,11 +152,19 @@ void EntLoader::SelectSection(const char *name) {
   SlCfgFindSection(name);
 }
 
+// A Start may run a script that destroys a later entity of the list; and
+// an entity made but not started is the half-made world a stop takes back,
+// so the list is kept until the load is done.
 int EntLoader::StartAll() {
   int started = 0;
-  for (; started < count && !Closing(); started++)
-    list[started]->Start();
-  count = 0;
+  for (int i = 0; i < count && !Closing(); i++) {
+    if (ENTBASE *entity = EntLiveWatched(list[i].watch)) {
+      entity->Start();
+      started++;
+    }
+  }
+  if (!Closing())
+    count = 0;  // done: what it made stays
   return started;
 }
 

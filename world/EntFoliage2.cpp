@@ -192,16 +192,26 @@ void ENTFOLIAGE2::LoadType(FOLTYPE *type) {
   model->Release();
 }
 
+// The build reports its progress between pieces (a model, a placement map,
+// a merged mesh): told to stop, the foliage is left empty.
+static bool FolBuildStopped() { return SlProgress(1, "Building foliage...") == SL_PROGRESS_STOP; }
+
 int ENTFOLIAGE2::Start() {
   ENTTYPICAL::Start();
   FreeTypes();
-  for (FOLTYPE &t : types)
-    LoadType(&t);
+  bool stopped = false;
+  for (int t = 0; t < FOL_TYPES && !stopped; ++t) {
+    LoadType(&types[t]);
+    stopped = FolBuildStopped();
+  }
   plants.clear();
   char path[SL_MAX_PATH];
-  if (dataFile[0] && gDp.MakePathTo(dataFile, path) == 0)
+  if (stopped)
+    ClearBuild();
+  else if (dataFile[0] && gDp.MakePathTo(dataFile, path) == 0)
     FolPlantsLoad(path, &plants);
-  RebuildTiles();
+  if (!stopped)
+    RebuildTiles();
   Refresh();
   return 1;
 }
@@ -315,28 +325,40 @@ FOLPLANT ENTFOLIAGE2::MakePlant(int type, float x, float z) {
 
 void ENTFOLIAGE2::AddPlant(int type, float x, float z) { FolPlantsAdd(&plants, MakePlant(type, x, z)); }
 
+void ENTFOLIAGE2::ClearBuild() {
+  FreeTypes();
+  std::vector<FOLPLANT>().swap(plants);
+  FolTilesFree(&grid);
+  EntLiveHold(this, 0);
+}
+
+// The tiles are sized before they are built: the whole foliage is asked of
+// the payer first, so a refused one allocates no tile.
 void ENTFOLIAGE2::RebuildTiles() {
   I3DMESH *meshes[FOL_TYPES];
   for (int t = 0; t < FOL_TYPES; ++t)
     meshes[t] = types[t].mesh;
-  FolTilesBuild(&grid, tileDim, worldSizeX, worldSizeZ, plants.data(), static_cast<int>(plants.size()), meshes,
-                vertexFormat);
+  FolTilesFree(&grid);
   dirty = 0;
-  // The tiles are built from what the files say: what they take is known
-  // once they are; refused, the foliage goes.
-  size_t bytes = plants.capacity() * sizeof(FOLPLANT) + FolTilesBytes(&grid, vertexFormat);
+  const int count = static_cast<int>(plants.size());
+  size_t bytes = plants.capacity() * sizeof(FOLPLANT) +
+                 FolTilesMeasure(tileDim, worldSizeX, worldSizeZ, plants.data(), count, meshes, vertexFormat);
   for (const FOLTYPE &t : types)
     bytes += t.mesh ? I3dMeshBytes(t.mesh->vertexBuffer->format, t.mesh->numVertices, t.mesh->numTriangles) : 0;
   if (!EntLiveHold(this, bytes)) {
-    FolTilesFree(&grid);
-    std::vector<FOLPLANT>().swap(plants);
+    ClearBuild();
+    return;
+  }
+  if (FolTilesBuild(&grid, tileDim, worldSizeX, worldSizeZ, plants.data(), count, meshes, vertexFormat) != 0) {
+    SlLog(SLLOG_LOAD, "Foliage: %s: the build was stopped; the foliage is left empty\n", GetName());
+    ClearBuild();
   }
 }
 
 int ENTFOLIAGE2::BuildFromTga() {
   const size_t before = plants.size();
-  bool full = false;
-  for (int t = 0; t < FOL_TYPES && !full; ++t) {
+  bool full = false, stopped = false;
+  for (int t = 0; t < FOL_TYPES && !full && !stopped; ++t) {
     char path[SL_MAX_PATH];
     if (!types[t].tgaFile[0] || gDp.MakePathTo(types[t].tgaFile, path) != 0)
       continue;
@@ -348,6 +370,11 @@ int ENTFOLIAGE2::BuildFromTga() {
                                                       static_cast<float>(row) * tgaScale));
     });
     ImgFree(map);
+    stopped = FolBuildStopped();
+  }
+  if (stopped) {
+    ClearBuild();
+    return 0;
   }
   if (full)
     SlLog(SLLOG_LOAD, "Foliage: %s: the placement maps ask for more than %i plants; the rest are left out\n",

@@ -36,6 +36,7 @@ struct HostileCase {
   bool tree = false;    // after the shipped start-up's classes and tree
   const char *card = nullptr;  // Data/Card.lua, for a title card's script
   const char *holding = kBegins;  // in the output once it holds on
+  const char *world = nullptr;  // Data/Late.ini, for a world file a script loads
 };
 
 // The shipped start-up up to the entity tree, for the cases that need the
@@ -143,6 +144,34 @@ const HostileCase kCases[] = {
     // One C call each, for minutes without the deadline reaching inside.
     {"ParsingAChainOfOrs", "loadstring('return a' .. string.rep(' or a', 320000))", "script ran too long (more than",
      true},
+    // A world whose card holds the load past the run's deadline: the load
+    // takes back what it made, the first entity made included.
+    {"AWorldLoadPastItsDeadline", "Script.WaitFrame(1)\nGame.LoadEntitiesIni('Late.ini')\n",
+     "stopped: LateFirst taken back", false, true, "function Start(menu) while true do end end\n", kBegins,
+     "[Entities]\nLateFirst EntNull\nLateCard MenuTitleCard\nLateLast EntNull\n[LateCard]\nscriptFile=Card.lua\n"},
+    // A foliage of every type over the large grass map, each a trophy: what
+    // its tiles would take is known before one is built, and refused.
+    {"AFoliageOfTrophiesOverTheGrassMap",
+     "Script.WaitFrame(1)\n"
+     "local f = Entity.Create('Foliage2', Game.GetWorldEntity())\n"
+     "for t = 0, 11 do local type = string.format('type%02i.', t)\n"
+     "  Entity.SetString(f, type .. 'model', 'Models/Trophies/VultureTrophy')\n"
+     "  Entity.SetString(f, type .. 'tgaFile', 'Maps/Start/GrassA.tga') end\n"
+     "Entity.Start(f)\n"
+     "Entity.Command(f, 'BuildFromTga')\n",
+     "not enough memory", false, true},
+    // Foliage built again and again until the run's deadline, which comes
+    // inside a build: the build hears it and stops.
+    {"AFoliageRebuiltUntilItsDeadline",
+     "Script.WaitFrame(1)\n"
+     "local f = Entity.Create('Foliage2', Game.GetWorldEntity())\n"
+     "for t = 0, 11 do local type = string.format('type%02i.', t)\n"
+     "  Entity.SetString(f, type .. 'model', string.format('Foliage/Plant%02i', t))\n"
+     "  Entity.SetString(f, type .. 'tgaFile', string.format('Maps/Start/Plants%02i.tga', t)) end\n"
+     "Entity.Start(f)\n"
+     "Entity.Command(f, 'BuildFromTga')\n"
+     "while true do Entity.Command(f, 'Rebuild') end\n",
+     "the build was stopped; the foliage is left empty", false, true},
     {"GsubThroughAChainOfIndexTables",
      "local s, t = string.rep('x', 2^25), {} local last = t "
      "for i = 1, 98 do local link = {} setmetatable(last, {__index = link}) last = link end last.x = '' "
@@ -184,6 +213,9 @@ protected:
     const std::string game = MakeGame(name, (c.tree ? ShippedStartupWithTree() : "") + c.script);
     if (c.card) {
       EXPECT_TRUE(TmbWriteFile(game + "Data/Card.lua", c.card));
+    }
+    if (c.world) {
+      EXPECT_TRUE(TmbWriteFile(game + "Data/Late.ini", c.world));
     }
     return game;
   }
