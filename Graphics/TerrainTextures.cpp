@@ -31,8 +31,7 @@ int TerLoadTextures(TERRAIN *terrain) {
     TerLoadPatchTexture(terrain, patch);
     tileMissing = patch->tileTexture == nullptr;
   }
-  SlProgress(1, "Done.");
-  return 0;
+  return SlProgress(1, "Done.") == SL_PROGRESS_STOP ? -1 : 0;
 }
 
 void TerReleaseTextures(TERRAIN *terrain) {

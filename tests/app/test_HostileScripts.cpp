@@ -48,6 +48,22 @@ std::string ShippedStartupWithTree() {
   return at == std::string::npos ? "" : shipped.substr(0, at + tree.size());
 }
 
+// A world of a thousand grass patches, each reading the eight large grass
+// maps as it starts (growing nothing from them): far more work than a run's
+// deadline allows, and little memory.
+std::string SlowWorld() {
+  std::string list = "[Entities]\nLateFirst EntNull\nLast EntNull\n", sections;
+  for (int i = 0; i < 998; ++i) {
+    const std::string name = "LateGrass" + std::to_string(i);
+    list += name + " GrassPatch\n";
+    sections += "[" + name + "]\n";
+    for (const char *type : {"a", "b", "c", "d", "e", "f", "g", "h"})
+      sections += std::string(type) + ".grassMapFile=Maps/Start/GrassA.tga\n" + type + ".density=0\n";
+  }
+  return list + sections;
+}
+const std::string kSlowWorld = SlowWorld();
+
 const HostileCase kCases[] = {
     {"ComparingLongTexts",
      "local s1 = string.rep('a', 2^25) local s2 = s1 .. 'b' while true do local x = s1 < s2 end",
@@ -144,11 +160,10 @@ const HostileCase kCases[] = {
     // One C call each, for minutes without the deadline reaching inside.
     {"ParsingAChainOfOrs", "loadstring('return a' .. string.rep(' or a', 320000))", "script ran too long (more than",
      true},
-    // A world whose card holds the load past the run's deadline: the load
-    // takes back what it made, the first entity made included.
+    // A world that takes longer to load than a run may: the load is stopped
+    // at the deadline and takes back what it made, the first entity included.
     {"AWorldLoadPastItsDeadline", "Script.WaitFrame(1)\nGame.LoadEntitiesIni('Late.ini')\n",
-     "stopped: LateFirst taken back", false, true, "function Start(menu) while true do end end\n", kBegins,
-     "[Entities]\nLateFirst EntNull\nLateCard MenuTitleCard\nLateLast EntNull\n[LateCard]\nscriptFile=Card.lua\n"},
+     "stopped: LateFirst taken back", false, true, nullptr, kBegins, kSlowWorld.c_str()},
     // A foliage of every type over the large grass map, each a trophy: what
     // its tiles would take is known before one is built, and refused.
     {"AFoliageOfTrophiesOverTheGrassMap",
