@@ -32,7 +32,7 @@ EntLoader::EntLoader(int capacity)
 // no check: the destructor is the place no early end can miss.
 EntLoader::~EntLoader() {
   SlCfgClose();
-  if (closing || std::uncaught_exceptions() > exceptionsBefore)
+  if (stopped || std::uncaught_exceptions() > exceptionsBefore)
     TakeBack();
   delete[] list;
 }
@@ -78,14 +78,13 @@ int EntLoader::Load(const char *sourcePath) {
   return handled;
 }
 
-// A world left half made is no matter once the program closes.
-bool EntLoader::Closing() {
-  closing = closing || SlProgress(0, "Loading entities...") == SL_PROGRESS_STOP;
-  return closing;
+bool EntLoader::Stopped() {
+  stopped = stopped || SlProgress(0, "Loading entities...") == SL_PROGRESS_STOP;
+  return stopped;
 }
 
 void EntLoader::Add(const char *name, const char *className, const char *parentName, const char *sourcePath) {
-  if (Closing())
+  if (Stopped())
     return;
   SlLog(SLLOG_INFO, "Creating entity %s of class %s\n", name, className);
   if (count >= capacity) {
@@ -157,13 +156,13 @@ void EntLoader::SelectSection(const char *name) {
 // so the list is kept until the load is done.
 int EntLoader::StartAll() {
   int started = 0;
-  for (int i = 0; i < count && !Closing(); i++) {
+  for (int i = 0; i < count && !Stopped(); i++) {
     if (ENTBASE *entity = EntLiveWatched(list[i].watch)) {
       entity->Start();
       started++;
     }
   }
-  if (!Closing())
+  if (!Stopped())
     count = 0;  // done: what it made stays
   return started;
 }

@@ -56,7 +56,7 @@ private:
   void CreateOrReuse(const char *name, const char *className, ENTBASE *parent, const char *sourcePath);
   ENTBASE *FindStored(const char *name) const;
 
-  bool Closing();
+  bool Stopped();  // the progress report answered stop, now or before
   // Destroys the entities this load made that still live, the last first.
   void TakeBack();
 
@@ -66,7 +66,7 @@ private:
   };
   int capacity;
   int count = 0;
-  bool closing = false;
+  bool stopped = false;
   int exceptionsBefore;  // unwinding at construction (a load made in a destructor)
   Listed *list;
   char file[SL_MAX_PATH] = {};
