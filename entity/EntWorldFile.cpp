@@ -121,8 +121,15 @@ int EntLoader::LoadSections(const char *sourcePath) {
 void EntLoader::CreateOrReuse(const char *name, const char *className, ENTBASE *parent, const char *sourcePath) {
   ENTBASE *entity = FindStored(name);
   const bool made = !entity;
-  if (made && !(entity = EntCreate(className, nullptr)))
+  if (made && !(entity = EntCreate(className, nullptr))) {
+    // A class that exists but could not make one (no memory, a bound
+    // refused): the load is cut there, as by a stop.
+    if (EntFindClass(className)) {
+      SlLog(SLLOG_LOAD, "World file %s: %s of class %s could not be made\n", file, name, className);
+      stopped = true;
+    }
     return;
+  }
   list[count++] = {EntLiveWatch(entity), made};
   entity->SetName(name);
   SelectSection(name);

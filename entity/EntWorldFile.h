@@ -9,9 +9,10 @@
 //
 // A load that ends early (the progress report answered stop: the program
 // closing, or the script run it is part of stopped for its time or work;
-// or an exception, a refused allocation, unwinding through it) takes back
-// the entities it made, their subtrees with them: no half-made world stays
-// in play. Entities it reused stay.
+// an entity of a registered class that could not be made; or an exception,
+// a refused allocation, unwinding through it) takes back the entities it
+// made, their subtrees with them: no half-made world stays in play.
+// Entities it reused stay.
 #pragma once
 
 #include "Src/SlSys.h"
@@ -52,7 +53,7 @@ private:
   void SelectSection(const char *name);
   // Creates or reuses one listed entity while the list has room (logged when not).
   void Add(const char *name, const char *className, const char *parentName, const char *sourcePath);
-  // Nothing when the class is not registered or refuses.
+  // Nothing when the class is not registered; a class that refuses stops the load.
   void CreateOrReuse(const char *name, const char *className, ENTBASE *parent, const char *sourcePath);
   ENTBASE *FindStored(const char *name) const;
 

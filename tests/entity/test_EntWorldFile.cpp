@@ -2,6 +2,7 @@
 // a second load, starting after everything exists, and the source paths.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -225,6 +226,24 @@ public:
 ENTCLASSSTATICS ENTWORLDTHROWER::statics("Thrower");
 intptr_t EcWorldThrower(EntNode *node, int kind, int a, void *p, int b) {
   return EntClassProcCommon(&ENTWORLDTHROWER::statics, EntMake<ENTWORLDTHROWER>, node, kind, a, p, b);
+}
+
+// A class that cannot make its entity (no memory for it, a bound refused)
+// cuts the load there; an unknown class is only left out.
+intptr_t EcWorldRefuser(EntNode *, int kind, int, void *p, int) {
+  if (kind == ECM_GETNAME) {
+    strcpy(static_cast<char *>(p), "Refuser");
+    return 0;
+  }
+  return kind == ECM_CREATE ? -1 : 0;
+}
+
+TEST_F(EntWorldFileTest, AnEntityThatCannotBeMadeCutsTheLoad) {
+  ASSERT_EQ(EntCreateClass(EcWorldRefuser, nullptr, 0), 0);
+  LoadWorld("[Entities]\na WorldProbe\nghost NoSuchClass\nb WorldProbe a\nrefused Refuser\nc WorldProbe\n");
+  for (const char *name : {"a", "b", "c"})
+    EXPECT_EQ(Find(name), nullptr) << name;
+  EXPECT_EQ(Log().find("start"), std::string::npos) << "started: " << Log();
 }
 
 TEST_F(EntWorldFileTest, AnExceptionOutOfAStartTakesBackWhatTheLoadMade) {
