@@ -55,10 +55,15 @@ int EntLoader::SetFile(const char *path) {
 
 static bool EntIsCommentToken(const char *token) { return token[0] == '/' || (token[0] && token[1] == '/'); }
 
+// The list's section is closed however the load ends, an exception out of
+// an entity's making included.
+using EntSectionHold = std::unique_ptr<SLCFGSECTION, void (*)(SLCFGSECTION *)>;
+
 int EntLoader::Load(const char *sourcePath) {
   if (SlCfgOpen(file) < 0)
     return 0;
-  SLCFGSECTION *section = SlCfgOpenSection("Entities");
+  const EntSectionHold held(SlCfgOpenSection("Entities"), SlCfgCloseSection);
+  SLCFGSECTION *section = held.get();
   if (!section)
     return 0;
   int handled = 0;
@@ -74,7 +79,6 @@ int EntLoader::Load(const char *sourcePath) {
     handled++;
     Add(name, className, parentName, sourcePath);
   }
-  SlCfgCloseSection(section);
   return handled;
 }
 
