@@ -206,12 +206,13 @@ int ENTFOLIAGE2::Start() {
   }
   plants.clear();
   char path[SL_MAX_PATH];
-  if (stopped)
+  if (stopped) {
     ClearBuild();
-  else if (dataFile[0] && gDp.MakePathTo(dataFile, path) == 0)
-    FolPlantsLoad(path, &plants);
-  if (!stopped)
+  } else {
+    if (dataFile[0] && gDp.MakePathTo(dataFile, path) == 0)
+      FolPlantsLoad(path, &plants);
     RebuildTiles();
+  }
   Refresh();
   return 1;
 }
