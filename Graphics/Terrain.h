@@ -125,7 +125,9 @@ void TerLinkPatches(TERRAIN *terrain);
 // cut to fit size bytes. Returns out.
 char *TerTileTextureName(const TERRAIN *terrain, int px, int pz, char *out, size_t size);
 // Every patch's tile texture, shared when loaded; a missing tile stays null.
-void TerLoadTextures(TERRAIN *terrain);
+// Progress is reported before each patch (SlProgress): 0, or -1 when it
+// answered stop (the tiles loaded so far stay, for TerReleaseTextures).
+int TerLoadTextures(TERRAIN *terrain);
 void TerReleaseTextures(TERRAIN *terrain);
 
 // Layer 0-3 from two texture names (each shared when loaded, absent when

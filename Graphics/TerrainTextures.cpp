@@ -17,12 +17,13 @@ static void TerLoadPatchTexture(TERRAIN *terrain, TERPATCH *patch) {
 
 // A tile missing for one of its patches is not looked for (and warned about)
 // again for the others.
-void TerLoadTextures(TERRAIN *terrain) {
+int TerLoadTextures(TERRAIN *terrain) {
   int tilesX = (terrain->patchesX + TER_PATCHES_PER_TILE - 1) / TER_PATCHES_PER_TILE;
   int tilesZ = (terrain->patchesZ + TER_PATCHES_PER_TILE - 1) / TER_PATCHES_PER_TILE;
   std::vector<char> missing((size_t)tilesX * tilesZ, 0);
   for (int p = 0; p < terrain->numPatches; p++) {
-    SlProgress(1, "Loading textures...");
+    if (SlProgress(1, "Loading textures...") == SL_PROGRESS_STOP)
+      return -1;
     TERPATCH *patch = &terrain->patches[p];
     char &tileMissing = missing[(size_t)(patch->pz / TER_PATCHES_PER_TILE) * tilesX + patch->px / TER_PATCHES_PER_TILE];
     if (tileMissing)
@@ -30,7 +31,7 @@ void TerLoadTextures(TERRAIN *terrain) {
     TerLoadPatchTexture(terrain, patch);
     tileMissing = patch->tileTexture == nullptr;
   }
-  SlProgress(1, "Done.");
+  return SlProgress(1, "Done.") == SL_PROGRESS_STOP ? -1 : 0;
 }
 
 void TerReleaseTextures(TERRAIN *terrain) {

@@ -5,6 +5,20 @@
 #include "entity/EntClass.h"
 #include "entity/EntTreeWalk.h"
 
+namespace {
+// A node whose class is making its entity: an exception out of the
+// constructor or Init (a refused allocation) takes the node back with the
+// entity and whatever its Init made under it. The maker's normal ways out
+// dismiss it.
+struct EntNodeMaking {
+  EntNode *node;
+  ~EntNodeMaking() {
+    if (node && !EntNodeRelease(node))
+      EntNodeDestroy(node);
+  }
+};
+}  // namespace
+
 EntNode *EntNodeNew(const char *className, EntNode *parent, int a, void *p, int b) {
   EntClassRec *rec = EntFindClass(className);
   if (!rec)
@@ -18,7 +32,9 @@ EntNode *EntNodeNew(const char *className, EntNode *parent, int a, void *p, int 
   if (parent)
     EntNodeAppend(node, parent);
   EntNodeHold(node);
+  EntNodeMaking making{node};
   const intptr_t made = node->proc(node, ECM_CREATE, a, p, b);
+  making.node = nullptr;
   if (EntNodeRelease(node))
     return nullptr;  // its own Init destroyed it again (a script it ran)
   if (made != -1 && EntNodeEntity(node))

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 #include <vector>
@@ -20,15 +21,31 @@ static std::vector<std::unique_ptr<char[]>> gPathStore;
 static const char *gSourcePaths[ENT_SOURCE_PATHS];
 static int gSourcePathCount = 0;
 
-EntLoader::EntLoader(int capacity) : capacity(capacity > 0 ? capacity : 0) {
-  list = new (std::nothrow) ENTBASE *[this->capacity > 0 ? this->capacity : 1];
+EntLoader::EntLoader(int capacity)
+    : capacity(capacity > 0 ? capacity : 0), exceptionsBefore(std::uncaught_exceptions()) {
+  list = new (std::nothrow) Listed[this->capacity > 0 ? this->capacity : 1];
   if (!list)
     this->capacity = 0;
 }
 
+// An exception unwinding through the load is the one way out that passes
+// no check: the destructor is the place no early end can miss.
 EntLoader::~EntLoader() {
   SlCfgClose();
+  if (stopped || std::uncaught_exceptions() > exceptionsBefore)
+    TakeBack();
   delete[] list;
+}
+
+void EntLoader::TakeBack() {
+  for (int i = count - 1; i >= 0; i--) {
+    ENTBASE *entity = list[i].made ? EntLiveWatched(list[i].watch) : nullptr;
+    if (entity) {
+      SlLog(SLLOG_INFO, "World file %s stopped: %s taken back\n", file, entity->GetName());
+      entity->DestroyTree();
+    }
+  }
+  count = 0;
 }
 
 int EntLoader::SetFile(const char *path) {
@@ -38,10 +55,15 @@ int EntLoader::SetFile(const char *path) {
 
 static bool EntIsCommentToken(const char *token) { return token[0] == '/' || (token[0] && token[1] == '/'); }
 
+// The list's section is closed however the load ends, an exception out of
+// an entity's making included.
+using EntSectionHold = std::unique_ptr<SLCFGSECTION, void (*)(SLCFGSECTION *)>;
+
 int EntLoader::Load(const char *sourcePath) {
   if (SlCfgOpen(file) < 0)
     return 0;
-  SLCFGSECTION *section = SlCfgOpenSection("Entities");
+  const EntSectionHold held(SlCfgOpenSection("Entities"), SlCfgCloseSection);
+  SLCFGSECTION *section = held.get();
   if (!section)
     return 0;
   int handled = 0;
@@ -57,18 +79,16 @@ int EntLoader::Load(const char *sourcePath) {
     handled++;
     Add(name, className, parentName, sourcePath);
   }
-  SlCfgCloseSection(section);
   return handled;
 }
 
-// A world left half made is no matter once the program closes.
-bool EntLoader::Closing() {
-  closing = closing || SlProgress(0, "Loading entities...") == SL_PROGRESS_STOP;
-  return closing;
+bool EntLoader::Stopped() {
+  stopped = stopped || SlProgress(0, "Loading entities...") == SL_PROGRESS_STOP;
+  return stopped;
 }
 
 void EntLoader::Add(const char *name, const char *className, const char *parentName, const char *sourcePath) {
-  if (Closing())
+  if (Stopped())
     return;
   SlLog(SLLOG_INFO, "Creating entity %s of class %s\n", name, className);
   if (count >= capacity) {
@@ -76,8 +96,7 @@ void EntLoader::Add(const char *name, const char *className, const char *parentN
     return;
   }
   ENTBASE *parent = parentName[0] ? FindStored(parentName) : nullptr;
-  if (ENTBASE *entity = CreateOrReuse(name, className, parent, sourcePath))
-    list[count++] = entity;
+  CreateOrReuse(name, className, parent, sourcePath);
 }
 
 // The sections are listed first: creating an entity selects sections and
@@ -102,29 +121,27 @@ int EntLoader::LoadSections(const char *sourcePath) {
   return (int)sections.size();
 }
 
-ENTBASE *EntLoader::CreateOrReuse(const char *name, const char *className, ENTBASE *parent,
-                                  const char *sourcePath) {
-  const char *source = sourcePath ? sourcePath : file;
-  if (ENTBASE *existing = FindStored(name)) {
-    SelectSection(name);
-    existing->LoadProperties(nullptr, 0);
-    existing->SetName(name);
-    EntSetSourceFile(existing, source);
-    return existing;
+// Listed as soon as it exists: whatever fails after, the take-back finds it.
+void EntLoader::CreateOrReuse(const char *name, const char *className, ENTBASE *parent, const char *sourcePath) {
+  ENTBASE *entity = FindStored(name);
+  const bool made = !entity;
+  if (made && !(entity = EntCreate(className, nullptr))) {
+    // A class that exists but could not make one (no memory, a bound
+    // refused): the load is cut there, as by a stop.
+    if (EntFindClass(className)) {
+      SlLog(SLLOG_LOAD, "World file %s: %s of class %s could not be made\n", file, name, className);
+      stopped = true;
+    }
+    return;
   }
-  ENTBASE *entity = EntCreate(className, nullptr);
-  if (!entity)
-    return nullptr;
+  list[count++] = {EntLiveWatch(entity), made};
   entity->SetName(name);
   SelectSection(name);
   entity->LoadProperties(nullptr, 0);
   entity->SetName(name);  // a "name" key of the section does not rename it
-  EntSetSourceFile(entity, source);
-  if (!parent)
-    parent = defaultParent;
-  if (parent)
-    entity->AppendTo(parent);
-  return entity;
+  EntSetSourceFile(entity, sourcePath ? sourcePath : file);
+  if (made && (parent || defaultParent))
+    entity->AppendTo(parent ? parent : defaultParent);
 }
 
 // Entities keep at most ENT_NAME_MAX characters of a name: a longer one in
@@ -145,11 +162,19 @@ void EntLoader::SelectSection(const char *name) {
   SlCfgFindSection(name);
 }
 
+// A Start may run a script that destroys a later entity of the list; and
+// an entity made but not started is the half-made world a stop takes back,
+// so the list is kept until the load is done.
 int EntLoader::StartAll() {
   int started = 0;
-  for (; started < count && !Closing(); started++)
-    list[started]->Start();
-  count = 0;
+  for (int i = 0; i < count && !Stopped(); i++) {
+    if (ENTBASE *entity = EntLiveWatched(list[i].watch)) {
+      entity->Start();
+      started++;
+    }
+  }
+  if (!Stopped())
+    count = 0;  // done: what it made stays
   return started;
 }
 

@@ -6,9 +6,17 @@
 // default parent when none is named or found) and remembers the file it came
 // from; StartAll then starts them in file order, so every Start can find the
 // other entities of the same file. Window thread only.
+//
+// A load that ends early (the progress report answered stop: the program
+// closing, or the script run it is part of stopped for its time or work;
+// an entity of a registered class that could not be made; or an exception,
+// a refused allocation, unwinding through it) takes back the entities it
+// made, their subtrees with them: no half-made world stays in play.
+// Entities it reused stay.
 #pragma once
 
 #include "Src/SlSys.h"
+#include "entity/EntLive.h"
 
 class ENTBASE;
 
@@ -17,7 +25,7 @@ enum { ENT_TOKEN_MAX = 255, ENT_LINE_MAX = 259, ENT_SOURCE_PATHS = 8 };
 class EntLoader {
 public:
   explicit EntLoader(int capacity);  // entities one load may create or reuse
-  ~EntLoader();  // closes the file
+  ~EntLoader();  // closes the file; takes back what it made when it ended early
   EntLoader(const EntLoader &) = delete;
   EntLoader &operator=(const EntLoader &) = delete;
 
@@ -32,11 +40,9 @@ public:
   // default parent); sections are read in file order. The number of
   // sections with a class.
   int LoadSections(const char *sourcePath);
-  // Null when the class is not registered.
-  ENTBASE *CreateOrReuse(const char *name, const char *className, ENTBASE *parent, const char *sourcePath);
-  // Starts the listed entities in load order; the number started. Once the
-  // progress report answers that the program is closing, a load makes and
-  // starts nothing more (SlProgress).
+  // Starts the listed entities in load order (one a Start destroyed is
+  // passed over); the number started. Once the progress report answers
+  // stop, a load makes and starts nothing more (SlProgress).
   int StartAll();
   int GetCount() const { return count; }
 
@@ -47,14 +53,23 @@ private:
   void SelectSection(const char *name);
   // Creates or reuses one listed entity while the list has room (logged when not).
   void Add(const char *name, const char *className, const char *parentName, const char *sourcePath);
+  // Nothing when the class is not registered; a class that refuses stops the load.
+  void CreateOrReuse(const char *name, const char *className, ENTBASE *parent, const char *sourcePath);
   ENTBASE *FindStored(const char *name) const;
 
-  bool Closing();
+  bool Stopped();  // the progress report answered stop, now or before
+  // Destroys the entities this load made that still live, the last first.
+  void TakeBack();
 
+  struct Listed {
+    ENTWATCH watch;
+    bool made;  // by this load, not reused
+  };
   int capacity;
   int count = 0;
-  bool closing = false;
-  ENTBASE **list;
+  bool stopped = false;
+  int exceptionsBefore;  // unwinding at construction (a load made in a destructor)
+  Listed *list;
   char file[SL_MAX_PATH] = {};
 };
 

@@ -132,8 +132,14 @@ static int BirdFlockCount(int requested) {
   return requested < 0 ? 0 : (requested > BIRDFLOCK_MAX_BIRDS ? BIRDFLOCK_MAX_BIRDS : requested);
 }
 
+// Each bird is a piece of a long start: told to stop between two
+// (SlProgress), the flock is left without birds.
 void BIRDFLOCK::MakeBirds() {
   for (int i = BirdFlockCount(numBirds); i > 0; --i) {
+    if (SlProgress(1, "Making birds...") == SL_PROGRESS_STOP) {
+      DestroyChildren();
+      return;
+    }
     ENTBASE *made = EntCreate("Bird", this);
     if (!made)
       return;

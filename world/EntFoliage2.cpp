@@ -191,16 +191,27 @@ void ENTFOLIAGE2::LoadType(FOLTYPE *type) {
   model->Release();
 }
 
+// The build reports its progress between pieces (a model, a placement map,
+// a merged mesh): told to stop, the foliage is left empty.
+static bool FolBuildStopped() { return SlProgress(1, "Building foliage...") == SL_PROGRESS_STOP; }
+
 int ENTFOLIAGE2::Start() {
   ENTTYPICAL::Start();
   FreeTypes();
-  for (FOLTYPE &t : types)
-    LoadType(&t);
+  bool stopped = false;
+  for (int t = 0; t < FOL_TYPES && !stopped; ++t) {
+    LoadType(&types[t]);
+    stopped = FolBuildStopped();
+  }
   plants.clear();
   char path[SL_MAX_PATH];
-  if (dataFile[0] && gDp.MakePathTo(dataFile, path) == 0)
-    FolPlantsLoad(path, &plants);
-  RebuildTiles();
+  if (stopped) {
+    ClearBuild();
+  } else {
+    if (dataFile[0] && gDp.MakePathTo(dataFile, path) == 0)
+      FolPlantsLoad(path, &plants);
+    RebuildTiles();
+  }
   Refresh();
   return 1;
 }
@@ -314,19 +325,37 @@ FOLPLANT ENTFOLIAGE2::MakePlant(int type, float x, float z) {
 
 void ENTFOLIAGE2::AddPlant(int type, float x, float z) { FolPlantsAdd(&plants, MakePlant(type, x, z)); }
 
+void ENTFOLIAGE2::ClearBuild() {
+  FreeTypes();
+  std::vector<FOLPLANT>().swap(plants);
+  FolTilesFree(&grid);
+}
+
+// The tiles are sized before they are built: the whole foliage is asked of
+// the payer first, so a refused one allocates no tile.
 void ENTFOLIAGE2::RebuildTiles() {
   I3DMESH *meshes[FOL_TYPES];
   for (int t = 0; t < FOL_TYPES; ++t)
     meshes[t] = types[t].mesh;
-  FolTilesBuild(&grid, tileDim, worldSizeX, worldSizeZ, plants.data(), static_cast<int>(plants.size()), meshes,
-                vertexFormat);
+  FolTilesFree(&grid);
   dirty = 0;
+  // The plants and the type meshes are charged already: the tiles are
+  // asked for whole before one is built.
+  const int count = static_cast<int>(plants.size());
+  if (!SlMemAsk(FolTilesMeasure(tileDim, worldSizeX, worldSizeZ, plants.data(), count, meshes, vertexFormat))) {
+    ClearBuild();
+    return;
+  }
+  if (FolTilesBuild(&grid, tileDim, worldSizeX, worldSizeZ, plants.data(), count, meshes, vertexFormat) != 0) {
+    SlLog(SLLOG_LOAD, "Foliage: %s: the build was stopped; the foliage is left empty\n", GetName());
+    ClearBuild();
+  }
 }
 
 int ENTFOLIAGE2::BuildFromTga() {
   const size_t before = plants.size();
-  bool full = false;
-  for (int t = 0; t < FOL_TYPES && !full; ++t) {
+  bool full = false, stopped = false;
+  for (int t = 0; t < FOL_TYPES && !full && !stopped; ++t) {
     char path[SL_MAX_PATH];
     if (!types[t].tgaFile[0] || gDp.MakePathTo(types[t].tgaFile, path) != 0)
       continue;
@@ -338,6 +367,11 @@ int ENTFOLIAGE2::BuildFromTga() {
                                                       static_cast<float>(row) * tgaScale));
     });
     ImgFree(map);
+    stopped = FolBuildStopped();
+  }
+  if (stopped) {
+    ClearBuild();
+    return 0;
   }
   if (full)
     SlLog(SLLOG_LOAD, "Foliage: %s: the placement maps ask for more than %i plants; the rest are left out\n",

@@ -46,6 +46,8 @@ public:
 
   int Init(EntNode *node) override;
   // Loads every type's model anew, reads the plants, rebuilds the tiles; 1.
+  // The build reports progress between its pieces (SlProgress): told to
+  // stop, the foliage is left empty.
   int Start() override;
   int Refresh() override;  // back to the origin, cursor onto the ground; 1
   int Update(float dt) override;  // the sway clock; 1
@@ -61,8 +63,11 @@ public:
   void AddPlant(int type, float x, float z);
   // The plant record placed for type t at (x, z), as AddPlant makes it.
   FOLPLANT MakePlant(int type, float x, float z);
-  void RebuildTiles();  // takes tileDim
-  int BuildFromTga();   // plants from every type's map, then the tiles; the count added
+  // Takes tileDim. Refused by the payer or told to stop (SlProgress) on
+  // the way, the foliage is left empty (ClearBuild).
+  void RebuildTiles();
+  // Plants from every type's map, then the tiles; the count added.
+  int BuildFromTga();
   void SnapToTerrain();
   // Whether the last EditEvent was consumed (a key taken by dragging or an
   // edit mode). EditEvent's event is read-only and every event still
@@ -91,6 +96,7 @@ public:
 
 private:
   void FreeTypes();
+  void ClearBuild();  // no types, plants or tiles, nothing held
   void LoadType(FOLTYPE *type);
   void DrawIndividual();
   void DrawTiles();

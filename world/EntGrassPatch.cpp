@@ -198,8 +198,9 @@ void ENTGRASSPATCH::Reload() {
   if (!last)
     return;
   const GRASSGROW grow = Grower();
-  GrassGrowFromRecords(&grow, records.data(), count, blockWorld, worldSizeMeters,
-                       [this, last](I3DMESH *mesh) { AddMesh(mesh, last); });
+  if (GrassGrowFromRecords(&grow, records.data(), count, blockWorld, worldSizeMeters,
+                           [this, last](I3DMESH *mesh) { AddMesh(mesh, last); }) != 0)
+    DestroyMeshes();  // told to stop: no grass rather than some
 }
 
 // A map pixel marks the mask at its own column and row counted from the
@@ -230,7 +231,8 @@ void ENTGRASSPATCH::GrowFromMaps() {
     ImgFree(map);
   }
   const GRASSGROW grow = Grower();
-  GrassGrowFromMask(&grow, mask.data(), blockSize, [this, last](I3DMESH *mesh) { AddMesh(mesh, last); });
+  if (GrassGrowFromMask(&grow, mask.data(), blockSize, [this, last](I3DMESH *mesh) { AddMesh(mesh, last); }) != 0)
+    DestroyMeshes();
 }
 
 int ENTGRASSPATCH::Compile() {

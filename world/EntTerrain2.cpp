@@ -138,6 +138,12 @@ static I3DTEXTURE2 *EntTerrain2Texture(const char *name) {
   return fallback;
 }
 
+// The map is loaded in pieces (the heights, each patch's tile, the layers,
+// the water), with progress reported between them: told to stop (the
+// script run it serves out of time, a quit), the entity stays without
+// ground.
+static bool EntTerrain2Stopped() { return SlProgress(1, "Loading terrain...") == SL_PROGRESS_STOP; }
+
 void ENTTERRAIN2::LoadMap() {
   if (terrain)
     return;
@@ -158,10 +164,20 @@ void ENTTERRAIN2::LoadMap() {
   detailTexture = EntTerrain2Texture(detailTexName);
   terrain->baseTexture = baseTexture;
   terrain->detailTexture = detailTexture;
-  if (tiles)
-    TerLoadTextures(terrain);
-  LoadLayers();
-  LoadWater();
+  bool stopped = EntTerrain2Stopped() || (tiles && TerLoadTextures(terrain) != 0);
+  if (!stopped) {
+    LoadLayers();
+    stopped = EntTerrain2Stopped();
+  }
+  if (!stopped) {
+    LoadWater();
+    stopped = EntTerrain2Stopped();
+  }
+  if (stopped) {
+    SlLog(SLLOG_LOAD, "Terrain: %s: the load was stopped; the entity is left without ground\n", mapName);
+    FreeMap();
+    return;
+  }
   Refresh();
 }
 
@@ -257,7 +273,7 @@ bool ENTTERRAIN2::RayTest(const VECTOR3 *origin, const VECTOR3 *direction, float
   return true;
 }
 
-int ENTTERRAIN2::Destroy() {
+void ENTTERRAIN2::FreeMap() {
   if (baseTexture)
     baseTexture->Release();
   if (detailTexture)
@@ -268,5 +284,9 @@ int ENTTERRAIN2::Destroy() {
     TerFree(terrain);
     terrain = nullptr;
   }
+}
+
+int ENTTERRAIN2::Destroy() {
+  FreeMap();
   return ENTTYPICAL::Destroy();
 }

@@ -43,8 +43,10 @@ public:
   int Destroy() override;
   int Update(float dt) override;  // the water overlay's time and ripples; 1
 
-  // Creates and fills the height field; nothing once it exists.
+  // Creates and fills the height field; nothing once it exists. Told to
+  // stop between its pieces (SlProgress), it leaves the entity without ground.
   void LoadMap();
+  void FreeMap();  // the height field and the textures
   void LoadLayers();  // the four-layer mode when layerTexPath names one
   void LoadWater();   // the water level, and the overlay when waterTexPath names one
   // Ground height under pos's x and z in world units, 0 outside; returns 0.

@@ -9,6 +9,7 @@
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/Shader1.h"
 #include "Src/SlDataPath.h"
+#include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "world/FenceLine.h"
 
@@ -195,8 +196,13 @@ int FENCEGROUP::Refresh() {
     return 1;
   FENCEBUILDER b(Shape());
   b.AddPost(Ground(points[0]->position));
-  for (size_t i = 0; i + 1 < points.size(); ++i)
+  // Each segment is a piece of a long build: told to stop between two
+  // (SlProgress), the fence is left without meshes.
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
     BuildSegment(&b, points[i], points[i + 1]->position, false);
+    if (SlProgress(1, "Building fences...") == SL_PROGRESS_STOP)
+      return 1;
+  }
   if (autoComplete && points.size() > 1)
     BuildSegment(&b, points.back(), points[0]->position, true);
   size_t bytes = 0;

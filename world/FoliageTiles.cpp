@@ -1,5 +1,7 @@
 #include "world/FoliageTiles.h"
 
+#include <functional>
+
 #include "Graphics/I3dMesh.h"
 #include "Src/SlLog.h"
 
@@ -72,9 +74,14 @@ static void FolTileAddMesh(FOLTILE *tile, const FOLPLANT *plants, const std::vec
   tile->meshes.push_back(std::move(mesh));
 }
 
-// The tile's plants in runs that each fit one 16-bit mesh.
-static void FolTileMerge(FOLTILE *tile, const FOLPLANT *plants, const std::vector<int> &members,
-                         I3DMESH *const *typeMeshes, uint32_t format) {
+// A run of a tile's plants, members[first .. last), that fits one 16-bit
+// mesh of that many vertices and triangles; false stops the walk.
+typedef std::function<bool(size_t first, size_t last, int vertices, int triangles)> FOLRUNFN;
+
+// The tile's plants in runs that each fit one 16-bit mesh; false when the
+// walk was stopped.
+static bool FolTileRuns(const FOLPLANT *plants, const std::vector<int> &members, I3DMESH *const *typeMeshes,
+                        const FOLRUNFN &run) {
   size_t first = 0;
   while (first < members.size()) {
     int vertices = 0, triangles = 0;
@@ -90,16 +97,14 @@ static void FolTileMerge(FOLTILE *tile, const FOLPLANT *plants, const std::vecto
       ++first;
       continue;
     }
-    FolTileAddMesh(tile, plants, members, first, last, vertices, triangles, typeMeshes, format);
+    if (!run(first, last, vertices, triangles))
+      return false;
     first = last;
   }
+  return true;
 }
 
 static void FolTilesLayout(FOLTILEGRID *grid, int dim, float sizeX, float sizeZ) {
-  if (dim < 1 || dim > FOL_TILE_DIM_MAX) {
-    SlLog(SLLOG_ERROR, "Foliage: tileDim %i outside 1 .. %i\n", dim, FOL_TILE_DIM_MAX);
-    dim = dim < 1 ? 1 : FOL_TILE_DIM_MAX;
-  }
   grid->dim = dim;
   grid->sizeX = sizeX;
   grid->sizeZ = sizeZ;
@@ -115,26 +120,77 @@ static void FolTilesLayout(FOLTILEGRID *grid, int dim, float sizeX, float sizeZ)
     }
 }
 
-void FolTilesBuild(FOLTILEGRID *grid, int dim, float sizeX, float sizeZ, const FOLPLANT *plants,
-                   int count, I3DMESH *const *typeMeshes, uint32_t format) {
-  FolTilesFree(grid);
-  FolTilesLayout(grid, dim, sizeX, sizeZ);
-  I3DMESH *usable[FOL_TYPES] = {};
+static int FolTilesDim(int dim) { return dim < 1 ? 1 : dim > FOL_TILE_DIM_MAX ? FOL_TILE_DIM_MAX : dim; }
+
+// The types whose meshes the tiles can merge.
+static void FolTilesUsable(I3DMESH *const *typeMeshes, uint32_t format, I3DMESH **usable) {
   for (int t = 0; t < FOL_TYPES; ++t) {
     I3DMESH *m = typeMeshes[t];
-    if (m && m->vertexBuffer && m->indexBuffer && m->vertexBuffer->format == format && m->Lock())
-      usable[t] = m;
+    usable[t] = m && m->vertexBuffer && m->indexBuffer && m->vertexBuffer->format == format ? m : nullptr;
   }
-  std::vector<std::vector<int>> members(grid->tiles.size());
+}
+
+// Each tile's plants, by index, in plant order; grid holds the layout.
+static std::vector<std::vector<int>> FolTilesSort(const FOLTILEGRID *grid, const FOLPLANT *plants, int count,
+                                                  I3DMESH *const *usable) {
+  std::vector<std::vector<int>> members(static_cast<size_t>(grid->dim) * grid->dim);
   for (int i = 0; i < count; ++i) {
     const FOLPLANT &p = plants[i];
     const int tile = p.type < FOL_TYPES && usable[p.type] ? FolTileIndex(grid, p.x, p.z) : -1;
     if (tile >= 0)
       members[static_cast<size_t>(tile)].push_back(i);
   }
-  for (size_t k = 0; k < grid->tiles.size(); ++k)
-    FolTileMerge(&grid->tiles[k], plants, members[k], usable, format);
+  return members;
+}
+
+size_t FolTilesMeasure(int dim, float sizeX, float sizeZ, const FOLPLANT *plants, int count,
+                       I3DMESH *const *typeMeshes, uint32_t format) {
+  FOLTILEGRID layout;
+  layout.dim = FolTilesDim(dim);
+  layout.sizeX = sizeX;
+  layout.sizeZ = sizeZ;
+  I3DMESH *usable[FOL_TYPES];
+  FolTilesUsable(typeMeshes, format, usable);
+  size_t bytes = static_cast<size_t>(layout.dim) * layout.dim * sizeof(FOLTILE);
+  for (const std::vector<int> &tile : FolTilesSort(&layout, plants, count, usable)) {
+    int vertices = 0, triangles = 0;
+    FolTileRuns(plants, tile, usable, [&](size_t, size_t, int v, int t) {
+      vertices += v;
+      triangles += t;
+      return true;
+    });
+    bytes += I3dMeshBytes(format, vertices, triangles);
+  }
+  return bytes;
+}
+
+// A long build: each merged mesh is a piece, between which the program may
+// ask it to stop (the script run it serves out of time, or a quit).
+int FolTilesBuild(FOLTILEGRID *grid, int dim, float sizeX, float sizeZ, const FOLPLANT *plants, int count,
+                  I3DMESH *const *typeMeshes, uint32_t format) {
+  FolTilesFree(grid);
+  if (FolTilesDim(dim) != dim)
+    SlLog(SLLOG_ERROR, "Foliage: tileDim %i outside 1 .. %i\n", dim, FOL_TILE_DIM_MAX);
+  FolTilesLayout(grid, FolTilesDim(dim), sizeX, sizeZ);
+  I3DMESH *usable[FOL_TYPES];
+  FolTilesUsable(typeMeshes, format, usable);
+  for (I3DMESH *&m : usable)
+    if (m && !m->Lock())
+      m = nullptr;
+  const std::vector<std::vector<int>> members = FolTilesSort(grid, plants, count, usable);
+  bool stopped = false;
+  for (size_t k = 0; k < grid->tiles.size() && !stopped; ++k) {
+    FOLTILE *tile = &grid->tiles[k];
+    stopped = !FolTileRuns(plants, members[k], usable, [&](size_t first, size_t last, int v, int t) {
+      FolTileAddMesh(tile, plants, members[k], first, last, v, t, usable, format);
+      return SlProgress(1, "Building foliage...") != SL_PROGRESS_STOP;
+    });
+  }
   for (I3DMESH *m : usable)
     if (m)
       m->Unlock();
+  if (!stopped)
+    return 0;
+  FolTilesFree(grid);
+  return -1;
 }

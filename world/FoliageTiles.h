@@ -40,9 +40,14 @@ int FolTileIndex(const FOLTILEGRID *grid, float x, float z);
 // plant whose type has a mesh of the given vertex format is appended to
 // its tile's mesh through its plant matrix without sway, in plant order.
 // typeMeshes holds FOL_TYPES entries (null for a type without a mesh); they
-// must not be locked.
-void FolTilesBuild(FOLTILEGRID *grid, int dim, float sizeX, float sizeZ, const FOLPLANT *plants,
-                   int count, I3DMESH *const *typeMeshes, uint32_t format);
+// must not be locked. Between two merged meshes the build reports progress
+// (SlProgress): told to stop, it frees the grid and returns -1; else 0.
+int FolTilesBuild(FOLTILEGRID *grid, int dim, float sizeX, float sizeZ, const FOLPLANT *plants, int count,
+                  I3DMESH *const *typeMeshes, uint32_t format);
+// What FolTilesBuild would make of the same arguments, as FolTilesBytes
+// counts it, known before anything is allocated for it.
+size_t FolTilesMeasure(int dim, float sizeX, float sizeZ, const FOLPLANT *plants, int count,
+                       I3DMESH *const *typeMeshes, uint32_t format);
 void FolTilesFree(FOLTILEGRID *grid);
 // The bytes the grid's tiles and their meshes of that vertex format take.
 size_t FolTilesBytes(const FOLTILEGRID *grid, uint32_t format);

@@ -175,12 +175,14 @@ bool GrassShareIndices(std::shared_ptr<I3DINDEXBUFFER> *indices, int quads) {
   return true;
 }
 
-void GrassBuildBlock(const GRASSGROW *g, const std::vector<GRASSSPOT> &spots, bool fromMask,
+// A block is a piece of a long growing: false once the progress report
+// answers stop.
+bool GrassBuildBlock(const GRASSGROW *g, const std::vector<GRASSSPOT> &spots, bool fromMask,
                      std::shared_ptr<I3DINDEXBUFFER> *indices, const GRASSTAKEFN &take) {
   std::vector<uint8_t> fits;
   const int quads = GrassFitSpots(g, spots, &fits);
   if (quads == 0)
-    return;
+    return true;
   I3DMESH *mesh = new I3DMESH();
   GRASSWRITER writer = {g, nullptr, BOX3(), 0};
   if (!GrassShareIndices(indices, quads) ||
@@ -188,7 +190,7 @@ void GrassBuildBlock(const GRASSGROW *g, const std::vector<GRASSSPOT> &spots, bo
       !(writer.next = GrassLockVertices(mesh))) {
     SlLog(SLLOG_ERROR, "Grass: no mesh of %i quads\n", quads);
     I3dMeshDelete(mesh);
-    return;
+    return true;
   }
   if (fromMask)
     SlLog(SLLOG_INFO, "Creating Grass Mesh with %i verts and %i triangles.\n", 4 * quads, 2 * quads);
@@ -198,6 +200,7 @@ void GrassBuildBlock(const GRASSGROW *g, const std::vector<GRASSSPOT> &spots, bo
   mesh->bounds = writer.bounds;
   mesh->UnlockVertices();
   take(mesh);
+  return SlProgress(1, "Growing grass...") != SL_PROGRESS_STOP;
 }
 
 // order (indices of key) stably sorted by key, whose values lie below buckets.
@@ -219,12 +222,12 @@ int GrassQuadsPerSpot(const GRASSTYPE *t) {
   return (t->type == GRASS_BLADES || t->type == GRASS_TUFTS) && t->density > 0 ? t->density : 0;
 }
 
-void GrassGrowFromRecords(const GRASSGROW *g, const GRASSREC *records, int count, float blockWorld, float worldSize,
-                          const GRASSTAKEFN &take) {
+int GrassGrowFromRecords(const GRASSGROW *g, const GRASSREC *records, int count, float blockWorld, float worldSize,
+                         const GRASSTAKEFN &take) {
   const double perSide = static_cast<double>(worldSize) / blockWorld;
   if (!(blockWorld > 0) || !(perSide >= 0 && perSide < GRASS_MAX_BLOCKS_PER_SIDE)) {
     SlLog(SLLOG_ERROR, "Grass: blocks of %g units over %g units cannot be laid out\n", blockWorld, worldSize);
-    return;
+    return 0;
   }
   const int64_t n = static_cast<int64_t>(perSide);
   const double extent = static_cast<double>(n) * blockWorld;
@@ -255,16 +258,18 @@ void GrassGrowFromRecords(const GRASSGROW *g, const GRASSREC *records, int count
     const bool blockEnds =
         i + 1 == order.size() || columns[order[i + 1]] != columns[at] || rows[order[i + 1]] != rows[at];
     if (blockEnds) {
-      GrassBuildBlock(g, block, false, &indices, take);
+      if (!GrassBuildBlock(g, block, false, &indices, take))
+        return -1;
       block.clear();
     }
   }
+  return 0;
 }
 
-void GrassGrowFromMask(const GRASSGROW *g, const uint8_t *mask, int blockPixels, const GRASSTAKEFN &take) {
+int GrassGrowFromMask(const GRASSGROW *g, const uint8_t *mask, int blockPixels, const GRASSTAKEFN &take) {
   if (blockPixels < 1) {
     SlLog(SLLOG_ERROR, "Grass: block size %i pixels\n", blockPixels);
-    return;
+    return 0;
   }
   const float scale = g->scale;
   std::vector<GRASSSPOT> block;
@@ -280,6 +285,8 @@ void GrassGrowFromMask(const GRASSGROW *g, const uint8_t *mask, int blockPixels,
             if (bits & (1 << type) && GrassQuadsPerSpot(&g->types[type]))
               block.push_back(GRASSSPOT{type, static_cast<float>(x) * scale, static_cast<float>(z) * scale});
         }
-      GrassBuildBlock(g, block, true, &indices, take);
+      if (!GrassBuildBlock(g, block, true, &indices, take))
+        return -1;
     }
+  return 0;
 }

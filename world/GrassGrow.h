@@ -50,12 +50,15 @@ typedef std::function<void(I3DMESH *mesh)> GRASSTAKEFN;
 // Quads a spot of type t grows: its density for a blade or tuft type, else 0.
 int GrassQuadsPerSpot(const GRASSTYPE *t);
 
+// Both growers report progress after each block (SlProgress) and stop
+// there when it answers stop: -1, the blocks taken so far given; else 0.
+
 // Blocks of blockWorld units from (0, 0); n = worldSize / blockWorld per
 // side (integer part). Records outside the n x n blocks, of a type outside
 // 0 .. 11 or growing nothing are skipped. Blocks in row-major order.
-void GrassGrowFromRecords(const GRASSGROW *grow, const GRASSREC *records, int count, float blockWorld,
-                          float worldSize, const GRASSTAKEFN &take);
+int GrassGrowFromRecords(const GRASSGROW *grow, const GRASSREC *records, int count, float blockWorld,
+                         float worldSize, const GRASSTAKEFN &take);
 // mask: GRASS_MASK_SIDE rows of as many bytes, row 0 at z = 0; bit i of a
 // byte grows type i there. Blocks of blockPixels from (0, 0), the last
 // ones cut at the mask's edge; each block mesh is announced in the log.
-void GrassGrowFromMask(const GRASSGROW *grow, const uint8_t *mask, int blockPixels, const GRASSTAKEFN &take);
+int GrassGrowFromMask(const GRASSGROW *grow, const uint8_t *mask, int blockPixels, const GRASSTAKEFN &take);

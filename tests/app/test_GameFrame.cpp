@@ -4,6 +4,10 @@
 
 #include <cstring>
 #include <functional>
+#include <new>
+#include <vector>
+
+#include <lua5.1/lua.h>
 
 #include "AppTestKit.h"
 #include "Graphics/I3dScene.h"
@@ -20,10 +24,12 @@
 #include "Src/SlEvent.h"
 #include "app/Game.h"
 #include "entity/EntClass.h"
+#include "entity/EntLive.h"
 #include "entity/EntNull.h"
 #include "entity/EntTree.h"
 #include "support/TestSupport.h"
 #include "entity/GameEvents.h"
+#include "entity/LuaEntity.h"
 #include "entity/LuaGame.h"
 #include "entity/Script.h"
 #include "entity/ScriptMgr.h"
@@ -225,9 +231,8 @@ TEST_F(GameFrameTest, ALoadInsideARunPastItsDeadlineIsStopped) {
 }
 
 // A world load that the quit stops (the game window's close coming while it
-// loads) leaves the entities it made unstarted: the frame ends where the
-// load saw the quit, and nothing is updated or drawn, neither they nor the
-// tree they were put in.
+// loads) takes back the entities it made, unstarted: the frame ends where
+// the load saw the quit, and nothing is updated or drawn.
 GAME *gLoadingGame = nullptr;
 int gLoadSteps = 0;
 
@@ -258,7 +263,8 @@ TEST_F(GameFrameTest, AFrameEndsWhereALoadSawTheQuit) {
   game.Frame();
   SlSetProgressCallback(nullptr);
   EXPECT_EQ(gLoadSteps, 3);
-  EXPECT_NE(game.viewport->FindName("Loaded2"), nullptr) << "made before the close came";
+  EXPECT_EQ(game.viewport->FindName("Loaded1"), nullptr) << "made before the close came, and taken back";
+  EXPECT_EQ(game.viewport->FindName("Loaded2"), nullptr);
   EXPECT_EQ(Log(), "");
   EXPECT_EQ(game.GetFrameCount(), 1);
   ScriptMgrDestroy();
@@ -428,5 +434,139 @@ TEST(GameEvents, WithoutAnEventRootNothingIsSent) {
   EXPECT_EQ(GameSendMiss(0), -1);
   EXPECT_EQ(GameSendZoomIn(), -1);
 }
+
+// Every way a world load from a script ends early, at an entity's making
+// or start: the run stopped late, the quit, an allocation refused (thrown
+// out of a constructor, Init or Start). The load takes back every entity it
+// made (the tree and the live set), and the frames go on unless it was the
+// quit.
+enum LOADEND { LOADEND_LATE, LOADEND_QUIT, LOADEND_NO_MEMORY };
+enum LOADPHASE { LOADPHASE_INIT, LOADPHASE_START };
+
+struct LoadEndCase {
+  const char *name;
+  LOADEND end;
+  LOADPHASE phase;
+  int at;      // the entity (in making order) that ends it
+  bool chain;  // the first entity's Init makes one under it
+  const char *script;
+};
+
+const LoadEndCase *gLoadEnd = nullptr;
+GAME *gLoadEndGame = nullptr;
+std::vector<ENTWATCH> gLoadStepsMade;
+
+class ENTLOADSTEP : public ENTAPPPROBE {
+public:
+  static ENTCLASSSTATICS statics;
+  ENT_CLASS_SLOTS(classInfo, statics)
+  int Init(EntNode *n) override {
+    index = (int)gLoadStepsMade.size();
+    gLoadStepsMade.push_back(EntLiveWatch(this));
+    ENTAPPPROBE::Init(n);
+    if (index == 0 && gLoadEnd->chain)
+      EntCreate("LoadStep", this);
+    if (gLoadEnd->phase == LOADPHASE_INIT && index == gLoadEnd->at)
+      End();
+    return 1;
+  }
+  int Start() override {
+    if (gLoadEnd->phase == LOADPHASE_START && index == gLoadEnd->at)
+      End();
+    return 1;
+  }
+
+private:
+  static void End() {
+    switch (gLoadEnd->end) {
+    case LOADEND_LATE:
+      // Work of the game thread until the run is past its deadline.
+      for (int i = 0; i < 4000 && gLoadEndGame->ProgressRedraw() != SL_PROGRESS_STOP; ++i)
+        TmbWorkMs(1);
+      return;
+    case LOADEND_QUIT:
+      gLoadEndGame->RequestQuit();
+      return;
+    case LOADEND_NO_MEMORY:
+      throw std::bad_alloc();
+    }
+  }
+  int index = -1;
+};
+ENTCLASSSTATICS ENTLOADSTEP::statics("LoadStep");
+
+int LoadEndProgress(int, const char *) { return gLoadEndGame->ProgressRedraw(); }  // as the game's
+
+intptr_t EcLoadStep(EntNode *node, int kind, int a, void *p, int b) {
+  return EntClassProcCommon(&ENTLOADSTEP::statics, EntMake<ENTLOADSTEP>, node, kind, a, p, b);
+}
+
+void PrintTo(const LoadEndCase &c, std::ostream *os) { *os << c.name; }
+
+class LoadEnds : public GameFrameTest, public ::testing::WithParamInterface<LoadEndCase> {};
+
+const char kLoadWorld[] = "Game.LoadEntitiesIni('Steps.ini') after = true\n";
+const char kCreateChain[] = "Entity.Create('LoadStep') after = true\n";
+
+TEST_P(LoadEnds, TakeBackWhatTheLoadMadeAndTheFramesGoOn) {
+  const LoadEndCase &c = GetParam();
+  ASSERT_EQ(EntCreateClass(EcLoadStep, nullptr, 0), 0);
+  TmbTempDir data;
+  ASSERT_TRUE(TmbWriteFile(data.File("Steps.ini"), "[Entities]\nStep1 LoadStep\nStep2 LoadStep Step1\n"
+                                                   "Step3 LoadStep\nStep4 LoadStep Viewport\n"));
+  game.dataPath.SetPath((data.Path() + "/").c_str());
+  SlDataSetFolder(game.dataPath.GetFolder());
+  game.scripts = ScriptMgrGet();
+  ASSERT_NE(game.scripts, nullptr);
+  if (c.end == LOADEND_LATE)
+    game.scripts->SetTimeLimit(200);
+  ScriptOpenGame(game.scripts, &game);
+  ScriptOpenEntity(game.scripts);
+  gLoadEnd = &c;
+  gLoadEndGame = &game;
+  gLoadStepsMade.clear();
+  SlSetProgressCallback(LoadEndProgress);
+  SCRIPT *load = ScriptNew();
+  ASSERT_NE(load, nullptr);
+  load->SetAutoDelete(true);
+  load->RunString(c.script);
+  SlSetProgressCallback(nullptr);
+  EXPECT_GT((int)gLoadStepsMade.size(), c.at) << "the load ended before the entity that ends it";
+  for (size_t i = 0; i < gLoadStepsMade.size(); ++i)
+    EXPECT_EQ(EntLiveWatched(gLoadStepsMade[i]), nullptr) << "entity " << i << " of the load lives on";
+  for (const char *name : {"Step1", "Step2", "Step3", "Step4"})
+    EXPECT_EQ(game.root->FindName(name), nullptr) << name << " is in the tree";
+  lua_State *L = game.scripts->GetState();
+  lua_getglobal(L, "after");
+  if (c.end != LOADEND_QUIT) {  // the quit stops the run at its next wake-up
+    EXPECT_TRUE(lua_isnil(L, -1)) << "the call that ended early came back to the script";
+  }
+  lua_pop(L, 1);
+  gAppLog.clear();
+  game.Frame();
+  game.Frame();
+  if (c.end == LOADEND_QUIT)
+    EXPECT_EQ(Log(), "") << "a quit ends the frames";
+  else
+    EXPECT_NE(Log().find("Walker:update"), std::string::npos) << "the frames stopped: " << Log();
+  ScriptMgrDestroy();
+  game.scripts = nullptr;
+  SlDataSetFolder(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LoadEnds,
+    ::testing::Values(LoadEndCase{"LateInAStart", LOADEND_LATE, LOADPHASE_START, 1, false, kLoadWorld},
+                      LoadEndCase{"LateInTheLastStart", LOADEND_LATE, LOADPHASE_START, 3, false, kLoadWorld},
+                      LoadEndCase{"QuitWhileMaking", LOADEND_QUIT, LOADPHASE_INIT, 2, false, kLoadWorld},
+                      LoadEndCase{"QuitInAStart", LOADEND_QUIT, LOADPHASE_START, 2, false, kLoadWorld},
+                      LoadEndCase{"NoMemoryInAnInit", LOADEND_NO_MEMORY, LOADPHASE_INIT, 2, false, kLoadWorld},
+                      LoadEndCase{"NoMemoryInAStart", LOADEND_NO_MEMORY, LOADPHASE_START, 1, false, kLoadWorld},
+                      LoadEndCase{"NoMemoryInTheLastStart", LOADEND_NO_MEMORY, LOADPHASE_START, 3, false, kLoadWorld},
+                      LoadEndCase{"NoMemoryInAChainALoadMakes", LOADEND_NO_MEMORY, LOADPHASE_INIT, 1, true,
+                                  kLoadWorld},
+                      LoadEndCase{"NoMemoryInAChainCreateMakes", LOADEND_NO_MEMORY, LOADPHASE_INIT, 0, true,
+                                  kCreateChain}),
+    [](const ::testing::TestParamInfo<LoadEndCase> &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -36,6 +36,7 @@ struct HostileCase {
   bool tree = false;    // after the shipped start-up's classes and tree
   const char *card = nullptr;  // Data/Card.lua, for a title card's script
   const char *holding = kBegins;  // in the output once it holds on
+  const char *world = nullptr;  // Data/Late.ini, for a world file a script loads
 };
 
 // The shipped start-up up to the entity tree, for the cases that need the
@@ -46,6 +47,22 @@ std::string ShippedStartupWithTree() {
   const size_t at = shipped.find(tree);
   return at == std::string::npos ? "" : shipped.substr(0, at + tree.size());
 }
+
+// A world of a thousand grass patches, each reading the eight large grass
+// maps as it starts (growing nothing from them): far more work than a run's
+// deadline allows, and little memory.
+std::string SlowWorld() {
+  std::string list = "[Entities]\nLateFirst EntNull\nLast EntNull\n", sections;
+  for (int i = 0; i < 998; ++i) {
+    const std::string name = "LateGrass" + std::to_string(i);
+    list += name + " GrassPatch\n";
+    sections += "[" + name + "]\n";
+    for (const char *type : {"a", "b", "c", "d", "e", "f", "g", "h"})
+      sections += std::string(type) + ".grassMapFile=Maps/Start/GrassA.tga\n" + type + ".density=0\n";
+  }
+  return list + sections;
+}
+const std::string kSlowWorld = SlowWorld();
 
 const HostileCase kCases[] = {
     {"ComparingLongTexts",
@@ -143,6 +160,33 @@ const HostileCase kCases[] = {
     // One C call each, for minutes without the deadline reaching inside.
     {"ParsingAChainOfOrs", "loadstring('return a' .. string.rep(' or a', 320000))", "script ran too long (more than",
      true},
+    // A world that takes longer to load than a run may: the load is stopped
+    // at the deadline and takes back what it made, the first entity included.
+    {"AWorldLoadPastItsDeadline", "Script.WaitFrame(1)\nGame.LoadEntitiesIni('Late.ini')\n",
+     "stopped: LateFirst taken back", false, true, nullptr, kBegins, kSlowWorld.c_str()},
+    // A foliage of every type over the large grass map, each a trophy: what
+    // its tiles would take is known before one is built, and refused.
+    {"AFoliageOfTrophiesOverTheGrassMap",
+     "Script.WaitFrame(1)\n"
+     "local f = Entity.Create('Foliage2', Game.GetWorldEntity())\n"
+     "for t = 0, 11 do local type = string.format('type%02i.', t)\n"
+     "  Entity.SetString(f, type .. 'model', 'Models/Trophies/VultureTrophy')\n"
+     "  Entity.SetString(f, type .. 'tgaFile', 'Maps/Start/GrassA.tga') end\n"
+     "Entity.Start(f)\n"
+     "Entity.Command(f, 'BuildFromTga')\n",
+     "not enough memory", false, true},
+    // Foliage built again and again until the run's deadline, which comes
+    // inside a build: the build hears it and stops.
+    {"AFoliageRebuiltUntilItsDeadline",
+     "Script.WaitFrame(1)\n"
+     "local f = Entity.Create('Foliage2', Game.GetWorldEntity())\n"
+     "for t = 0, 11 do local type = string.format('type%02i.', t)\n"
+     "  Entity.SetString(f, type .. 'model', string.format('Foliage/Plant%02i', t))\n"
+     "  Entity.SetString(f, type .. 'tgaFile', string.format('Maps/Start/Plants%02i.tga', t)) end\n"
+     "Entity.Start(f)\n"
+     "Entity.Command(f, 'BuildFromTga')\n"
+     "while true do Entity.Command(f, 'Rebuild') end\n",
+     "the build was stopped; the foliage is left empty", false, true},
     {"GsubThroughAChainOfIndexTables",
      "local s, t = string.rep('x', 2^25), {} local last = t "
      "for i = 1, 98 do local link = {} setmetatable(last, {__index = link}) last = link end last.x = '' "
@@ -184,6 +228,9 @@ protected:
     const std::string game = MakeGame(name, (c.tree ? ShippedStartupWithTree() : "") + c.script);
     if (c.card) {
       EXPECT_TRUE(TmbWriteFile(game + "Data/Card.lua", c.card));
+    }
+    if (c.world) {
+      EXPECT_TRUE(TmbWriteFile(game + "Data/Late.ini", c.world));
     }
     return game;
   }

@@ -103,15 +103,18 @@ TEST_P(QuitDuringLoad, TheLoadStopsAndTheProgramEndsInThatFrame) {
 }
 
 // A world a script loads as the game window's close comes (queued while
-// the load makes its entities): those made are never started, and the
-// frame ends there, updating and drawing nothing, its last; the program
-// ends in order.
+// the load makes its entities): those made are never started but taken
+// back, and the frame ends there, updating and drawing nothing, its last;
+// the program ends in order.
 GAME *gClosing = nullptr;
 int gWorldLoadSteps = 0;
+bool gMadeBeforeTheClose = false;
 
 int CloseAtTheThirdLoadStep(int, const char *) {
-  if (++gWorldLoadSteps == 3)
+  if (++gWorldLoadSteps == 3) {
+    gMadeBeforeTheClose = gClosing->world->FindName("Storm") != nullptr;
     PushClose(gClosing->window);
+  }
   return gClosing->ProgressRedraw();
 }
 
@@ -119,7 +122,7 @@ class WORLDQUITGAME : public DRIVENGAME {
 public:
   int loadFrame = -1;
   int renders = 0, rendersBefore = -1;
-  ENTBASE *made = nullptr;  // the first entity of the world, made before the close came
+  ENTBASE *made = nullptr;  // the first entity of the world once the load is over
 
 private:
   void Render() override {
@@ -135,6 +138,7 @@ private:
     EntCreate("AppProbe", world)->SetName("Walker");  // the update walk would reach it
     gClosing = this;
     gWorldLoadSteps = 0;
+    gMadeBeforeTheClose = false;
     SlSetProgressCallback(CloseAtTheThirdLoadStep);
     SCRIPT *load = ScriptNew();
     ASSERT_NE(load, nullptr);
@@ -155,7 +159,8 @@ TEST_F(QuitDuringLoadTest, AWorldLoadTheQuitStopsEndsItsFrame) {
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   ASSERT_EQ(game.loadFrame, WORLD_LOAD_FRAME);
   EXPECT_EQ(gWorldLoadSteps, 3);
-  EXPECT_NE(game.made, nullptr) << "made before the close came";
+  EXPECT_TRUE(gMadeBeforeTheClose);
+  EXPECT_EQ(game.made, nullptr) << "made before the close came, and taken back";
   EXPECT_EQ(game.GetFrameCount(), game.loadFrame) << "the frame of the load is the last";
   EXPECT_EQ(game.renders, game.rendersBefore) << "the frame was drawn";
   EXPECT_EQ(std::count(gAppLog.begin(), gAppLog.end(), "Walker:update"), 0) << "the update walk went on";

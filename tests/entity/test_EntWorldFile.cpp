@@ -2,6 +2,8 @@
 // a second load, starting after everything exists, and the source paths.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
 #include <string>
 
 #include "EntTestKit.h"
@@ -187,19 +189,75 @@ TEST_F(EntWorldFileTest, EntitiesPastTheCapacityAreLeftOut) {
   EXPECT_EQ(Find("c"), nullptr);
 }
 
-// Once the progress report answers that the program is closing, the load
-// makes and starts nothing more: the rest of a big world is left.
-int gProgressAnswers;
-int ProgressStopsAfterThree(int, const char *) { return ++gProgressAnswers > 3 ? SL_PROGRESS_STOP : 0; }
+// Once the progress report answers stop (the program closing, the run the
+// load is part of stopped), the load makes and starts nothing more, and
+// takes back what it made: no half-made world stays. What it reused, an
+// entity of an earlier load, stays.
+int gProgressAnswers, gStopAfter;
+int ProgressStopsAfter(int, const char *) { return ++gProgressAnswers > gStopAfter ? SL_PROGRESS_STOP : 0; }
 
-TEST_F(EntWorldFileTest, AProgramClosingStopsTheLoad) {
-  gProgressAnswers = 0;
-  SlSetProgressCallback(ProgressStopsAfterThree);
-  LoadWorld("[Entities]\na WorldProbe\nb WorldProbe\nc WorldProbe\nd WorldProbe\n");
-  SlSetProgressCallback(nullptr);
-  EXPECT_NE(Find("c"), nullptr);
-  EXPECT_EQ(Find("d"), nullptr);
-  EXPECT_EQ(Log(), "") << "nothing started once the program closes";
+TEST_F(EntWorldFileTest, AStoppedLoadTakesBackWhatItMadeAndKeepsWhatItReused) {
+  LoadWorld("[Entities]\nkept WorldProbe\n", "earlier.ini");
+  ENTBASE *kept = Find("kept");
+  ASSERT_NE(kept, nullptr);
+  gEntTestLog.clear();
+  const char kLater[] = "[Entities]\na WorldProbe\nkept WorldProbe\nb WorldProbe a\nc WorldProbe\n";
+  for (int stopAfter : {3, 4, 6, 8}) {  // while making, all made, while starting, all started
+    SCOPED_TRACE(stopAfter);
+    gProgressAnswers = 0;
+    gStopAfter = stopAfter;
+    SlSetProgressCallback(ProgressStopsAfter);
+    LoadWorld(kLater);
+    SlSetProgressCallback(nullptr);
+    for (const char *name : {"a", "b", "c"})
+      EXPECT_EQ(Find(name), nullptr) << name;
+    EXPECT_EQ(Find("kept"), kept);
+  }
+}
+
+// An exception out of an entity's Start (an allocation refused) unwinds
+// through the load, which takes back what it made on the way out.
+class ENTWORLDTHROWER : public ENTWORLDPROBE {
+public:
+  static ENTCLASSSTATICS statics;
+  ENT_CLASS_SLOTS(classInfo, statics)
+  int Start() override { throw std::bad_alloc(); }
+};
+ENTCLASSSTATICS ENTWORLDTHROWER::statics("Thrower");
+intptr_t EcWorldThrower(EntNode *node, int kind, int a, void *p, int b) {
+  return EntClassProcCommon(&ENTWORLDTHROWER::statics, EntMake<ENTWORLDTHROWER>, node, kind, a, p, b);
+}
+
+// A class that cannot make its entity (no memory for it, a bound refused)
+// cuts the load there; an unknown class is only left out.
+intptr_t EcWorldRefuser(EntNode *, int kind, int, void *p, int) {
+  if (kind == ECM_GETNAME) {
+    strcpy(static_cast<char *>(p), "Refuser");
+    return 0;
+  }
+  return kind == ECM_CREATE ? -1 : 0;
+}
+
+TEST_F(EntWorldFileTest, AnEntityThatCannotBeMadeCutsTheLoad) {
+  ASSERT_EQ(EntCreateClass(EcWorldRefuser, nullptr, 0), 0);
+  LoadWorld("[Entities]\na WorldProbe\nghost NoSuchClass\nb WorldProbe a\nrefused Refuser\nc WorldProbe\n");
+  for (const char *name : {"a", "b", "c"})
+    EXPECT_EQ(Find(name), nullptr) << name;
+  EXPECT_EQ(Log().find("start"), std::string::npos) << "started: " << Log();
+}
+
+TEST_F(EntWorldFileTest, AnExceptionOutOfAStartTakesBackWhatTheLoadMade) {
+  ASSERT_EQ(EntCreateClass(EcWorldThrower, nullptr, 0), 0);
+  bool thrown = false;
+  try {
+    LoadWorld("[Entities]\na WorldProbe\nb WorldProbe a\nthrower Thrower\nc WorldProbe\n");
+  } catch (const std::bad_alloc &) {
+    thrown = true;
+  }
+  EXPECT_TRUE(thrown);
+  for (const char *name : {"a", "b", "thrower", "c"})
+    EXPECT_EQ(root->FindName(name), nullptr) << name;
+  EXPECT_EQ(world->CountTree(), 1);
 }
 
 TEST_F(EntWorldFileTest, TheNinthWorldFileLeavesItsEntitiesWithoutSourceUntilAReset) {

@@ -26,6 +26,7 @@
 #include "world/EntEnvironment.h"
 #include "world/EntWaterPlane1.h"
 #include "world/WorldClasses.h"
+#include "Src/SlLog.h"
 
 namespace {
 
@@ -325,6 +326,27 @@ TEST_F(BirdTest, ABirdOutsideAFlockStaysStill) {
   EXPECT_FLOAT_EQ(bird->position.x, 1);
   EXPECT_FLOAT_EQ(bird->velocity.x, 5);
   EXPECT_EQ(bird->GetFlock(), nullptr);
+}
+
+// A flock makes its birds one at a time, reporting progress between them:
+// told to stop at any, it stops there and is left without birds.
+int gBirdReports = 0, gBirdStopAt = 0;
+int BirdStopFrom(int, const char *) { return ++gBirdReports >= gBirdStopAt ? SL_PROGRESS_STOP : 0; }
+
+TEST_F(BirdTest, AFlockToldToStopIsLeftWithoutBirds) {
+  Register(EcProbeBird);
+  SlSetProgressCallback(BirdStopFrom);
+  for (gBirdStopAt = 1; gBirdStopAt <= 6; ++gBirdStopAt) {
+    SCOPED_TRACE(gBirdStopAt);
+    gBirdReports = 0;
+    BIRDFLOCK *flock = MakeFlock(5);
+    flock->Start();
+    const bool stopped = gBirdStopAt <= 5;
+    EXPECT_EQ(gBirdReports, stopped ? gBirdStopAt : 5);
+    EXPECT_EQ(flock->CountChildren(), stopped ? 0 : 5);
+    flock->DestroyTree();
+  }
+  SlSetProgressCallback(nullptr);
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 // the editor's brush.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "Graphics/I3dMesh.h"
 #include "Src/Dx9KernelView.h"
@@ -13,9 +17,15 @@
 #include "Src/Image.h"
 #include "Src/SlEvent.h"
 #include "Src/SlIniFile.h"
+#include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "VegTestKit.h"
+#include "entity/EntLive.h"
 #include "entity/EntTree.h"
+#include "entity/LuaEntity.h"
+#include "entity/Script.h"
+#include "entity/ScriptMgr.h"
+#include "platform/sys/PlatHeap.h"
 #include "world/EntFoliage2.h"
 #include "world/FoliageShaders.h"
 
@@ -44,6 +54,17 @@ protected:
     for (const FOLTILE &t : foliage->grid.tiles)
       n += !t.meshes.empty();
     return n;
+  }
+
+  // A placement map of width x height pixels, every one placing a plant.
+  bool WriteMap(const std::string &name, int width, int height) {
+    IMAGE *map = ImgCreate(width, height, IMGFMT_L8);
+    if (!map)
+      return false;
+    ImgFill(map, 255);
+    const bool written = ImgWriteTga(map, dir.File(name).c_str(), nullptr) == 0;
+    ImgFree(map);
+    return written;
   }
 
   ENTFOLIAGE2 *foliage = nullptr;
@@ -246,6 +267,116 @@ TEST_F(Foliage, SprayAddsPlantsAtItsRateAroundTheCursor) {
     EXPECT_LE(std::fabs(p.z - 100), 2);
   }
   EXPECT_EQ(foliage->grid.tiles[0].numVertices, 30);
+}
+
+// The tiles are asked of the payer whole before one is built: what is asked
+// is what the tiles then take, and a foliage refused them built no tile and
+// keeps nothing (no plants, no type meshes).
+const ENTFOLIAGE2 *gAsking = nullptr;
+std::vector<std::pair<size_t, size_t>> gAsks;  // bytes asked, tiles built then
+size_t gRefused = 0;                          // an ask of these bytes is refused
+
+TEST_F(Foliage, TheTilesAreAskedForBeforeOneIsBuilt) {
+  static const PLATHEAPPAYER payer = {[](size_t bytes) {
+                                        gAsks.emplace_back(bytes, gAsking->grid.tiles.size());
+                                        return bytes != gRefused;
+                                      },
+                                      [] {}};
+  gAsking = foliage;
+  size_t tileBytes = 0;
+  for (bool refuse : {false, true}) {
+    SCOPED_TRACE(refuse ? "refused" : "charged");
+    gAsks.clear();
+    gRefused = refuse ? tileBytes : 0;
+    const PLATHEAPSCOPE scope = PlatHeapEnter(&payer, true);
+    StartWith({At(10, 10), At(20, 30, 3), At(300, 5)});
+    PlatHeapLeave(scope);
+    if (refuse) {
+      EXPECT_TRUE(foliage->grid.tiles.empty());
+      EXPECT_TRUE(foliage->plants.empty());
+      EXPECT_EQ(foliage->types[0].mesh, nullptr);
+      EXPECT_EQ(foliage->types[3].mesh, nullptr);
+    } else {
+      EXPECT_EQ(TilesWithPlants(), 2);
+      tileBytes = FolTilesBytes(&foliage->grid, foliage->vertexFormat);
+      const auto ask = std::find_if(gAsks.begin(), gAsks.end(), [&](const auto &a) { return a.first == tileBytes; });
+      ASSERT_NE(ask, gAsks.end()) << "the tiles were never asked for whole";
+      EXPECT_EQ(ask->second, 0u) << "a tile was built before the tiles were asked for";
+    }
+  }
+}
+
+// A long build reports its progress between pieces (each model, each
+// merged mesh, each placement map); told to stop at any of them, it stops
+// there and leaves the foliage whole but empty, drawing nothing.
+int gProgressCalls = 0, gStopAt = 0;
+int StopAtCall(int, const char *) { return ++gProgressCalls == gStopAt ? SL_PROGRESS_STOP : 0; }
+
+TEST_F(Foliage, ABuildToldToStopStopsThereAndLeavesTheFoliageEmpty) {
+  WriteModel("Big", 100);  // 300 vertices: the tile takes two meshes
+  ASSERT_TRUE(WriteMap("Map.tga", 4, 4));
+  const std::vector<FOLPLANT> plants(300, At(50, 50));
+  const std::string keys = "type00.model=Big\ntype01.model=Card\ntype01.tgaFile=Map.tga\ntype02.tgaFile=Map.tga\n";
+  SlSetProgressCallback(StopAtCall);
+  gProgressCalls = 0;
+  gStopAt = -1;
+  StartWith(plants, keys);
+  foliage->BuildFromTga();
+  const int pieces = gProgressCalls;
+  EXPECT_GE(pieces, FOL_TYPES + 2 + 2 + 1) << "models, meshes, maps, the meshes again";
+  for (gStopAt = 1; gStopAt <= pieces; ++gStopAt) {
+    SCOPED_TRACE(gStopAt);
+    gProgressCalls = 0;
+    StartWith(plants, keys);
+    if (gProgressCalls < gStopAt)
+      foliage->BuildFromTga();
+    EXPECT_EQ(gProgressCalls, gStopAt) << "it went on past the stop";
+    EXPECT_TRUE(foliage->grid.tiles.empty());
+    EXPECT_TRUE(foliage->plants.empty());
+    for (const FOLTYPE &t : foliage->types)
+      EXPECT_EQ(t.mesh, nullptr);
+    LookAlongZ();
+    record->draws.clear();
+    foliage->Draw();
+    EXPECT_EQ(Draws(), 0);
+  }
+  SlSetProgressCallback(nullptr);
+}
+
+// A script that builds a foliage of every type over large placement maps,
+// with a deadline that falls inside the build: the build hears the run's
+// stop through the engine's progress report (as the game's loading frames
+// pass it on) and ends there, the run ends in its error, and the foliage is
+// left whole and empty.
+SCRIPTMGR *gScripts = nullptr;
+int RunStoppedProgress(int, const char *) { return gScripts->RunStopped() ? SL_PROGRESS_STOP : 0; }
+
+TEST_F(Foliage, ADeadlineInsideTheBuildEndsTheBuildAndTheRun) {
+  std::string keys;
+  for (int t = 0; t < FOL_TYPES; ++t) {
+    const std::string type = (t < 10 ? "type0" : "type1") + std::to_string(t % 10);
+    keys += type + ".model=Tufts\n" + type + ".tgaFile=Map" + std::to_string(t) + ".tga\n";
+    ASSERT_TRUE(WriteMap("Map" + std::to_string(t) + ".tga", 74, 74));  // 12 of them pass the most plants
+  }
+  WriteModel("Tufts", 10);
+  LoadSection(foliage, keys + "drawIndividual=FALSE\ntgaScale=0.5\n");
+  gScripts = ScriptMgrGet();
+  ASSERT_NE(gScripts, nullptr);
+  ScriptOpenEntity(gScripts);
+  gScripts->SetGlobalPointer(foliage, "foliage");
+  gScripts->SetTimeLimit(20);
+  SlSetProgressCallback(RunStoppedProgress);
+  SCRIPT *script = ScriptNew();
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->RunString("Entity.Start(foliage) Entity.Command(foliage, 'BuildFromTga') after = true"), -1);
+  EXPECT_NE(std::string(script->GetErrorText()).find("script ran too long"), std::string::npos)
+      << script->GetErrorText();
+  SlSetProgressCallback(nullptr);
+  EXPECT_TRUE(foliage->grid.tiles.empty()) << "the build went on past the deadline";
+  EXPECT_TRUE(foliage->plants.empty());
+  script->Delete();
+  ScriptMgrDestroy();
+  gScripts = nullptr;
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "world/EntGrassMesh.h"
 #include "world/EntGrassPatch.h"
 #include "world/GrassGrow.h"
+#include "Src/SlLog.h"
 
 namespace {
 
@@ -444,6 +445,27 @@ TEST_F(GrassMeshDraw, ProjectedTextureOnlyWhenTheSwitchAllowsIt) {
   DrawAt(10);
   ENTGRASSMESH::statics.classFlags = ECF_DEFAULT;
   EXPECT_EQ(Draws(), 0);
+}
+
+// Grass grows a block at a time, reporting progress between them: told to
+// stop at any, it stops there and the patch is left without grass.
+int gGrassReports = 0, gGrassStopAt = 0;
+int GrassStopFrom(int, const char *) { return ++gGrassReports >= gGrassStopAt ? SL_PROGRESS_STOP : 0; }
+
+TEST_F(Grass, GrowingToldToStopLeavesThePatchWithoutGrass) {
+  WriteRecords("Meadow.fol", {At(0, 1, 1), At(0, 30, 30), At(0, 100, 100)});
+  LoadSection(patch, "posFile=Meadow.fol\n");
+  patch->Start();
+  SlSetProgressCallback(GrassStopFrom);
+  for (gGrassStopAt = 1; gGrassStopAt <= 4; ++gGrassStopAt) {
+    SCOPED_TRACE(gGrassStopAt);
+    gGrassReports = 0;
+    patch->Command("Reload");
+    const bool stopped = gGrassStopAt <= 3;  // three blocks
+    EXPECT_EQ(gGrassReports, stopped ? gGrassStopAt : 3);
+    EXPECT_EQ(Meshes().size(), stopped ? 0u : 3u);
+  }
+  SlSetProgressCallback(nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/DdsFixture.h"
 #include "support/TestSupport.h"
 #include "world/EntTerrain2.h"
+#include "Src/SlLog.h"
 
 namespace {
 
@@ -255,6 +256,28 @@ TEST_F(TerrainEntity, AMapNameOutsideTheDataFolderLoadsAndWritesNothing) {
     EXPECT_EQ(TmbReadFile(outside.File("LastLevelElevationConversion.elv")), "") << name;
     e->DestroyTree();
   }
+}
+
+// The map loads in pieces (the heights, each patch's tile, the layers, the
+// water), reporting progress between them: told to stop at any, it stops
+// there and the entity is left without ground.
+int gTerrainReports = 0, gTerrainStopAt = 0;
+int TerrainStopFrom(int, const char *) { return ++gTerrainReports >= gTerrainStopAt ? SL_PROGRESS_STOP : 0; }
+
+TEST_F(TerrainEntity, ALoadToldToStopLeavesTheEntityWithoutGround) {
+  const int reports = 1 + 4 + 1 + 1 + 1;  // the heights, four patches, their end, the layers, the water
+  SlSetProgressCallback(TerrainStopFrom);
+  for (gTerrainStopAt = 1; gTerrainStopAt <= reports + 1; ++gTerrainStopAt) {
+    SCOPED_TRACE(gTerrainStopAt);
+    gTerrainReports = 0;
+    ENTTERRAIN2 *e = Load("Ground", "tileWidth=64\ntileHeight=64\nterrainTexPath=Tiles\n");
+    const bool stopped = gTerrainStopAt <= reports;
+    EXPECT_EQ(gTerrainReports, stopped ? gTerrainStopAt : reports);
+    EXPECT_EQ(e->terrain == nullptr, stopped);
+    EXPECT_FLOAT_EQ(Height(e, 10, 0, 10), stopped ? 0 : 28) << "the flat field";
+    e->DestroyTree();
+  }
+  SlSetProgressCallback(nullptr);
 }
 
 }  // namespace

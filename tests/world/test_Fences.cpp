@@ -10,6 +10,7 @@
 #include "entity/EntQuery.h"
 #include "world/FenceGroup.h"
 #include "world/FenceLine.h"
+#include "Src/SlLog.h"
 
 namespace {
 
@@ -141,6 +142,25 @@ TEST_F(FenceTest, ContactPushesAwayFromTheSegmentsPlane) {
     EXPECT_FLOAT_EQ(q.normal.z, c.normal.z) << c.z;
     EXPECT_FLOAT_EQ(q.distance, c.distance) << c.z;
   }
+}
+
+// A fence is built a segment at a time, reporting progress between them:
+// told to stop at any, it stops there and is left without meshes.
+int gFenceReports = 0, gFenceStopAt = 0;
+int FenceStopFrom(int, const char *) { return ++gFenceReports >= gFenceStopAt ? SL_PROGRESS_STOP : 0; }
+
+TEST_F(FenceTest, ABuildToldToStopLeavesTheFenceWithoutMeshes) {
+  FENCEGROUP *g = Fence({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 2, 4);
+  SlSetProgressCallback(FenceStopFrom);
+  for (gFenceStopAt = 1; gFenceStopAt <= 4; ++gFenceStopAt) {
+    SCOPED_TRACE(gFenceStopAt);
+    gFenceReports = 0;
+    g->Refresh();
+    const bool stopped = gFenceStopAt <= 3;  // three segments
+    EXPECT_EQ(gFenceReports, stopped ? gFenceStopAt : 3);
+    EXPECT_EQ(g->meshes.empty(), stopped);
+  }
+  SlSetProgressCallback(nullptr);
 }
 
 }  // namespace
