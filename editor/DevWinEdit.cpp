@@ -5,6 +5,7 @@
 
 #include "Src/MathBox3.h"
 #include "Src/MathPick.h"
+#include "Src/SlDataFolder.h"
 #include "Src/SlLog.h"
 #include "editor/DevDialogEntity.h"
 #include "editor/DevDialogProject.h"
@@ -202,10 +203,13 @@ ENTBASE *DEVWIN::PickEntity(int x, int y) {
   return query.hit;
 }
 
+// The editor's saves are the only writes into the data folder.
 void DEVWIN::SaveEntity(ENTBASE *entity) {
   if (!entity->sourceFile)
     return;
+  SlDataBeginWrites();
   entity->SaveIni(entity->sourceFile);
+  SlDataEndWrites();
   entity->ClearModified();
 }
 
