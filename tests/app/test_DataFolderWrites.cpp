@@ -30,6 +30,7 @@ struct ClassCommands {
   std::string global;  // the script's name of the class procedure
   std::string name;    // the class's own
   std::vector<std::string> commands;
+  bool menu;  // a control or menu, made under "Menus"
 };
 
 // The classes the game publishes to its scripts, each with the commands of
@@ -38,11 +39,12 @@ std::vector<ClassCommands> PublishedCommands() {
   const struct {
     const ENTCLASSGLOBAL *classes;
     int count;
-  } tables[] = {{gEntEngineClasses, gEntEngineClassCount},
-                {gWorldClasses, gWorldClassCount},
-                {gGameClasses, gGameClassCount},
-                {gGuiClasses, gGuiClassCount},
-                {gMenuClasses, gMenuClassCount}};
+    bool menu;
+  } tables[] = {{gEntEngineClasses, gEntEngineClassCount, false},
+                {gWorldClasses, gWorldClassCount, false},
+                {gGameClasses, gGameClassCount, false},
+                {gGuiClasses, gGuiClassCount, true},
+                {gMenuClasses, gMenuClassCount, true}};
   std::vector<ClassCommands> out;
   EXPECT_EQ(EntClassRegistryStart(), 0);
   for (const auto &table : tables)
@@ -50,7 +52,7 @@ std::vector<ClassCommands> PublishedCommands() {
       EXPECT_EQ(EntCreateClass(table.classes[i].proc, "", 0), 0) << table.classes[i].global;
   for (const auto &table : tables)
     for (int i = 0; i < table.count; ++i) {
-      ClassCommands c{table.classes[i].global, "", {}};
+      ClassCommands c{table.classes[i].global, "", {}, table.menu};
       for (EntClassRec *rec = EntFirstClass(); rec; rec = rec->next)
         if (rec->proc == table.classes[i].proc)
           c.name = rec->name;
@@ -64,14 +66,18 @@ std::vector<ClassCommands> PublishedCommands() {
   return out;
 }
 
-// A start-up script that makes one entity of every class in the world,
-// named after a file of the data folder, runs each of its commands (the
-// failures caught) and destroys it; then the doors where data names a file
-// to write beside what it loads. It says how many commands ran.
+// A start-up script that makes one entity of every class (a control or menu
+// under "Menus", the rest in the world; where a class makes no second one,
+// the one there is), named after a file of the data folder, runs each of
+// its commands (the failures caught) and destroys what it made; then the
+// doors where data names a file to write beside what it loads. It says how
+// many commands ran.
 std::string EveryCommandScript(const std::vector<ClassCommands> &classes) {
-  std::string script = "Script.WaitFrame(1)\nlocal world = Game.GetWorldEntity()\nlocal ran = 0\nlocal classes = {\n";
+  std::string script =
+      "Script.WaitFrame(1)\nlocal root = Game.GetRootEntity()\nlocal world = Game.GetWorldEntity()\n"
+      "local menus = Entity.FindName(root, 'Menus')\nlocal ran = 0\nlocal classes = {\n";
   for (const ClassCommands &c : classes) {
-    script += "  {" + c.global + ", '" + c.name + "', {";
+    script += "  {" + c.global + ", '" + c.name + "', " + (c.menu ? "menus" : "world") + ", {";
     for (const std::string &command : c.commands)
       script += "'" + command + "', ";
     script += "}},\n";
@@ -80,24 +86,19 @@ std::string EveryCommandScript(const std::vector<ClassCommands> &classes) {
       "}\n"
       "for _, c in ipairs(classes) do\n"
       "  pcall(Entity.CreateClass, c[1], Game.GetDataPath(), 0)\n"
-      "  local ok, e = pcall(Entity.Create, c[2], world)\n"
-      "  if ok and e then\n"
+      "  local ok, e = pcall(Entity.Create, c[2], c[3])\n"
+      "  local made = ok and e\n"
+      "  if not made then e = Entity.FindClass(root, c[2]) end\n"
+      "  if made then\n"
       "    pcall(Entity.SetName, e, 'StartGrass')\n"
       "    pcall(Entity.SetString, e, 'a.grassMapFile', 'Maps/Start/GrassB.tga')\n"
-      "    for _, command in ipairs(c[3]) do\n"
-      "      if pcall(Entity.Command, e, command) then ran = ran + 1 end\n"
-      "    end\n"
-      "    pcall(Entity.Destroy, e)\n"
-      "  else\n"
-      "    System.OutputDebugString('not made: ' .. c[2] .. ' ' .. tostring(e) .. '\\n')\n"
       "  end\n"
+      "  for _, command in ipairs(e and c[4] or {}) do\n"
+      "    if pcall(Entity.Command, e, command) then ran = ran + 1 end\n"
+      "  end\n"
+      "  if made then pcall(Entity.Destroy, e) end\n"
       "end\n"
       "System.OutputDebugString('commands run: ' .. ran .. '\\n')\n"
-      "local terrain = Entity.Create('Terrain2', world)\n"
-      "Entity.SetString(terrain, 'mapName', 'Maps/Converted/Converted')\n"
-      "Entity.SetInt(terrain, 'tileWidth', 32)\n"
-      "Entity.SetInt(terrain, 'tileHeight', 32)\n"
-      "Entity.Start(terrain)\n"
       "Game.LoadEntitiesIni('Converted.ini')\n"
       "System.OutputDebugString('data folder doors tried\\n')\n";
   return script;
