@@ -203,7 +203,8 @@ ENTBASE *DEVWIN::PickEntity(int x, int y) {
   return query.hit;
 }
 
-// The editor's saves are the only writes into the data folder.
+// The editor's saves may write the data folder, which nothing a script asks
+// may.
 void DEVWIN::SaveEntity(ENTBASE *entity) {
   if (!entity->sourceFile)
     return;
