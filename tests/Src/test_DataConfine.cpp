@@ -236,7 +236,8 @@ TEST(DataFolderWrites, ARefusedWriteIsLoggedWithItsReason) {
   EXPECT_EQ(SlFileWriteWhole(file.c_str(), "changed", 7), -1);
   EXPECT_EQ(SlFileOpen(file.c_str(), 1), -1);
   EXPECT_EQ(SlFileDelete(file.c_str()), 0);
-  EXPECT_TRUE(log.Saw("Write refused: \"" + top.File("Data/Maps/Grass.fol") + "\" is in the data folder")) << log.Text();
+  EXPECT_TRUE(log.Saw("Write refused: \"" + top.File("Data/Maps/Grass.fol") + "\" is in the data folder"))
+      << log.Text();
   EXPECT_TRUE(log.Saw("which only the developer editor's saves change")) << log.Text();
   EXPECT_EQ(TmbReadFile(top.File("Data/Maps/Grass.fol")), "shipped");
 

@@ -148,13 +148,15 @@ TEST(DataFolderHostileStartup, NoCommandOrLoadAScriptAsksWritesTheDataFolder) {
   const int written = ImgWriteTga(elevation, (game + "Data/Maps/Converted/Converted elevation.tga").c_str(), nullptr);
   ImgFree(elevation);
   ASSERT_EQ(written, 0);
-  ASSERT_TRUE(TmbWriteFile(game + "Data/Converted.ini", "[Entities]\nConverted Terrain2\n[Converted]\n"
-                                                        "mapName=Maps/Converted/Converted\ntileWidth=32\ntileHeight=32\n"));
+  ASSERT_TRUE(TmbWriteFile(game + "Data/Converted.ini",
+                           "[Entities]\nConverted Terrain2\n[Converted]\n"
+                           "mapName=Maps/Converted/Converted\ntileWidth=32\ntileHeight=32\n"));
   ASSERT_TRUE(TmbWriteFile(game + "home/Tembrook/Config.ini", "[kZ Config]\ndebug=1\nrunHwConfig=0\n"));
   const std::map<std::string, size_t> before = Digests(game + "Data/");
 
   const std::string run = "cd " + game + " && XDG_DATA_HOME=" + game +
-                          "home TMB_MSGBOX=stderr TMB_EXIT_AFTER_FRAMES=20 timeout 3000 ./Tmb1 2>log.txt; echo $? >code.txt";
+                          "home TMB_MSGBOX=stderr TMB_EXIT_AFTER_FRAMES=20 timeout 3000 ./Tmb1 2>log.txt; "
+                          "echo $? >code.txt";
   ASSERT_EQ(std::system(run.c_str()), 0);
   const std::string log = TmbReadFile(game + "log.txt");
   EXPECT_EQ(TmbReadFile(game + "code.txt"), "0\n") << log;

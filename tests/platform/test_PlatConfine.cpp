@@ -259,8 +259,8 @@ const ChangeDoor kChangeDoors[] = {
     {"WriteWhole", [](const std::string &f, const std::string &) { return PlatFsWriteWhole(f.c_str(), "changed", 7); }},
     {"WriteWholePrivate",
      [](const std::string &f, const std::string &) { return PlatFsWriteWholePrivate(f.c_str(), "changed", 7); }},
-    {"CreatePrivateNew", [](const std::string &f, const std::string &) { return PlatFsCreatePrivate((f + "2").c_str()); },
-     true},
+    {"CreatePrivateNew",
+     [](const std::string &f, const std::string &) { return PlatFsCreatePrivate((f + "2").c_str()); }, true},
     {"Delete", [](const std::string &f, const std::string &) { return PlatFsDelete(f.c_str()); }},
     {"RenameAway", [](const std::string &f, const std::string &e) { return PlatFsRename(f.c_str(), e.c_str()); }},
     {"RenameOver",
@@ -301,10 +301,8 @@ protected:
     ASSERT_TRUE(TmbWriteFile(top.File("Data/Maps/Grass.fol"), "shipped"));
     ASSERT_TRUE(TmbWriteFile(top.File("Home/mine.txt"), "mine"));
     ASSERT_EQ(mkdir(top.File("Data/Maps/Empty").c_str(), 0755), 0);
-    // Spellings from outside that lead in: a link to the folder, and a link
-    // beside it to one of its files.
+    // A spelling from outside that leads in: a link to the folder.
     ASSERT_EQ(symlink(top.File("Data").c_str(), top.File("Linked").c_str()), 0);
-    ASSERT_EQ(symlink(top.File("Data/Maps/Grass.fol").c_str(), top.File("Home/Grass.fol").c_str()), 0);
     PlatConfineSetFolder((top.Path() + "Data\\").c_str());
     gRefusals.clear();
     PlatConfineSetRefusedHook(HearRefusal);
@@ -330,8 +328,8 @@ protected:
 TEST_P(PlatConfineReadOnly, NothingInTheDataFolderChangesWithoutAGrant) {
   const ChangeDoor &door = GetParam();
   const std::map<std::string, std::string> before = Snapshot();
-  for (const std::string &file :
-       {top.Path() + "Data\\Maps\\Grass.fol", top.Path() + "data\\MAPS\\grass.fol", top.File("Linked/Maps/Grass.fol")}) {
+  for (const std::string &file : {top.Path() + "Data\\Maps\\Grass.fol", top.Path() + "data\\MAPS\\grass.fol",
+                                  top.File("Linked/Maps/Grass.fol")}) {
     gRefusals.clear();
     EXPECT_EQ(door.change(file, top.File("Home/moved.fol")), -1) << file;
     EXPECT_EQ(errno, EROFS) << file;
