@@ -14,12 +14,20 @@ static bool gDataFolderSet = false;
 
 static bool SlDataIsSeparator(char c) { return c == '\\' || c == '/'; }
 
-// What the file layer refused at the open: a link, or a ".." after one, that
-// leads out of the folder.
-static void SlDataLogRefused(const char *hostPath) {
+// What the file layer refused: a link, or a ".." after one, that leads out
+// of the folder; a change in it outside the editor's saves; a write in
+// place there.
+static void SlDataLogRefused(const char *hostPath, int why) {
   char folder[SL_MAX_PATH];
-  SlLog(SLLOG_ERROR | SLLOG_LOAD, "Path refused: \"%s\" leads out of the data folder %s\n", hostPath,
-        SlDataGetFolder(folder));
+  SlDataGetFolder(folder);
+  if (why == PLATCONFINE_LEADS_OUT)
+    SlLog(SLLOG_ERROR | SLLOG_LOAD, "Path refused: \"%s\" leads out of the data folder %s\n", hostPath, folder);
+  else if (why == PLATCONFINE_IN_PLACE)
+    SlLog(SLLOG_ERROR, "Write refused: \"%s\" is in the data folder %s, where a file is only replaced whole\n",
+          hostPath, folder);
+  else
+    SlLog(SLLOG_ERROR, "Write refused: \"%s\" is in the data folder %s, which only the developer editor's "
+          "saves change\n", hostPath, folder);
 }
 
 // Heard from the first open on, the launcher's included.
@@ -35,6 +43,9 @@ void SlDataSetFolder(const char *folder) {
   }
   PlatConfineSetFolder(folder);
 }
+
+void SlDataBeginWrites() { PlatConfineGrantChanges(1); }
+void SlDataEndWrites() { PlatConfineGrantChanges(0); }
 
 char *SlDataGetFolder(char *out) {
   std::lock_guard<std::mutex> hold(gDataFolderLock);

@@ -3,6 +3,11 @@
 // file layer refuses, at every open, a link that leads out of the folder
 // (platform/sys/PlatConfine), so a name that passes here cannot leave it;
 // those refusals are logged as these are ("Path refused: ...").
+// The folder is read only to the game and its scripts: outside the
+// developer editor's saves and compiles nothing is written, made, renamed or
+// deleted in it, and there a file is only ever replaced whole (a temporary
+// file beside it renamed over it); each refusal is logged ("Write refused:
+// ..." and why).
 // Engine spellings: '\' and '/' both separate, letter case does not count.
 #pragma once
 
@@ -13,6 +18,11 @@
 void SlDataSetFolder(const char *folder);
 // The folder into out (SL_MAX_PATH bytes); out.
 char *SlDataGetFolder(char *out);
+
+// Between these, on the thread that calls them, the data folder may be
+// changed: the developer editor's saves and compiles run so. They nest.
+void SlDataBeginWrites();
+void SlDataEndWrites();
 
 // 1 when name, joined to a folder, stays below it: not absolute, no drive,
 // no ".." part. An empty name names the folder itself.

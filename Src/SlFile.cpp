@@ -43,6 +43,10 @@ int SlLoadFileEx(void **data, int heap, const char *name, int addTerminator) {
   return (int)size + extra;
 }
 
+int SlFileWriteWhole(const char *name, const void *data, int size) {
+  return size < 0 ? -1 : PlatFsWriteWhole(name, data, (size_t)size);
+}
+
 // Handles
 
 int SlFileOpen(const char *name, int mode) {

@@ -10,8 +10,13 @@
 int SlLoadFile(void **data, const char *name, int addTerminator);
 int SlLoadFileEx(void **data, int heap, const char *name, int addTerminator);
 
+// Replaces the file with exactly size bytes of data, written beside it and
+// renamed over it: 0, or -1 with the old file as it was. The data folder's
+// files are written only so (Src/SlDataFolder.h).
+int SlFileWriteWhole(const char *name, const void *data, int size);
+
 // Handles: -1 means failure. Modes: 0 read, 1 write (create, truncate),
-// 2 write (create, keep contents).
+// 2 write (create, keep contents); a write is refused in the data folder.
 int SlFileOpen(const char *name, int mode);
 void SlFileClose(int handle);
 int SlFileSeek(int handle, int offset);

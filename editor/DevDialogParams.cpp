@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Src/SlDataFolder.h"
 #include "Src/SlFile.h"
 #include "editor/DevEditor.h"
 #include "entity/EntBase.h"
@@ -153,8 +154,11 @@ void DevRowRunCommand(DEVROW *row) {
   if (row->kind != DEVROW_COMMAND)
     return;
   VAR2COMMAND *command = static_cast<VAR2COMMAND *>(row->var);
+  // A command run from the editor may write the data folder ("Compile").
+  SlDataBeginWrites();
   if (command->callback)
     command->callback(row->entity);
+  SlDataEndWrites();
   DevRowNotifyChanged(row);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Src/MathBox3.h"
 #include "Src/MathPick.h"
+#include "Src/SlDataFolder.h"
 #include "Src/SlLog.h"
 #include "editor/DevDialogEntity.h"
 #include "editor/DevDialogProject.h"
@@ -202,10 +203,14 @@ ENTBASE *DEVWIN::PickEntity(int x, int y) {
   return query.hit;
 }
 
+// The editor's saves may write the data folder, which nothing a script asks
+// may.
 void DEVWIN::SaveEntity(ENTBASE *entity) {
   if (!entity->sourceFile)
     return;
+  SlDataBeginWrites();
   entity->SaveIni(entity->sourceFile);
+  SlDataEndWrites();
   entity->ClearModified();
 }
 

@@ -4,14 +4,20 @@
 
 #include "Src/SlCfg.h"
 #include "Src/SlIni.h"
+#include "Src/SlIniFile.h"
 
+// The section's keys change in memory and the file is replaced once, whole:
+// a failed write leaves it as it was, not with some of the keys.
 int VARDB2::SaveIni(const void *obj, const char *file, const char *section) const {
   if (file && !SlIniSetFile(file))
     return -1;
+  const bool held = SlIniFileHold(SlIniGetFile()) == 0;
   int result = 0;
   for (VAR2 *var = first; var; var = var->next)
     if (var->SaveIni(obj, section) != 0)
       result = -1;
+  if (held && SlIniFileFlush() != 0)
+    result = -1;
   if (file)
     SlIniClearFile();
   return result;

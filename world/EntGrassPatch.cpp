@@ -238,6 +238,7 @@ void ENTGRASSPATCH::GrowFromMaps() {
 int ENTGRASSPATCH::Compile() {
   std::vector<GRASSREC> records;
   records.reserve(GRASS_MAX_RECORDS);
+  int maps = 0;
   for (int t = 0; t < GRASS_TYPES; ++t) {
     char path[SL_MAX_PATH];
     if (gDp.MakePathTo(types[t].grassMapFile, path) != 0)
@@ -247,6 +248,7 @@ int ENTGRASSPATCH::Compile() {
     SlEnableFileErrors(1);
     if (!map)
       continue;
+    ++maps;
     const int full = GrassCompileMap(map, t, scale, types[t].minHeight, types[t].maxHeight, &records);
     ImgFree(map);
     if (full) {
@@ -255,10 +257,16 @@ int ENTGRASSPATCH::Compile() {
     }
   }
   // The entity's name comes from data: a name that would leave the data
-  // folder writes nothing.
+  // folder writes nothing, and neither do maps that all failed to load (the
+  // file compiled from them before is kept).
   char file[SL_MAX_PATH], path[SL_MAX_PATH];
   snprintf(file, sizeof file, "%s.fol", name);
-  const int result = gDp.MakePathTo(file, path) == 0 ? GrassRecordsWrite(path, records.data(), static_cast<int>(records.size())) : -1;
+  path[0] = 0;
+  if (maps == 0)
+    SlLog(SLLOG_ERROR, "Grass: no grass map of %s could be read\n", name);
+  const int result = maps > 0 && gDp.MakePathTo(file, path) == 0
+                         ? GrassRecordsWrite(path, records.data(), static_cast<int>(records.size()))
+                         : -1;
   SlLog(result == 0 ? SLLOG_INFO : SLLOG_ERROR, "Grass: %s %i position records to %s\n",
         result == 0 ? "wrote" : "could not write", static_cast<int>(records.size()), path[0] ? path : file);
   SlBeep(440, 100);

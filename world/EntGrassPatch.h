@@ -30,8 +30,10 @@ public:
   int Destroy() override;  // the meshes it made stay until the world goes
 
   void Reload();
-  // The position file "<name>.fol" from the maps: 0, or -1 when it cannot
-  // be written; records beyond the buffer are left out with a log line.
+  // The position file "<name>.fol" from the maps, replaced whole: 0, or -1
+  // when no map can be read or the file cannot be written (outside the
+  // developer editor the data folder is never written); records beyond the
+  // buffer are left out with a log line.
   int Compile();
   // Destroys every grass mesh of this patch under the tree's root.
   void DestroyMeshes();

@@ -18,11 +18,5 @@ int VegFileParse(const char *path, const std::function<void(const unsigned char 
 int VegFileWrite(const char *path, const void *data, size_t bytes) {
   if (bytes > INT_MAX)
     return -1;
-  const int handle = SlFileOpen(path, 1);
-  if (handle == -1)
-    return -1;
-  const int n = static_cast<int>(bytes);
-  const int written = n ? SlFileWrite(handle, data, n) : 0;
-  SlFileClose(handle);
-  return written == n ? 0 : -1;
+  return SlFileWriteWhole(path, data, static_cast<int>(bytes));
 }

@@ -1,6 +1,6 @@
 // Whole files of the vegetation's record formats, through the engine's
 // file layer: a record file is read into memory at once and parsed with
-// explicit bounds, and written in one go.
+// explicit bounds, and replaced whole.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +11,9 @@
 // Reads the whole file and hands its bytes to parse, valid only during the
 // call: 0, or -1 (parse not called) when it cannot be read.
 int VegFileParse(const char *path, const std::function<void(const unsigned char *, size_t)> &parse);
-// Creates or truncates the file and writes bytes of data: 0, or -1 when it
-// cannot be opened (nothing written) or not written whole.
+// Replaces the file with bytes of data, written beside it and renamed over
+// it: 0, or -1 with the old file as it was (also in the data folder outside
+// the editor's saves, where nothing is written).
 int VegFileWrite(const char *path, const void *data, size_t bytes);
 
 // The first count records of type T at data into out, replacing what it

@@ -73,6 +73,7 @@ std::shared_ptr<const ConfineRoot> gConfineRoot;
 std::atomic<bool> gKernelRefused{false};  // the system has no openat2 or forbids it
 std::atomic<PLATCONFINEKERNELFN> gKernelHook{nullptr};
 std::atomic<PLATCONFINEREFUSEDFN> gRefusedHook{nullptr};
+thread_local int tChangeGrants = 0;
 
 std::string PlatConfineAbsolute(const char *path) {
   if (path[0] == '/')
@@ -340,6 +341,55 @@ int PlatConfineBeneath(const ConfineRoot &root, const std::string &below, int fl
   return PlatConfineWalk(root, below, flags, mode);
 }
 
+// Whether an open with these flags may change what it opens.
+bool PlatConfineOpenWrites(int flags) {
+  return !(flags & O_PATH) && ((flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)));
+}
+
+// The folder's root, for a path spelled outside it; null when there is none.
+std::shared_ptr<const ConfineRoot> PlatConfineRootNow() {
+  std::lock_guard<std::mutex> hold(gConfineLock);
+  if (!gConfineSet)
+    PlatConfineSetDefaultLocked();
+  return gConfineFolder.any ? PlatConfineRootLocked() : nullptr;
+}
+
+// Where a path really leads: the file's own place when it is there (through
+// every link), else its folder's place and its name.
+std::string PlatConfineRealPlace(std::string absolute) {
+  while (absolute.size() > 1 && absolute.back() == '/')
+    absolute.pop_back();
+  char real[PATH_MAX];
+  if (realpath(absolute.c_str(), real))
+    return real;
+  const size_t slash = absolute.rfind('/');
+  if (slash == std::string::npos)
+    return std::string();
+  const std::string folder = slash == 0 ? "/" : absolute.substr(0, slash);
+  return realpath(folder.c_str(), real) ? std::string(real) + absolute.substr(slash) : std::string();
+}
+
+// Whether a change at a host path lands inside the folder, however spelled.
+bool PlatConfineChangesInside(const char *hostPath) {
+  std::string below;
+  std::shared_ptr<const ConfineRoot> root;
+  if (PlatConfineLocate(hostPath, &below, &root) != ConfinePlace::Outside)
+    return true;
+  root = PlatConfineRootNow();
+  const std::string real = root ? PlatConfineRealPlace(PlatConfineAbsolute(hostPath)) : std::string();
+  Parts rest;
+  return !real.empty() && PlatConfineBelow(PlatConfineParts(real), root->real, &rest);
+}
+
+// -1 with errno EROFS, the refusal heard.
+int PlatConfineRefuse(const char *hostPath, int why) {
+  const PLATCONFINEREFUSEDFN fn = gRefusedHook;
+  if (fn)
+    fn(hostPath, why);
+  errno = EROFS;
+  return -1;
+}
+
 int PlatConfineOpenQuietly(const char *hostPath, int flags, int mode) {
   if (strlen(hostPath) >= PATH_MAX) {  // as the system's open says
     errno = ENAMETOOLONG;
@@ -397,7 +447,7 @@ int PlatConfineFindQuietly(const char *hostPath, PLATCONFINEENTRY *entry) {
 int PlatConfineHeard(const char *hostPath, int result) {
   const PLATCONFINEREFUSEDFN fn = gRefusedHook;
   if (result < 0 && errno == EXDEV && fn) {
-    fn(hostPath);
+    fn(hostPath, PLATCONFINE_LEADS_OUT);
     errno = EXDEV;
   }
   return result;
@@ -417,12 +467,30 @@ void PlatConfineSetFolder(const char *path) {
     PlatConfineSetDefaultLocked();
 }
 
+void PlatConfineGrantChanges(int on) {
+  if (on)
+    ++tChangeGrants;
+  else if (tChangeGrants > 0)
+    --tChangeGrants;
+}
+
+int PlatConfineMayChange(const char *hostPath) {
+  if (tChangeGrants > 0 || !PlatConfineChangesInside(hostPath))
+    return 1;
+  PlatConfineRefuse(hostPath, PLATCONFINE_READ_ONLY);
+  return 0;
+}
+
 int PlatConfineOpen(const char *hostPath, int flags, int mode) {
+  if (PlatConfineOpenWrites(flags) && PlatConfineChangesInside(hostPath))
+    return PlatConfineRefuse(hostPath, tChangeGrants > 0 ? PLATCONFINE_IN_PLACE : PLATCONFINE_READ_ONLY);
   return PlatConfineHeard(hostPath, PlatConfineOpenQuietly(hostPath, flags, mode));
 }
 
 int PlatConfineFind(const char *hostPath, PLATCONFINEENTRY *entry) {
   entry->folder = -1;
+  if (!PlatConfineMayChange(hostPath))
+    return -1;
   return PlatConfineHeard(hostPath, PlatConfineFindQuietly(hostPath, entry));
 }
 

@@ -4,7 +4,7 @@
 // path is followed. Links that stay inside work. A path that, as spelled,
 // lies outside the folder is opened as the system opens it; one that reaches
 // the folder by a ".." from outside is refused, as is one whose ".." parts
-// would climb out of it.
+// would climb out of it. Nothing in it changes but under a grant (below).
 #pragma once
 
 #include "platform/sys/PlatPath.h"
@@ -32,9 +32,28 @@ struct PLATCONFINEENTRY {
 int PlatConfineFind(const char *hostPath, PLATCONFINEENTRY *entry);  // 0, or -1 with errno set
 void PlatConfineRelease(PLATCONFINEENTRY *entry);
 
-// fn hears of every open or entry refused because it leads out of the folder
-// (EXDEV), with the host path asked for, from any thread; null: nobody.
-typedef void (*PLATCONFINEREFUSEDFN)(const char *hostPath);
+// The folder is read only: an open that may write in it (for writing, or
+// creating or truncating) and a change of an entry in it (PlatConfineFind:
+// a file replaced whole, made, renamed or deleted) are refused with EROFS,
+// unless the calling thread holds a grant (the developer editor's saves and
+// compiles). Even then no file there is written in place: only entries
+// change, so a file is replaced whole or not at all. A path counts as inside
+// when it is spelled so, or when the folder it lies in (the file itself when
+// it is a link) really is the folder or below it. Grants nest.
+void PlatConfineGrantChanges(int on);  // nonzero: one grant more; 0: one less
+// 1 when the entry a host path names may change: it lies outside the folder,
+// or this thread holds a grant; else 0, errno EROFS and the refusal heard.
+int PlatConfineMayChange(const char *hostPath);
+
+// Why an open or entry was refused.
+enum {
+  PLATCONFINE_LEADS_OUT = 1,  // it leads out of the folder (EXDEV)
+  PLATCONFINE_READ_ONLY,      // a change inside the folder without a grant (EROFS)
+  PLATCONFINE_IN_PLACE,       // a write in place inside the folder under a grant (EROFS)
+};
+// fn hears of every open or entry refused by the folder's rules, with the
+// host path asked for and why, from any thread; null: nobody.
+typedef void (*PLATCONFINEREFUSEDFN)(const char *hostPath, int why);
 void PlatConfineSetRefusedHook(PLATCONFINEREFUSEDFN fn);
 
 // Test hook: asked before each of the kernel's walks beneath the folder

@@ -317,7 +317,7 @@ static int PlatFsCreateTemp(int folder, const char *prefix, char *name, size_t s
 
 int PlatFsIsWritableFolder(const char *path) {
   char host[PLATPATH_MAX];
-  if (PlatPathResolve(path, host, sizeof host) != 0 || !host[0])
+  if (PlatPathResolve(path, host, sizeof host) != 0 || !host[0] || !PlatConfineMayChange(host))
     return 0;
   int folder = PlatFsOpenHost(host, O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
   if (folder < 0)
@@ -409,6 +409,8 @@ int PlatFsCreatePrivate(const char *path) {
 
 int PlatFsSweepTemps(const char *path) {
   PLATFS_RESOLVE(host, path);
+  if (!PlatConfineMayChange(host))
+    return -1;
   const int fd = PlatFsOpenHost(host, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   DIR *dir = fd >= 0 ? fdopendir(fd) : nullptr;
   if (!dir) {

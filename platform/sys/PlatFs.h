@@ -5,7 +5,9 @@
 // Integer file handles are POSIX descriptors; -1 means failure. Whole files
 // are written through a temporary file in the same folder, checked, flushed
 // and renamed, so a failed write, or a program killed while writing, keeps
-// the previous file (and its permissions).
+// the previous file (and its permissions). Inside the data folder nothing
+// changes without PlatConfine's grant, and no file is opened for writing:
+// there files are only replaced whole (PlatFsWriteWhole).
 #pragma once
 
 #include <cstddef>

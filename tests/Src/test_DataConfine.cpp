@@ -48,12 +48,16 @@ protected:
     ASSERT_TRUE(TmbWriteFile(top.File("Outside/secret.lua"), "outside"));
     ASSERT_TRUE(TmbWriteFile(top.File("Outside/Maps/race.lua"), "outside"));
     SlDataSetFolder(top.File("Data\\").c_str());
+    SlDataBeginWrites();  // the writes as the editor's saves write
     const Layout &layout = GetParam();
     if (layout.entry) {
       ASSERT_EQ(MakeHostile(top.File(layout.entry) + ".hostile", layout.hostile), 0);
     }
   }
-  void TearDown() override { SlDataSetFolder(nullptr); }
+  void TearDown() override {
+    SlDataEndWrites();
+    SlDataSetFolder(nullptr);
+  }
 
   int MakeHostile(const std::string &at, HostileKind kind) {
     switch (kind) {
@@ -218,6 +222,32 @@ TEST(DataConfineLog, ALogFileThatLeadsOutIsRefusedWithoutHoldingTheLog) {
   EXPECT_EQ(logged->get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
   SlDataSetFolder(nullptr);
   EXPECT_EQ(TmbReadFile(top.File("Outside/Debug.txt")), "outside");
+}
+
+// Outside the editor's saves the engine's file calls write nothing in the
+// data folder and the log says why; within them a file there is replaced
+// whole, never opened for writing.
+TEST(DataFolderWrites, ARefusedWriteIsLoggedWithItsReason) {
+  TmbTempDir top;
+  ASSERT_TRUE(TmbWriteFile(top.File("Data/Maps/Grass.fol"), "shipped"));
+  SlDataSetFolder(top.File("Data\\").c_str());
+  const std::string file = top.File("Data\\Maps\\Grass.fol");
+  GfxLogCapture log;
+  EXPECT_EQ(SlFileWriteWhole(file.c_str(), "changed", 7), -1);
+  EXPECT_EQ(SlFileOpen(file.c_str(), 1), -1);
+  EXPECT_EQ(SlFileDelete(file.c_str()), 0);
+  EXPECT_TRUE(log.Saw("Write refused: \"" + top.File("Data/Maps/Grass.fol") + "\" is in the data folder"))
+      << log.Text();
+  EXPECT_TRUE(log.Saw("which only the developer editor's saves change")) << log.Text();
+  EXPECT_EQ(TmbReadFile(top.File("Data/Maps/Grass.fol")), "shipped");
+
+  SlDataBeginWrites();
+  EXPECT_EQ(SlFileOpen(file.c_str(), 2), -1);
+  EXPECT_TRUE(log.Saw("where a file is only replaced whole")) << log.Text();
+  EXPECT_EQ(SlFileWriteWhole(file.c_str(), "changed", 7), 0);
+  SlDataEndWrites();
+  SlDataSetFolder(nullptr);
+  EXPECT_EQ(TmbReadFile(top.File("Data/Maps/Grass.fol")), "changed");
 }
 
 }  // namespace

@@ -503,6 +503,37 @@ TEST_F(HostileStartup, WhatScriptsStartIsBoundedAndTheGameGoesOn) {
   }
 }
 
+// A grass patch named after the shipped grass compiles over its position
+// file: first with no map (nothing to compile), then from a map of the data
+// folder. The data folder is the game's to read: the file stays as it was,
+// the log says why, and the game goes on.
+TEST_F(HostileStartup, ACompileOverTheShippedGrassLeavesTheDataFolderAsItWas) {
+  const std::string game = MakeGame("CompileOverTheShippedGrass",
+                                    ShippedStartupWithTree() +
+                                        "Script.WaitFrame(1)\n"
+                                        "local g = Entity.Create('GrassPatch', Game.GetWorldEntity())\n"
+                                        "Entity.SetName(g, 'StartGrass')\n"
+                                        "Entity.Command(g, 'Compile')\n"
+                                        "Entity.SetString(g, 'a.grassMapFile', 'Maps/Start/GrassB.tga')\n"
+                                        "Entity.SetFloat(g, 'scale', 0.25)\n"
+                                        "Entity.Command(g, 'Compile')\n"
+                                        "System.OutputDebugString('compiled over the shipped grass\\n')\n");
+  // A copy of its own, not a link to the build's: a write in place must not
+  // reach the build's data.
+  const std::string fol = game + "Data/StartGrass.fol";
+  const std::string shipped = TmbReadFile(GameBinaryDir() + "/Data/StartGrass.fol");
+  ASSERT_GT(shipped.size(), 0u);
+  std::filesystem::remove(fol);
+  ASSERT_TRUE(TmbWriteFile(fol, shipped));
+  ASSERT_EQ(std::system((RunLines(game, 20, "") + "wait\n").c_str()), 0);
+  ExpectEnded(game, "compiled over the shipped grass");
+  EXPECT_TRUE(TmbReadFile(fol) == shipped) << "StartGrass.fol changed: " << TmbReadFile(fol).size() << " bytes";
+  const std::string log = TmbReadFile(game + "log.txt");
+  EXPECT_NE(log.find("Write refused: "), std::string::npos) << log;
+  for (const auto &entry : std::filesystem::directory_iterator(game + "Data"))
+    EXPECT_EQ(entry.path().filename().string().find(".tmb"), std::string::npos) << entry.path();
+}
+
 // Lua 5.1 hashes a number as the sum of its two 32-bit words, taken modulo
 // one less than the table's size. These keys come in groups of 64 sharing
 // one sum; the groups' sums differ at the table's size and agree at twice

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "EditorTestKit.h"
+#include "Src/Image.h"
+#include "Src/SlDataFolder.h"
 #include "editor/DevDialogParams.h"
 #include "entity/VarDb2.h"
 #include "platform/dialog/PlatPanes.h"
@@ -105,6 +107,30 @@ TEST_F(DevGridTest, EditsReachTheEntityAndMarkItModified) {
   EXPECT_EQ(e->commands, 1);
   DevRowTextChanged(Row("argb.r"), "200");
   EXPECT_EQ(e->argb, 200u << 16);
+}
+
+// A command run from the grid may write the data folder ("Compile" writes
+// the grass positions); the same command asked of the entity by anyone else,
+// as a script's Entity.Command asks it, writes nothing there.
+TEST_F(DevGridTest, OnlyTheGridsCommandsWriteTheDataFolder) {
+  IMAGE *map = ImgCreate(2, 2, IMGFMT_L8);
+  ASSERT_NE(map, nullptr);
+  ImgFill(map, 255);
+  ASSERT_EQ(ImgWriteTga(map, dir.File("A.tga").c_str(), nullptr), 0);
+  ImgFree(map);
+  const std::string fol = dir.File("Meadow.fol");
+  ASSERT_TRUE(TmbWriteFile(fol, "compiled before"));
+  ENTBASE *grass = Make("GrassPatch", "Meadow");
+  ASSERT_NE(grass, nullptr);
+  ASSERT_TRUE(grass->GetVarDb()->SetString(grass, "a.grassMapFile", "A.tga"));
+  grid.SetEntity(grass);
+  SlDataSetFolder(dir.Path().c_str());
+  grass->GetVarDb()->Command(grass, "Compile");
+  const std::string asked = TmbReadFile(fol);
+  DevRowRunCommand(Row("Compile"));
+  SlDataSetFolder(nullptr);
+  EXPECT_EQ(asked, "compiled before");
+  EXPECT_EQ(TmbReadFile(fol).size(), 4 * 20u) << "four records, one a pixel";
 }
 
 struct ScrollCase {

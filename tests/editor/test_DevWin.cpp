@@ -7,6 +7,7 @@
 
 #include "EditorTestKit.h"
 #include "Src/MathPick.h"
+#include "Src/SlDataFolder.h"
 #include "entity/EntClass.h"
 #include "entity/EntLive.h"
 #include "entity/EntWorldFile.h"
@@ -176,6 +177,23 @@ TEST_F(DevWinSaveTest, SaveSelectionAndTheMenuCommands) {
   editor->SelectOnly(Get("Tree"));
   EXPECT_EQ(editor->OnMenuCommand(DEVCMD_SAVE_SELECTED), 0);
   EXPECT_EQ(editor->OnMenuCommand(40016), -1);  // an item the editor leaves alone
+  EXPECT_EQ(Reloaded(), (std::vector<int>{1, 2, 44}));
+}
+
+// In a data folder the world file is written by the editor's saves alone:
+// the same save asked of the entity by anyone else leaves it as it was.
+TEST_F(DevWinSaveTest, OnlyTheEditorsSavesWriteTheDataFolder) {
+  SlDataSetFolder(dir.Path().c_str());
+  ENTEDTEST *tree = Get("Tree");
+  tree->count = 44;
+  tree->SaveIni(tree->sourceFile);
+  const std::string untouched = TmbReadFile(world);
+  editor->SelectOnly(tree);
+  EXPECT_EQ(editor->OnMenuCommand(DEVCMD_SAVE_SELECTED), 0);
+  const std::string saved = TmbReadFile(world);
+  SlDataSetFolder(nullptr);
+  EXPECT_EQ(untouched.find("count=44"), std::string::npos) << untouched;
+  EXPECT_NE(saved.find("count=44"), std::string::npos) << saved;
   EXPECT_EQ(Reloaded(), (std::vector<int>{1, 2, 44}));
 }
 

@@ -2,9 +2,13 @@
 // them back gives, and the fallbacks for missing or damaged entries.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 
 #include "Src/Loc.h"
+#include "platform/sys/PlatFs.h"
 #include "support/TestSupport.h"
 #include "Var2TestKit.h"
 
@@ -141,6 +145,37 @@ TEST_F(Var2Ini, SavingWithoutAFileReportsFailure) {
   db.ResetDefaults(&obj);
   EXPECT_EQ(db.SaveIni(&obj, nullptr, "Obj"), -1) << "no current INI file";
   EXPECT_EQ(db.SaveIni(&obj, dir.File("no/such/folder/x.ini").c_str(), "Obj"), -1);
+}
+
+int gIniWrites = 0;
+// The first write goes through; every later one fails, as a disk filling up.
+long FirstWriteOnly(int fd, const void *buffer, size_t n) {
+  if (++gIniWrites > 1) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return write(fd, buffer, n);
+}
+
+// An object's section is one replacement of the whole file, so a disk that
+// fills up during the save cannot leave some keys new and some old.
+TEST_F(Var2Ini, ASaveReplacesTheFileOnceWhole) {
+  ALLTYPES before, after;
+  Var2FillAllTypes(&before);
+  ASSERT_EQ(db.SaveIni(&before, path.c_str(), "Obj"), 0);
+  after = before;
+  after.count = 7;
+  after.speed = 1.5f;
+  gIniWrites = 0;
+  PlatFsSetWriteHook(FirstWriteOnly);
+  const int saved = db.SaveIni(&after, path.c_str(), "Obj");
+  PlatFsSetWriteHook(nullptr);
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(gIniWrites, 1);
+  ALLTYPES loaded = {};
+  db.LoadIni(&loaded, path.c_str(), "Obj");
+  EXPECT_EQ(loaded.count, 7);
+  EXPECT_FLOAT_EQ(loaded.speed, 1.5f);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 // is outside the folder as it was. A name outside the folder is opened as
 // the system opens it, and one that reaches the folder by a ".." from
 // outside is refused. Read, listed, written whole and opened for writing
-// through the file layer, a name gives what was made there (and what the
+// through the file layer (under the editor's grant, which still opens no
+// file inside for writing), a name gives what was made there (and what the
 // system lists there), a write says when it fails and then leaves the
 // folder as it was, a rewrite keeps a private file private, and a name too
 // long for an engine path is refused by every door. Anything else aborts.
@@ -563,6 +564,7 @@ TMB_FUZZ_TARGET(Confine) {
   const std::vector<std::string> input = FuzzSplit(data, size, 3);
   MakeScratchFolder(input[0]);
   SlDataSetFolder((Top() + "Data/").c_str());
+  SlDataBeginWrites();  // the writes inside as the editor's saves write
   const std::map<std::string, std::string> outside = OutsideTheFolder();
   std::vector<std::string> names;
   for (std::string name : Lines(input[1], kMaxNames)) {
@@ -588,6 +590,7 @@ TMB_FUZZ_TARGET(Confine) {
     Violated("what lies outside the data folder changed", input[1]);
   PlatFsSetOpenHook(nullptr);
   PlatConfineSetKernelHook(nullptr);
+  SlDataEndWrites();
   SlDataSetFolder(nullptr);
   std::error_code ignored;
   fs::remove_all(Top(), ignored);

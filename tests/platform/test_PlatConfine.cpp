@@ -1,6 +1,8 @@
 // Nothing inside the data folder leads out of it through a link: every open,
 // write, rename or delete of the file layer that would is refused, while
 // links that stay inside, and paths outside the folder, work as before.
+// Nothing inside it changes at all but under a grant, whichever door of the
+// file layer is tried, and under one no file there is written in place.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -9,7 +11,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/sys/PlatConfine.h"
 #include "platform/sys/PlatFs.h"
@@ -27,8 +33,10 @@ protected:
     ASSERT_EQ(symlink(top.File("Home/created.elv").c_str(), top.File("Data/Maps/Dangling.elv").c_str()), 0);
     ASSERT_EQ(symlink("Maps", top.File("Data/Levels").c_str()), 0);
     PlatConfineSetFolder((top.Path() + "Data\\").c_str());
+    PlatConfineGrantChanges(1);  // the links' cases change the folder as the editor does
   }
   void TearDown() override {
+    PlatConfineGrantChanges(0);
     PlatConfineSetKernelHook(nullptr);
     PlatConfineSetFolder(nullptr);
   }
@@ -221,5 +229,153 @@ TEST_F(PlatConfineTest, TheKernelWalksRefusalsAreRetriedOrRemembered) {
   EXPECT_EQ(ReadConfined(inside), "inside");
   EXPECT_EQ(gKernelCalls, 1);
 }
+
+// What the refusals were heard as.
+std::vector<int> gRefusals;
+void HearRefusal(const char *, int why) { gRefusals.push_back(why); }
+
+// A door of the file layer that could change the data folder: 0 when it did
+// what was asked.
+struct ChangeDoor {
+  const char *name;
+  int (*change)(const std::string &file, const std::string &elsewhere);
+  bool opens = false;  // opens a file there for writing: refused under a grant too
+};
+
+int OpenFor(const std::string &file, int mode) {
+  const int fd = PlatFsOpen(file.c_str(), mode);
+  if (fd < 0)
+    return -1;
+  const int put = PlatFsWrite(fd, "changed", 7);
+  PlatFsClose(fd);
+  return put == 7 ? 0 : -1;
+}
+
+const ChangeDoor kChangeDoors[] = {
+    {"OpenToWrite", [](const std::string &f, const std::string &) { return OpenFor(f, PLATFS_WRITE); }, true},
+    {"OpenToWriteKeeping", [](const std::string &f, const std::string &) { return OpenFor(f, PLATFS_WRITEKEEP); },
+     true},
+    {"OpenToAppend", [](const std::string &f, const std::string &) { return OpenFor(f, PLATFS_APPEND); }, true},
+    {"WriteWhole", [](const std::string &f, const std::string &) { return PlatFsWriteWhole(f.c_str(), "changed", 7); }},
+    {"WriteWholePrivate",
+     [](const std::string &f, const std::string &) { return PlatFsWriteWholePrivate(f.c_str(), "changed", 7); }},
+    {"CreatePrivateNew",
+     [](const std::string &f, const std::string &) { return PlatFsCreatePrivate((f + "2").c_str()); }, true},
+    {"Delete", [](const std::string &f, const std::string &) { return PlatFsDelete(f.c_str()); }},
+    {"RenameAway", [](const std::string &f, const std::string &e) { return PlatFsRename(f.c_str(), e.c_str()); }},
+    {"RenameOver",
+     [](const std::string &f, const std::string &e) {
+       const std::string source = e + ".new";
+       return PlatFsWriteWhole(source.c_str(), "new", 3) == 0 ? PlatFsRename(source.c_str(), f.c_str()) : -1;
+     }},
+    {"RenameNewAway", [](const std::string &f, const std::string &e) { return PlatFsRenameNew(f.c_str(), e.c_str()); }},
+    {"MakeFolder", [](const std::string &f, const std::string &) { return PlatFsMakeDir((f + "Dir").c_str()); }},
+    {"RemoveFolder",
+     [](const std::string &f, const std::string &) {
+       return PlatFsRemoveDir((f.substr(0, f.find_last_of("\\/") + 1) + "Empty").c_str());
+     }},
+    {"PinForALibrary",
+     [](const std::string &f, const std::string &) {
+       char pinned[PLATPATH_MAX];
+       const int folder = PlatFsPinName(f.c_str(), pinned, sizeof pinned);
+       if (folder < 0)
+         return -1;
+       PlatFsClose(folder);
+       return 0;
+     }},
+    {"ProbeTheFolder",
+     [](const std::string &f, const std::string &) {
+       return PlatFsIsWritableFolder(f.substr(0, f.find_last_of("\\/") + 1).c_str()) ? 0 : -1;
+     }},
+    {"SweepTheFolder",
+     [](const std::string &f, const std::string &) {
+       return PlatFsSweepTemps(f.substr(0, f.find_last_of("\\/") + 1).c_str()) >= 0 ? 0 : -1;
+     }},
+};
+
+void PrintTo(const ChangeDoor &door, std::ostream *os) { *os << door.name; }
+
+class PlatConfineReadOnly : public ::testing::TestWithParam<ChangeDoor> {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(TmbWriteFile(top.File("Data/Maps/Grass.fol"), "shipped"));
+    ASSERT_TRUE(TmbWriteFile(top.File("Home/mine.txt"), "mine"));
+    ASSERT_EQ(mkdir(top.File("Data/Maps/Empty").c_str(), 0755), 0);
+    // A spelling from outside that leads in: a link to the folder.
+    ASSERT_EQ(symlink(top.File("Data").c_str(), top.File("Linked").c_str()), 0);
+    PlatConfineSetFolder((top.Path() + "Data\\").c_str());
+    gRefusals.clear();
+    PlatConfineSetRefusedHook(HearRefusal);
+  }
+  void TearDown() override {
+    PlatConfineSetRefusedHook(nullptr);
+    PlatConfineSetFolder(nullptr);
+  }
+  // Everything below the data folder: each entry's path and bytes.
+  std::map<std::string, std::string> Snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(top.File("Data")))
+      files[entry.path().string()] = entry.is_regular_file() ? TmbReadFile(entry.path().string()) : "(folder)";
+    return files;
+  }
+
+  TmbTempDir top;
+};
+
+// Each door, spelled from the data folder on or through a link from outside,
+// changes nothing there and is heard as a refusal; the same door outside the
+// folder works.
+TEST_P(PlatConfineReadOnly, NothingInTheDataFolderChangesWithoutAGrant) {
+  const ChangeDoor &door = GetParam();
+  const std::map<std::string, std::string> before = Snapshot();
+  for (const std::string &file : {top.Path() + "Data\\Maps\\Grass.fol", top.Path() + "data\\MAPS\\grass.fol",
+                                  top.File("Linked/Maps/Grass.fol")}) {
+    gRefusals.clear();
+    EXPECT_EQ(door.change(file, top.File("Home/moved.fol")), -1) << file;
+    EXPECT_EQ(errno, EROFS) << file;
+    EXPECT_EQ(gRefusals, std::vector<int>{PLATCONFINE_READ_ONLY}) << file;
+    EXPECT_EQ(Snapshot(), before) << file;
+  }
+  EXPECT_FALSE(std::filesystem::exists(top.File("Home/moved.fol")));
+  EXPECT_EQ(TmbReadFile(top.File("Data/Maps/Grass.fol")), "shipped");
+  ASSERT_TRUE(TmbWriteFile(top.File("Home/Empty/.keep"), ""));
+  std::filesystem::remove(top.File("Home/Empty/.keep"));
+  gRefusals.clear();
+  EXPECT_EQ(door.change(top.File("Home/mine.txt"), top.File("Home/moved.txt")), 0) << "outside the folder";
+  EXPECT_TRUE(gRefusals.empty());
+}
+
+// Under a grant the folder changes, but only by whole entries: a write in
+// place is refused all the same.
+TEST_P(PlatConfineReadOnly, UnderAGrantTheFolderChangesOnlyByWholeFiles) {
+  const ChangeDoor &door = GetParam();
+  const bool inPlace = door.opens;
+  PlatConfineGrantChanges(1);
+  PlatConfineGrantChanges(1);
+  PlatConfineGrantChanges(0);  // grants nest: one is still held
+  const int result = door.change(top.Path() + "Data\\Maps\\Grass.fol", top.Path() + "Data\\moved.fol");
+  PlatConfineGrantChanges(0);
+  EXPECT_EQ(result, inPlace ? -1 : 0);
+  EXPECT_EQ(gRefusals, inPlace ? std::vector<int>{PLATCONFINE_IN_PLACE} : std::vector<int>{});
+  if (inPlace) {
+    EXPECT_EQ(TmbReadFile(top.File("Data/Maps/Grass.fol")), "shipped");
+  }
+  gRefusals.clear();
+  EXPECT_EQ(PlatFsWriteWhole((top.Path() + "Data\\Maps\\Grass.fol").c_str(), "x", 1), -1) << "the grant is over";
+  EXPECT_EQ(gRefusals, std::vector<int>{PLATCONFINE_READ_ONLY});
+}
+
+// A grant is the granting thread's own: another thread changes nothing.
+TEST_F(PlatConfineTest, AGrantHoldsForItsOwnThreadAlone) {
+  int other = 0;
+  std::thread([&] { other = PlatFsWriteWhole(Data("Maps\\Inside.ini").c_str(), "other", 5); }).join();
+  EXPECT_EQ(other, -1);
+  EXPECT_EQ(TmbReadFile(top.File("Data/Maps/Inside.ini")), "inside");
+  EXPECT_EQ(PlatFsWriteWhole(Data("Maps\\Inside.ini").c_str(), "mine", 4), 0);
+  EXPECT_EQ(TmbReadFile(top.File("Data/Maps/Inside.ini")), "mine");
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, PlatConfineReadOnly, ::testing::ValuesIn(kChangeDoors),
+                         [](const ::testing::TestParamInfo<ChangeDoor> &info) { return info.param.name; });
 
 }  // namespace

@@ -4,11 +4,16 @@
 // shader choice.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <new>
+#include <string>
 #include <vector>
 
 #include <lua5.1/lauxlib.h>
@@ -23,11 +28,15 @@
 #include "Src/Dx9KernelView.h"
 #include "Src/GfxLogCapture.h"
 #include "Src/Image.h"
+#include "Src/SlDataFolder.h"
 #include "Src/SlSys.h"
 #include "VegTestKit.h"
 #include "entity/EntTree.h"
 #include "entity/LuaEntity.h"
+#include "entity/LuaVarDb2.h"
+#include "entity/Script.h"
 #include "entity/ScriptMgr.h"
+#include "platform/sys/PlatFs.h"
 #include "world/EntGrassMesh.h"
 #include "world/EntGrassPatch.h"
 #include "world/GrassGrow.h"
@@ -291,6 +300,126 @@ TEST_F(Grass, CompileWritesNoPositionFileOutsideTheDataFolder) {
     EXPECT_EQ(patch->Compile(), -1) << name;
     EXPECT_EQ(TmbReadFile(outside.File("M.fol")), "") << name;
   }
+}
+
+// The patch in a data folder of its own, beside the position file compiled
+// before: "Compile" asked by a script changes nothing there, whichever
+// table it comes through; the editor's replaces the file whole.
+class GrassCompile : public Grass {
+protected:
+  void SetUp() override {
+    Grass::SetUp();
+    WriteMap("A.tga", 4, 2, {{0, 0}, {3, 1}});
+    LoadSection(patch, "a.grassMapFile=A.tga\nscale=4\n");
+    ASSERT_TRUE(TmbWriteFile(dir.File("Meadow.fol"), Compiled()));
+    SlDataSetFolder(dir.Path().c_str());
+  }
+  void TearDown() override {
+    PlatFsSetWriteHook(nullptr);
+    SlDataSetFolder(nullptr);
+    Grass::TearDown();
+  }
+  // The file compiled before: 30 records of some other map.
+  static std::string Compiled() { return std::string(30 * sizeof(GRASSREC), '\x5a'); }
+  // Every file of the data folder, by name, with its bytes.
+  std::map<std::string, std::string> Folder() const {
+    std::map<std::string, std::string> files;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(dir.Path()))
+      files[entry.path().string()] = TmbReadFile(entry.path().string());
+    return files;
+  }
+};
+
+// Between these the thread writes as the editor's saves do.
+struct EditorWrites {
+  EditorWrites() { SlDataBeginWrites(); }
+  ~EditorWrites() { SlDataEndWrites(); }
+};
+
+TEST_F(GrassCompile, AScriptsCompileLeavesTheDataFolderAsItWas) {
+  SCRIPTMGR *manager = ScriptMgrGet();
+  ASSERT_NE(manager, nullptr);
+  ScriptOpenEntity(manager);
+  ScriptOpenVarDb2(manager);
+  manager->SetGlobalPointer(patch, "patch");
+  SCRIPT *script = ScriptNew();
+  ASSERT_NE(script, nullptr);
+  const std::map<std::string, std::string> before = Folder();
+  GfxLogCapture log;
+  for (const char *call : {"Entity.Command(patch, 'Compile')",
+                           "VarDb2.Command(VarDb2.FindVarDb('GrassPatch'), patch, 'Compile')"}) {
+    EXPECT_EQ(script->RunString(call), 0) << script->GetErrorText();
+    EXPECT_EQ(Folder(), before) << call;
+  }
+  ScriptMgrDestroy();
+  EXPECT_TRUE(log.Saw("Write refused: ")) << log.Text();
+  EXPECT_TRUE(log.Saw("Grass: could not write 2 position records")) << log.Text();
+}
+
+// Whether a descriptor is open on a temporary file of a whole write (the
+// log's lines go through the same writes).
+bool IsWholeWritesTemp(int fd) {
+  char target[4096] = {};
+  return readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1) > 0 &&
+         strstr(target, "/.tmbsave.") != nullptr;
+}
+
+long gWrites = 0;
+// Writes half of what it is given, then fails as a full disk does.
+long HalfThenFull(int fd, const void *buffer, size_t n) {
+  if (!IsWholeWritesTemp(fd))
+    return write(fd, buffer, n);
+  ++gWrites;
+  if (write(fd, buffer, n / 2) < 0)
+    return -1;
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST_F(GrassCompile, TheEditorsCompileThatFailsMidwayLeavesTheOldFileWhole) {
+  const std::map<std::string, std::string> before = Folder();
+  PlatFsSetWriteHook(HalfThenFull);
+  gWrites = 0;
+  EditorWrites editor;
+  EXPECT_EQ(patch->Compile(), -1);
+  EXPECT_EQ(gWrites, 1) << "the write was tried";
+  EXPECT_EQ(Folder(), before) << "the old file whole, and nothing left beside it";
+}
+
+std::string gWatched;
+std::vector<std::string> gSeenWhileWriting;
+// Passes each write on, noting what the file's name holds meanwhile.
+long WatchThenWrite(int fd, const void *buffer, size_t n) {
+  if (IsWholeWritesTemp(fd))
+    gSeenWhileWriting.push_back(TmbReadFile(gWatched));
+  return write(fd, buffer, n);
+}
+
+TEST_F(GrassCompile, TheEditorsCompileShowsOnlyTheWholeNewFile) {
+  gWatched = dir.File("Meadow.fol");
+  gSeenWhileWriting.clear();
+  PlatFsSetWriteHook(WatchThenWrite);
+  {
+    EditorWrites editor;
+    ASSERT_EQ(patch->Compile(), 0);
+  }
+  ASSERT_FALSE(gSeenWhileWriting.empty());
+  for (const std::string &seen : gSeenWhileWriting)
+    EXPECT_EQ(seen, Compiled()) << "the old file until the new one is complete";
+  std::vector<GRASSREC> records;
+  EXPECT_EQ(GrassRecordsLoad(gWatched.c_str(), &records), 2);
+  EXPECT_EQ(Folder().size(), 3u) << "the map, the world file and the position file alone";
+}
+
+// Maps that all fail to load compile nothing: the file stays.
+TEST_F(GrassCompile, TheEditorsCompileWithNoMapToReadKeepsTheFile) {
+  LoadSection(patch, "a.grassMapFile=Missing.tga\n");
+  const std::map<std::string, std::string> before = Folder();
+  GfxLogCapture log;
+  EditorWrites editor;
+  EXPECT_EQ(patch->Compile(), -1);
+  EXPECT_EQ(Folder(), before);
+  EXPECT_TRUE(log.Saw("Grass: no grass map of Meadow could be read")) << log.Text();
 }
 
 // Blocks of 3, 1 and 2 blades at 25, 40 and 72 units: drawn in one go at
