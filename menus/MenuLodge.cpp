@@ -12,6 +12,7 @@
 #include "game/EntTmb1Game.h"
 #include "game/GameModelQueue.h"
 #include "game/Profile.h"
+#include "game/Tmb1GameHost.h"
 #include "game/VoiceLines.h"
 #include "gui/Ctl3Base.h"
 #include "gui/MouseCursor1.h"
@@ -240,10 +241,24 @@ int MENULODGE::Init(EntNode *entityNode) {
   return 0;
 }
 
+// Whether the lodge stands among the menus, in front of the world: one a
+// script made elsewhere (inside the world itself) does not own the world.
+static bool MenuLodgeAmongMenus(const ENTBASE *lodge) {
+  TMB1HOST *host = Tmb1GameGetHost();
+  const ENTBASE *menus = host ? host->GetMenuEntity() : nullptr;
+  for (const ENTBASE *p = lodge->GetParent(); menus && p; p = p->GetParent())
+    if (p == menus)
+      return true;
+  return false;
+}
+
+// The lodge takes its world with it. Clearing the world from a lodge inside
+// it would destroy the lodge again, within its own Destroy.
 int MENULODGE::Destroy() {
   GameModelQueueReleaseAll();
   // The rules entity may go first when the whole tree is torn down.
-  if (ENTTMB1GAME *rules = MenuRules(this))
+  ENTTMB1GAME *rules = MenuRules(this);
+  if (rules && MenuLodgeAmongMenus(this))
     rules->DestroyWorld();
   return TMB1MENUBASE::Destroy();
 }

@@ -440,6 +440,21 @@ TEST_F(LodgeTest, ExitOpensTheReturnClassOrTheMainMenuAndUnloadsTheWorld) {
   }
 }
 
+// A lodge a script made outside the menus (inside the world it would clear)
+// does not take the world with it: clearing it would destroy the lodge again
+// within its own Destroy, for ever.
+TEST_F(LodgeTest, ALodgeMadeOutsideTheMenusLeavesTheWorldAlone) {
+  ENTBASE *outside = EntCreate("EntNull", rules->GetRoot());
+  ASSERT_NE(outside, nullptr);
+  ENTBASE *lodge = EntCreate("MenuLodge", outside);
+  ASSERT_NE(lodge, nullptr);
+  const int clears = host.clears;
+  lodge->Destroy();
+  EXPECT_EQ(host.clears, clears);
+  EXPECT_EQ(EntLiveWatched(EntLiveWatch(outside)), outside);
+  outside->DestroyTree();
+}
+
 // Esc and pad B go back one screen at a time: from the shop and the trophy
 // room to the lodge, from the lodge to where it was opened.
 TEST_F(LodgeTest, EscAndPadBLeaveTheShopAndTheTrophyRoomForTheLodgeAndTheLodgeForItsReturnClass) {
