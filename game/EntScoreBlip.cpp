@@ -207,7 +207,8 @@ void ENTSCOREBLIP::Place(const char16_t *text, float rise, float top, float side
   }
   const float xMin = std::max(side, width / 2 + TEXFONT2_EDGE);
   *x = 2 * xMin > frameWidth ? frameWidth / 2 : std::clamp(*x, xMin, frameWidth - xMin);
-  *y = std::min(std::max(*y, top + TEXFONT2_EDGE + rise + half), frameHeight - TEXFONT2_EDGE - height + half);
+  const float yMax = std::min(frameHeight - side, frameHeight - TEXFONT2_EDGE - height + half);
+  *y = std::min(std::max(*y, top + TEXFONT2_EDGE + rise + half), yMax);
 }
 
 // A text is drawn from half the font's height above its point (the burst

@@ -78,9 +78,10 @@ public:
   // left corner, stays whole inside the frame: wrapped into even lines, as
   // the HUD's captions are, when wider than the frame less its edges (the
   // lines to out, SCOREBLIP_TEXT_MAX characters at most); its middle at
-  // least `side` from the frame's sides when it is that narrow; its top
-  // not above `top` once it has risen `rise`. In a frame too low for both
-  // the bottom edge wins. Without the font the text is copied as it is.
+  // least `side` from the frame's sides (when it is that narrow) and from
+  // its bottom; its top not above `top` once it has risen `rise`. In a
+  // frame too low for both the bottom wins. Without the font the text is
+  // copied as it is.
   void Place(const char16_t *text, float rise, float top, float side, float *x, float *y, char16_t *out) const;
 
   SCOREBLIPTEXT texts[SCOREBLIP_POOL];

@@ -439,7 +439,8 @@ bool ENTTMB1GAME::PlayHeadShotVoice(int zone) {
   return true;
 }
 
-// A short text's middle keeps 100 from the sides, room for its echo to grow.
+// A short text's middle keeps 100 from the sides, room for its echo to
+// grow, and from the bottom, above the HUD's bottom panel.
 void ENTTMB1GAME::PlaceBlip(TMB1BLIP *blip, char16_t *laidOut) const {
   int left, top, width, height;
   float zMin, zMax;
