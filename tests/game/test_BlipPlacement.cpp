@@ -32,11 +32,13 @@ class BlipPlacementTest : public RulesTest {
 protected:
   // The pool loads its font as its class is declared.
   void SetUp() override {
+    std::error_code error;
+    std::filesystem::create_directories(data.File("Fonts"), error);
     for (const char *ext : {".abc", ".dds"}) {
       const std::string name = std::string("Fonts/") + kFont + ext;
-      std::filesystem::create_directories(data.File("Fonts"));
-      std::filesystem::copy_file(BuildData() + name, data.File(name),
-                                 std::filesystem::copy_options::overwrite_existing);
+      ASSERT_TRUE(std::filesystem::copy_file(BuildData() + name, data.File(name),
+                                             std::filesystem::copy_options::overwrite_existing, error))
+          << name << ": " << error.message();
     }
     RulesTest::SetUp();
     pool = rules->GetScoreBlips();
