@@ -9,6 +9,7 @@
 #include "Graphics/I3dIndexBuffer.h"
 #include "Graphics/I3dQuads.h"
 #include "Graphics/I3dShaderParams.h"
+#include "Graphics/I3dState.h"
 #include "Graphics/I3dTexture2.h"
 #include "Graphics/I3dVertexBuffer.h"
 #include "Graphics/Shader1.h"
@@ -271,7 +272,19 @@ void CXBFont::FlushBatch() {
   I3dBindBuffers(vb, gQuadIndices);
   I3dSetShaderTexture(0, texture);
   gFontShader->BeginPass(0);
+  // The kernel's mip bias of -1 had a text drawn down to half its size
+  // count as magnified, blended between texels: a shrunk line never reached
+  // its full colour and looked dimmer than its neighbours. The font's one
+  // level needs no bias; shrunk text takes each pixel from one texel (no
+  // mip filter, whose presence would move the switch again), grown text
+  // still blends.
+  const float bias = I3dSwapLodBias(0, 0);
+  const uint32_t mip = I3dSwapMipFilter(0, D3DTEXF_NONE);
+  I3dSetMinFilter(0, D3DTEXF_POINT);
   I3dDrawIndexedPrimitive(D3DPT_TRIANGLELIST, 2 * queued, 0, 0, 0, 4 * queued);
+  I3dSetMinFilter(0, D3DTEXF_LINEAR);  // as the pass set it
+  I3dSwapMipFilter(0, mip);
+  I3dSwapLodBias(0, bias);
   gFontShader->EndPass(0);
 }
 

@@ -167,6 +167,17 @@ uint32_t I3dSwapMipFilter(int stage, uint32_t filter) {
   gDx9.device->SetSamplerState(static_cast<uint32_t>(stage), D3DSAMP_MIPFILTER, filter);
   return had;
 }
+float I3dSwapLodBias(int stage, float bias) {
+  float had = D3DK_SAMPLER_LOD_BIAS;
+  if (!I3dStageValid(stage) || !gDx9.device)
+    return had;
+  uint32_t bits = 0;
+  gDx9.device->GetSamplerState(static_cast<uint32_t>(stage), D3DSAMP_MIPMAPLODBIAS, &bits);
+  std::memcpy(&had, &bits, sizeof had);
+  std::memcpy(&bits, &bias, sizeof bits);
+  gDx9.device->SetSamplerState(static_cast<uint32_t>(stage), D3DSAMP_MIPMAPLODBIAS, bits);
+  return had;
+}
 I3D_STAGE(I3dSetColorOp, colorOp, D3DTSS_COLOROP)
 I3D_STAGE(I3dSetColorArg1, colorArg1, D3DTSS_COLORARG1)
 I3D_STAGE(I3dSetColorArg2, colorArg2, D3DTSS_COLORARG2)

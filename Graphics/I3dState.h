@@ -73,6 +73,9 @@ void I3dSetBorderColor(int stage, uint32_t value);
 // The sampler's mip filter becomes filter; the one it had is returned to
 // be given back (D3DTEXF_LINEAR, the kernel's own, without a device).
 uint32_t I3dSwapMipFilter(int stage, uint32_t filter);
+// The same for the sampler's mip level bias (D3DK_SAMPLER_LOD_BIAS, the
+// kernel's own, without a device).
+float I3dSwapLodBias(int stage, float bias);
 void I3dSetColorOp(int stage, uint32_t value);
 void I3dSetColorArg1(int stage, uint32_t value);
 void I3dSetColorArg2(int stage, uint32_t value);

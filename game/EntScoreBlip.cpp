@@ -1,10 +1,13 @@
 #include "game/EntScoreBlip.h"
 
+#include <algorithm>
+
 #include "Graphics/I3dScene.h"
 #include "Src/Dx9Kernel.h"
 #include "Src/Dx9KernelView.h"
 #include "Src/I3dWideScale.h"
 #include "entity/GameEvents.h"
+#include "gui/HudBase.h"
 #include "gui/TexFont2.h"
 
 const EntClassInfo ENTSCOREBLIP::classInfo("ENTSCOREBLIP", &CTL3BASE::classInfo);
@@ -26,6 +29,23 @@ void ScoreBlipCopyText(char16_t *out, const char16_t *text) {
   for (; text && text[n] && n < SCOREBLIP_TEXT_MAX - 1; ++n)
     out[n] = text[n];
   out[n] = 0;
+}
+
+// The pool's own look: the font is shared with controls that leave their
+// spacing and slant on it.
+void ScoreBlipSetFont(float scale) {
+  gBlipFont->SetScale(scale, scale);
+  gBlipFont->SetCharSpacing(0);
+  gBlipFont->SetSpacing(0);
+  gBlipFont->SetHAlign(1);
+  gBlipFont->SetVAlign(1);
+}
+
+int ScoreBlipLines(const char16_t *text) {
+  int lines = 1;
+  for (; *text; ++text)
+    lines += *text == u'\n';
+  return lines;
 }
 
 }  // namespace
@@ -172,6 +192,47 @@ void ENTSCOREBLIP::AddTextBlip(const char16_t *text, float delay, float fadeIn, 
              vertAnchor);
 }
 
+void ENTSCOREBLIP::Place(const char16_t *text, float rise, float top, float side, float *x, float *y,
+                         char16_t *out) const {
+  float frameWidth, frameHeight;
+  HudGetFrameSize(&frameWidth, &frameHeight);
+  float width = 0, height = 0, half = 0;
+  if (gBlipFont) {
+    ScoreBlipSetFont(1);
+    TexFont2WrapEven(gBlipFont, text, frameWidth - 2 * TEXFONT2_EDGE, out, SCOREBLIP_TEXT_MAX);
+    gBlipFont->MeasureText(out, &width, &height, 0);
+    half = gBlipFont->fontHeight / 2;  // drawn centred, the first line's top lies that far above y
+  } else {
+    ScoreBlipCopyText(out, text);
+  }
+  const float xMin = std::max(side, width / 2 + TEXFONT2_EDGE);
+  *x = 2 * xMin > frameWidth ? frameWidth / 2 : std::clamp(*x, xMin, frameWidth - xMin);
+  const float yMax = std::min(frameHeight - side, frameHeight - TEXFONT2_EDGE - height + half);
+  *y = std::min(std::max(*y, top + TEXFONT2_EDGE + rise + half), yMax);
+}
+
+// A text is drawn from half the font's height above its point (the burst
+// that much higher for each of its growth's lines), its lines a line apart
+// whatever its scale, each glyph as high as the scaled font.
+float ENTSCOREBLIP::FittedScale(const SCOREBLIPTEXT &t, const VECTOR3 &at) const {
+  float frameWidth, frameHeight;
+  HudGetFrameSize(&frameWidth, &frameHeight);
+  ScoreBlipSetFont(1);
+  float width = 0, height = 0;
+  gBlipFont->MeasureText(t.text, &width, &height, 0);
+  const float lineHeight = gBlipFont->GetLineHeight(), fontHeight = gBlipFont->fontHeight;
+  const float grow = t.kind == BLIP_BURST ? lineHeight / 2 : 0;  // how much higher per unit of scale
+  const float top = at.y + grow - fontHeight / 2, lowerLines = lineHeight * (ScoreBlipLines(t.text) - 1);
+  float scale = t.scale;
+  if (width > 0)
+    scale = std::min(scale, TexFont2LineRoom(at.x, 1, frameWidth, TEXFONT2_EDGE) / width);
+  if (grow > 0)
+    scale = std::min(scale, (top - TEXFONT2_EDGE) / grow);
+  if (fontHeight > grow)
+    scale = std::min(scale, (frameHeight - TEXFONT2_EDGE - top - lowerLines) / (fontHeight - grow));
+  return scale;
+}
+
 int ENTSCOREBLIP::Update(float) {
   const float dt = GameGetDelta();
   for (SCOREBLIPTEXT &t : texts)
@@ -193,18 +254,19 @@ int ENTSCOREBLIP::Draw() {
   I3dSetViewTransform(&identity);
   I3dSetWorldTransform(&identity);
   const float lineHeight = gBlipFont->GetLineHeight();
-  gBlipFont->SetHAlign(1);
-  gBlipFont->SetVAlign(1);
   for (const SCOREBLIPTEXT &t : texts) {
     if (t.phase < BLIP_FADEIN)
       continue;
-    gBlipFont->SetColor(t.DrawnColor());
     SetAnchor(t.horizAnchor, t.vertAnchor);
     VECTOR3 at;
     AnchorPoint(&at, &t.position);
-    gBlipFont->SetScale(t.scale, t.scale);
+    const float scale = FittedScale(t, at);
+    if (scale <= 0)
+      continue;  // its point lies off the frame
+    ScoreBlipSetFont(scale);
+    gBlipFont->SetColor(t.DrawnColor());
     // The echo grows about the plain text's middle line.
-    const float y = t.kind == BLIP_BURST ? at.y - (lineHeight * t.scale / 2 - lineHeight / 2) : at.y;
+    const float y = t.kind == BLIP_BURST ? at.y - (lineHeight * scale / 2 - lineHeight / 2) : at.y;
     gBlipFont->DrawText(at.x, y, t.text);
   }
   gBlipFont->SetScale(1, 1);

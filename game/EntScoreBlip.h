@@ -5,7 +5,9 @@
 // each text waits its delay, fades in, holds, fades out while it rises (and
 // grows), then its slot is free again. A full pool drops new texts. Texts
 // run on the game frame time (GameGetDelta), so they stand still while the
-// game is paused. Window thread only.
+// game is paused. Every text is drawn whole inside the pool's frame (the
+// HUD's): one that would grow past its sides is drawn no larger than fits.
+// Window thread only.
 #pragma once
 
 #include <cstdint>
@@ -72,11 +74,23 @@ public:
                    float fontScale, float riseSpeed, float scaleRate, float x, float y, int horizAnchor,
                    int vertAnchor);
   int CountFree() const;
+  // Where a text to be shown at (x, y), its centre from the frame's top
+  // left corner, stays whole inside the frame: wrapped into even lines, as
+  // the HUD's captions are, when wider than the frame less its edges (the
+  // lines to out, SCOREBLIP_TEXT_MAX characters at most); its middle at
+  // least `side` from the frame's sides (when it is that narrow) and from
+  // its bottom; its top not above `top` once it has risen `rise`. In a
+  // frame too low for both the bottom wins. Without the font the text is
+  // copied as it is.
+  void Place(const char16_t *text, float rise, float top, float side, float *x, float *y, char16_t *out) const;
 
   SCOREBLIPTEXT texts[SCOREBLIP_POOL];
 
 private:
   SCOREBLIPTEXT *FindFree(SCOREBLIPTEXT *after);
+  // The largest scale at most t's own at which t drawn at `at` stays
+  // inside the frame.
+  float FittedScale(const SCOREBLIPTEXT &t, const VECTOR3 &at) const;
 };
 
 intptr_t EcEntScoreBlip(EntNode *node, int kind, int a, void *p, int b);

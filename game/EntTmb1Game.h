@@ -395,7 +395,9 @@ private:
   void PlayVoice(int row);
   void PlayRandomVoice(int first, int last);
   void ShowBlip(bool scoreBlip, const TMB1BLIP &blip);
-  void PlaceBlip(float *x, float *y) const;
+  // Moves a hit's blip away from the middle and lays it out whole on the
+  // screen, below the counters for its whole rise (its text to laidOut).
+  void PlaceBlip(TMB1BLIP *blip, char16_t *laidOut) const;
   void ShowPlacedBlip(int player, const char16_t *text, float hold, uint32_t colorA, uint32_t colorB, float x,
                       float y);
   void ScoreMaleHit(int player, PLAYERSTATE *p, ENTANIMAL1 *animal, const GAMEEVENT *e);

@@ -23,4 +23,7 @@ public:
   // Called by the rules after their own per-frame work; the screen ends the
   // stage once the stage timer is below 0.
   virtual void AfterRulesUpdate() {}
+  // The lowest y (in HUD pixels from the top) the counters across the top
+  // of the screen can reach, so that texts shown over the hunt stay below.
+  virtual float GetCountersBottom() const { return 0; }
 };

@@ -48,6 +48,9 @@ const float kChainVoiceCooldown = 4.0f;
 const float kLongShot = 25.0f;
 const float kExtremeLongShot = 35.0f;
 const int kWoundedFine = 50;  // a female that survives the hit
+// A blip's three shown phases may each end up to a frame late: three
+// frames at 30 a second.
+const float kBlipLateEnds = 0.1f;
 
 // The animal an event names, when it is a live animal with a record.
 ENTANIMAL1 *EventAnimal(const GAMEEVENT *e) {
@@ -436,16 +439,20 @@ bool ENTTMB1GAME::PlayHeadShotVoice(int zone) {
   return true;
 }
 
-void ENTTMB1GAME::PlaceBlip(float *x, float *y) const {
+// A short text's middle keeps 100 from the sides, room for its echo to
+// grow, and from the bottom, above the HUD's bottom panel.
+void ENTTMB1GAME::PlaceBlip(TMB1BLIP *blip, char16_t *laidOut) const {
   int left, top, width, height;
   float zMin, zMax;
   I3dGetViewport(&left, &top, &width, &height, &zMin, &zMax);
-  *x += *x < width / 2.0f ? (float)blipOffsetX : -(float)blipOffsetX;
-  float xMax = (float)(left + width - 100), xMin = (float)(left + 100);
-  *x = *x > xMax ? xMax : *x < xMin ? xMin : *x;
-  *y -= (float)blipOffsetY;
-  float yMax = (float)(top + height - 100), yMin = (float)(top + 100);
-  *y = *y > yMax ? yMax : *y < yMin ? yMin : *y;
+  blip->x += blip->x < left + width / 2.0f ? (float)blipOffsetX : -(float)blipOffsetX;
+  blip->y -= (float)blipOffsetY;
+  const float life = blip->fadeIn + blip->hold + blip->fadeOut + kBlipLateEnds;
+  const float counters = gameRunning ? gameRunning->GetCountersBottom() : 0.0f;
+  const ENTSCOREBLIP *pool = GetScoreBlips();
+  if (pool)
+    pool->Place(blip->text, -blip->riseSpeed * life, counters, 100, &blip->x, &blip->y, laidOut);
+  blip->text = laidOut;
 }
 
 void ENTTMB1GAME::ShowBlip(bool scoreBlip, const TMB1BLIP &b) {
@@ -467,7 +474,8 @@ void ENTTMB1GAME::ShowPlacedBlip(int player, const char16_t *text, float hold, u
   GetPlayerBlipColors(player, colorA, colorB, &blip.color, &blip.burstColor);
   blip.x = x;
   blip.y = y;
-  PlaceBlip(&blip.x, &blip.y);
+  char16_t laidOut[SCOREBLIP_TEXT_MAX] = {};
+  PlaceBlip(&blip, laidOut);
   ShowBlip(true, blip);
 }
 

@@ -1,5 +1,6 @@
 #include "menus/MenuGameRunning.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -300,6 +301,28 @@ int MENUGAMERUNNING::TopParts(CTL3BASE *out[HUNT_TOP_PARTS]) const {
   }
   out[n++] = timer;
   return n;
+}
+
+// A part reaches a line of its font below its point (a pulsing score a
+// tenth more), a score its chain line 40 below that; a reload hint at the
+// top shows whenever the weapon runs empty.
+float MENUGAMERUNNING::GetCountersBottom() const {
+  CTL3BASE *parts[HUNT_TOP_PARTS];
+  const int count = TopParts(parts);
+  float bottom = 0;
+  for (int i = 0; i < count; ++i) {
+    const CTL3BASE *part = parts[i];
+    bool isScore = false, isHint = false;
+    for (int p = 0; p < HUNT_PLAYERS; ++p) {
+      isScore |= part == score[p];
+      isHint |= part == reloadHint[p];
+    }
+    if (!part || part->vertAnchor != CTL3A_START || !(isHint || part->TestFlag(EF_VISIBLE)))
+      continue;
+    const float line = part->font ? 1.1f * part->font->GetLineHeight() : 0.0f;
+    bottom = std::max(bottom, HudAnchoredPos(part).y + (isScore ? 40 : 0) + line);
+  }
+  return bottom;
 }
 
 void MENUGAMERUNNING::CoverCounters(bool covered) {

@@ -60,6 +60,9 @@ public:
   void SetVisionActive(bool on, uint32_t tint) override;
   void FlashStrike() override;
   void FlashZoom() override;
+  // Below the shown top parts, a hunter's chain line and a reload hint
+  // still to come included.
+  float GetCountersBottom() const override;
 
   void ShowDevItems(bool shown);
   void BindTo(const char *name);

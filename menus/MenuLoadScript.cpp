@@ -103,6 +103,7 @@ int MENULOADSCRIPT::Init(EntNode *entityNode) {
   targets[0] = targets[1] = targets[2] = nullptr;
   nextPageTime = SlGetMilliseconds() + LOADSCRIPT_PAGE_MS;
   page = LOADSCRIPT_PAGE_STAGE;
+  pageAtPress = -1;
   pageHandedOver = -1;
   fadeTimer = 0;
   background = MenuAddBackground("Menu\\Tmb1Background.dds", this);
@@ -219,16 +220,20 @@ int MENULOADSCRIPT::GameEvent(int id, GAMEEVENT *) {
 int MENULOADSCRIPT::OnInput(SLEVENT *ev) {
   if (!active)
     return 2;
+  if (ev->type == SL_KEYDOWN && ev->data0 == 30) {
+    page = (page + 1) % pageCount;
+    ShowPage(page);
+  }
+  // Input comes before the frame's draw, which may turn the page: what is
+  // up now is what the player saw (after the A key, the page it turned to).
+  if (ev->type == SL_MOUSE0DOWN || ev->type == SL_KEYDOWN || ev->type == SL_MENUSELECT)
+    pageAtPress = page;
   if (MenuIsEsc(ev)) {
     // Only a loaded world may be handed over: before that the old world
     // may not even be torn down yet.
     if (worldLoaded || backOffered)
       MenuPostControl(worldLoaded ? LOADSCRIPT_ACCEPT : LOADSCRIPT_BACK);
     return 1;
-  }
-  if (ev->type == SL_KEYDOWN && ev->data0 == 30) {
-    page = (page + 1) % pageCount;
-    ShowPage(page);
   }
   int id = 0;
   if (!MenuActivated(ev, &id))
@@ -237,7 +242,7 @@ int MENULOADSCRIPT::OnInput(SLEVENT *ev) {
     return LeaveForStageMenu();
   if (id != LOADSCRIPT_ACCEPT || !worldLoaded)
     return 1;
-  pageHandedOver = page;
+  pageHandedOver = pageAtPress >= 0 ? pageAtPress : page;
   MenuHandOverRound(MenuRules(this));
   DestroyTree();
   return 0;

@@ -8,7 +8,8 @@
 // GE_WORLDLOADED shows the accept button and fades the background out over
 // a second of game time; accepting (the button, or Esc once the world is
 // loaded) hands the round over and closes the screen. The A key turns the
-// page.
+// page. The round is handed over with the page that was up when the
+// player pressed (a click acts on its release, maybe after a turn).
 //
 // A stage script that is missing, fails or ends without loading the world
 // turns the title into the failure and offers the back button (Esc too);
@@ -65,6 +66,7 @@ public:
   float fadeTimer;
   int32_t pageCount;
   int32_t page;
+  int32_t pageAtPress;  // the page on show at the last press, or -1
   char16_t descriptionText[256];
 
 private:

@@ -22,7 +22,7 @@ struct ConfigCase {
 
 void PrintTo(const ConfigCase &c, std::ostream *os) { *os << c.name; }
 
-class GameConfigTest : public ::testing::TestWithParam<ConfigCase> {
+class SaveHomeTest : public ::testing::Test {
 protected:
   void SetUp() override {
     const char *old = getenv("XDG_DATA_HOME");
@@ -41,6 +41,8 @@ protected:
   std::string oldHome;
   bool hadHome = false;
 };
+
+class GameConfigTest : public SaveHomeTest, public ::testing::WithParamInterface<ConfigCase> {};
 
 TEST_P(GameConfigTest, ReadsTheKeysOfItsMode) {
   const ConfigCase &c = GetParam();
@@ -74,6 +76,22 @@ const ConfigCase kConfigCases[] = {
      false, 1280, 720, 1920, 1080, false, false, true, false, 0},
     {"OtherSectionIgnored", "[Other]\nwindowed=0\ndebug=1\n", true, 640, 480, 1024, 768, false, false, true, false, 0},
 };
+
+// The README tells a player how to keep a windowed game running without
+// the focus: the key and the section it names are the ones the game reads.
+TEST_F(SaveHomeTest, TheReadmesFocusSwitchIsTheOneTheGameReads) {
+  const std::string readme = TmbReadFile(TmbSourceDir() + "/README.md");
+  const size_t key = readme.find("\"runWhileInactive=1\"");
+  ASSERT_NE(key, std::string::npos);
+  const size_t section = readme.find("section \"", key), start = section + 9;
+  ASSERT_LT(section, readme.find("\n- ", key)) << "named in the same paragraph";
+  const std::string name = readme.substr(start, readme.find('"', start) - start);
+  ASSERT_TRUE(TmbWriteFile(home.File("Tembrook/Config.ini"), "[" + name + "]\nrunWhileInactive=1\n"));
+  GAME game;
+  ASSERT_EQ(game.ReadConfig(), 0);
+  EXPECT_TRUE(game.windowed);
+  EXPECT_EQ(game.runWhileInactive, 1) << "section " << name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameConfigTest, ::testing::ValuesIn(kConfigCases),
                          [](const ::testing::TestParamInfo<ConfigCase> &info) { return info.param.name; });

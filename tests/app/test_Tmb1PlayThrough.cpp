@@ -208,7 +208,9 @@ TEST_F(Tmb1PlayThrough, TwoPadsPlayOneStageInCoop) {
 // ammunition and reload hint lie apart, none of the HUD's top parts shows
 // under a notice, the name box starts with the profile's name, Ctrl+C
 // opens the developer column, no screen gives way before its picture, and
-// every focused control looks other than it does without the focus.
+// every focused control looks other than it does without the focus, and
+// a treasure's description found near either side pops up whole on the
+// screen, below the counters.
 TEST_F(Tmb1PlayThrough, TheGalleryOfScreensFitsTheSmallAndTheLargeWindow) {
   const struct {
     const char *size, *display;
@@ -235,7 +237,7 @@ TEST_F(Tmb1PlayThrough, TheGalleryOfScreensFitsTheSmallAndTheLargeWindow) {
           "Launcher", "MainMenu", "OptionsGame", "QuitEvent", "ScoreSent", "Join2", "StageCardSingle", "HuntBlips",
           "LodgeRifles", "LodgeDisplayCase", "OptionsControls", "OptionsAfterSound", "ProfilesArrows1",
           "ProfilesArrows2", "TrophyWallPointed", "MainMenuFromLodge", "ProfilesPointerToAccept", "ZoomHint", "ZoomHintHandgun", "ProfilesDeleteBack",
-          "ShopJacket", "StageCardLocked"})
+          "ShopJacket", "StageCardLocked", "TreasureLeft", "TreasureRight"})
       EXPECT_TRUE(HavePicture(name.c_str(), picture)) << picture;
   }
 }

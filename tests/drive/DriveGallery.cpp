@@ -420,6 +420,29 @@ void BlipsPopUp() {
   reload.time = 2;
   rules->OnReload(&reload);
 }
+// A treasure found near the screen's side: its record's description, the
+// widest of the shipped ones, pops up where the chest was hit.
+void TreasureFoundAt(float across) {
+  ENTTMB1GAME *rules = Tmb1GameGet();
+  ACHIEVEMENTINFOLIST *records = ACHIEVEMENTINFOLIST::Acquire(MENU3BASE::MakePath("Achievements.ini"));
+  TEXFONT2 *font = TEXFONT2::Find("Hard Compound_20");
+  const char16_t *widest = nullptr;
+  float most = 0;
+  for (int i = 0; font && records && i < records->GetCount(); ++i) {
+    const AchievementInfo *record = records->GetItem(i);
+    font->SetScale(1, 1);
+    const float width = font->GetTextWidth(record->GetDescription());
+    if (record->id >= ACHIEVEMENT_TREASURE_BASE && width > most)
+      most = width, widest = record->GetDescription();
+  }
+  const float w = static_cast<float>(gDx9.screenWidth), h = static_cast<float>(gDx9.screenHeight);
+  if (rules && widest)
+    rules->ShowTreasureBlip(0, widest, w * across, h * 0.45f);
+  if (records)
+    records->Release();
+}
+void TreasureFoundLeft() { TreasureFoundAt(0.02f); }
+void TreasureFoundRight() { TreasureFoundAt(0.98f); }
 MENU3BASE *Pause() { return MenuPush(Menus(), "MenuInGame"); }
 MENU3BASE *OnlineError() {
   MenuDeactivateTop();
@@ -571,6 +594,8 @@ const GALLERYSTEP kSteps[] = {
     {"NoticeUnlock", UnlockNotice, 1, nullptr, OVER_HUNT, nullptr, nullptr},
     {"DevColumn", DevColumn, 1, nullptr, ON_HUNT, nullptr, CloseDevColumn},
     {"HuntBlips", LastMinute, 1, nullptr, ON_HUNT, BlipsPopUp, nullptr},
+    {"TreasureLeft", LastMinute, 1, nullptr, ON_HUNT, TreasureFoundLeft, nullptr},
+    {"TreasureRight", LastMinute, 1, nullptr, ON_HUNT, TreasureFoundRight, nullptr},
     {"QuitEvent", QuitEvent, 1, nullptr, OVER_HUNT, nullptr, nullptr},
     {"Credits", Credits, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
     {"QuitQuestion", QuitQuestion, 1, nullptr, OVER_FRONT_END, nullptr, nullptr},
@@ -776,6 +801,30 @@ std::vector<std::pair<CTL3RECT, std::string>> HudParts(MENUGAMERUNNING *hunt) {
   if (hunt->visionLabel && TextRect(hunt->visionLabel, &label))
     parts.push_back({label, "hunter-vision label"});
   return parts;
+}
+
+// Every score pop-up on show lies whole on the screen, its text below the
+// top counters (its echo may grow over them).
+void MeasureBlips(DRIVESTATE *s, const char *step, MENUGAMERUNNING *hunt) {
+  const ENTSCOREBLIP *pool = Tmb1GameGet()->GetScoreBlips();
+  TEXFONT2 *font = TEXFONT2::Find("Hard Compound_20");
+  if (!pool || !font)
+    return;
+  const float width = static_cast<float>(gDx9.screenWidth), height = static_cast<float>(gDx9.screenHeight);
+  const float counters = hunt->GetCountersBottom();
+  for (const SCOREBLIPTEXT &t : pool->texts) {
+    if (t.phase < BLIP_FADEIN || t.kind != BLIP_PLAIN || t.horizAnchor != CTL3A_START)
+      continue;
+    font->SetScale(1, 1);
+    font->SetCharSpacing(0);
+    float w = 0, h = 0;
+    font->MeasureText(t.text, &w, &h, 0);
+    const float top = t.position.y - font->fontHeight / 2;
+    if (t.position.x - w / 2 < 0 || t.position.x + w / 2 > width || top + h > height)
+      Note(s, "%s%s: a pop-up runs off the screen: %s", step, TmbNarrow(t.text).c_str());
+    if (top < counters)
+      Note(s, "%s%s: a pop-up runs into the counters: %s", step, TmbNarrow(t.text).c_str());
+  }
 }
 
 void MeasureHud(DRIVESTATE *s, const char *step, MENUGAMERUNNING *hunt) {
@@ -1409,8 +1458,10 @@ bool DriveGalleryFrame(DRIVESTATE *s, const char *screen) {
       MeasureNamePreset(s, name, static_cast<MENUHIGHSCORENAME *>(s->galleryScreen));
     if (step.kind == ON_HUNT && step.close == CloseDevColumn)
       MeasureDevColumn(s, name, RunningHunt());
-    else if (step.kind == ON_HUNT && RunningHunt())
+    else if (step.kind == ON_HUNT && RunningHunt()) {
       MeasureHud(s, name, RunningHunt());
+      MeasureBlips(s, name, RunningHunt());
+    }
     if (step.underWay == HoldZoom)
       MeasureZoomHint(s, name, RunningHunt());
     else

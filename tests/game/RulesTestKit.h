@@ -46,6 +46,7 @@ public:
   void SetVisionActive(bool on, uint32_t t) override { visionActive = on, tint = t; }
   void FlashStrike() override { strikes++; }
   void FlashZoom() override { zooms++; }
+  float GetCountersBottom() const override { return countersBottom; }
   void Note(const char *what, int player, int value);
 
   std::string values;  // "score 0=10 ..." of the last frames
@@ -53,6 +54,7 @@ public:
   bool prompt = false, visionActive = false;
   uint32_t tint = 0;
   int strikes = 0, zooms = 0;
+  float countersBottom = 0;
 };
 
 class FAKEHOST : public TMB1HOST {

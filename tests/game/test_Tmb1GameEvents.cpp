@@ -159,10 +159,13 @@ TEST_F(EventTest, LongShotAndHeadShotVoices) {
 
 TEST_F(EventTest, BlipsMoveAwayFromTheMiddleAndStayOnScreen) {
   ASSERT_EQ(D3dResize(1280, 720), 0);
+  D3dSetBackBufferSize(1280, 720);
   I3dSetViewport(0, 0, 1280, 720, 0, 1);
+  // A kill's text rises 145 in its life (late phase ends counted) and
+  // keeps 8 from the top.
   struct {
     float x, y, placedX, placedY;
-  } cases[] = {{10, 400, 100, 340}, {700, 400, 730, 340}, {1275, 10, 1180, 100}, {500, 700, 470, 620}};
+  } cases[] = {{10, 400, 100, 340}, {700, 400, 730, 340}, {1275, 10, 1180, 153}, {500, 700, 470, 620}};
   for (const auto &c : cases) {
     rules->ShowKillBlip(0, 10, c.x, c.y);
     const BLIPRECORD blip = Blips().back();

@@ -3,7 +3,9 @@
 // button, and the slide show's cross-fade through the texture factor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "Graphics/AbcFixture.h"
 #include "Graphics/GlScreen.h"
@@ -136,6 +138,47 @@ TEST_F(Ctl3GlTest, SlideShowFadesTheNextImageOverByTheFactorAlpha) {
     EXPECT_NEAR(static_cast<int>(p & 0xFF), c.blue, 2) << c.blend;
     EXPECT_EQ((p >> 8) & 0xFF, 0u);
   }
+}
+
+// A name shrunk to fit its column keeps its colour: the brightest pixels of
+// a shipped font's text drawn smaller match those of the same text at its
+// own size (sampled between texels, a shrunk line came out a twentieth
+// dimmer and read as another state).
+TEST(Ctl3GlText, ShrunkTextKeepsItsColour) {
+  GlScreen screen(640, 480);
+  ASSERT_TRUE(screen.ready);
+  ASSERT_EQ(EntClassRegistryStart(), 0);
+  const char *binary = getenv("TMB_BINARY_DIR");
+  const std::string data = std::string(binary ? binary : ".") + "/Data/";
+  for (EntClassProc proc : {EcNull, EcStaticText})
+    ASSERT_EQ(EntCreateClass(proc, data.c_str(), 0), 0);
+  ENTBASE *menu = EntCreate("EntNull", nullptr);
+  const uint32_t colour = 0xFFB0A890;
+  // The brightest red, green and blue of the text drawn at that scale.
+  auto brightest = [&](float scale, float y) {
+    auto *t = static_cast<CTL3STATICTEXT *>(EntCreate("StaticText", menu));
+    EXPECT_NE(t->SetFont("Fonts\\FranklinGothicMed15"), nullptr);
+    t->SetText("Spur-winged Goose Trophy");
+    t->SetColor(colour);
+    t->SetHorizScale(scale)->SetVertScale(scale);
+    t->SetPosXYF(20.3f, y);
+    t->Draw();
+    uint32_t most[3] = {};
+    for (int py = static_cast<int>(y); py < static_cast<int>(y) + 30; ++py)
+      for (int px = 0; px < 640; ++px)
+        for (int c = 0; c < 3; ++c)
+          most[c] = std::max(most[c], Rgb(px, py) >> (16 - 8 * c) & 0xFF);
+    return (most[0] << 16) | (most[1] << 8) | most[2];
+  };
+  I3dSetClearColor(0, 0, 0);
+  ASSERT_EQ(I3dClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER), D3D_OK);
+  const uint32_t full = brightest(1, 20);
+  EXPECT_EQ(full, colour & 0xFFFFFF) << "at its own size";
+  float y = 20;
+  for (float scale : {0.93f, 0.87f, 0.8f, 0.71f})
+    EXPECT_EQ(brightest(scale, y += 40), full) << std::hex << "scale " << scale;
+  menu->DestroyTree();
+  EntClassRegistryStop();
 }
 
 // A picture drawn texel for pixel shows each texel on its own pixel: the

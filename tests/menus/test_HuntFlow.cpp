@@ -13,7 +13,9 @@
 #include <string>
 
 #include "HuntTestKit.h"
+#include "Src/SlEvent.h"
 #include "Src/SlFile.h"
+#include "Src/SlTimer.h"
 #include "Src/StrTable.h"
 #include "entity/EntClass.h"
 #include "entity/GameEvents.h"
@@ -240,6 +242,43 @@ TEST_F(HuntFlowTest, TheCardTellsWhatTheLoadingScreenDidNotShowLast) {
     const std::u16string card = static_cast<MENUROUNDINTRO *>(intro)->text;
     EXPECT_EQ(card == description, aimShown);
     EXPECT_EQ(card.find(u"Bronze: 1") == std::u16string::npos, aimShown);
+    MenuPop();
+    rules->ClearFlag(GF_READYTOSTART);
+  }
+}
+
+// A click accepts on its release. A press read in the frame whose draw turns
+// the page (input comes first), released in the next, hands the round the
+// page the player was reading when they pressed, not the one it turned to:
+// the card then tells what that page did not.
+TEST_F(HuntFlowTest, TheCardFollowsThePageUpWhenTheAcceptWasPressed) {
+  STRTABLE strings;
+  ASSERT_EQ(strings.CompileCsv((TmbSourceDir() + "/Data/Tmb1Localization.csv").c_str(), "English"), 0);
+  const std::u16string description = u"Acacias.";
+  rules->SetGameMode(GM_PROFILE);
+  rules->SetStageInfo(rules->GetStageList()->GetItem(0));
+  std::copy(description.begin(), description.end() + 1, rules->GetStageInfo()->description);
+  for (int read : {LOADSCRIPT_PAGE_STAGE, LOADSCRIPT_PAGE_AIM}) {
+    SCOPED_TRACE(read);
+    auto *loading = static_cast<MENULOADSCRIPT *>(MenuOpen("MenuLoadScript", menus));
+    ASSERT_NE(loading, nullptr);
+    loading->GameEvent(GE_WORLDLOADED, nullptr);
+    loading->page = read;
+    loading->ShowPage(read);
+    loading->DrawTree();
+    ASSERT_NE(loading->accept, nullptr);
+    const CTL3RECT at = loading->accept->screenRect;
+    PostAll(SL_MOUSEPOS, SlFloatBits((at.left + at.right) / 2), SlFloatBits((at.top + at.bottom) / 2));
+    PostAll(SL_MOUSE0DOWN);
+    loading->nextPageTime = SlGetMilliseconds() - 1;  // due: the frame's draw turns it
+    loading->DrawTree();
+    ASSERT_NE(loading->page, read);
+    PostAll(SL_MOUSE0UP);
+    ASSERT_EQ(Screen("MenuLoadScript"), nullptr);
+    EXPECT_EQ(MENULOADSCRIPT::PageHandedOver(), read);
+    MENU3BASE *intro = MenuPush(menus, "MenuRoundIntro");
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(static_cast<MENUROUNDINTRO *>(intro)->text == description, read != LOADSCRIPT_PAGE_STAGE);
     MenuPop();
     rules->ClearFlag(GF_READYTOSTART);
   }

@@ -264,6 +264,53 @@ TEST_F(HuntSeveralPlayersTest, EachHunterSeesAmmunitionAndReloadHintUnderTheScor
   }
 }
 
+// The rules keep the score pop-ups below the counters' bottom the hunt
+// screen reports: every glyph its top parts draw lies above it, with one
+// hunter and with four, a chain line under each score and every reload hint
+// showing.
+TEST_F(HuntSeveralPlayersTest, TheCountersBottomLiesBelowEveryTopPart) {
+  const int oldWidth = gDx9.screenWidth, oldHeight = gDx9.screenHeight;
+  gDx9.screenWidth = 640;
+  gDx9.screenHeight = 480;
+  for (int players : {1, 4}) {
+    SCOPED_TRACE(players);
+    rules->SetGameMode(players == 1 ? GM_PROFILE : GM_VERSUS);
+    for (int player = 0; player < players; ++player)
+      rules->ActivatePlayer(player);
+    rules->SetFlag(GF_READYTOSTART);
+    auto *hunt = static_cast<MENUGAMERUNNING *>(MenuPush(menus, "MenuGameRunning"));
+    ASSERT_NE(hunt, nullptr);
+    hunt->GameEvent(TMB1_START, nullptr);
+    std::vector<CTL3BASE *> top;
+    if (hunt->timer->vertAnchor == CTL3A_START)  // with several hunters it stands at the bottom
+      top.push_back(hunt->timer);
+    for (int i = 0; i < players; ++i) {
+      hunt->SetScore(i, 999999);
+      hunt->SetChain(i, 12);
+      hunt->SetAmmo(i, 0);
+      for (CTL3BASE *part : {static_cast<CTL3BASE *>(hunt->score[i]), static_cast<CTL3BASE *>(hunt->ammo[i]),
+                             hunt->reloadHint[i]})
+        if (part->vertAnchor == CTL3A_START)
+          top.push_back(part);
+    }
+    for (CTL3BASE *part : top)
+      part->Update(1);  // the counts reach their values
+    const float bottom = hunt->GetCountersBottom();
+    int glyphs = 0;
+    for (CTL3BASE *part : top) {
+      record->draws.clear();
+      part->Draw();
+      for (const Dx9Draw &d : record->draws)
+        for (uint32_t v = 0; v < d.vertexCount; ++v, ++glyphs)
+          EXPECT_LE(Vertex(d, static_cast<int>(v)).y, bottom) << part->GetName();
+    }
+    EXPECT_GT(glyphs, 0);
+    MenuPop();
+  }
+  gDx9.screenWidth = oldWidth;
+  gDx9.screenHeight = oldHeight;
+}
+
 TEST_F(HuntScreenTest, ACountdownBelowZeroEndsTheStageThroughPostStage) {
   rules->SetStageTimer(0.5f);
   Update(0.02f);
