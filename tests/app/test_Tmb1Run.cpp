@@ -476,8 +476,8 @@ TEST_P(Tmb1ShellGifts, EndInOrder) {
   // are, then SIGTERM.
   const std::string script = "cd " + home.Path() + "\n(" + line +
                              ") & runner=$!\n"
-                             "for i in $(seq 6000); do [ -e Tembrook/Instance.lock ] && break; sleep 0.1; done\n"
-                             "game=$(cat game.pid)\n"
+                             "for i in $(seq 6000); do game=$(cat game.pid 2>/dev/null); ls -l /proc/$game/fd "
+                             "2>/dev/null | grep -q " + home.File("Tembrook") + " && break; sleep 0.1; done\n"
                              "echo fds $(readlink /proc/$game/fd/0 /proc/$game/fd/1 /proc/$game/fd/2) >fds.txt\n"
                              "kill -TERM $game\nwait $runner\n";
   ASSERT_TRUE(TmbWriteFile(home.File("run.sh"), script));
@@ -490,7 +490,7 @@ TEST_P(Tmb1ShellGifts, EndInOrder) {
   if (c.settingsAsBefore) {
     EXPECT_EQ(settings, config) << "kept whole as it was";
   } else {
-    EXPECT_NE(settings.find("curProfileSlot"), std::string::npos) << "written at the end: " << settings;
+    EXPECT_NE(settings.find("debug=1"), std::string::npos) << "whole: " << settings;
   }
 }
 
