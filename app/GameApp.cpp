@@ -77,10 +77,14 @@ void GAMEAPP::ShowCursorOff() {
 
 void GAMEAPP::LaunchAtExit() { SlRunProgram(launchAtExit, 0); }
 
+// A start that ended early (the launcher left, a SIGTERM during the
+// start-up, a failure) has begun the program's own end, as the loop's end has.
 int GAMEAPP::Run() {
   const int started = Start();
-  if (started != 0)
+  if (started != 0) {
+    PlatLastResortQuitTakenUp();
     return started == -1 ? -1 : 0;
+  }
   MessageLoop();
   PlatLastResortQuitTakenUp();
   Stop();

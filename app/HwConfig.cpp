@@ -7,6 +7,7 @@
 #include "Src/SlCfg.h"
 #include "Src/SlFile.h"
 #include "Src/SlIni.h"
+#include "platform/sys/PlatLastResort.h"
 #include "platform/window/PlatWindow.h"
 
 static const char *const kSection = "kZ Config";
@@ -181,8 +182,10 @@ int HWCONFIG::Run() {
       !(caps.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT))
     SlMessageBox(kNoTnLText, "Hardware T&L Required");
 
+  // A SIGTERM during the checks above leaves as the launcher's exit, without
+  // making its window first.
   result = 0;
-  if (DoModal(record.instance, HWCFG_DLG_MAIN, record.parent) == -1)
+  if (!PlatLastResortSignalled() && DoModal(record.instance, HWCFG_DLG_MAIN, record.parent) == -1)
     result = -1;  // never shown, so never answered
 
   // Exit (Esc, the window's Close) leaves the file as it was: at the first

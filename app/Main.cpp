@@ -7,11 +7,15 @@
 #include "Src/SlLog.h"
 #include "app/Game.h"
 #include "platform/sys/PlatLastResort.h"
+#include "platform/sys/PlatSys.h"
 
 static GAME gGame;
 
 int main() {
-  // First of all: SIGTERM is the last resort's from the start.
+  // First of all, before anything is opened: the standard descriptors are
+  // the program's, whatever the shell handed over, and SIGTERM is the last
+  // resort's from the start.
+  PlatSysFillStdDescriptors();
   PlatLastResortStart(SlLogLastWords);
   if (const char *frames = getenv("TMB_EXIT_AFTER_FRAMES"))
     gGame.SetFrameLimit(atoi(frames));

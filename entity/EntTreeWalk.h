@@ -12,10 +12,12 @@
 #include "entity/EntBase.h"
 
 // The frame's walks (the update, draw and input passes) end once the
-// program is closing, which they ask every ENTWALK_QUIT_EVERY entities:
-// a frame made long by a crowded tree still takes a quit up in order.
-// Once the check says so, they end at once from then on. Null: never.
-enum { ENTWALK_QUIT_EVERY = 256 };
+// program is closing, which they ask after each ENTWALK_QUIT_WORK_US of the
+// game thread's own CPU time, read every ENTWALK_CLOCK_EVERY entities: a
+// frame made long by a crowded tree, or by entities that take milliseconds
+// each, still takes a quit up in order. Once the check says so, they end at
+// once from then on. Null: never.
+enum { ENTWALK_CLOCK_EVERY = 8, ENTWALK_QUIT_WORK_US = 1000 };
 typedef bool (*ENTWALKQUITFN)();
 void EntWalkSetQuitCheck(ENTWALKQUITFN check);
 // Whether a frame's walk is to end now (counts a visit).

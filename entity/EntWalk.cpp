@@ -4,6 +4,7 @@
 // away and read the tree as they go.
 #include "Src/SlLog.h"
 #include "entity/EntTreeWalk.h"
+#include "platform/sys/PlatWorkMeter.h"
 
 std::vector<ENTWALKLEVEL> &EntWalkLevels() {
   static auto *levels = new std::vector<ENTWALKLEVEL>;  // never freed, like the registry of live entities
@@ -51,15 +52,24 @@ ENTBASE *EntWalkNext(ENTWALK *walk, bool intoChildren) {
 static ENTWALKQUITFN gQuitCheck = nullptr;
 static bool gQuitSeen = false;
 static unsigned gFrameVisits = 0;
+static long long gQuitLookedUs = 0;  // the game thread's CPU time at the last look
 
 void EntWalkSetQuitCheck(ENTWALKQUITFN check) {
   gQuitCheck = check;
   gQuitSeen = false;
+  gQuitLookedUs = PlatWorkThreadCpuUs();
 }
 
+// Reading the clock costs a system call: a few entities' worth of visits
+// pass between reads.
 bool EntWalkQuitting() {
-  if (!gQuitSeen && gQuitCheck && ++gFrameVisits % ENTWALK_QUIT_EVERY == 0)
-    gQuitSeen = gQuitCheck();
+  if (gQuitSeen || !gQuitCheck || ++gFrameVisits % ENTWALK_CLOCK_EVERY != 0)
+    return gQuitSeen;
+  const long long now = PlatWorkThreadCpuUs();
+  if (now >= 0 && now - gQuitLookedUs < ENTWALK_QUIT_WORK_US)
+    return false;
+  gQuitLookedUs = now;
+  gQuitSeen = gQuitCheck();
   return gQuitSeen;
 }
 

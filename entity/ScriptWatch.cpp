@@ -64,7 +64,7 @@ static void ScriptWatchJudge(SCRIPTWATCH *watch, SCRIPTWATCHSIGHT *sight) {
   const int allowed = watch->milliseconds.load();
   const PLATWORK &done = sight->meter.done;
   if (!watch->late) {
-    if (PlatWorkPast(done, PLATWORK(), allowed, allowed, SCRIPT_WATCH_TICK_MS)) {
+    if (PlatWorkPast(done, PLATWORK(), allowed, allowed)) {
       watch->late = true;
       sight->cameBack = done;
     }
@@ -73,14 +73,15 @@ static void ScriptWatchJudge(SCRIPTWATCH *watch, SCRIPTWATCHSIGHT *sight) {
   const int margin = watch->marginMs.load();
   if (!watch->ticked.load())
     sight->cameBack = done;
-  else if (PlatWorkPast(done, sight->cameBack, margin, margin, SCRIPT_WATCH_TICK_MS))
+  else if (PlatWorkPast(done, sight->cameBack, margin, margin))
     ScriptWatchGiveUp(allowed);
 }
 
 // Pokes only a run it has already seen at the tick before: short runs,
 // nearly all of them, are never disturbed. The deadline counts from the
 // tick that first saw the run, so a run has its whole time and at most a
-// tick more.
+// tick more. A message box that holds the run waits on the player, which
+// is no part of the run's time.
 static void ScriptWatchLook(SCRIPTWATCH *watch, SCRIPTWATCHSIGHT *sight) {
   watch->poking = true;
   lua_State *running = watch->running;
@@ -90,7 +91,9 @@ static void ScriptWatchLook(SCRIPTWATCH *watch, SCRIPTWATCHSIGHT *sight) {
     PLATWORKTHREAD thread;
     thread.clock = watch->clock.load(std::memory_order_relaxed);
     thread.tid = watch->tid.load(std::memory_order_relaxed);
-    PlatWorkMeterBegin(&sight->meter, thread);
+    PlatWorkMeterBegin(&sight->meter, thread, SCRIPT_WATCH_TICK_MS);
+  } else if (running && PlatWorkAwaitsPlayer(sight->meter.thread)) {
+    PlatWorkMeterSkip(&sight->meter);
   } else if (running) {
     PlatWorkMeterLook(&sight->meter);
     ScriptWatchJudge(watch, sight);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 #include <thread>
@@ -27,7 +28,8 @@ struct PLATLASTRESORT {
 }  // namespace
 
 static PLATLASTRESORT gLast;
-static volatile sig_atomic_t gSignalled = 0;  // once asked, for good
+static std::atomic<int> gSignalled{0};  // once asked, for good; read by every thread
+static_assert(std::atomic<int>::is_always_lock_free, "stored by a signal handler");
 
 enum { PLAT_LAST_RESORT_LOOK_MS = 20 };
 
@@ -40,13 +42,14 @@ static void PlatLastResortWake() {
 // Only the first signal wakes the thread: a flood of them must not keep
 // it from ever finishing a look.
 static void PlatLastResortOnSignal(int) {
-  if (gSignalled)
+  if (gSignalled.exchange(1) != 0)
     return;
-  gSignalled = 1;
+  const int interrupted = errno;  // of the code the signal came into
   PlatLastResortWake();
+  errno = interrupted;
 }
 
-bool PlatLastResortSignalled() { return gSignalled != 0; }
+bool PlatLastResortSignalled() { return gSignalled.load() != 0; }
 
 void PlatLastResortEnd(const char *message) {
   signal(SIGPIPE, SIG_IGN);  // a reader gone is no reason to end otherwise
@@ -83,7 +86,7 @@ static void PlatLastResortTake(int *seen) {
   const int phase = gLast.phase.load();
   if (phase != *seen) {
     *seen = phase;
-    PlatWorkMeterBegin(&gLast.meter, gLast.game);
+    PlatWorkMeterBegin(&gLast.meter, gLast.game, PLAT_LAST_RESORT_LOOK_MS);
   }
 }
 
@@ -91,7 +94,7 @@ static void PlatLastResortLook(int phase) {
   PlatWorkMeterLook(&gLast.meter);
   const bool asked = phase == PHASE_ASKED;
   if (PlatWorkPast(gLast.meter.done, PLATWORK(), asked ? PLAT_QUIT_TAKE_UP_CPU_MS : PLAT_QUIT_END_CPU_MS,
-                   asked ? PLAT_QUIT_TAKE_UP_IDLE_MS : PLAT_QUIT_END_IDLE_MS, PLAT_LAST_RESORT_LOOK_MS))
+                   asked ? PLAT_QUIT_TAKE_UP_IDLE_MS : PLAT_QUIT_END_IDLE_MS))
     PlatLastResortEnd(asked ? "The program was asked to end and did not in time: ending it now."
                             : "The program did not finish ending in time: ending it now.");
 }
@@ -110,17 +113,26 @@ static void PlatLastResortLoop() {
   }
 }
 
+// The terminal's hang-up asks for the end as SIGTERM does. A reader gone
+// and a file grown past the size limit fail the write that met them and
+// end nothing.
 static int PlatLastResortTakeSignals() {
   struct sigaction action = {};
   action.sa_handler = PlatLastResortOnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  return sigaction(SIGTERM, &action, nullptr) == 0 && sigaction(SIGINT, &action, nullptr) == 0 ? 0 : -1;
+  int result = 0;
+  for (int quit : {SIGTERM, SIGINT, SIGHUP})
+    result |= sigaction(quit, &action, nullptr);
+  for (int ignored : {SIGPIPE, SIGXFSZ})
+    result |= signal(ignored, SIG_IGN) == SIG_ERR ? -1 : 0;
+  return result == 0 ? 0 : -1;
 }
 
 int PlatLastResortStart(PLATLASTWORDS lastWords) {
   if (gLast.wake[0] >= 0)
     return 0;
+  const int signals = PlatLastResortTakeSignals();  // before the thread: a signal now is kept
   if (pipe2(gLast.wake, O_CLOEXEC | O_NONBLOCK) != 0)
     return -1;
   gLast.lastWords = lastWords;
@@ -131,7 +143,7 @@ int PlatLastResortStart(PLATLASTWORDS lastWords) {
     return -1;
   }
   gLast.thread.detach();  // it may have to outlive every static destructor
-  return PlatLastResortTakeSignals();
+  return signals;
 }
 
 static void PlatLastResortMoveTo(int from, int to) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -18,8 +19,23 @@
 #include <vector>
 
 #include "platform/sys/PlatPath.h"
+#include "platform/sys/PlatWorkMeter.h"
 
 extern char **environ;
+
+int PlatSysFillStdDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+      continue;
+    const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);  // the lowest free: fd itself
+    if (opened != fd) {
+      if (opened >= 0)
+        close(opened);
+      return -1;
+    }
+  }
+  return 0;
+}
 
 int PlatSysExeFolder(char *out, size_t size) {
   char exe[4096];
@@ -136,7 +152,7 @@ bool PlatSysHasDisplay() {
   return (x11 && x11[0]) || (wayland && wayland[0]);
 }
 
-void PlatSysMessageBox(const char *text, const char *caption) {
+static void PlatSysShowMessageBox(const char *text, const char *caption) {
   PLATMSGBOXHOOK hook = gMessageBoxHook;
   if (hook) {
     hook(text, caption);
@@ -147,6 +163,12 @@ void PlatSysMessageBox(const char *text, const char *caption) {
     return;
   fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
   fflush(stderr);
+}
+
+void PlatSysMessageBox(const char *text, const char *caption) {
+  PlatWorkAwaitPlayer(true);
+  PlatSysShowMessageBox(text, caption);
+  PlatWorkAwaitPlayer(false);
 }
 
 // Children started without waiting; reaped on later calls so none lingers.
@@ -205,8 +227,20 @@ int PlatSysRunProgram(const char *commandLine, int wait) {
   for (std::string &w : words)
     argv.push_back(&w[0]);
   argv.push_back(nullptr);
+  // The signals the game ignores are the started program's own again.
+  posix_spawnattr_t attributes;
+  if (posix_spawnattr_init(&attributes) != 0)
+    return -1;
+  sigset_t ignored;
+  sigemptyset(&ignored);
+  sigaddset(&ignored, SIGPIPE);
+  sigaddset(&ignored, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attributes, &ignored);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+  const int spawned = posix_spawnp(&pid, argv[0], nullptr, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  if (spawned != 0)
     return -1;
   if (wait) {
     int status;

@@ -5,14 +5,29 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
-static long long PlatWorkMeterReadUs(int clock) {
+static long long PlatWorkMeterReadNs(clockid_t clock) {
   timespec used = {};
-  if (clock == -1 || clock_gettime((clockid_t)clock, &used) != 0)
+  if (clock_gettime(clock, &used) != 0)
     return -1;
-  return (long long)used.tv_sec * 1000000 + used.tv_nsec / 1000;
+  return (long long)used.tv_sec * 1000000000 + used.tv_nsec;
+}
+
+// A small file of /proc, whole, terminated; its length, or -1.
+static int PlatWorkMeterReadProc(const char *path, char *text, int size) {
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return -1;
+  const ssize_t length = read(fd, text, (size_t)size - 1);
+  close(fd);
+  if (length <= 0)
+    return -1;
+  text[length] = 0;
+  return (int)length;
 }
 
 // A thread on a run queue, running or waiting for a processor, is given
@@ -21,16 +36,48 @@ static long long PlatWorkMeterReadUs(int clock) {
 static bool PlatWorkMeterRunnable(int tid) {
   char path[64], stat[512];
   snprintf(path, sizeof path, "/proc/self/task/%d/stat", tid);
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
+  if (PlatWorkMeterReadProc(path, stat, sizeof stat) < 0)
     return false;
-  const ssize_t length = read(fd, stat, sizeof stat - 1);
-  close(fd);
-  if (length <= 0)
-    return false;
-  stat[length] = 0;
   const char *name = strrchr(stat, ')');  // the name may hold anything
   return name && name[1] == ' ' && name[2] == 'R';
+}
+
+// The kernel's account of the time in which some task was kept waiting for
+// a processor ("some ... total=" microseconds); -1 without it.
+static long long PlatWorkMeterStallUs() {
+  char text[256];
+  if (PlatWorkMeterReadProc("/proc/pressure/cpu", text, sizeof text) < 0 || strncmp(text, "some ", 5) != 0)
+    return -1;
+  const char *total = strstr(text, " total=");
+  const char *end = strchr(text, '\n');
+  if (!total || (end && total > end))
+    return -1;
+  return strtoll(total + 7, nullptr, 10);
+}
+
+// Without that account: whether as many tasks are runnable as the machine
+// has processors, the reader aside ("0.50 0.40 0.30 5/345 12345").
+static bool PlatWorkMeterCrowded() {
+  char text[128];
+  if (PlatWorkMeterReadProc("/proc/loadavg", text, sizeof text) < 0)
+    return false;
+  int runnable = 0, tasks = 0;
+  double averages[3];
+  if (sscanf(text, "%lf %lf %lf %d/%d", &averages[0], &averages[1], &averages[2], &runnable, &tasks) != 5)
+    return false;
+  const long processors = sysconf(_SC_NPROCESSORS_ONLN);
+  return processors > 0 && runnable - 1 >= processors;
+}
+
+PLATWORKREADING PlatWorkMeterRead(PLATWORKTHREAD thread) {
+  PLATWORKREADING now;
+  now.cpuNs = thread.clock == -1 ? -1 : PlatWorkMeterReadNs((clockid_t)thread.clock);
+  now.runnable = PlatWorkMeterRunnable(thread.tid);
+  now.clockUs = PlatWorkMeterReadNs(CLOCK_MONOTONIC) / 1000;
+  now.stallUs = PlatWorkMeterStallUs();
+  if (now.stallUs < 0)
+    now.crowded = PlatWorkMeterCrowded();
+  return now;
 }
 
 static PLATWORKTHREAD PlatWorkMeterFind() {
@@ -48,23 +95,69 @@ PLATWORKTHREAD PlatWorkMeterCaller() {
   return caller;
 }
 
-void PlatWorkMeterBegin(PLATWORKMETER *meter, PLATWORKTHREAD thread) {
+long long PlatWorkThreadCpuUs() {
+  const long long ns = PlatWorkMeterReadNs(CLOCK_THREAD_CPUTIME_ID);
+  return ns < 0 ? -1 : ns / 1000;
+}
+
+void PlatWorkMeterBegin(PLATWORKMETER *meter, PLATWORKTHREAD thread, int lookMs) {
   meter->thread = thread;
-  meter->lastCpuUs = PlatWorkMeterReadUs(thread.clock);
+  meter->lookMs = lookMs;
+  meter->last = PlatWorkMeterRead(thread);
   meter->done = PLATWORK();
 }
 
-void PlatWorkMeterLook(PLATWORKMETER *meter) {
-  const long long now = PlatWorkMeterReadUs(meter->thread.clock);
-  if (now >= 0 && meter->lastCpuUs >= 0 && now > meter->lastCpuUs)
-    meter->done.cpuUs += now - meter->lastCpuUs;
-  else if (!PlatWorkMeterRunnable(meter->thread.tid))
-    meter->done.idleLooks++;
-  if (now >= 0)
-    meter->lastCpuUs = now;
+// The part of a look of lookUs in which no processor was to spare: the
+// share of the time between the readings in which the kernel saw a task
+// waiting for one, or without that account the whole look when the
+// machine was crowded at it.
+static long long PlatWorkMeterStarvedUs(const PLATWORKREADING &last, const PLATWORKREADING &now, long long lookUs) {
+  const long long between = now.clockUs - last.clockUs;
+  if (now.stallUs < 0 || last.stallUs < 0 || between <= 0)
+    return now.crowded ? lookUs : 0;
+  long long stalled = now.stallUs - last.stallUs;
+  stalled = stalled < 0 ? 0 : stalled > between ? between : stalled;
+  return lookUs * stalled / between;
 }
 
-bool PlatWorkPast(const PLATWORK &done, const PLATWORK &mark, int cpuMs, int idleMs, int lookMs) {
-  return done.cpuUs - mark.cpuUs >= (long long)cpuMs * 1000 ||
-         (done.idleLooks - mark.idleLooks) * lookMs >= (long long)idleMs;
+void PlatWorkMeterCount(PLATWORKMETER *meter, const PLATWORKREADING &now) {
+  const PLATWORKREADING &last = meter->last;
+  PLATWORK &done = meter->done;
+  const long long spentNs = now.cpuNs >= 0 && last.cpuNs >= 0 && now.cpuNs > last.cpuNs ? now.cpuNs - last.cpuNs : 0;
+  const long long lookUs = meter->lookMs * 1000LL;
+  done.cpuNs += spentNs;
+  if (spentNs == 0 && !now.runnable) {
+    done.waits += done.stillUs == 0;
+    done.stillUs += lookUs;
+  } else {
+    done.stillUs = 0;
+  }
+  if (!now.runnable && spentNs * PLAT_WORK_IDLE_SHARE < lookUs * 1000)
+    done.idleUs += lookUs - PlatWorkMeterStarvedUs(last, now, lookUs);
+  meter->last = now;
 }
+
+void PlatWorkMeterLook(PLATWORKMETER *meter) { PlatWorkMeterCount(meter, PlatWorkMeterRead(meter->thread)); }
+
+void PlatWorkMeterSkip(PLATWORKMETER *meter) {
+  meter->last = PlatWorkMeterRead(meter->thread);
+  meter->done.stillUs = 0;
+}
+
+bool PlatWorkPast(const PLATWORK &done, const PLATWORK &mark, int cpuMs, int idleMs) {
+  const long long stillUs = done.waits == mark.waits ? done.stillUs - mark.stillUs : done.stillUs;
+  return done.cpuNs - mark.cpuNs >= cpuMs * 1000000LL || done.idleUs - mark.idleUs >= idleMs * 1000LL ||
+         stillUs >= idleMs * 1000LL;
+}
+
+static std::atomic<int> gPlayerAwaiter{-1};  // the thread a message box holds, one at a time
+
+void PlatWorkAwaitPlayer(bool awaiting) {
+  int me = (int)gettid(), none = -1;
+  if (awaiting)
+    gPlayerAwaiter.compare_exchange_strong(none, me);
+  else
+    gPlayerAwaiter.compare_exchange_strong(me, -1);
+}
+
+bool PlatWorkAwaitsPlayer(PLATWORKTHREAD thread) { return thread.tid != -1 && gPlayerAwaiter.load() == thread.tid; }

@@ -136,6 +136,7 @@ TEST_P(LeavingAtTheTitle, KeepsTheLastUsedSlotsCareer) {
 const Ending kEndings[] = {
     {"ItsFrameLimit", 5, ""},
     {"SIGTERM", 100000, "TERM"},
+    {"SIGHUP", 100000, "HUP"},  // the terminal it was started from closed
 };
 
 INSTANTIATE_TEST_SUITE_P(Endings, LeavingAtTheTitle, ::testing::ValuesIn(kEndings),

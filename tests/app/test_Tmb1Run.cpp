@@ -443,4 +443,67 @@ TEST(Tmb1LauncherSignal, ASignalBeforeTheLauncherShowsEndsTheProgramInOrder) {
   }
 }
 
+// What a shell may hand the program: standard error a pipe whose reader
+// leaves (`2>&1 | head`), a file size limit below its settings' file
+// (`ulimit -f`), standard input, output and error closed (`<&- >&- 2>&-`).
+// None of them ends the game early: a failed write is a failed write (the
+// settings file kept whole as it was), and nothing the game opens becomes a
+// standard descriptor. Each run ends by SIGTERM, in order.
+struct ShellGiftCase {
+  const char *name;
+  const char *shell;   // the line that starts GAME, which writes status.txt after it
+  const char *limit;   // set in the program's own shell before it starts
+  const char *kept;    // what the run must show (its status, descriptors)
+  bool settingsAsBefore;  // the settings file could not be rewritten
+};
+
+void PrintTo(const ShellGiftCase &c, std::ostream *os) { *os << c.name; }
+
+class Tmb1ShellGifts : public ::testing::TestWithParam<ShellGiftCase> {};
+
+TEST_P(Tmb1ShellGifts, EndInOrder) {
+  const ShellGiftCase &c = GetParam();
+  TmbTempDir home;
+  const std::string config = "[kZ Config]\ndebug=1\nrunHwConfig=0\n";
+  ASSERT_TRUE(TmbWriteFile(home.File("Tembrook/Config.ini"), config));
+  const char *binaryDir = getenv("TMB_BINARY_DIR");
+  const std::string game = "sh -c 'echo $$ >game.pid; " + std::string(c.limit) + " exec env XDG_DATA_HOME=" +
+                           home.Path() + " TMB_EXIT_AFTER_FRAMES=100000 " +
+                           std::string(binaryDir ? binaryDir : ".") + "/Tmb1'";
+  std::string line = c.shell;
+  line.replace(line.find("GAME"), 4, game);
+  // Once the program holds its save folder: what its standard descriptors
+  // are, then SIGTERM.
+  const std::string script = "cd " + home.Path() + "\n(" + line +
+                             ") & runner=$!\n"
+                             "for i in $(seq 6000); do game=$(cat game.pid 2>/dev/null); ls -l /proc/$game/fd "
+                             "2>/dev/null | grep -q " + home.File("Tembrook") + " && break; sleep 0.1; done\n"
+                             "echo fds $(readlink /proc/$game/fd/0 /proc/$game/fd/1 /proc/$game/fd/2) >fds.txt\n"
+                             "kill -TERM $game\nwait $runner\n";
+  ASSERT_TRUE(TmbWriteFile(home.File("run.sh"), script));
+  std::system(("timeout 1500 bash " + home.File("run.sh") + " >" + home.File("out.txt") + " 2>&1").c_str());
+  const std::string report = TmbReadFile(home.File("out.txt")) + TmbReadFile(home.File("status.txt")) +
+                             TmbReadFile(home.File("fds.txt"));
+  EXPECT_NE(report.find("status=0"), std::string::npos) << report << TmbReadFile(home.File("log.txt"));
+  EXPECT_NE(report.find(c.kept), std::string::npos) << report;
+  const std::string settings = TmbReadFile(home.File("Tembrook/Config.ini"));
+  if (c.settingsAsBefore) {
+    EXPECT_EQ(settings, config) << "kept whole as it was";
+  } else {
+    EXPECT_NE(settings.find("debug=1"), std::string::npos) << "whole: " << settings;
+  }
+}
+
+const ShellGiftCase kShellGifts[] = {
+    {"StandardErrorToAReaderThatLeaves", "{ GAME 2>&1; echo status=$? >status.txt; } | head -c 1 >/dev/null", "",
+     "status=0", false},
+    {"AFileSizeLimitBelowTheSettings", "{ GAME; echo status=$? >status.txt; } 2>&1 | cat >log.txt", "ulimit -f 0;",
+     "status=0", true},
+    {"StandardDescriptorsClosed", "GAME <&- >&- 2>&-; echo status=$? >status.txt", "",
+     "fds /dev/null /dev/null /dev/null", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shells, Tmb1ShellGifts, ::testing::ValuesIn(kShellGifts),
+                         [](const ::testing::TestParamInfo<ShellGiftCase> &info) { return info.param.name; });
+
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "EntTestKit.h"
+
 #include "Src/SlLog.h"
 #include "Src/SlSys.h"
 #include "entity/EntNull.h"
+#include "support/TestSupport.h"
 
 std::vector<std::string> gEntTestLog;
 std::string gEntTestDebug;
@@ -51,6 +53,7 @@ int ENTTEST::OnInput(SLEVENT *) {
 
 int ENTTEST::Update(float) {
   Note("update", 0);
+  TmbWorkMs(updateWorkMs);
   if (takeAway) {
     const int result = updateResult;  // the take-away may end this entity too
     TakeAway();

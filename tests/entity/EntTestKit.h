@@ -39,6 +39,7 @@ public:
   void TakeAway();
 
   int updateResult = 1;
+  int updateWorkMs = 0;  // the game thread's own time an update spends
   int drawResult = 1;
   int inputResult = 1;
   int eventResult = 1;

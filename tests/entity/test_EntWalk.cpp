@@ -10,6 +10,7 @@
 #include "entity/EntNodeWalk.h"
 #include "entity/EntNull.h"
 #include "entity/EntTreeWalk.h"
+#include "platform/sys/PlatWorkMeter.h"
 
 namespace {
 
@@ -117,21 +118,23 @@ TEST_F(EntWalkTree, DrawPassesCutAtZeroOrFollowTheirFlags) {
 }
 
 // The frame's passes (update, draw, input) end once the program is
-// closing, asked every ENTWALK_QUIT_EVERY entities, and from then on at
-// once; the other walks (starts, searches) still reach every entity.
+// closing, asked after each ENTWALK_QUIT_WORK_US of the game thread's own
+// time, and from then on at once; the other walks (starts, searches) still
+// reach every entity. Entities that take milliseconds each are asked
+// between within a few of them.
 int gQuitAsked;
 
 TEST_F(EntWalkTree, TheFramesPassesEndOnceTheProgramIsClosing) {
-  const int crowd = 4 * ENTWALK_QUIT_EVERY;
+  const int crowd = 4 * ENTWALK_CLOCK_EVERY;
   for (int i = 0; i < crowd; ++i)
-    Make("crowd", root);
+    Make("crowd", root)->updateWorkMs = 2;
   gQuitAsked = 0;
   EntWalkSetQuitCheck([] { return ++gQuitAsked >= 2; });
   gEntTestLog.clear();
   root->UpdateTree(0.02f);
   EXPECT_EQ(gQuitAsked, 2);
-  EXPECT_GE(gEntTestLog.size(), size_t(ENTWALK_QUIT_EVERY));
-  EXPECT_LT(gEntTestLog.size(), size_t(2 * ENTWALK_QUIT_EVERY)) << "the walk ended at the second look";
+  EXPECT_GE(gEntTestLog.size(), size_t(ENTWALK_CLOCK_EVERY));
+  EXPECT_LT(gEntTestLog.size(), size_t(3 * ENTWALK_CLOCK_EVERY)) << "the walk ended at the second look";
   SLEVENT event = {};
   for (auto pass : {+[](ENTBASE *top, SLEVENT *) { top->DrawTree(); },
                     +[](ENTBASE *top, SLEVENT *) { top->DrawDevTree(); },
@@ -313,6 +316,22 @@ TEST_F(EntWalkTree, EveryWalkReachesTheBottomOfAVeryDeepChain) {
   root->DestroyChildren();
   EXPECT_EQ(Log(), "a11:destroy a1:destroy a2:destroy a:destroy b:destroy c:destroy bottom:destroy");
   EXPECT_EQ(root->GetChild(), nullptr);
+}
+
+// Entities that take next to nothing are many between two looks: the
+// check is asked by the work done, at most once a millisecond of it.
+TEST_F(EntWalkTree, TheQuitIsAskedByTheWorkDoneNotByTheCount) {
+  for (int i = 0; i < 4000; ++i)
+    Make("crowd", root);
+  gQuitAsked = 0;
+  EntWalkSetQuitCheck([] { return ++gQuitAsked < 0; });
+  gEntTestLog.clear();
+  const long long before = PlatWorkThreadCpuUs();
+  root->UpdateTree(0.02f);
+  const long long spentUs = PlatWorkThreadCpuUs() - before;
+  EntWalkSetQuitCheck(nullptr);
+  EXPECT_EQ(gEntTestLog.size(), size_t(4000 + 6));
+  EXPECT_LE(gQuitAsked, 1 + spentUs / ENTWALK_QUIT_WORK_US);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <lua5.1/lualib.h>
 
 #include "ScriptTestKit.h"
+#include "Src/SlSys.h"
 #include "entity/EntClassModule.h"
 #include "entity/EntLive.h"
 #include "entity/EntNull.h"
@@ -965,6 +966,25 @@ TEST_F(ScriptLimitTest, ARunsTimeIsItsOwnThreadsWork) {
         TmbShareOneProcessor(9);
         Run("for i = 1, 20 do Work.For(10) end done = true");
         _exit(Bool("done") && Boxes().empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A script's error box left open waits on the player, which is no part of
+// the run's time: the run goes on once the box is answered, however long
+// the player took (here more than the run's time and margin together).
+TEST_F(ScriptLimitTest, AnErrorBoxLeftOpenIsNotAStuckRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  manager->SetTimeLimit(100);
+  manager->SetStuckMargin(300);
+  EXPECT_EXIT(
+      {
+        SlSetMessageBoxHook([](const char *text, const char *caption) {
+          gScriptBoxes.push_back({caption, text});
+          std::this_thread::sleep_for(std::chrono::seconds(1));  // the player reads it
+        });
+        Run("System.Assert(nil, 'held') after = true");
+        _exit(Bool("after") && Boxes().find("too long") == std::string::npos ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -8,13 +8,18 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/sys/PlatLastResort.h"
+#include "platform/sys/PlatSys.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -71,16 +76,148 @@ TEST_F(PlatLastResortDeathTest, AWindowsCloseNotTakenUpEndsTheProgram) {
       testing::ExitedWithCode(PLAT_EXIT_LAST_RESORT), "^The program was asked to end and did not in time");
 }
 
-// A game thread that spends no time (waiting for ever) is ended by the
-// looks that saw it idle.
-TEST_F(PlatLastResortDeathTest, ABlockedGameThreadIsEndedByTheLooksThatSawItIdle) {
+// A game thread that spends no time, waiting for ever in one call, is
+// ended by the looks that saw it idle, however busy the machine.
+struct BlockedGameThread {
+  const char *name;
+  void (*block)();
+};
+
+void PrintTo(const BlockedGameThread &c, std::ostream *os) { *os << c.name; }
+
+// The FIFO's name goes once the open waits on it (the wait does not end).
+void OpeningAFifoNobodyWrites() {
+  static char folder[] = "/tmp/tmb-fifo-XXXXXX";
+  static std::string fifo;
+  if (!mkdtemp(folder))
+    _exit(7);
+  fifo = std::string(folder) + "/fifo";
+  if (mkfifo(fifo.c_str(), 0600) != 0)
+    _exit(7);
+  std::thread([] {
+    usleep(200000);
+    unlink(fifo.c_str());
+    rmdir(folder);
+  }).detach();
+  open(fifo.c_str(), O_RDONLY);
+}
+
+void ReadingAPipeNobodyWrites() {
+  int unwritten[2];
+  char byte;
+  if (pipe(unwritten) == 0)
+    (void)!read(unwritten[0], &byte, 1);
+}
+
+void WritingAFullPipe() {
+  int unread[2];
+  if (pipe(unread) != 0)
+    _exit(7);
+  const std::vector<char> filler(1 << 20, 'x');
+  (void)!write(unread[1], filler.data(), filler.size());
+}
+
+// A message box waits on the player, who may be gone: a quit meanwhile is
+// the last resort's.
+void HeldByAMessageBoxNobodyAnswers() {
+  PlatSysSetMessageBoxHook([](const char *, const char *) { BlockTheGameThread(); });
+  PlatSysMessageBox("Nobody reads this.", "Held");
+}
+
+class PlatLastResortBlockedTest : public PlatLastResortDeathTest,
+                                  public ::testing::WithParamInterface<BlockedGameThread> {};
+
+TEST_P(PlatLastResortBlockedTest, IsEndedByTheLooksThatSawItIdle) {
   EXPECT_EXIT(
       {
         PlatLastResortStart(WordsForTheLog);
         raise(SIGTERM);
+        GetParam().block();
         BlockTheGameThread();
       },
       testing::ExitedWithCode(PLAT_EXIT_LAST_RESORT), "asked to end and did not in time");
+}
+
+const BlockedGameThread kBlockedGameThreads[] = {
+    {"Pausing", BlockTheGameThread},
+    {"OpeningAFifoNobodyWrites", OpeningAFifoNobodyWrites},
+    {"ReadingAPipeNobodyWrites", ReadingAPipeNobodyWrites},
+    {"WritingAFullPipe", WritingAFullPipe},
+    {"HeldByAMessageBoxNobodyAnswers", HeldByAMessageBoxNobodyAnswers},
+};
+
+INSTANTIATE_TEST_SUITE_P(Calls, PlatLastResortBlockedTest, ::testing::ValuesIn(kBlockedGameThreads),
+                         [](const ::testing::TestParamInfo<BlockedGameThread> &info) { return info.param.name; });
+
+// What a shell hands over: the terminal's hang-up asks for the end as
+// SIGTERM does; a pipe whose reader has gone and a file past the size
+// limit fail the write that met them, and the program goes on.
+TEST_F(PlatLastResortDeathTest, AHangUpIsTakenAsAQuit) {
+  EXPECT_EXIT(
+      {
+        PlatLastResortStart(WordsForTheLog);
+        raise(SIGHUP);
+        if (!PlatLastResortSignalled())
+          _exit(6);
+        EndInOrder();
+      },
+      testing::ExitedWithCode(0), "^$");
+}
+
+TEST_F(PlatLastResortDeathTest, AWriteToAGoneReaderFailsAndTheProgramGoesOn) {
+  EXPECT_EXIT(
+      {
+        PlatLastResortStart(WordsForTheLog);
+        int gone[2];
+        if (pipe(gone) != 0)
+          _exit(7);
+        close(gone[0]);
+        errno = 0;
+        const bool failed = write(gone[1], "x", 1) == -1 && errno == EPIPE;
+        _exit(failed ? 0 : 6);
+      },
+      testing::ExitedWithCode(0), "^$");
+}
+
+TEST_F(PlatLastResortDeathTest, AWritePastTheFileSizeLimitFailsAndTheProgramGoesOn) {
+  EXPECT_EXIT(
+      {
+        PlatLastResortStart(WordsForTheLog);
+        TmbTempDir folder;
+        const int file = open(folder.File("big").c_str(), O_WRONLY | O_CREAT, 0600);
+        rlimit small;
+        small.rlim_cur = small.rlim_max = 4096;
+        if (file < 0 || setrlimit(RLIMIT_FSIZE, &small) != 0)
+          _exit(7);
+        const std::vector<char> filler(8192, 'x');
+        const ssize_t first = write(file, filler.data(), filler.size());
+        errno = 0;
+        const bool failed = first == 4096 && write(file, filler.data(), filler.size()) == -1 && errno == EFBIG;
+        _exit(failed ? 0 : 6);
+      },
+      testing::ExitedWithCode(0), "^$");
+}
+
+// The handler comes between any two instructions of the game's code: the
+// errno that code was about to read is the one it left, even when the
+// handler's own wake-up fails (here its pipe's writing end is replaced by
+// a descriptor that cannot be written).
+TEST_F(PlatLastResortDeathTest, ASignalLeavesErrnoAsItWas) {
+  EXPECT_EXIT(
+      {
+        const int lowest = dup(STDIN_FILENO);  // the pipe takes the two lowest free descriptors
+        close(lowest);
+        PlatLastResortStart(WordsForTheLog);
+        struct stat wake;
+        const int unwritable = open("/dev/null", O_RDONLY);
+        if (fstat(lowest + 1, &wake) != 0 || !S_ISFIFO(wake.st_mode) || unwritable < 0 ||
+            dup2(unwritable, lowest + 1) != lowest + 1)
+          _exit(7);
+        errno = ERANGE;
+        raise(SIGTERM);
+        _exit(errno == ERANGE && PlatLastResortSignalled() ? 0 : 6);
+      },
+      testing::ExitedWithCode(0), "^$");
 }
 
 // Taken up, the program ends by itself, and nothing is said. The signal is
