@@ -8,8 +8,9 @@
 // this), and tells the hook whether the run is past its deadline. The
 // hook itself (checks, errors, the quit request) stays on the window thread.
 // Time here is the work of the thread the run is on (PlatWorkMeter.h): its
-// CPU time, or the watchdog's looks while it spends none; a busy machine or
-// a stopped process spends none of a run's time.
+// CPU time, or the watchdog's looks while it spends almost none; a busy
+// machine, a stopped process or a message box waiting on the player spends
+// none of a run's time.
 #pragma once
 
 #include <lua5.1/lua.h>
