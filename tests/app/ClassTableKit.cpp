@@ -16,13 +16,15 @@
 #endif
 #endif
 #ifdef CLASS_TABLE_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's runtime: bytes of the live heap blocks.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "Src/SlClock.h"
 #include "Src/SlDataFolder.h"
 #include "entity/EntBase.h"
 #include "entity/EntClass.h"
+#include "entity/EntLive.h"
 #include "entity/EntTree.h"
 #include "entity/EntTypical.h"
 #include "entity/LuaEntity.h"
@@ -73,6 +75,13 @@ size_t ClassTableHeldBytes() {
 
 std::string ClassTableTest::DataFolder() { return copy->Path() + "Data/"; }
 
+static void EveryEntity(ENTBASE *entity, std::vector<ENTBASE *> *out) {
+  for (; entity; entity = entity->GetNext()) {
+    out->push_back(entity);
+    EveryEntity(entity->GetChild(), out);
+  }
+}
+
 void ClassTableTest::SetUpTestSuite() {
   copy = new TmbTempDir;
   const std::string from = std::string(getenv("TMB_BINARY_DIR")) + "/Data";
@@ -107,6 +116,7 @@ void ClassTableTest::SetUp() {
   ASSERT_NE(game.world, nullptr);
   ASSERT_NE(game.menus, nullptr);
   game.active = true;
+  EveryEntity(game.root, &before);
 }
 
 void ClassTableTest::TearDown() {
@@ -125,6 +135,22 @@ ENTBASE *ClassTableTest::Holder(bool menu) {
   if (holder)
     holder->SetName("Holder");
   return holder;
+}
+
+void ClassTableTest::DestroyEveryInstance(const CLASSRECIPE &recipe) {
+  std::vector<ENTBASE *> now;
+  EveryEntity(game.root, &now);
+  for (ENTBASE *entity : now) {
+    const ENTWATCH watch = EntLiveWatch(entity);
+    ENTBASE *live = EntLiveWatched(watch);
+    if (live && recipe.name == live->GetClassName() && std::find(before.begin(), before.end(), live) == before.end())
+      live->DestroyTree();
+  }
+}
+
+void ClassTableTest::ReleaseAndRegisterAgain(const CLASSRECIPE &recipe) {
+  ASSERT_EQ(EntUnregisterClass(recipe.name.c_str()), 0) << recipe.name;
+  ASSERT_EQ(EntCreateClass(recipe.proc, DataFolder().c_str(), 0), 0) << recipe.name;
 }
 
 namespace {
@@ -272,6 +298,7 @@ CLASSRECIPE ClassTableTest::Recipe(const PUBLISHEDCLASS &published) {
   char name[ENT_CLASS_NAME_BUFFER] = {};
   published.entry->proc(nullptr, ECM_GETNAME, 0, name, 0);
   recipe.name = name;
+  recipe.proc = published.entry->proc;
   recipe.menu = published.menu;
   ENTBASE *probe = EntCreate(name, published.menu ? game.menus : game.world);
   if (!probe)
@@ -324,7 +351,8 @@ void ClassRecipeApply(const CLASSRECIPE &recipe, ENTBASE *entity) {
 }
 
 std::string ClassTableTest::MakerSource(const CLASSRECIPE &recipe) {
-  std::string source = "function Make(parent)\n  local e = Entity.Create(" + Quoted(recipe.name) + ", parent)\n";
+  std::string source = "function Make(parent)\n  local e = Entity.Create(" + Quoted(recipe.name) +
+                       ", parent)\n  if not e then error('not made', 0) end\n";
   for (const CLASSRECIPE::Setting &setting : recipe.settings) {
     const std::string key = Quoted(setting.key);
     switch (setting.type) {

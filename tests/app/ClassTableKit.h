@@ -25,6 +25,7 @@ struct CLASSRECIPE {
     std::string text;  // the data file of a string
   };
   std::string name;  // as registered
+  EntClassProc proc = nullptr;
   bool menu = false;  // made under the menus, else in the world
   std::vector<Setting> settings;
   std::vector<std::string> commands;
@@ -55,11 +56,18 @@ protected:
   CLASSRECIPE Recipe(const PUBLISHEDCLASS &published);
   // An entity that holds what a case makes, under the menus or the world.
   ENTBASE *Holder(bool menu);
+  // Every entity of the class in the game's tree destroyed, wherever its
+  // start put it, but those the tree had before the case.
+  void DestroyEveryInstance(const CLASSRECIPE &recipe);
+  // The class released (what it holds for all its entities goes) and
+  // registered again.
+  void ReleaseAndRegisterAgain(const CLASSRECIPE &recipe);
   // Lua: function Make(parent) making one entity of the recipe.
   static std::string MakerSource(const CLASSRECIPE &recipe);
 
   static std::string DataFolder();  // the copy, ending in '/'
   GAME game;
+  std::vector<ENTBASE *> before;  // the tree's entities once made
 
 private:
   static TmbTempDir *copy;

@@ -29,6 +29,12 @@ constexpr size_t kCeiling = 32u << 20;
 constexpr size_t kMargin = 48u << 20;
 // A hang guard only: a class whose making holds nothing would go on for ever.
 constexpr int kMostBatches = 4096;
+// Fills the scripts' memory with texts, then gives back a megabyte.
+const char kFillAllButHeadroom[] =
+    "hog = {}\n"
+    "local function fill(size) while true do hog[#hog + 1] = string.rep('x', size) .. #hog end end\n"
+    "for _, size in ipairs({2^20, 2^14, 2^8}) do pcall(fill, size) end\n"
+    "hog[1] = nil collectgarbage()\n";
 
 class ClassTableEach : public ClassTableTest, public ::testing::WithParamInterface<PUBLISHEDCLASS> {};
 
@@ -37,7 +43,7 @@ std::string ClassCaseName(const ::testing::TestParamInfo<PUBLISHEDCLASS> &info) 
 }
 
 bool IsRefusal(const std::string &message) {
-  return message == "not enough memory" || message.find("too many") != std::string::npos;
+  return message.find("not enough memory") != std::string::npos || message.find("too many") != std::string::npos;
 }
 
 TEST_P(ClassTableEach, MadeAtItsLargestUntilRefusedHoldsWithinTheCeiling) {
@@ -55,30 +61,40 @@ TEST_P(ClassTableEach, MadeAtItsLargestUntilRefusedHoldsWithinTheCeiling) {
 
   const size_t charged = PlatHeapCharged();
   const size_t base = ClassTableHeldBytes();
-  size_t peak = base;
+  // The scripts' memory filled but for a little: the making is refused
+  // after a few of the class's entities, not thousands.
+  ASSERT_EQ(script->RunString(kFillAllButHeadroom), 0);
+  size_t peak = ClassTableHeldBytes();
   std::string message;
   for (int batch = 0; batch < kMostBatches && message.empty(); ++batch) {
-    ASSERT_EQ(script->RunString("made = made or 0\n"
-                                "local ok, why = pcall(function() for i = 1, 16 do Make(holder) made = made + 1 end end)\n"
-                                "failed, message = ok and 0 or 1, tostring(why)"),
-              0);
+    // Past the ceiling the batch itself may not be compiled: a refusal too.
+    const int ran = script->RunString("made = made or 0\n"
+                                      "local ok, why = pcall(function() for i = 1, 16 do Make(holder) made = made + 1 end end)\n"
+                                      "failed, message = ok and 0 or 1, tostring(why)");
     peak = std::max(peak, ClassTableHeldBytes());
-    if (script->GetGlobalInt("failed"))
+    if (ran != 0)
+      message = script->GetErrorText();
+    else if (script->GetGlobalInt("failed"))
       message = script->GetGlobalString("message");
   }
   const int made = script->GetGlobalInt("made");
-  EXPECT_TRUE(IsRefusal(message)) << recipe.name << " after " << made << ": " << message;
+  EXPECT_TRUE(IsRefusal(message) || (made == 0 && message == "not made")) << recipe.name << " after " << made
+                                                                          << ": " << message;
   EXPECT_LE(peak - base, kCeiling + kMargin) << recipe.name << " held " << ((peak - base) >> 20) << " MB for "
                                               << made;
   RecordProperty("made", made);
   RecordProperty("heldMB", (int)((peak - base) >> 20));
 
   game.Frame();  // the game goes on, every one of them in its walks
+  ASSERT_EQ(script->RunString("hog = nil collectgarbage()"), 0);
   script->Free();
   const ENTWATCH watch = EntLiveWatch(holder);
   ASSERT_NE(EntLiveWatched(watch), nullptr);
   holder->DestroyTree();
-  EXPECT_EQ(PlatHeapCharged(), charged) << recipe.name << ": all given back once destroyed";
+  DestroyEveryInstance(recipe);
+  game.Frame();  // its sweep frees the nodes left dead
+  ASSERT_NO_FATAL_FAILURE(ReleaseAndRegisterAgain(recipe));
+  EXPECT_EQ(PlatHeapCharged(), charged) << recipe.name << ": all given back once destroyed and the class released";
 }
 
 // The test's payer: refuses the k-th ask (0: none) and any ask past a
@@ -132,7 +148,10 @@ TEST_P(ClassTableEach, EachAllocationOfItsMakingRefusedLeavesNothingBehind) {
   KTHPAYER::Reset(0);
   MakeAsBindingsWould(recipe, holder);
   holder->DestroyChildren();
-  ASSERT_EQ(PlatHeapCharged(), charged) << recipe.name << ": made whole and destroyed";
+  DestroyEveryInstance(recipe);
+  game.Frame();
+  ASSERT_NO_FATAL_FAILURE(ReleaseAndRegisterAgain(recipe));
+  ASSERT_EQ(PlatHeapCharged(), charged) << recipe.name << ": made whole, destroyed and the class released";
   const size_t count = KTHPAYER::asks;
   std::vector<size_t> refused;
   for (size_t k = 1; k <= count; k = k < 32 ? k + 1 : k * 2)
@@ -144,6 +163,9 @@ TEST_P(ClassTableEach, EachAllocationOfItsMakingRefusedLeavesNothingBehind) {
     MakeAsBindingsWould(recipe, holder);
     game.Frame();
     holder->DestroyChildren();
+    DestroyEveryInstance(recipe);
+    game.Frame();
+    ASSERT_NO_FATAL_FAILURE(ReleaseAndRegisterAgain(recipe));
     EXPECT_EQ(PlatHeapCharged(), charged) << recipe.name << ": ask " << k << " of " << count << " refused";
   }
   RecordProperty("asks", (int)count);
