@@ -132,8 +132,10 @@ void ClassTableTest::TearDown() {
 
 ENTBASE *ClassTableTest::Holder(bool menu) {
   ENTBASE *holder = EntCreate("EntNull", menu ? game.menus : game.world);
-  if (holder)
+  if (holder) {
     holder->SetName("Holder");
+    before.push_back(holder);  // of the class EntNull: not one the case made
+  }
   return holder;
 }
 
