@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 #include "Src/D3dTexDds.h"
@@ -102,12 +103,14 @@ I3DTEXTURE2 *I3DTEXTURE2::Create(int width, int height, int levels, int format, 
                                     target ? uint32_t{D3DUSAGE_RENDERTARGET} : 0u,
                                     static_cast<uint32_t>(d3dFormat),
                                     target ? uint32_t{D3DPOOL_DEFAULT} : uint32_t{D3DPOOL_MANAGED}, &made);
+  // The device's texture goes again if its wrapper cannot be had.
+  std::unique_ptr<Dx9Texture, void (*)(Dx9Texture *)> owned(made, [](Dx9Texture *t) { t->Release(); });
   SlLog(SLLOG_GFX, "  D3dTexCreate(%i, %i, %s)\n", width, format, name ? name : "");
   if (hr != D3D_OK)
     return nullptr;
   I3DTEXTURE2 *texture = new I3DTEXTURE2();
   texture->SetName(name);
-  texture->texture = made;
+  texture->texture = owned.release();
   texture->width = width;
   texture->height = height;
   texture->format = format;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Graphics/Mdl3Bounds.h"
@@ -204,15 +205,17 @@ void Mdl3NameFromPath(const char *path, char (&name)[32]) {
 
 }  // namespace
 
+// The model is owned until it is whole: a refusal while it is completed
+// frees what it holds.
 MDL3 *Mdl3Parse(const void *data, size_t size, const char *name, int managed) {
-  MDL3 *model = (MDL3 *)Mdl3AllocZeroed(1, sizeof(MDL3));
+  std::unique_ptr<MDL3, void (*)(MDL3 *)> owned((MDL3 *)Mdl3AllocZeroed(1, sizeof(MDL3)), Mdl3FreeArrays);
+  MDL3 *model = owned.get();
   if (!model)
     return nullptr;
   int format = 0;
   const char *fault = Mdl3ParseInto(Mdl3Image{(const uint8_t *)data, size}, model, &format);
   if (fault) {
     SlLog(SLLOG_LOAD, "Model %s refused: %s\n", name, fault);
-    Mdl3FreeArrays(model);
     return nullptr;
   }
   snprintf(model->name, sizeof model->name, "%s", name);
@@ -223,7 +226,7 @@ MDL3 *Mdl3Parse(const void *data, size_t size, const char *name, int managed) {
     Mdl3CompleteExporterData(model);
   Mdl3SetDefaultRootDistances(model);
   Mdl3CreateBuffers(model);
-  return model;
+  return owned.release();
 }
 
 namespace {
@@ -234,12 +237,10 @@ std::atomic<bool> gCopyLoader{false};
 MDL3 *Mdl3ReadNamed(const char *path, const char *name, int managed, bool keepArrays) {
   void *data = nullptr;
   int size = SlLoadFile(&data, path, 0);
-  if (size <= 0) {
-    SlFree(data);
+  const std::unique_ptr<void, void (*)(void *)> file(data, SlFree);  // also when the parse is refused
+  if (size <= 0)
     return nullptr;
-  }
   MDL3 *model = Mdl3Parse(data, size_t(size), name, managed);
-  SlFree(data);
   if (!model)
     return nullptr;
   if (!keepArrays) {

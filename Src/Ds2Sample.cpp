@@ -1,5 +1,7 @@
 #include "Src/Ds2Sample.h"
 
+#include <memory>
+
 #include <AL/alut.h>
 #include <cstring>
 
@@ -78,9 +80,8 @@ void DS2SAMPLE::ForgetBuffer() {
 }
 
 bool DS2SAMPLE::CreateBuffer(void *fileImage, int size) {
-  bool made = CreateBufferFrom(fileImage, size);
-  SlFree(fileImage);
-  return made;
+  const std::unique_ptr<void, void (*)(void *)> image(fileImage, SlFree);  // also when refused inside
+  return CreateBufferFrom(image.get(), size);
 }
 
 bool DS2SAMPLE::CreateBufferFrom(const void *fileImage, int size) {
@@ -173,16 +174,20 @@ DS2SAMPLE *DS2SAMPLE::CreateFromWav(const char *path) {
     SlLog(SLLOG_INFO, "not found.\n");
     return nullptr;
   }
-  DS2SAMPLE *sample = new DS2SAMPLE;
+  // The file's image is freed, and the sample, if either cannot be had.
+  std::unique_ptr<DS2SAMPLE> sample(new (std::nothrow) DS2SAMPLE);
+  if (!sample) {
+    SlFree(image);
+    return nullptr;
+  }
   sample->SetName(baseName);
   if (!sample->CreateBuffer(image, size)) {
     SlLog(SLLOG_INFO, "load failed.\n");
-    delete sample;
     return nullptr;
   }
   SlLog(SLLOG_INFO, "loaded.\n");
   sample->Link(&g_sampleList);
-  return sample;
+  return sample.release();
 }
 
 DS2SAMPLE *Ds2LoadSample(const char *path) { return DS2SAMPLE::CreateFromWav(path); }

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "entity/EntBase.h"
+#include "platform/sys/PlatHeap.h"
 
 // Every live entity with the serial it was made with (serials are never
 // given twice). Made on first use and never freed: entities of static
@@ -16,7 +17,19 @@ static std::unordered_map<const void *, uint64_t> &EntLiveSet() {
 static uint64_t gLastSerial = 0;
 static ENTREMOVEDFN gRemovedFn = nullptr;
 
-void EntLiveAdd(ENTBASE *entity) { EntLiveSet()[entity] = ++gLastSerial; }
+// The table's buckets, sized by the most entities there ever were, are
+// never given back: they are the registry's, charged to nobody, so no
+// script's account keeps them once its entities are gone.
+void EntLiveAdd(ENTBASE *entity) {
+  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
+  try {
+    EntLiveSet()[entity] = ++gLastSerial;
+  } catch (...) {
+    PlatHeapLeave(scope);
+    throw;
+  }
+  PlatHeapLeave(scope);
+}
 
 void EntLiveSetRemovedFn(ENTREMOVEDFN fn) { gRemovedFn = fn; }
 

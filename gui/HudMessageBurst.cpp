@@ -134,11 +134,14 @@ void HUDMESSAGEBURST::SetTitleFontRes(TEXFONT2 *f) {
   Refresh();
 }
 
+// The load's reference is the control's before anything else may fail: a
+// refusal in Refresh leaves the font held once, by the control.
 TEXFONT2 *HUDMESSAGEBURST::SetTitleFont(const char *fileName) {
   TEXFONT2 *f = fileName && fileName[0] ? TexFont2Load(MakePath(fileName)) : nullptr;
-  SetTitleFontRes(f);
-  if (f)
-    f->Release();  // SetTitleFontRes took its own reference
+  if (titleFont)
+    titleFont->Release();
+  titleFont = f;
+  Refresh();
   return titleFont;
 }
 

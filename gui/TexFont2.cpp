@@ -1,5 +1,7 @@
 #include "gui/TexFont2.h"
 
+#include <memory>
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -39,16 +41,13 @@ TEXFONT2 *TexFont2Load(const char *path) {
   MANAGEDRES *found = MANAGEDRES::FindAddRef(key, &gTexFont2List);
   if (found)
     return static_cast<TEXFONT2 *>(found);
-  TEXFONT2 *font = new (std::nothrow) TEXFONT2;
-  if (!font)
+  // Owned until it is listed: a refusal inside its load frees it.
+  std::unique_ptr<TEXFONT2> font(new (std::nothrow) TEXFONT2);
+  if (!font || font->Load(path) != 0)
     return nullptr;
-  if (font->Load(path) != 0) {
-    delete font;
-    return nullptr;
-  }
   font->SetName(key);
   font->Link(&gTexFont2List);
-  return font;
+  return font.release();
 }
 
 // Without a font to measure with, lines break only at line feeds.

@@ -1,6 +1,7 @@
 #include "world/EntCloudDome2.h"
 
 #include <cmath>
+#include <memory>
 
 #include "Graphics/I3dMesh.h"
 #include "Graphics/I3dScene.h"
@@ -178,14 +179,13 @@ int ENTCLOUDDOME2::Refresh() {
   ClampSegments(&rings, &segments);
   const int vertexCount = VertexCount(rings, segments), triangleCount = TriangleCount(rings, segments);
   const bool held = SlMemAsk(I3dMeshBytes(VF_POSITION | VF_TEX1, vertexCount, triangleCount));
-  I3DMESH *made = held ? new I3DMESH() : nullptr;
+  // Owned until it is whole: a refusal while it is built frees it.
+  std::unique_ptr<I3DMESH> made(held ? new I3DMESH() : nullptr);
   if (made && made->Create(VF_POSITION | VF_TEX1, vertexCount, triangleCount) && made->Lock()) {
-    CloudDomeVertices(made, rings, segments);
-    CloudDomeIndices(made, rings, segments);
+    CloudDomeVertices(made.get(), rings, segments);
+    CloudDomeIndices(made.get(), rings, segments);
     made->Unlock();
-    mesh = made;
-  } else {
-    I3dMeshDelete(made);
+    mesh = made.release();
   }
   if (!cloudTexture || !I3DTEXTURE2::HasFileName(cloudTexture, texture)) {
     if (cloudTexture)

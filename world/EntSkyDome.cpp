@@ -119,6 +119,7 @@ static void SkyDomeIndices(I3DMESH *mesh) {
 
 int ENTSKYDOME::Refresh() {
   I3dMeshDelete(mesh);
+  mesh = nullptr;  // a refused new below must not leave the freed mesh here
   mesh = new I3DMESH();
   if (!mesh->Create(VF_POSITION | VF_DIFFUSE, SKYDOME_VERTICES, SKYDOME_TRIANGLES) ||
       !mesh->Lock()) {

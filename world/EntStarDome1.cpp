@@ -1,5 +1,7 @@
 #include "world/EntStarDome1.h"
 
+#include <memory>
+
 #include "Graphics/I3dMesh.h"
 #include "Graphics/I3dScene.h"
 #include "Graphics/I3dShaderParams.h"
@@ -77,11 +79,11 @@ int ENTSTARDOME1::Refresh() {
   const int count = numStars <= 0 ? 0 : numStars > STARDOME_MAX_STARS ? STARDOME_MAX_STARS : numStars;
   if (!SlMemAsk(I3dMeshBytes(VF_POSITION | VF_TEX1, 3 * count, count)) || count == 0)
     return 1;
-  I3DMESH *made = new I3DMESH();
-  if (!made->Create(VF_POSITION | VF_TEX1, 3 * count, count) || !made->Lock()) {
-    I3dMeshDelete(made);
+  // Owned until it is whole: a refusal while it is built frees it.
+  std::unique_ptr<I3DMESH> owned(new I3DMESH());
+  I3DMESH *made = owned.get();
+  if (!made->Create(VF_POSITION | VF_TEX1, 3 * count, count) || !made->Lock())
     return 1;
-  }
   for (int i = 0; i < count; ++i)
     made->AddTriangle(static_cast<uint16_t>(3 * i), static_cast<uint16_t>(3 * i + 1),
                       static_cast<uint16_t>(3 * i + 2));
@@ -93,7 +95,7 @@ int ENTSTARDOME1::Refresh() {
     StarDomeStar(made, p, s);
   }
   made->Unlock();
-  mesh = made;
+  mesh = owned.release();
   return 1;
 }
 

@@ -33,6 +33,9 @@ void WorldRemoveOccluder(WORLDOCCLUDER *occluder) {
   auto slot = WorldFindOccluder(occluder);
   if (slot != gOccluders.end())
     gOccluders.erase(slot);
+  // The last one gone gives the list's memory back to whoever paid for it.
+  if (gOccluders.empty())
+    std::vector<OCCLUDERSLOT>().swap(gOccluders);
 }
 
 void WorldDrawOccluders() {

@@ -6,6 +6,7 @@
 
 #include "platform/d3d9/Dx9Fvf.h"
 #include "platform/d3d9/Dx9TestHooks.h"
+#include "platform/sys/PlatHeap.h"
 
 namespace {
 // Sizes past these are refused rather than allocated.
@@ -314,13 +315,27 @@ HRESULT Dx9Device::GetMaterial(D3DMATERIAL9 *material) const {
   return D3D_OK;
 }
 
+// The table of light slots is the device's, bounded and kept for every
+// caller: charged to nobody, so no caller's account keeps it.
+static void Dx9GrowLights(std::vector<Dx9LightSlot> *lights, uint32_t count) {
+  if (count <= lights->size())
+    return;
+  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
+  try {
+    lights->resize(count, Dx9LightSlot{Dx9DefaultLight(), false});
+  } catch (...) {
+    PlatHeapLeave(scope);
+    throw;
+  }
+  PlatHeapLeave(scope);
+}
+
 HRESULT Dx9Device::SetLight(uint32_t index, const D3DLIGHT9 *light) {
   Note(DX9CALL_SETLIGHT, index, light ? light->Type : 0);
   if (!light || index >= kMaxLightIndex || light->Type < D3DLIGHT_POINT ||
       light->Type > D3DLIGHT_DIRECTIONAL)
     return D3DERR_INVALIDCALL;
-  if (index >= state.lights.size())
-    state.lights.resize(index + 1, Dx9LightSlot{Dx9DefaultLight(), false});
+  Dx9GrowLights(&state.lights, index + 1);
   state.lights[index].light = *light;
   return D3D_OK;
 }
@@ -336,8 +351,7 @@ HRESULT Dx9Device::LightEnable(uint32_t index, int enable) {
   Note(DX9CALL_LIGHTENABLE, index, enable ? 1 : 0);
   if (index >= kMaxLightIndex)
     return D3DERR_INVALIDCALL;
-  if (index >= state.lights.size())
-    state.lights.resize(index + 1, Dx9LightSlot{Dx9DefaultLight(), false});
+  Dx9GrowLights(&state.lights, index + 1);
   state.lights[index].enabled = enable != 0;
   return D3D_OK;
 }

@@ -7,8 +7,11 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <new>
 #include <string>
 #include <unordered_map>
+
+#include "platform/sys/PlatHeap.h"
 
 static bool PlatPathExists(const char *path) {
   struct stat st;
@@ -82,7 +85,9 @@ bool PlatPathRecall(const char *path, char *out) {
   return true;
 }
 
-void PlatPathRemember(const char *path, const char *out, const char *folder) {
+// The memo is the file layer's, bounded and kept across callers: charged
+// to nobody, so no caller's account keeps what it remembers for all.
+void PlatPathRememberMiss(const char *path, const char *out, const char *folder) {
   PlatPathMiss miss{out, folder, {}};
   struct timespec now;
   if (stat(PlatPathFolderName(miss.folder), &miss.seen) != 0 || clock_gettime(CLOCK_REALTIME, &now) != 0 ||
@@ -92,6 +97,16 @@ void PlatPathRemember(const char *path, const char *out, const char *folder) {
   if (gMisses.size() >= kMaxMisses)
     gMisses.clear();
   gMisses[path] = std::move(miss);
+}
+
+void PlatPathRemember(const char *path, const char *out, const char *folder) {
+  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
+  try {
+    PlatPathRememberMiss(path, out, folder);
+  } catch (const std::bad_alloc &) {
+    // not remembered: the next look-up lists the folder again
+  }
+  PlatHeapLeave(scope);
 }
 
 }  // namespace

@@ -7,15 +7,19 @@
 // program at once. The saves stay as they were.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include "GameDriveKit.h"
 #include "XServerKit.h"
+#include "entity/ScriptLimits.h"
 #include "game/Profile.h"
 #include "game/SaveFolderTest.h"
 #include "platform/sys/PlatLastResort.h"
@@ -681,6 +685,115 @@ const WindowClose kWindowCloses[] = {
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, HostileStartupWindowClose, ::testing::ValuesIn(kWindowCloses),
                          [](const ::testing::TestParamInfo<WindowClose> &info) { return info.param.name; });
+
+// A mod world of sixty terrains of 2048 x 2048 cells, a foliage of the start
+// world's twelve types spread over a grass map across a world of 2048 units
+// built from it, and cloud domes, star domes and rain made at their largest
+// until refused: each ends in "not enough memory", what each made is given
+// back, and the game goes on. The process's peak resident size stays within
+// that of the same game without them, the scripts' ceiling and a margin
+// (the heap's heads and the allocator's rounding; under the address
+// sanitizer, run here without its quarantine of freed blocks, its shadow of
+// what is held).
+const char kLargestMakers[] =
+    "Script.WaitFrame(1)\n"
+    "local world = Game.GetWorldEntity()\n"
+    "local function try(what, making)\n"
+    "  local ok, message = pcall(making)\n"
+    "  System.OutputDebugString(what .. ' refused: ' .. tostring(message) .. '\\n')\n"
+    "  local child = Entity.FindName(world, 'Largest')\n"
+    "  while child do Entity.Destroy(child) child = Entity.FindName(world, 'Largest') end\n"
+    "end\n"
+    "local function largest(class, values)\n"
+    "  while true do\n"
+    "    local e = Entity.Create(class, world)\n"
+    "    Entity.SetName(e, 'Largest')\n"
+    "    for key, value in pairs(values) do\n"
+    "      if type(value) == 'string' then Entity.SetString(e, key, value)\n"
+    "      elseif math.floor(value) == value then Entity.SetInt(e, key, value) else Entity.SetFloat(e, key, value) end\n"
+    "    end\n"
+    "    Entity.Start(e)\n"
+    "  end\n"
+    "end\n"
+    "try('terrains', function() Game.LoadEntitiesIni('ModTerrains.ini') end)\n"
+    "try('foliage', function() Game.LoadEntitiesIni('ModPlants.ini')\n"
+    "  Entity.Command(Entity.FindName(world, 'Largest'), 'BuildFromTga') end)\n"
+    "try('cloud domes', function() largest('CloudDome2', {texture = 'Textures/SkyClouds.dds', size = 2200.5,\n"
+    "  mLatSegs = 2^30, mLonSegs = 2^30}) end)\n"
+    "try('star domes', function() largest('StarDome1', {radius = 1100.5, numStars = 2^30}) end)\n"
+    "try('rain', function() largest('Rain1', {texName = 'Textures/RainDrop.dds', radius = 45.5, numDrops = 2^30}) end)\n"
+    "System.OutputDebugString('the largest makers are done\\n')\n";
+
+std::string ModTerrains() {
+  std::string entities = "[Entities]\n", sections;
+  for (int i = 0; i < 60; ++i) {
+    const std::string name = "ModTerrain" + std::to_string(i);
+    entities += name + " Terrain2\n";
+    sections += "\n[" + name + "]\nname=" + name +
+                "\nmapName=Maps/Start/Start\nterrainTexPath=Maps/Start/Start\nbaseTexName=Maps/Start/StartBase.dds\n"
+                "detailTexName=Textures/TerrainDetail.dds\ndrawDetailMap=TRUE\ntileWidth=2048\ntileHeight=2048\n";
+  }
+  return entities + sections;
+}
+
+// The start world's foliage, renamed, over a world of 2048 units, each type
+// spread by the grass map.
+std::string ModPlants(const std::string &startWorld) {
+  const size_t from = startWorld.find("[Plants]\n");
+  const size_t to = startWorld.find("\n\n", from);
+  if (from == std::string::npos)
+    return "";
+  std::istringstream lines(startWorld.substr(from, to - from));
+  std::string plants = "[Entities]\nLargest Foliage2\n\n[Largest]\nname=Largest\n", line;
+  std::getline(lines, line);
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    if (line.rfind("worldSize", 0) == 0)
+      line = line.substr(0, line.find('=')) + "=2048.0";
+    else if (line.find(".tgaFile=") != std::string::npos)
+      line = line.substr(0, line.find('=')) + "=Maps/Start/GrassA.tga";
+    plants += line + "\n";
+  }
+  return plants;
+}
+
+// The peak resident size (kB) of the largest process that the shell lines
+// ran and waited for.
+long PeakKbOfRun(const std::string &lines) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", lines.c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage = {};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
+  return usage.ru_maxrss;
+}
+
+TEST_F(HostileStartup, TerrainsFoliageAndSkiesAtTheirLargestHoldWithinTheCeiling) {
+  const std::string noQuarantine = "ASAN_OPTIONS=$ASAN_OPTIONS:quarantine_size_mb=0 ";
+  const std::string base = MakeGame("LargestMakersBase", ShippedStartupWithTree() + "Script.WaitFrame(1)\n");
+  const std::string game = MakeGame("LargestMakers", ShippedStartupWithTree() + kLargestMakers);
+  ASSERT_TRUE(TmbWriteFile(game + "Data/ModTerrains.ini", ModTerrains()));
+  const std::string plants = ModPlants(TmbReadFile(game + "Data/Start.ini"));
+  ASSERT_FALSE(plants.empty());
+  ASSERT_TRUE(TmbWriteFile(game + "Data/ModPlants.ini", plants));
+  const long baseKb = PeakKbOfRun(RunLines(base, 20, "", kBegins, noQuarantine) + "wait\n");
+  const long peakKb = PeakKbOfRun(RunLines(game, 20, "", kBegins, noQuarantine) + "wait\n");
+  ASSERT_GT(baseKb, 0);
+  ExpectEnded(base, kBegins);
+  ExpectEnded(game, "the largest makers are done");
+  const std::string log = TmbReadFile(game + "log.txt");
+  for (const char *maker : {"terrains", "foliage", "cloud domes", "star domes", "rain"})
+    EXPECT_NE(log.find(std::string(maker) + " refused: not enough memory"), std::string::npos) << maker << log;
+  const long ceilingKb = (long)(SCRIPT_MEMORY_LIMIT >> 10), marginKb = 64 << 10;
+  EXPECT_LE(peakKb, baseKb + ceilingKb + marginKb) << "base " << (baseKb >> 10) << " MB, peak " << (peakKb >> 10)
+                                                   << " MB";
+  RecordProperty("baseMB", (int)(baseKb >> 10));
+  RecordProperty("peakMB", (int)(peakKb >> 10));
+}
 
 // Alone: it fills hundreds of megabytes, which a busy machine must not
 // bring to the run's deadline.
