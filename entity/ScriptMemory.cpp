@@ -73,13 +73,20 @@ void *ScriptMemoryAlloc(void *data, void *block, size_t oldSize, size_t newSize)
 // open account's.
 static SCRIPTLIMITS *gChargedTo = nullptr;
 
+// A scope left behind by a Lua error that unwound past a binding with no
+// protected call of the engine's to land in (a caller's own pcall) may
+// outlive the account: then nobody refuses.
 static bool ScriptMemoryAffordHeld(size_t bytes) {
+  if (!gChargedTo)
+    return true;
   const SCRIPTMEMORY *memory = gChargedTo->memory;
   return bytes <= memory->limit && ScriptMemoryHeld(memory) <= memory->limit - bytes;
 }
 
 // Its garbage goes at the end of the run, as after a refusal of its own.
 static void ScriptMemoryRefusedHeld() {
+  if (!gChargedTo)
+    return;
   gChargedTo->memory->refusedInRun = gChargedTo->runs > 0;
   ScriptGuardRefuseMemory();
 }
@@ -99,8 +106,11 @@ bool ScriptMemoryOpen(SCRIPTLIMITS *limits) {
 }
 
 void ScriptMemoryClose(SCRIPTLIMITS *limits) {
-  if (gChargedTo == limits)
+  if (gChargedTo == limits) {
     gChargedTo = nullptr;
+    if (PlatHeapScope().payer == &kScriptPayer)
+      PlatHeapEnter(nullptr, false);
+  }
   delete limits->memory;
   limits->memory = nullptr;
 }

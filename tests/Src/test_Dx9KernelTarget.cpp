@@ -188,7 +188,7 @@ TEST_F(Dx9KernelTargetTest, DumpWritesTheDepthWords) {
   ASSERT_EQ(D3dDumpShadowMap(), 0);
   void *data = nullptr;
   EXPECT_EQ(SlLoadFile(&data, path, 0), 8 * 8 * 4);
-  std::free(data);
+  SlFree(data);
   SlFileDelete(path);
   D3dFreeShadowMap();
 }

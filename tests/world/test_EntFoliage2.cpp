@@ -6,8 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
-#include <utility>
 #include <vector>
 
 #include "Graphics/I3dMesh.h"
@@ -272,12 +273,17 @@ TEST_F(Foliage, SprayAddsPlantsAtItsRateAroundTheCursor) {
 // is what the tiles then take, and a foliage refused them built no tile and
 // keeps nothing (no plants, no type meshes).
 const ENTFOLIAGE2 *gAsking = nullptr;
-std::vector<std::pair<size_t, size_t>> gAsks;  // bytes asked, tiles built then
-size_t gRefused = 0;                          // an ask of these bytes is refused
+struct FOLIAGEASK {
+  size_t bytes, tiles;  // asked, and the tiles built then
+};
+FOLIAGEASK gAsks[4096];  // the payer may not allocate: it is asked at each allocation
+size_t gAskCount = 0;
+size_t gRefused = SIZE_MAX;  // an ask of these bytes is refused
 
 TEST_F(Foliage, TheTilesAreAskedForBeforeOneIsBuilt) {
   static const PLATHEAPPAYER payer = {[](size_t bytes) {
-                                        gAsks.emplace_back(bytes, gAsking->grid.tiles.size());
+                                        if (gAskCount < std::size(gAsks))
+                                          gAsks[gAskCount++] = {bytes, gAsking->grid.tiles.size()};
                                         return bytes != gRefused;
                                       },
                                       [] {}};
@@ -285,8 +291,8 @@ TEST_F(Foliage, TheTilesAreAskedForBeforeOneIsBuilt) {
   size_t tileBytes = 0;
   for (bool refuse : {false, true}) {
     SCOPED_TRACE(refuse ? "refused" : "charged");
-    gAsks.clear();
-    gRefused = refuse ? tileBytes : 0;
+    gAskCount = 0;
+    gRefused = refuse ? tileBytes : SIZE_MAX;
     const PLATHEAPSCOPE scope = PlatHeapEnter(&payer, true);
     StartWith({At(10, 10), At(20, 30, 3), At(300, 5)});
     PlatHeapLeave(scope);
@@ -298,9 +304,10 @@ TEST_F(Foliage, TheTilesAreAskedForBeforeOneIsBuilt) {
     } else {
       EXPECT_EQ(TilesWithPlants(), 2);
       tileBytes = FolTilesBytes(&foliage->grid, foliage->vertexFormat);
-      const auto ask = std::find_if(gAsks.begin(), gAsks.end(), [&](const auto &a) { return a.first == tileBytes; });
-      ASSERT_NE(ask, gAsks.end()) << "the tiles were never asked for whole";
-      EXPECT_EQ(ask->second, 0u) << "a tile was built before the tiles were asked for";
+      const FOLIAGEASK *end = gAsks + gAskCount;
+      const FOLIAGEASK *ask = std::find_if(static_cast<const FOLIAGEASK *>(gAsks), end, [&](const FOLIAGEASK &a) { return a.bytes == tileBytes; });
+      ASSERT_NE(ask, end) << "the tiles were never asked for whole";
+      EXPECT_EQ(ask->tiles, 0u) << "a tile was built before the tiles were asked for";
     }
   }
 }
