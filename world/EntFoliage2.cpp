@@ -195,9 +195,11 @@ void ENTFOLIAGE2::LoadType(FOLTYPE *type) {
 // a merged mesh): told to stop, the foliage is left empty.
 static bool FolBuildStopped() { return SlProgress(1, "Building foliage...") == SL_PROGRESS_STOP; }
 
+// A start begins from nothing: one refused on the way holds no part of the
+// build before it.
 int ENTFOLIAGE2::Start() {
   ENTTYPICAL::Start();
-  FreeTypes();
+  ClearBuild();
   bool stopped = false;
   for (int t = 0; t < FOL_TYPES && !stopped; ++t) {
     LoadType(&types[t]);

@@ -29,8 +29,9 @@ int FolTileIndex(const FOLTILEGRID *grid, float x, float z) {
   return column < 0 || row < 0 ? -1 : row * grid->dim + column;
 }
 
+// The grid's memory goes too: a cleared vector would keep it.
 void FolTilesFree(FOLTILEGRID *grid) {
-  grid->tiles.clear();
+  std::vector<FOLTILE>().swap(grid->tiles);
   grid->dim = 0;
 }
 

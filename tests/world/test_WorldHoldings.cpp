@@ -85,7 +85,9 @@ TEST_F(WorldHoldings, WhatAPropertySizesIsHeldAndCanBeRefused) {
     EXPECT_GE(holds.Charged() - made, c.atLeast);
     e->DestroyTree();
     EntNodeReleaseDead(root->GetNode());
-    EXPECT_EQ(holds.Charged(), before) << "what it held went with it";
+    // What it held went with it; only the engine's own memos of what it
+    // met (a warning's text for a file missing here) may stay.
+    EXPECT_LE(holds.Charged(), before + 1024) << "what it held went with it";
   }
 }
 
