@@ -149,12 +149,14 @@ MDL3EX *MDL3EX::Create(const char *path) { return FindOrMake(path, true); }
 
 MDL3EX *MDL3EX::CreateFromIni(const char *path) { return FindOrMake(path, false); }
 
+// A refusal on the way gives back what was made: the geometry and its
+// textures, or the model, whose teardown takes the make lock itself.
 MDL3EX *MDL3EX::FindOrMake(const char *path, bool withGeometry) {
   if (!path || !path[0])
     return nullptr;  // a refused name: no companion file is looked for either
   char base[32];
   Mdl3ExBaseName(path, base);
-  std::lock_guard<std::mutex> hold(Mdl3ExCreateLock());
+  std::unique_lock<std::mutex> hold(Mdl3ExCreateLock());
   if (MANAGEDRES *found = MANAGEDRES::FindAddRef(base, &g_modelList))
     return static_cast<MDL3EX *>(found);
 
@@ -162,31 +164,43 @@ MDL3EX *MDL3EX::FindOrMake(const char *path, bool withGeometry) {
   snprintf(iniPath, sizeof iniPath, "%s", path);
   MDL3 *geometry = nullptr;
   bool sharedGeometry = false;
-  if (withGeometry) {
-    char md3Path[SL_MAX_PATH];
-    snprintf(md3Path, sizeof md3Path, "%s", path);
-    SlSetExtension(md3Path, "md3");
-    geometry = Mdl3Load(md3Path, 1);
-    // A geometry still held by a model being torn down keeps its textures.
-    sharedGeometry = geometry && Mdl3GetUseCount(geometry) > 1;
-    if (!geometry)
-      SlLog(SLLOG_LOAD, "** WARNING ** could not find %s\n", md3Path);
-    else if (!sharedGeometry)
-      Mdl3LoadTextures(geometry, path);
-    SlSetExtension(iniPath, "ini");
-  }
-  if (!geometry && !SlFileExists(iniPath))
-    return nullptr;
+  MDL3EX *model = nullptr;
+  try {
+    if (withGeometry) {
+      char md3Path[SL_MAX_PATH];
+      snprintf(md3Path, sizeof md3Path, "%s", path);
+      SlSetExtension(md3Path, "md3");
+      geometry = Mdl3Load(md3Path, 1);
+      // A geometry still held by a model being torn down keeps its textures.
+      sharedGeometry = geometry && Mdl3GetUseCount(geometry) > 1;
+      if (!geometry)
+        SlLog(SLLOG_LOAD, "** WARNING ** could not find %s\n", md3Path);
+      else if (!sharedGeometry)
+        Mdl3LoadTextures(geometry, path);
+      SlSetExtension(iniPath, "ini");
+    }
+    if (!geometry && !SlFileExists(iniPath))
+      return nullptr;
 
-  MDL3EX *model = new MDL3EX;
-  model->SetName(base);
-  model->geometry = geometry;
-  if (geometry && !sharedGeometry)
-    model->LoadMaps(path);
-  model->MarkAttachNodes();
-  model->ReadIni(iniPath);
-  if (geometry)
-    model->HideHelperNodes();
+    model = new MDL3EX;
+    model->geometry = geometry;
+    model->SetName(base);
+    if (geometry && !sharedGeometry)
+      model->LoadMaps(path);
+    model->MarkAttachNodes();
+    model->ReadIni(iniPath);
+    if (geometry)
+      model->HideHelperNodes();
+  } catch (...) {
+    if (!model && geometry) {
+      if (!sharedGeometry)
+        Mdl3ReleaseTextures(geometry);
+      Mdl3Release(geometry);
+    }
+    hold.unlock();
+    delete model;
+    throw;
+  }
   model->Link(&g_modelList);
   return model;
 }

@@ -69,11 +69,13 @@ int CTL3SCALABLEGRAPHICBUTTON::Start() {
   Ctl3LoadTexture(&texture, textureName, 0);
   if (texture && texture->width > 0 && texture->height > 0) {
     const float w = static_cast<float>(texture->width), h = static_cast<float>(texture->height);
-    const int pitch = spriteBottom - spriteTop + rowGap;
-    const float uLeft = (spriteLeft + 0.5f) / w, uInLeft = (spriteLeft + frameWidth + 0.5f) / w;
-    const float uInRight = (spriteRight - frameWidth + 0.5f) / w, uRight = (spriteRight + 0.5f) / w;
+    // In floats: a script's sprite numbers may be as large as an int holds.
+    const float pitch = float(spriteBottom) - float(spriteTop) + float(rowGap);
+    const float uLeft = (float(spriteLeft) + 0.5f) / w, uInLeft = (float(spriteLeft) + float(frameWidth) + 0.5f) / w;
+    const float uInRight = (float(spriteRight) - float(frameWidth) + 0.5f) / w, uRight = (float(spriteRight) + 0.5f) / w;
     for (int i = 0; i < 4; ++i) {
-      const float v0 = (spriteTop + i * pitch + 0.5f) / h, v1 = (spriteBottom + i * pitch + 0.5f) / h;
+      const float v0 = (float(spriteTop) + float(i) * pitch + 0.5f) / h;
+      const float v1 = (float(spriteBottom) + float(i) * pitch + 0.5f) / h;
       rowUv[i][0].Set(uInLeft, v0, uInRight, v1);
       rowUv[i][1].Set(uLeft, v0, uInLeft, v1);
       rowUv[i][2].Set(uInRight, v0, uRight, v1);

@@ -47,6 +47,7 @@ int HUDFLASH::Start() {
   ENTTYPICAL::Start();
   if (texture)
     texture->Release();
+  texture = nullptr;  // a refused load below must not leave the released one here
   texture = I3DTEXTURE2::CreateFromFile(gDp.MakePath("Glare"), nullptr, I3DTEX_REUSE);
   Refresh();
   return 0;

@@ -39,7 +39,7 @@ public:
   int requestState;
   int errorCode;
   int category;
-  LEADERBOARD *board;
+  LEADERBOARD *board = nullptr;  // also for a Destroy after a refused Init
   CTL3BASE *status, *retryButton, *cancelButton, *acceptButton;
 
   // Shared by every instance, reset by Init.

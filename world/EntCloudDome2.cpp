@@ -190,6 +190,7 @@ int ENTCLOUDDOME2::Refresh() {
   if (!cloudTexture || !I3DTEXTURE2::HasFileName(cloudTexture, texture)) {
     if (cloudTexture)
       cloudTexture->Release();
+    cloudTexture = nullptr;  // a refused load below must not leave the released one here
     cloudTexture = I3DTEXTURE2::CreateFromFile(gDp.MakePath(texture), nullptr, I3DTEX_REUSE);
   }
   return 0;

@@ -108,6 +108,7 @@ int ENTENVIRONMENT::Start() {
   if (cloudTexName[0]) {
     if (cloudTexture)
       cloudTexture->Release();
+    cloudTexture = nullptr;  // a refused load below must not leave the released one here
     cloudTexture = I3DTEXTURE2::CreateFromFile(gDp.MakePath(cloudTexName), nullptr, I3DTEX_REUSE);
   }
   cloudU = cloudV = 0;

@@ -72,6 +72,7 @@ int ENTFLYSWARM2::Start() {
   ENTTYPICAL::Start();
   if (model)
     model->Release();
+  model = nullptr;  // a refused load below must not leave the released one here
   model = WorldLoadModel(modelFile, &localBox);
   delete[] flies;
   flyCount = num < 0 ? 0 : (num > FLYSWARM_MAX_FLIES ? FLYSWARM_MAX_FLIES : num);

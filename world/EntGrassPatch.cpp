@@ -153,6 +153,7 @@ void ENTGRASSPATCH::DestroyMeshes() {
 void ENTGRASSPATCH::LoadTexture() {
   if (texture)
     texture->Release();
+  texture = nullptr;  // a refused load below must not leave the released one here
   texture = I3DTEXTURE2::CreateFromFile(gDp.MakePath(textureFile), nullptr, I3DTEX_REUSE);
   aspect = texture && texture->height > 0 ? static_cast<float>(texture->width) / static_cast<float>(texture->height) : 0;
 }

@@ -128,6 +128,7 @@ int ENTRAIN1::Refresh() {
   if (!texture || !I3DTEXTURE2::HasFileName(texture, texName)) {
     if (texture)
       texture->Release();
+    texture = nullptr;  // a refused load below must not leave the released one here
     texture = I3DTEXTURE2::CreateFromFile(gDp.MakePath(texName), nullptr, I3DTEX_REUSE);
   }
   delete[] drops;

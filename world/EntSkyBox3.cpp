@@ -129,6 +129,7 @@ int ENTSKYBOX3::Start() {
     return 0;
   if (texture)
     texture->Release();
+  texture = nullptr;  // a refused load below must not leave the released one here
   texture = I3DTEXTURE2::CreateFromFile(gDp.MakePath(texName), nullptr, I3DTEX_REUSE);
   return 0;
 }

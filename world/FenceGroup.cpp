@@ -135,6 +135,7 @@ int FENCEGROUP::Start() {
   ENTTYPICAL::Start();
   if (texture)
     texture->Release();
+  texture = nullptr;  // a refused load below must not leave the released one here
   texture = I3DTEXTURE2::CreateFromFile(gDp.MakePath(textureFile), nullptr, I3DTEX_REUSE);
   Refresh();
   return 0;
