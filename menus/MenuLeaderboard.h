@@ -54,7 +54,7 @@ public:
   int selector;  // 1 (team tables) in single play
   int stageIndex;
   SETTINGS *settings;
-  LEADERBOARD *board;
+  LEADERBOARD *board = nullptr;  // also for a Destroy after a refused Init
   const char16_t *onlineTitle, *localTitle;
   CTL3BASE *title, *heading, *status, *myRank, *back, *localButton, *onlineButton;
   CTL3BASE *columns[3];
