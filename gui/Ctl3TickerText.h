@@ -30,7 +30,7 @@ public:
   CTL3TICKERTEXT *SetPercentage(bool on) { percentage = on; return this; }
   void WriteNumber();
 
-  DS2SAMPLE *tickSample;
+  DS2SAMPLE *tickSample = nullptr;
   DS2VOICE *tickVoice;
   float duration;
   float elapsed;

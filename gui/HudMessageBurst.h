@@ -56,7 +56,7 @@ public:
   float alpha;
   uint32_t subtitleColor;
   int32_t textOffset;
-  DS2SAMPLE *sample;
+  DS2SAMPLE *sample = nullptr;
   int32_t burstState;
 };
 

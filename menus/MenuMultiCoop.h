@@ -29,7 +29,7 @@ public:
   int Destroy() override;
   int OnInput(SLEVENT *ev) override;
 
-  DS2SAMPLE *tickSample;
+  DS2SAMPLE *tickSample = nullptr;
   bool highScore;
 };
 

@@ -26,7 +26,7 @@ public:
   int Destroy() override;
   int OnInput(SLEVENT *ev) override;
 
-  DS2SAMPLE *tickSample;
+  DS2SAMPLE *tickSample = nullptr;
 };
 
 intptr_t EcMenuMultiVsWinner(EntNode *node, int kind, int a, void *p, int b);

@@ -42,7 +42,7 @@ public:
   PROFILE *profile;
   PLAYERSTATE *state;
   bool highScore;
-  DS2SAMPLE *tickSample;
+  DS2SAMPLE *tickSample = nullptr;
   CTL3MODEL2 *medalView;
 
 private:
