@@ -1,25 +1,17 @@
 #include "entity/EntClassModule.h"
 
-#include <new>
-
 #include "Src/SlLog.h"
-#include "entity/EntLive.h"
 #include "entity/ScriptGuard.h"
 #include "entity/ScriptMgr.h"
 
+// An exception out of Init (a refused allocation) goes on to the maker,
+// which takes the node back with what Init made (EntNodeNew).
 static intptr_t EntClassCreate(ENTCLASSSTATICS *statics, ENTMAKEFN make, EntNode *node) {
   ENTBASE *entity = make();
   if (!entity)
     return -1;
   entity->BindNode(node, &statics->varDb);
-  const ENTWATCH watch = EntLiveWatch(entity);  // a script its Init runs may destroy it
-  try {
-    entity->Init(node);
-  } catch (const std::bad_alloc &) {
-    if (ENTBASE *left = EntLiveWatched(watch))
-      left->Destroy();
-    return -1;
-  }
+  entity->Init(node);
   return 0;
 }
 

@@ -38,8 +38,7 @@ ENTBASE *EntMake() {
   }
 }
 
-// ECM_GETNAME, ECM_CREATE (construct, bind node and instance table, Init;
-// an Init that ran out of memory destroys what it began and answers -1),
+// ECM_GETNAME, ECM_CREATE (construct, bind node and instance table, Init),
 // ECM_GETCLASSDB; ECM_DECLARE, ECM_RESET and ECM_RELEASE answer 0; any other
 // kind goes to the node's entity's ClassMessage.
 intptr_t EntClassProcCommon(ENTCLASSSTATICS *statics, ENTMAKEFN make, EntNode *node, int kind,
