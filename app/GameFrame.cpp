@@ -25,6 +25,7 @@
 #include "entity/EntQuery.h"
 #include "entity/GameEvents.h"
 #include "entity/ScriptMgr.h"
+#include "platform/sys/PlatHeap.h"
 #include "platform/window/PlatCloseWatch.h"
 #include "game/EntTmb1Game.h"
 #include "menus/MenuControllerWatch.h"
@@ -179,9 +180,13 @@ int GAME::ProgressRedraw() {
   if (SlGetMilliseconds() < nextRedrawMs)
     return 0;
   redrawCount++;
+  // The frame is the engine's own, not the script's whose load it shows:
+  // nothing it draws is charged to that script or refused by it.
+  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
   drawViewport = drawViewportPost = false;
   GAME::Render();
   drawViewport = drawViewportPost = true;
+  PlatHeapLeave(scope);
   nextRedrawMs = SlGetMilliseconds() + 66;
   return 1;
 }

@@ -208,7 +208,7 @@ int ENTFOLIAGE2::Start() {
   plants.clear();
   char path[SL_MAX_PATH];
   if (stopped) {
-    ClearBuild();
+    StopBuild();
   } else {
     if (dataFile[0] && gDp.MakePathTo(dataFile, path) == 0)
       FolPlantsLoad(path, &plants);
@@ -348,10 +348,13 @@ void ENTFOLIAGE2::RebuildTiles() {
     ClearBuild();
     return;
   }
-  if (FolTilesBuild(&grid, tileDim, worldSizeX, worldSizeZ, plants.data(), count, meshes, vertexFormat) != 0) {
-    SlLog(SLLOG_LOAD, "Foliage: %s: the build was stopped; the foliage is left empty\n", GetName());
-    ClearBuild();
-  }
+  if (FolTilesBuild(&grid, tileDim, worldSizeX, worldSizeZ, plants.data(), count, meshes, vertexFormat) != 0)
+    StopBuild();
+}
+
+void ENTFOLIAGE2::StopBuild() {
+  SlLog(SLLOG_LOAD, "Foliage: %s: the build was stopped; the foliage is left empty\n", GetName());
+  ClearBuild();
 }
 
 int ENTFOLIAGE2::BuildFromTga() {
@@ -372,7 +375,7 @@ int ENTFOLIAGE2::BuildFromTga() {
     stopped = FolBuildStopped();
   }
   if (stopped) {
-    ClearBuild();
+    StopBuild();
     return 0;
   }
   if (full)

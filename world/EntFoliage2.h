@@ -97,6 +97,7 @@ public:
 private:
   void FreeTypes();
   void ClearBuild();  // no types, plants or tiles, nothing held
+  void StopBuild();   // told to stop: said, and cleared
   void LoadType(FOLTYPE *type);
   void DrawIndividual();
   void DrawTiles();

@@ -35,6 +35,7 @@
 #include "entity/ScriptMgr.h"
 #include "game/EntTmb1Game.h"
 #include "menus/MenuRoot.h"
+#include "platform/sys/PlatHeap.h"
 
 namespace {
 
@@ -194,6 +195,23 @@ TEST_F(GameFrameTest, ALoadingRedrawComesAtMostEvery66MsWithoutTheWorld) {
   gAppLog.clear();
   game.Render();
   EXPECT_EQ(Log(), "Shown:draw Menu:draw");  // and is again afterwards
+}
+
+// A load a script asked for is drawn by the engine: what the loading frame
+// allocates is not the script's, so a script at its ceiling neither pays for
+// it nor has it refused (a refusal would throw through the drawing).
+TEST_F(GameFrameTest, ALoadingFrameIsNotChargedToTheScriptWhoseLoadItShows) {
+  Probe("Menu", game.menuRoot);
+  static const PLATHEAPPAYER refusesAll = {[](size_t) { return false; }, [] {}};
+  Advance(66);
+  gAppLog.clear();
+  const size_t charged = PlatHeapCharged();
+  const PLATHEAPSCOPE before = PlatHeapEnter(&refusesAll, true);
+  const int drawn = game.ProgressRedraw();
+  PlatHeapLeave(before);
+  EXPECT_EQ(drawn, 1);
+  EXPECT_EQ(Log(), "Menu:draw");
+  EXPECT_EQ(PlatHeapCharged(), charged);
 }
 
 // Once a quit is pending the loading frames draw nothing and tell the load

@@ -190,7 +190,10 @@ const HostileCase kCases[] = {
      "Entity.Start(f)\n"
      "Entity.Command(f, 'BuildFromTga')\n"
      "while true do Entity.Command(f, 'Rebuild') end\n",
-     "the build was stopped; the foliage is left empty", false, true},
+     // A build of these maps is short: the deadline may fall inside one or
+     // between two, so the run's own stop is what is always said (that a
+     // build hears it is tested with the foliage).
+     "script ran too long (more than", false, true},
     {"GsubThroughAChainOfIndexTables",
      "local s, t = string.rep('x', 2^25), {} local last = t "
      "for i = 1, 98 do local link = {} setmetatable(last, {__index = link}) last = link end last.x = '' "
