@@ -39,6 +39,13 @@ namespace {
 
 class HuntFlowTest : public HuntTest {
 protected:
+  // The career's first stage, told by description, with the game's texts.
+  void CareerStage(STRTABLE *strings, const std::u16string &description) {
+    ASSERT_EQ(strings->CompileCsv((TmbSourceDir() + "/Data/Tmb1Localization.csv").c_str(), "English"), 0);
+    rules->SetGameMode(GM_PROFILE);
+    rules->SetStageInfo(rules->GetStageList()->GetItem(0));
+    std::copy(description.begin(), description.end() + 1, rules->GetStageInfo()->description);
+  }
   // A shot still in flight as the time runs out: it kills an animal worth
   // 100 points for the player.
   void LateKill(int player) {
@@ -222,11 +229,8 @@ TEST_F(HuntFlowTest, TheStagesDescriptionShowsOnceBeforeTheHunt) {
 // A loading screen handed over on its first page leaves the aim to the card.
 TEST_F(HuntFlowTest, TheCardTellsWhatTheLoadingScreenDidNotShowLast) {
   STRTABLE strings;
-  ASSERT_EQ(strings.CompileCsv((TmbSourceDir() + "/Data/Tmb1Localization.csv").c_str(), "English"), 0);
   const std::u16string description = u"Acacias.";
-  rules->SetGameMode(GM_PROFILE);
-  rules->SetStageInfo(rules->GetStageList()->GetItem(0));
-  std::copy(description.begin(), description.end() + 1, rules->GetStageInfo()->description);
+  ASSERT_NO_FATAL_FAILURE(CareerStage(&strings, description));
   for (int turns : {0, 1, 2, 3}) {
     SCOPED_TRACE(turns);
     auto *loading = static_cast<MENULOADSCRIPT *>(MenuOpen("MenuLoadScript", menus));
@@ -253,11 +257,8 @@ TEST_F(HuntFlowTest, TheCardTellsWhatTheLoadingScreenDidNotShowLast) {
 // the card then tells what that page did not.
 TEST_F(HuntFlowTest, TheCardFollowsThePageUpWhenTheAcceptWasPressed) {
   STRTABLE strings;
-  ASSERT_EQ(strings.CompileCsv((TmbSourceDir() + "/Data/Tmb1Localization.csv").c_str(), "English"), 0);
   const std::u16string description = u"Acacias.";
-  rules->SetGameMode(GM_PROFILE);
-  rules->SetStageInfo(rules->GetStageList()->GetItem(0));
-  std::copy(description.begin(), description.end() + 1, rules->GetStageInfo()->description);
+  ASSERT_NO_FATAL_FAILURE(CareerStage(&strings, description));
   for (int read : {LOADSCRIPT_PAGE_STAGE, LOADSCRIPT_PAGE_AIM}) {
     SCOPED_TRACE(read);
     auto *loading = static_cast<MENULOADSCRIPT *>(MenuOpen("MenuLoadScript", menus));
