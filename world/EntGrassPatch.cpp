@@ -217,19 +217,18 @@ void ENTGRASSPATCH::GrowFromMaps() {
     char path[SL_MAX_PATH];
     if (!name[0] || name[0] == '!' || gDp.MakePathTo(name, path) != 0)
       continue;
-    IMAGE *map = ImgLoadTga(path, nullptr);
+    const IMAGEHOLD map(ImgLoadTga(path, nullptr));
     if (!map)
       continue;
     if (map->width > GRASS_MASK_SIDE || map->height > GRASS_MASK_SIDE)
       SlLog(SLLOG_LOAD, "Grass: %s is larger than %i x %i; the rest is left out\n", path, GRASS_MASK_SIDE,
             GRASS_MASK_SIDE);
     const uint8_t bit = static_cast<uint8_t>(1 << t);
-    VegMapVisit(map, [&](int column, int row) {
+    VegMapVisit(map.get(), [&](int column, int row) {
       const int fromTop = map->height - 1 - row;
       if (column < GRASS_MASK_SIDE && fromTop < GRASS_MASK_SIDE)
         mask[static_cast<size_t>(GRASS_MASK_SIDE - 1 - fromTop) * GRASS_MASK_SIDE + column] |= bit;
     });
-    ImgFree(map);
   }
   const GRASSGROW grow = Grower();
   if (GrassGrowFromMask(&grow, mask.data(), blockSize, [this, last](I3DMESH *mesh) { AddMesh(mesh, last); }) != 0)
@@ -245,13 +244,12 @@ int ENTGRASSPATCH::Compile() {
     if (gDp.MakePathTo(types[t].grassMapFile, path) != 0)
       continue;
     SlEnableFileErrors(0);
-    IMAGE *map = ImgLoadTga(path, nullptr);
+    const IMAGEHOLD map(ImgLoadTga(path, nullptr));
     SlEnableFileErrors(1);
     if (!map)
       continue;
     ++maps;
-    const int full = GrassCompileMap(map, t, scale, types[t].minHeight, types[t].maxHeight, &records);
-    ImgFree(map);
+    const int full = GrassCompileMap(map.get(), t, scale, types[t].minHeight, types[t].maxHeight, &records);
     if (full) {
       SlLog(SLLOG_ERROR, "Grass: more than %i grass spots; %s and later maps cut short\n", GRASS_MAX_RECORDS, path);
       break;
