@@ -1,6 +1,7 @@
 #include "world/EntGrassPatch.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "Graphics/I3dMesh.h"
@@ -161,16 +162,16 @@ void ENTGRASSPATCH::LoadTexture() {
 GRASSGROW ENTGRASSPATCH::Grower() const { return GRASSGROW{types, scale, aspect, GetTerrain()}; }
 
 void ENTGRASSPATCH::AddMesh(I3DMESH *mesh, ENTBASE *last) {
+  std::unique_ptr<I3DMESH> held(mesh);  // until its entity has it: the make may run out of memory
   ENTGRASSMESH *e = static_cast<ENTGRASSMESH *>(EntCreate("GrassMesh", last));
   // Its own vertices: the indices are shared by every block.
   const uint32_t format = mesh->vertexBuffer ? mesh->vertexBuffer->format : 0;
   if (!e || !SlMemAsk(I3dVertexBufferBytes(format, mesh->numVertices))) {
     if (e)
       e->DestroyTree();
-    I3dMeshDelete(mesh);
     return;
   }
-  e->SetMesh(mesh);
+  e->SetMesh(held.release());
   e->SetTexture(texture);
   e->SetFadeDistance(visDist);
   e->SetOwner(this);
