@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AppTestKit.h"
+#include "GameDriveKit.h"
 #include "app/Game.h"
 #include "entity/EntClasses.h"
 #include "support/TestSupport.h"
@@ -66,6 +67,9 @@ protected:
   static std::string MakerSource(const CLASSRECIPE &recipe);
 
   static std::string DataFolder();  // the copy, ending in '/'
+  // The rules' saves and settings (a command may delete a slot) go to a
+  // scratch folder, never the player's.
+  ScratchSaveHome saveHome;
   GAME game;
   std::vector<ENTBASE *> before;  // the tree's entities once made
 
