@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <new>
 
 #include "Graphics/I3dDraw.h"
 #include "Src/MathMat4.h"
@@ -13,16 +14,21 @@ I3DMESH::I3DMESH()
 
 I3DMESH::~I3DMESH() { FreeBuffers(); }
 
+// Every maker of a mesh news it and deletes it on false: an allocation
+// refused inside is a false too, so no maker leaks its mesh on the way out.
 bool I3DMESH::Create(uint32_t format, int vertexCount, int triangleCount) {
   FreeBuffers();
-  numTriangles = triangleCount;
-  numVertices = vertexCount;
-  ownsVertexBuffer = ownsIndexBuffer = 1;
-  vertexBuffer = new I3DVERTEXBUFFER();
-  indexBuffer = new I3DINDEXBUFFER();
-  if (triangleCount > 0 && triangleCount <= 0x7FFFFFFF / 3 && vertexBuffer->Create(false, format, vertexCount) &&
-      indexBuffer->Create(false, triangleCount * 3))
-    return true;
+  try {
+    numTriangles = triangleCount;
+    numVertices = vertexCount;
+    ownsVertexBuffer = ownsIndexBuffer = 1;
+    vertexBuffer = new I3DVERTEXBUFFER();
+    indexBuffer = new I3DINDEXBUFFER();
+    if (triangleCount > 0 && triangleCount <= 0x7FFFFFFF / 3 && vertexBuffer->Create(false, format, vertexCount) &&
+        indexBuffer->Create(false, triangleCount * 3))
+      return true;
+  } catch (const std::bad_alloc &) {
+  }
   FreeBuffers();
   return false;
 }
@@ -34,16 +40,19 @@ bool I3DMESH::CreateSharingIndices(uint32_t format, int vertexCount, int triangl
     return false;
   ownsVertexBuffer = 1;
   ownsIndexBuffer = 0;
-  vertexBuffer = new I3DVERTEXBUFFER();
-  if (!vertexBuffer->Create(false, format, vertexCount)) {
-    FreeBuffers();
-    return false;
+  try {
+    vertexBuffer = new I3DVERTEXBUFFER();
+    if (vertexBuffer->Create(false, format, vertexCount)) {
+      indexBuffer = indices.get();
+      sharedIndices = indices;
+      numVertices = vertexCount;
+      numTriangles = triangleCount;
+      return true;
+    }
+  } catch (const std::bad_alloc &) {
   }
-  indexBuffer = indices.get();
-  sharedIndices = indices;
-  numVertices = vertexCount;
-  numTriangles = triangleCount;
-  return true;
+  FreeBuffers();
+  return false;
 }
 
 void I3DMESH::Attach(I3DVERTEXBUFFER *vertices, I3DINDEXBUFFER *indices) {

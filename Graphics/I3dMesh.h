@@ -21,7 +21,8 @@ public:
   I3DMESH &operator=(const I3DMESH &) = delete;
 
   // Static buffers of vertexCount vertices and 3 x triangleCount indices;
-  // false when either cannot be made (the mesh then has no buffers).
+  // false when either cannot be made, a refused allocation too (the mesh
+  // then has no buffers).
   bool Create(uint32_t format, int vertexCount, int triangleCount);
   // A static vertex buffer of its own and an index buffer shared with other
   // meshes (held until this mesh goes), whose first 3 x triangleCount

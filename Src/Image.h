@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 // Pixel types shared by IMAGE and BITMAP. Types 0, 2 and 6 exist only to keep
 // the numbering; no reader, writer or converter uses them.
@@ -59,6 +60,12 @@ IMAGE *ImgCreateSubView(const IMAGE *image, int x0, int y0, int x1, int y1);
 // image or a rectangle that is not inside.
 int ImgSetSubView(IMAGE *view, const IMAGE *image, int x0, int y0, int x1, int y1);
 void ImgFree(IMAGE *image);
+// An image freed by its holder, also when an allocation refused later
+// unwinds past it.
+struct IMGFREER {
+  void operator()(IMAGE *image) const { ImgFree(image); }
+};
+using IMAGEHOLD = std::unique_ptr<IMAGE, IMGFREER>;
 
 // Fills every pixel by bytes per pixel: 2 and 4 store value as a word, 3 stores
 // the bytes value >> 16, value >> 8, value; 1 stores the low byte.

@@ -3,6 +3,7 @@
 // engine. Nothing is written while saving is disabled.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "Graphics/Mdl3Ex.h"
@@ -258,7 +259,8 @@ int ENTTMB1GAME::DeleteSaveSlot(int slot) {
 PROFILE *ENTTMB1GAME::ReadSaveSlot(int slot) {
   if (!SaveSlotExists(slot))
     return nullptr;
-  PROFILE *record = new (std::nothrow) PROFILE;
+  // Held until read: the read may run out of memory.
+  std::unique_ptr<PROFILE> record(new (std::nothrow) PROFILE);
   if (!record)
     return nullptr;
   char name[16];
@@ -267,7 +269,7 @@ PROFILE *ENTTMB1GAME::ReadSaveSlot(int slot) {
   // file the game wrote as empty lists as an empty slot.
   if (!record->Read(name))
     record->saved = 1;
-  return record;
+  return record.release();
 }
 
 int ENTTMB1GAME::CreateSaveArea() {

@@ -86,7 +86,7 @@ static CTL3BASE *ProfilesAddBar(ENTBASE *menu) {
 int MENUPROFILES::Start() {
   ENTTMB1GAME *rules = MenuRules(this);
   for (int slot = 0; slot < PROFILE_SLOTS; ++slot)
-    slotProfiles[slot] = rules ? rules->ReadSaveSlot(slot) : nullptr;
+    slotProfiles[slot].reset(rules ? rules->ReadSaveSlot(slot) : nullptr);
   TMB1MENUBASE::Start();
   MenuAddBackground("Menu\\Tmb1Background.dds", this);
   MenuAddDialogBig(this);
@@ -95,7 +95,7 @@ int MENUPROFILES::Start() {
   highlightBar = ProfilesAddBar(this);
   for (int slot = 0; slot < PROFILE_SLOTS; ++slot) {
     char16_t label[PROFILES_LABEL_MAX];
-    SlotLabel(slotProfiles[slot], label);
+    SlotLabel(slotProfiles[slot].get(), label);
     MenuAddTextButtonMedium(slot, label, 0, -120 + PROFILES_SLOT_STEP * slot, this);
   }
   deleteButton = MenuAddTextButton(PROFILES_DELETE, GameGetString(STR_DELETE), -120, 120, this);
@@ -158,10 +158,8 @@ int MENUPROFILES::Update(float dt) {
 }
 
 int MENUPROFILES::Destroy() {
-  for (PROFILE *&record : slotProfiles) {
-    delete record;
-    record = nullptr;
-  }
+  for (std::unique_ptr<PROFILE> &record : slotProfiles)
+    record.reset();
   return TMB1MENUBASE::Destroy();
 }
 
@@ -194,7 +192,7 @@ int MENUPROFILES::OnInput(SLEVENT *ev) {
 int MENUPROFILES::Accept() {
   if (currentSlot < 0 || currentSlot >= PROFILE_SLOTS)
     return 1;
-  switch (SlotState(slotProfiles[currentSlot])) {
+  switch (SlotState(slotProfiles[currentSlot].get())) {
   case PROFSLOT_EMPTY:
     return OpenKeyboard();
   case PROFSLOT_DAMAGED:

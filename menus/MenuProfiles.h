@@ -14,6 +14,8 @@
 // main menu with that profile and its slot. Window thread only.
 #pragma once
 
+#include <memory>
+
 #include "Src/FltSpring.h"
 #include "game/Profile.h"
 #include "menus/MenuClass.h"
@@ -60,7 +62,7 @@ public:
   CTL3BASE *acceptButton = nullptr;
   CTL3BASE *deleteButton = nullptr;
   int inUseSlot = -1;  // the slot of the profile in use when the list opened; -1 none
-  PROFILE *slotProfiles[PROFILE_SLOTS] = {};  // owned; null for a missing file
+  std::unique_ptr<PROFILE> slotProfiles[PROFILE_SLOTS];  // null for a missing file
   FLTSPRING highlight;
 
 private:

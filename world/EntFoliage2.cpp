@@ -364,14 +364,13 @@ int ENTFOLIAGE2::BuildFromTga() {
     char path[SL_MAX_PATH];
     if (!types[t].tgaFile[0] || gDp.MakePathTo(types[t].tgaFile, path) != 0)
       continue;
-    IMAGE *map = ImgLoadTga(path, nullptr);
+    const IMAGEHOLD map(ImgLoadTga(path, nullptr));
     if (!map)
       continue;
-    VegMapVisit(map, [&](int column, int row) {
+    VegMapVisit(map.get(), [&](int column, int row) {
       full = full || !FolPlantsAdd(&plants, MakePlant(t, static_cast<float>(column) * tgaScale,
                                                       static_cast<float>(row) * tgaScale));
     });
-    ImgFree(map);
     stopped = FolBuildStopped();
   }
   if (stopped) {

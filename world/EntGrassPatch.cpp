@@ -1,6 +1,7 @@
 #include "world/EntGrassPatch.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "Graphics/I3dMesh.h"
@@ -161,16 +162,16 @@ void ENTGRASSPATCH::LoadTexture() {
 GRASSGROW ENTGRASSPATCH::Grower() const { return GRASSGROW{types, scale, aspect, GetTerrain()}; }
 
 void ENTGRASSPATCH::AddMesh(I3DMESH *mesh, ENTBASE *last) {
+  std::unique_ptr<I3DMESH> held(mesh);  // until its entity has it: the make may run out of memory
   ENTGRASSMESH *e = static_cast<ENTGRASSMESH *>(EntCreate("GrassMesh", last));
   // Its own vertices: the indices are shared by every block.
   const uint32_t format = mesh->vertexBuffer ? mesh->vertexBuffer->format : 0;
   if (!e || !SlMemAsk(I3dVertexBufferBytes(format, mesh->numVertices))) {
     if (e)
       e->DestroyTree();
-    I3dMeshDelete(mesh);
     return;
   }
-  e->SetMesh(mesh);
+  e->SetMesh(held.release());
   e->SetTexture(texture);
   e->SetFadeDistance(visDist);
   e->SetOwner(this);
@@ -217,19 +218,18 @@ void ENTGRASSPATCH::GrowFromMaps() {
     char path[SL_MAX_PATH];
     if (!name[0] || name[0] == '!' || gDp.MakePathTo(name, path) != 0)
       continue;
-    IMAGE *map = ImgLoadTga(path, nullptr);
+    const IMAGEHOLD map(ImgLoadTga(path, nullptr));
     if (!map)
       continue;
     if (map->width > GRASS_MASK_SIDE || map->height > GRASS_MASK_SIDE)
       SlLog(SLLOG_LOAD, "Grass: %s is larger than %i x %i; the rest is left out\n", path, GRASS_MASK_SIDE,
             GRASS_MASK_SIDE);
     const uint8_t bit = static_cast<uint8_t>(1 << t);
-    VegMapVisit(map, [&](int column, int row) {
+    VegMapVisit(map.get(), [&](int column, int row) {
       const int fromTop = map->height - 1 - row;
       if (column < GRASS_MASK_SIDE && fromTop < GRASS_MASK_SIDE)
         mask[static_cast<size_t>(GRASS_MASK_SIDE - 1 - fromTop) * GRASS_MASK_SIDE + column] |= bit;
     });
-    ImgFree(map);
   }
   const GRASSGROW grow = Grower();
   if (GrassGrowFromMask(&grow, mask.data(), blockSize, [this, last](I3DMESH *mesh) { AddMesh(mesh, last); }) != 0)
@@ -245,13 +245,12 @@ int ENTGRASSPATCH::Compile() {
     if (gDp.MakePathTo(types[t].grassMapFile, path) != 0)
       continue;
     SlEnableFileErrors(0);
-    IMAGE *map = ImgLoadTga(path, nullptr);
+    const IMAGEHOLD map(ImgLoadTga(path, nullptr));
     SlEnableFileErrors(1);
     if (!map)
       continue;
     ++maps;
-    const int full = GrassCompileMap(map, t, scale, types[t].minHeight, types[t].maxHeight, &records);
-    ImgFree(map);
+    const int full = GrassCompileMap(map.get(), t, scale, types[t].minHeight, types[t].maxHeight, &records);
     if (full) {
       SlLog(SLLOG_ERROR, "Grass: more than %i grass spots; %s and later maps cut short\n", GRASS_MAX_RECORDS, path);
       break;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "Graphics/I3dMesh.h"
 #include "Graphics/I3dMeshShapes.h"
@@ -166,14 +167,14 @@ int PATHVIS::Refresh() {
     SlLog(SLLOG_LOAD, "(WARN) PathVis %s: %d markers, only the first %d are laid\n", name, capacity, kMaxMarkers);
     capacity = kMaxMarkers;
   }
-  I3DMESH *marker = I3dCreateBoxMesh();
+  // Held to the end: the new below may run out of memory.
+  const std::unique_ptr<I3DMESH> marker(I3dCreateBoxMesh());
   const uint32_t format = marker ? marker->vertexBuffer->GetFormat() : 0;
   const int vertexCount = capacity * kMarkerVertices, triangleCount = capacity * kMarkerTriangles;
   mesh = marker && SlMemAsk(I3dMeshBytes(format, vertexCount, triangleCount)) ? new I3DMESH : nullptr;
   if (!mesh || !mesh->Create(format, vertexCount, triangleCount) || !mesh->Lock() || !marker->Lock()) {
     I3dMeshDelete(mesh);
     mesh = nullptr;
-    I3dMeshDelete(marker);
     return 0;
   }
   ENTBASE *terrain = aglMarkers ? GetTerrain() : nullptr;
@@ -194,13 +195,12 @@ int PATHVIS::Refresh() {
       if (terrain)
         EntTerrainGetHeight(terrain, &a, &a.y);
       const MATRIX4 place = PathVisPlace(orientation, mScale, a);
-      mesh->AppendTransformed(marker, markers * kMarkerVertices, markers * kMarkerTriangles * 3, &place);
+      mesh->AppendTransformed(marker.get(), markers * kMarkerVertices, markers * kMarkerTriangles * 3, &place);
       ++markers;
     }
   });
   marker->Unlock();
   mesh->Unlock();
-  I3dMeshDelete(marker);
   return 0;
 }
 

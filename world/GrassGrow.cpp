@@ -183,13 +183,13 @@ bool GrassBuildBlock(const GRASSGROW *g, const std::vector<GRASSSPOT> &spots, bo
   const int quads = GrassFitSpots(g, spots, &fits);
   if (quads == 0)
     return true;
-  I3DMESH *mesh = new I3DMESH();
+  // Held until taken: the shared indices may run out of memory.
+  std::unique_ptr<I3DMESH> mesh(new I3DMESH());
   GRASSWRITER writer = {g, nullptr, BOX3(), 0};
   if (!GrassShareIndices(indices, quads) ||
       !mesh->CreateSharingIndices(GRASS_MESH_FORMAT, 4 * quads, 2 * quads, *indices) ||
-      !(writer.next = GrassLockVertices(mesh))) {
+      !(writer.next = GrassLockVertices(mesh.get()))) {
     SlLog(SLLOG_ERROR, "Grass: no mesh of %i quads\n", quads);
-    I3dMeshDelete(mesh);
     return true;
   }
   if (fromMask)
@@ -199,7 +199,7 @@ bool GrassBuildBlock(const GRASSGROW *g, const std::vector<GRASSSPOT> &spots, bo
       GrassGrowSpot(&writer, spots[i], fromMask);
   mesh->bounds = writer.bounds;
   mesh->UnlockVertices();
-  take(mesh);
+  take(mesh.release());
   return SlProgress(1, "Growing grass...") != SL_PROGRESS_STOP;
 }
 

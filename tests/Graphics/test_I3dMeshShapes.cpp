@@ -4,12 +4,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "GfxDeviceFixture.h"
 #include "Graphics/D3dPrimitives.h"
+#include "Graphics/I3dLetterbox.h"
 #include "Graphics/I3dMesh.h"
 #include "Graphics/I3dMeshShapes.h"
+#include "support/KthRefusal.h"
 
 namespace {
 
@@ -67,6 +70,46 @@ TEST_F(I3dShapeTest, ProceduralMeshCounts) {
   I3DMESH *largest = I3dCreateGridMesh(255, 255);  // 65536 vertices still fit
   EXPECT_NE(largest, nullptr);
   I3dMeshDelete(largest);
+}
+
+// Every maker news its mesh and deletes it when Create answers false: a
+// refusal inside Create is such a false, not an exception past the maker
+// that would leave the mesh behind.
+TEST_F(I3dShapeTest, EachAllocationOfAMeshRefusedInTurnAnswersNullAndLeavesNothingCharged) {
+  struct Case {
+    const char *what;
+    I3DMESH *(*make)();
+  } cases[] = {
+      {"sphere", [] { return I3dCreateSphere(4, 8); }},
+      {"quad", I3dCreateQuadMesh},
+      {"grid", [] { return I3dCreateGridMesh(3, 2); }},
+      {"tiles", [] { return I3dCreateTileMesh(3, 2); }},
+      {"arrow prism", I3dCreateBoxMesh},
+      {"letterbox", [] { return I3dCreateLetterboxMesh(0.2f); }},
+  };
+  for (const Case &c : cases) {
+    size_t asks = 0;
+    {
+      KTHREFUSAL none(0);
+      I3dMeshDelete(c.make());
+      asks = KTHREFUSAL::Asks();
+    }
+    ASSERT_GT(asks, 0u) << c.what;
+    const size_t charged = PlatHeapCharged();
+    for (size_t k = 1; k <= asks; ++k) {
+      I3DMESH *mesh = nullptr;
+      {
+        KTHREFUSAL refusing(k);
+        try {
+          mesh = c.make();
+        } catch (const std::bad_alloc &) {  // the mesh's own new: nothing held yet
+        }
+      }
+      EXPECT_EQ(mesh, nullptr) << c.what << ": ask " << k << " of " << asks;
+      I3dMeshDelete(mesh);
+      EXPECT_EQ(PlatHeapCharged(), charged) << c.what << ": ask " << k << " of " << asks;
+    }
+  }
 }
 
 TEST_F(I3dShapeTest, SphereRingAndPoles) {

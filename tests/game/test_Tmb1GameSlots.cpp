@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "Graphics/Mdl3Lod.h"
@@ -17,6 +18,8 @@
 #include "Src/SlFile.h"
 #include "game/Profile.h"
 #include "game/Settings.h"
+#include "platform/sys/PlatHeap.h"
+#include "support/KthRefusal.h"
 #include "world/EntTerrain2.h"
 #include "world/FenceGroup.h"
 
@@ -62,6 +65,33 @@ TEST_F(SlotTest, ProfilesAreSavedListedResetAndDeleted) {
   EXPECT_EQ(rules->IsProfileLoaded(), 1);
   rules->DeleteSaveSlot(2);  // its own, nothing there: the flag still drops
   EXPECT_EQ(rules->IsProfileLoaded(), 0);
+}
+
+// The list screens read every slot from a script's call: a refused
+// allocation ends the read, and takes the record back with it.
+TEST_F(SlotTest, ASlotReadWithEachAllocationRefusedInTurnLeavesNothingCharged) {
+  rules->LoadProfile(2);
+  ASSERT_EQ(rules->SaveProfile(), 0);
+  size_t asks = 0;
+  {
+    KTHREFUSAL none(0);
+    delete rules->ReadSaveSlot(2);
+    asks = KTHREFUSAL::Asks();
+  }
+  ASSERT_GT(asks, 1u) << "only the record is asked for";
+  const size_t charged = PlatHeapCharged();
+  for (size_t k = 1; k <= asks; ++k) {
+    PROFILE *read = nullptr;
+    {
+      KTHREFUSAL refusing(k);
+      try {
+        read = rules->ReadSaveSlot(2);
+      } catch (const std::bad_alloc &) {
+      }
+    }
+    delete read;
+    EXPECT_EQ(PlatHeapCharged(), charged) << "ask " << k << " of " << asks << " refused";
+  }
 }
 
 // Slot 1 holds Anna's career. Only a profile this run loaded from a slot or

@@ -31,12 +31,15 @@
 #include "Src/SlDataFolder.h"
 #include "Src/SlSys.h"
 #include "VegTestKit.h"
+#include "entity/EntNode.h"
 #include "entity/EntTree.h"
 #include "entity/LuaEntity.h"
 #include "entity/LuaVarDb2.h"
 #include "entity/Script.h"
 #include "entity/ScriptMgr.h"
 #include "platform/sys/PlatFs.h"
+#include "platform/sys/PlatHeap.h"
+#include "support/KthRefusal.h"
 #include "world/EntGrassMesh.h"
 #include "world/EntGrassPatch.h"
 #include "world/GrassGrow.h"
@@ -244,6 +247,41 @@ TEST_F(Grass, BlockStopsAddingBeforeSixteenBitIndicesRunOut) {
   EXPECT_EQ(grown[0]->numVertices, 4 * 16300) << "163 spots of 100 quads";
   EXPECT_TRUE(log.Saw("more than 16384 quads")) << log.Text();
   I3dMeshDelete(grown[0]);
+}
+
+// A start as a script's binding meets it, each allocation refused in turn:
+// the maps read, the block meshes and the entities made for them all go
+// with the patch.
+TEST_F(Grass, AStartWithEachAllocationRefusedInTurnLeavesNothingCharged) {
+  WriteRecords("Meadow.fol", {At(0, 1, 1), At(0, 30, 30)});
+  WriteMap("A.tga", 8, 64, {{1, 1}, {6, 60}});
+  const char *sections[] = {"posFile=Meadow.fol\n", "posFile=Missing.fol\nblockSize=4\na.grassMapFile=A.tga\n"};
+  for (const char *section : sections) {
+    auto start = [&](size_t k) {
+      ENTBASE *p = Patch("Refused");
+      LoadSection(p, section);
+      {
+        KTHREFUSAL refusing(k);
+        try {
+          p->Start();
+        } catch (const std::bad_alloc &) {  // as the scripts' guard takes it
+        }
+      }
+      for (ENTGRASSMESH *m : Meshes())
+        m->DestroyTree();
+      p->DestroyTree();
+      EntNodeReleaseDead(root->GetNode());
+      return KTHREFUSAL::Asks();
+    };
+    start(0);  // once first, so that what stays shared (the texture) is there
+    const size_t charged = PlatHeapCharged();
+    const size_t asks = start(0);
+    ASSERT_EQ(PlatHeapCharged(), charged) << section;
+    for (size_t k = 1; k <= asks; ++k) {
+      start(k);
+      EXPECT_EQ(PlatHeapCharged(), charged) << section << "ask " << k << " of " << asks << " refused";
+    }
+  }
 }
 
 TEST_F(Grass, MapsGrowTypesAToHFromTheMaskWithinItsBounds) {
