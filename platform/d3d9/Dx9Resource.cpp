@@ -18,6 +18,10 @@
 // table flush of each one's release, fewer.
 constexpr size_t kMappedBytes = 16 * 1024;
 
+static std::atomic<size_t> gMapped{0};
+
+size_t Dx9ZeroedBytesMapped() { return gMapped.load(std::memory_order_relaxed); }
+
 Dx9ZeroedBytes::Dx9ZeroedBytes(size_t n, size_t heldByBackEnd) {
   if (n == 0 || n > SIZE_MAX - heldByBackEnd || PlatHeapHold(n + heldByBackEnd, &charged) != 0)
     return;
@@ -27,6 +31,7 @@ Dx9ZeroedBytes::Dx9ZeroedBytes(size_t n, size_t heldByBackEnd) {
       block = static_cast<uint8_t *>(pages);
       count = n;
       mapped = true;
+      gMapped.fetch_add(n, std::memory_order_relaxed);
       return;
     }
   }
@@ -35,10 +40,12 @@ Dx9ZeroedBytes::Dx9ZeroedBytes(size_t n, size_t heldByBackEnd) {
 }
 
 Dx9ZeroedBytes::~Dx9ZeroedBytes() {
-  if (mapped)
+  if (mapped) {
     munmap(block, count);
-  else
+    gMapped.fetch_sub(count, std::memory_order_relaxed);
+  } else {
     std::free(block);
+  }
   PlatHeapUnhold(charged);
 }
 

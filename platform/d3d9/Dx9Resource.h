@@ -42,6 +42,10 @@ private:
   size_t charged = 0;
 };
 
+// Bytes of the blocks mapped from the system that live now: memory the
+// process holds outside its heap, for a measure of all it holds.
+size_t Dx9ZeroedBytesMapped();
+
 class Dx9Resource {
 public:
   uint32_t AddRef();
