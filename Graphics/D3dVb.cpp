@@ -88,7 +88,7 @@ int D3dVbFree(DX9VERTEXBUFFER *vb) {
     return -1;
   if (vb->data)
     D3dVbUnlock(vb);
-  vb->buffer->Release();
+  vb->buffer->ReleaseUnbound();
   if (gBoundVb == vb)
     gBoundVb = nullptr;
   if (gCurrentVb == vb)
@@ -273,7 +273,7 @@ int D3dIbFree(DX9INDEXBUFFER *ib) {
     return -1;
   if (ib->locked)
     D3dIbUnlock(ib);
-  ib->buffer->Release();
+  ib->buffer->ReleaseUnbound();
   if (gBoundIb == ib)
     gBoundIb = nullptr;
   if (gCurrentIb == ib)

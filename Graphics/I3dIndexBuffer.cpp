@@ -31,7 +31,7 @@ bool I3DINDEXBUFFER::Create(bool dynamicIn, int n) {
 void I3DINDEXBUFFER::Release() {
   Unlock();
   if (buffer) {
-    buffer->Release();
+    buffer->ReleaseUnbound();
     buffer = nullptr;
   }
   I3dForgetIndexBuffer(this);

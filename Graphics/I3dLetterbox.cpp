@@ -1,5 +1,7 @@
 #include "Graphics/I3dLetterbox.h"
 
+#include <memory>
+
 #include "Graphics/I3dMesh.h"
 #include "Src/I3dViewport.h"
 
@@ -19,11 +21,9 @@ I3DMESH *I3dCreateLetterboxMesh(float thickness) {
   };
   static const uint16_t kTriangles[8][3] = {{0, 2, 1},  {1, 2, 3},   {5, 4, 6},   {5, 6, 7},
                                             {8, 11, 9}, {11, 10, 9}, {12, 13, 14}, {14, 13, 15}};
-  I3DMESH *mesh = new I3DMESH;
-  if (!mesh->Create(0x21, 16, 8) || !mesh->Lock()) {
-    delete mesh;
+  std::unique_ptr<I3DMESH> mesh(new I3DMESH);
+  if (!mesh->Create(0x21, 16, 8) || !mesh->Lock())
     return nullptr;
-  }
   for (const auto &v : vertices) {
     mesh->SetPosition(v[0], v[1], 1.0f);
     mesh->SetTexCoord(v[2], v[3]);
@@ -32,5 +32,5 @@ I3DMESH *I3dCreateLetterboxMesh(float thickness) {
   for (const auto &tri : kTriangles)
     mesh->AddTriangle(tri[0], tri[1], tri[2]);
   mesh->Unlock();
-  return mesh;
+  return mesh.release();
 }

@@ -43,7 +43,7 @@ I3DTEXTURE2::I3DTEXTURE2() : texture(nullptr), width(0), height(0), format(0), f
 
 I3DTEXTURE2::~I3DTEXTURE2() {
   if (texture)
-    texture->Release();
+    texture->ReleaseUnbound();
   I3dForgetTexture(this);
 }
 

@@ -96,7 +96,7 @@ void I3DVERTEXBUFFER::ComputeLayout() {
 void I3DVERTEXBUFFER::Release() {
   Unlock();
   if (buffer) {
-    buffer->Release();
+    buffer->ReleaseUnbound();
     buffer = nullptr;
   }
   I3dForgetVertexBuffer(this);

@@ -132,7 +132,7 @@ int D3dTexFree(int index) {
   if (!e)
     return -1;
   if (e->texture)
-    e->texture->Release();
+    e->texture->ReleaseUnbound();
   int32_t keepIndex = e->index;
   std::memset(e, 0, sizeof(*e));
   e->index = keepIndex;

@@ -63,6 +63,8 @@ struct ENTWALKLEVEL {
   EntNode *next;  // its next sibling, held; null when none
 };
 std::vector<ENTWALKLEVEL> &EntWalkLevels();
+// Opens a level: the stack is the walks', charged to nobody.
+void EntWalkPushLevel(const ENTWALKLEVEL &level);
 
 // A visited node still there with its entity (its memory is held).
 inline bool EntWalkLives(const EntNode *node) { return !node->freed && EntNodeEntity(node); }
@@ -110,7 +112,7 @@ bool EntWalkHolding(ENTBASE *top, Pre pre, Post post) {
         EntNodeHold(next);
       const ENTWALKSTEP step = pre(entity);
       if (step == ENTWALK_CHILDREN && EntWalkLives(node) && node->firstChild) {
-        levels.push_back({node, next});
+        EntWalkPushLevel({node, next});
         node = node->firstChild;
         continue;
       }

@@ -2,13 +2,31 @@
 // passes that may run scripts (update, start, shutdown, game events, input)
 // hold what they go on with; the draw passes and the broadcast take nothing
 // away and read the tree as they go.
+#include <new>
+
 #include "Src/SlLog.h"
 #include "entity/EntTreeWalk.h"
+#include "platform/sys/PlatHeap.h"
 #include "platform/sys/PlatWorkMeter.h"
 
+// Never freed, like the registry of live entities; sized by the deepest
+// walk there ever was, it is the walks', so no script's account keeps it
+// once its entities are gone.
 std::vector<ENTWALKLEVEL> &EntWalkLevels() {
-  static auto *levels = new std::vector<ENTWALKLEVEL>;  // never freed, like the registry of live entities
+  alignas(std::vector<ENTWALKLEVEL>) static unsigned char storage[sizeof(std::vector<ENTWALKLEVEL>)];
+  static auto *levels = new (storage) std::vector<ENTWALKLEVEL>;
   return *levels;
+}
+
+void EntWalkPushLevel(const ENTWALKLEVEL &level) {
+  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
+  try {
+    EntWalkLevels().push_back(level);
+  } catch (...) {
+    PlatHeapLeave(scope);
+    throw;
+  }
+  PlatHeapLeave(scope);
 }
 
 ENTBASE *EntWalkBegin(ENTWALK *walk, ENTBASE *top) {

@@ -58,6 +58,7 @@ CTL3ANIMGRAPHIC *CTL3ANIMGRAPHIC::SetTexture(const char *file) {
 int CTL3ANIMGRAPHIC::Start() {
   if (textureHandle >= 0)
     D3dTexRelease(textureHandle);
+  textureHandle = -1;  // the load may not come back
   textureHandle = textureName[0] ? D3dTexLoad(MakePath(textureName), nullptr, 1) : -1;
   Refresh();
   return 0;

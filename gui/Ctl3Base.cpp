@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <unordered_set>
 
 #include "Graphics/CxbFont.h"
@@ -19,6 +20,7 @@
 #include "Src/SwNarrow.h"
 #include "entity/ScriptHooks.h"
 #include "gui/TexFont2.h"
+#include "platform/sys/PlatHeap.h"
 
 const EntClassInfo CTL3BASE::classInfo("CTL3BASE", &ENTBASE::classInfo);
 
@@ -59,8 +61,23 @@ const char *CTL3BASE::MakePath(const char *fileName) { return gCtl3DataPath.Make
 // the links, so a control that goes takes every link to it along. Made on
 // first use and never freed: controls of static storage may go last.
 static std::unordered_set<CTL3BASE *> &Ctl3Linkers() {
-  static auto *linkers = new std::unordered_set<CTL3BASE *>;
+  alignas(std::unordered_set<CTL3BASE *>) static unsigned char storage[sizeof(std::unordered_set<CTL3BASE *>)];
+  static auto *linkers = new (storage) std::unordered_set<CTL3BASE *>;
   return *linkers;
+}
+
+// The set's nodes and buckets, sized by the most linked controls there ever
+// were, are the set's, charged to nobody: no script's account keeps them
+// once its controls are gone.
+static void Ctl3AddLinker(CTL3BASE *control) {
+  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
+  try {
+    Ctl3Linkers().insert(control);
+  } catch (...) {
+    PlatHeapLeave(scope);
+    throw;
+  }
+  PlatHeapLeave(scope);
 }
 
 static void Ctl3ForgetLinksTo(const CTL3BASE *gone) {
@@ -260,7 +277,7 @@ void CTL3BASE::SetNeighbours(CTL3BASE *up, CTL3BASE *down, CTL3BASE *left, CTL3B
   neighbourLeft = left;
   neighbourRight = right;
   if (up || down || left || right)
-    Ctl3Linkers().insert(this);
+    Ctl3AddLinker(this);
   else
     Ctl3Linkers().erase(this);
 }

@@ -40,6 +40,7 @@ int HUDWARN::Start() {
   CTL3BASE::Start();
   HudLoadTexture(&texture, "TMB1HudOuterGlowStrip.dds");
   delete mesh;
+  mesh = nullptr;  // the new one may not come
   mesh = I3dCreateLetterboxMesh(0.2f);
   Refresh();
   return 0;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "Src/Ds2Stream.h"
+#include "platform/sys/PlatHeap.h"
 
 const EntClassInfo ENTMUSIC::classInfo("ENTMUSIC", &ENTTYPICAL::classInfo);
 ENTCLASSSTATICS ENTMUSIC::statics("Music");
@@ -117,11 +118,21 @@ void ENTMUSIC::PlaySong(const char *path) {
     fadeOutLevel = volume = MusicVolumeInRange(volume);
     current = nullptr;
   }
-  current = new (std::nothrow) DS2STREAM(path);
-  if (current) {
-    current->Play();
-    current->SetVolume(0);
+  // The game's music, kept for everyone, holds the stream (at most two, the
+  // fading one and this): charged to nobody, so no script's account keeps it
+  // once the menu that asked for the song is gone.
+  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
+  try {
+    current = new (std::nothrow) DS2STREAM(path);
+    if (current) {
+      current->Play();
+      current->SetVolume(0);
+    }
+  } catch (...) {
+    PlatHeapLeave(scope);
+    throw;
   }
+  PlatHeapLeave(scope);
   fadeInLevel = 0;
   strncpy(song, path, sizeof(song) - 1);
   song[sizeof(song) - 1] = 0;

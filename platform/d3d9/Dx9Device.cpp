@@ -415,6 +415,16 @@ HRESULT Dx9Device::SetIndices(Dx9IndexBuffer *buffer) {
   return D3D_OK;
 }
 
+void Dx9Device::Unbind(const Dx9Resource *resource) {
+  for (Dx9Texture *&texture : state.texture)
+    if (texture == resource)
+      Dx9Rebind<Dx9Texture>(texture, nullptr);
+  if (state.stream == resource)
+    Dx9Rebind<Dx9VertexBuffer>(state.stream, nullptr);
+  if (state.indices == resource)
+    Dx9Rebind<Dx9IndexBuffer>(state.indices, nullptr);
+}
+
 // Drawing
 
 HRESULT Dx9Device::Submit(const Dx9Draw &draw) {

@@ -65,6 +65,8 @@ public:
   HRESULT GetFVF(uint32_t *fvf) const;
   HRESULT SetStreamSource(uint32_t stream, Dx9VertexBuffer *buffer, uint32_t offset, uint32_t stride);
   HRESULT SetIndices(Dx9IndexBuffer *buffer);
+  // Every binding of resource (texture stages, stream, indices) made null.
+  void Unbind(const Dx9Resource *resource);
 
   HRESULT DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primCount);
   HRESULT DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uint32_t minIndex,

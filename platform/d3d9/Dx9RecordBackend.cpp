@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/d3d9/Dx9Resource.h"
+#include "platform/sys/PlatHeap.h"
 
 HRESULT Dx9RecordBackend::Configure(const D3DPRESENT_PARAMETERS &params) {
   width = static_cast<int>(params.BackBufferWidth);
@@ -35,8 +36,23 @@ HRESULT Dx9RecordBackend::Clear(const Dx9State &state, const D3DRECT *rect, uint
   return D3D_OK;
 }
 
+// The record is the device's, kept for the tests that read it: charged to
+// nobody, so no caller's account keeps what its calls added to it.
+template <typename T> static void Dx9RecordKeep(std::vector<T> *list, const T &item) {
+  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
+  try {
+    list->push_back(item);
+  } catch (...) {
+    PlatHeapLeave(scope);
+    throw;
+  }
+  PlatHeapLeave(scope);
+}
+
+void Dx9RecordBackend::Note(const Dx9Call &call) { Dx9RecordKeep(&calls, call); }
+
 HRESULT Dx9RecordBackend::Draw(const Dx9State &, const Dx9Draw &draw) {
-  draws.push_back(draw);
+  Dx9RecordKeep(&draws, draw);
   return D3D_OK;
 }
 

@@ -10,7 +10,7 @@
 
 class Dx9RecordBackend : public Dx9Backend {
 public:
-  void Note(const Dx9Call &call) override { calls.push_back(call); }
+  void Note(const Dx9Call &call) override;
   HRESULT Configure(const D3DPRESENT_PARAMETERS &params) override;
   HRESULT Clear(const Dx9State &state, const D3DRECT *rect, uint32_t flags, D3DCOLOR color,
                 float z, uint32_t stencil) override;

@@ -65,6 +65,12 @@ uint32_t Dx9Resource::Release() {
   return left;
 }
 
+uint32_t Dx9Resource::ReleaseUnbound() {
+  if (refs.load() > 1)  // held by another too, perhaps a binding
+    device->Unbind(this);
+  return Release();
+}
+
 // Buffers
 
 static size_t Dx9BufferHeldByBackEnd(const Dx9Device *device, uint32_t size, uint32_t usage) {

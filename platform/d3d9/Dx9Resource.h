@@ -50,6 +50,10 @@ class Dx9Resource {
 public:
   uint32_t AddRef();
   uint32_t Release();
+  // The owner lets go: the device's bindings of it (which, as Direct3D's,
+  // hold a reference until the next bind) are dropped first, so what it
+  // holds goes with the owner. Window thread.
+  uint32_t ReleaseUnbound();
   Dx9Device *GetDevice() const { return device; }
   uint32_t GetPool() const { return pool; }
   uint32_t GetUsage() const { return usage; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "GfxDeviceFixture.h"
@@ -267,6 +268,35 @@ TEST_F(I3dBufferTest, BindingSkipsTheBoundVertexBufferOnly) {
   record->Forget();
   I3dBindBuffers(&other, nullptr);
   EXPECT_EQ(record->Count(DX9CALL_SETSTREAMSOURCE), 1);
+}
+
+// The device's bindings hold a reference, as Direct3D's do: a buffer its
+// owner lets go leaves them, so what it holds goes with the owner and not
+// at the next bind.
+TEST_F(I3dBufferTest, ABufferLetGoLeavesTheDeviceBindings) {
+  const Dx9State &state = gDx9.device->GetState();
+  auto layer = [] {
+    auto vb = std::make_unique<I3DVERTEXBUFFER>();
+    auto ib = std::make_unique<I3DINDEXBUFFER>();
+    ASSERT_TRUE(vb->Create(false, 0x23, 4));
+    ASSERT_TRUE(ib->Create(false, 6));
+    I3dBindBuffers(vb.get(), ib.get());
+  };
+  auto kernel = [] {
+    DX9VERTEXBUFFER *vb = D3dVbCreate(0, VF_POSITION | VF_DIFFUSE, 8);
+    DX9INDEXBUFFER *ib = D3dIbCreate(0, 6);
+    ASSERT_NE(vb, nullptr);
+    ASSERT_NE(ib, nullptr);
+    D3dVbBind(vb);
+    D3dIbBind(ib);
+    D3dVbFree(vb);
+    D3dIbFree(ib);
+  };
+  for (auto &owner : {std::function<void()>(layer), std::function<void()>(kernel)}) {
+    owner();
+    EXPECT_EQ(state.stream, nullptr);
+    EXPECT_EQ(state.indices, nullptr);
+  }
 }
 
 TEST_F(I3dBufferTest, WritersStayInsideTheLock) {

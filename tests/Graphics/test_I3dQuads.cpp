@@ -2,6 +2,8 @@
 // recording device: the vertices each call writes and the draw it makes.
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "Graphics/I3dBillboard.h"
 #include "Graphics/I3dImage.h"
 #include "Graphics/I3dLetterbox.h"
@@ -11,6 +13,7 @@
 #include "ImmediateFixture.h"
 #include "Src/D3dTexFormat.h"
 #include "Src/I3dViewport.h"
+#include "platform/sys/PlatHeap.h"
 
 namespace {
 
@@ -169,6 +172,28 @@ TEST_F(I3dQuadsTest, LetterboxBarsAtAspect) {
   EXPECT_FLOAT_EQ(uv[0], 0);
   EXPECT_FLOAT_EQ(uv[1], 0.96875f);
   delete mesh;
+}
+
+// Each allocation of the bars' making refused in turn: the making fails
+// (null or std::bad_alloc) and keeps nothing of what it had made.
+TEST_F(I3dQuadsTest, LetterboxRefusedAtEachAllocationKeepsNothing) {
+  static size_t asks, refuseAt;
+  static const PLATHEAPPAYER payer = {[](size_t) { return ++asks != refuseAt; }, [] {}};
+  const size_t charged = PlatHeapCharged();
+  for (refuseAt = 1;; ++refuseAt) {
+    asks = 0;
+    I3DMESH *mesh = nullptr;
+    const PLATHEAPSCOPE scope = PlatHeapEnter(&payer, true);
+    try {
+      mesh = I3dCreateLetterboxMesh(0.2f);
+    } catch (const std::bad_alloc &) {
+    }
+    PlatHeapLeave(scope);
+    delete mesh;
+    EXPECT_EQ(PlatHeapCharged(), charged) << "ask " << refuseAt << " refused";
+    if (asks < refuseAt)
+      break;  // made whole: every ask was tried
+  }
 }
 
 }  // namespace

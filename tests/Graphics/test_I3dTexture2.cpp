@@ -191,6 +191,16 @@ TEST_F(I3dTexture2Test, ReleaseForgetsTheStagesAndLockFailuresAreReported) {
   EXPECT_EQ(bound, nullptr);
 }
 
+// A texture its last owner lets go leaves the device's stages (whose
+// bindings hold a reference, as Direct3D's do), so it goes at once.
+TEST_F(I3dTexture2Test, ATextureLetGoLeavesTheDeviceStages) {
+  I3DTEXTURE2 *t = I3DTEXTURE2::Create(4, 4, 1, TEXFMT_A8R8G8B8, "Bound", 0);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(I3dSetTexture(2, t), 0);
+  EXPECT_EQ(t->Release(), 0);
+  EXPECT_EQ(gDx9.device->GetState().texture[2], nullptr);
+}
+
 }  // namespace
 
 // The lock as an image record, and what the device takes as textures.

@@ -227,6 +227,16 @@ TEST_F(D3dTexTest, StagesBindOnceAndForgetFreedHandles) {
   EXPECT_EQ(record->Count(DX9CALL_SETTEXTURE), 2);
 }
 
+// A freed handle's texture leaves the device's stages too (their bindings
+// hold a reference, as Direct3D's do), so it goes with the handle.
+TEST_F(D3dTexTest, AFreedHandleLeavesTheDeviceStages) {
+  int h = D3dTexCreate(4, 4, TEXFMT_A8R8G8B8, 1, "A", 0);
+  ASSERT_GE(h, 0);
+  EXPECT_EQ(D3dTexSet(2, h), 0);
+  EXPECT_EQ(D3dTexFree(h), 0);
+  EXPECT_EQ(gDx9.device->GetState().texture[2], nullptr);
+}
+
 TEST_F(D3dTexTest, BadHandlesAreRefused) {
   int used = D3dTexCreate(4, 4, TEXFMT_A8R8G8B8, 1, "A", 0);
   ASSERT_EQ(used, 0);

@@ -28,10 +28,11 @@ namespace {
 constexpr size_t kCeiling = 32u << 20;
 constexpr size_t kMargin = 48u << 20;
 // What may stay charged once a class's entities are gone and the class is
-// released: what the game's shared lists keep of what they met (a song the
-// game's own music plays, a model's buffers in the shared list, a developer
-// page's controls). Nothing of a class's making at its largest comes near.
-constexpr size_t kKeptAtMost = 2u << 20;
+// released: only the view a lodge's script builds into its world (an entity
+// and its node). The game's menus here have no host, so a lodge owns no
+// world and leaves the one its script built, with the view, to the world,
+// as a lodge made anywhere but among the game's menus does.
+constexpr size_t kKeptAtMost = 512;
 // A hang guard only: a class whose making holds nothing would go on for ever.
 constexpr int kMostBatches = 4096;
 // Fills the scripts' memory with texts, then gives back a megabyte.

@@ -10,6 +10,7 @@
 #include "entity/EntNodeWalk.h"
 #include "entity/EntNull.h"
 #include "entity/EntTreeWalk.h"
+#include "platform/sys/PlatHeap.h"
 #include "platform/sys/PlatWorkMeter.h"
 
 namespace {
@@ -332,6 +333,22 @@ TEST_F(EntWalkTree, TheQuitIsAskedByTheWorkDoneNotByTheCount) {
   EntWalkSetQuitCheck(nullptr);
   EXPECT_EQ(gEntTestLog.size(), size_t(4000 + 6));
   EXPECT_LE(gQuitAsked, 1 + spentUs / ENTWALK_QUIT_WORK_US);
+}
+
+// The walks' stack of open levels is theirs, kept for every walk after:
+// one deeper than any before, in a caller's charging scope, leaves nothing
+// charged to that caller once it is done.
+TEST_F(EntWalkTree, AWalkDeeperThanAnyBeforeLeavesNothingCharged) {
+  static const PLATHEAPPAYER counted = {[](size_t) { return true; }, [] {}};
+  ENTBASE *const top = EntCreate("EntNull", root);
+  ENTBASE *above = top;
+  for (size_t i = 0; i <= EntWalkLevels().capacity() + 64; ++i)
+    above = EntCreate("EntNull", above);
+  const size_t charged = PlatHeapCharged();
+  const PLATHEAPSCOPE scope = PlatHeapEnter(&counted, true);
+  top->UpdateTree(0.02f);
+  PlatHeapLeave(scope);
+  EXPECT_EQ(PlatHeapCharged(), charged);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "gui/Ctl3Base.h"
 #include "gui/GuiClasses.h"
 #include "gui/TexFont2.h"
+#include "platform/sys/PlatHeap.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -133,6 +134,23 @@ TEST_F(Ctl3Test, PressAndReleaseNotifyInOrder) {
                                       {5, CTL3N_ACTIVATED}, {5, CTL3N_RELEASED}};
   EXPECT_EQ(Notes(), expected);
   EXPECT_TRUE(c->HasFocus());
+}
+
+// The list of linked controls is the controls', kept for all of them:
+// more links than ever before, made in a caller's charging scope, leave
+// nothing charged to that caller once their controls are gone.
+TEST_F(Ctl3Test, LinksMadeInAChargingScopeLeaveNothingChargedOnceGone) {
+  static const PLATHEAPPAYER counted = {[](size_t) { return true; }, [] {}};
+  std::vector<TESTCTL *> chain;
+  for (int i = 0; i < 5000; ++i)
+    chain.push_back(Make("link", i));
+  const size_t charged = PlatHeapCharged();
+  const PLATHEAPSCOPE scope = PlatHeapEnter(&counted, true);
+  for (size_t i = 1; i < chain.size(); ++i)
+    chain[i]->SetNeighbours(chain[i - 1], nullptr, nullptr, nullptr);
+  PlatHeapLeave(scope);
+  menu->DestroyChildren();
+  EXPECT_EQ(PlatHeapCharged(), charged);
 }
 
 TEST_F(Ctl3Test, FocusMovesOnceAndClears) {

@@ -5,6 +5,7 @@
 
 #include "Dx9TestDevice.h"
 #include "platform/d3d9/Dx9Error.h"
+#include "platform/sys/PlatHeap.h"
 
 namespace {
 
@@ -190,6 +191,18 @@ TEST_F(Dx9RecordTest, ClearRefusesStencilWithoutStencilBits) {
   ASSERT_EQ(object->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &pp, &device), D3D_OK);
   EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_STENCIL, 0, 1.0f, 0), D3DERR_INVALIDCALL);
   EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+}
+
+// The record of calls and draws is the device's, for tests to read: calls
+// made in a caller's charging scope leave nothing charged to that caller.
+TEST_F(Dx9RecordTest, TheRecordChargesNoCaller) {
+  static const PLATHEAPPAYER counted = {[](size_t) { return true; }, [] {}};
+  const size_t charged = PlatHeapCharged();
+  const PLATHEAPSCOPE scope = PlatHeapEnter(&counted, true);
+  for (int i = 0; i < 4096; ++i)
+    device->SetRenderState(D3DRS_ZENABLE, i & 1);
+  PlatHeapLeave(scope);
+  EXPECT_EQ(PlatHeapCharged(), charged);
 }
 
 TEST_F(Dx9RecordTest, ResourcesKeepTheDeviceUntilTheyGo) {

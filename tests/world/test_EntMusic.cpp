@@ -7,6 +7,7 @@
 
 #include "SoundTestKit.h"
 #include "Src/Ds2Stream.h"
+#include "platform/sys/PlatHeap.h"
 #include "world/EntMusic.h"
 
 namespace {
@@ -87,6 +88,18 @@ TEST_F(Music, TheSameSongInAnotherCaseChangesNothing) {
   EXPECT_EQ(music->fading, nullptr);
   music->Crossfade(0.25f);
   EXPECT_FLOAT_EQ(a->volume, 0.5f);
+}
+
+// A menu asks the game's music for its song: the stream is the music's,
+// kept for everyone, and charges nothing to whoever asked.
+TEST_F(Music, ASongAskedInAChargingScopeChargesTheAskerNothing) {
+  static const PLATHEAPPAYER counted = {[](size_t) { return true; }, [] {}};
+  const size_t charged = PlatHeapCharged();
+  const PLATHEAPSCOPE scope = PlatHeapEnter(&counted, true);
+  MusicPlaySong(root, songA.c_str());
+  PlatHeapLeave(scope);
+  ASSERT_NE(music->current, nullptr);
+  EXPECT_EQ(PlatHeapCharged(), charged);
 }
 
 TEST_F(Music, AThirdSongDeletesTheFirstAndOnlyTwoStreamsExist) {
