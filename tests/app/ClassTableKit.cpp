@@ -139,13 +139,13 @@ ENTBASE *ClassTableTest::Holder(bool menu) {
   return holder;
 }
 
-void ClassTableTest::DestroyEveryInstance(const CLASSRECIPE &recipe) {
+void ClassTableTest::DestroyWhatTheCaseMade() {
   std::vector<ENTBASE *> now;
   EveryEntity(game.root, &now);
   for (ENTBASE *entity : now) {
     const ENTWATCH watch = EntLiveWatch(entity);
     ENTBASE *live = EntLiveWatched(watch);
-    if (live && recipe.name == live->GetClassName() && std::find(before.begin(), before.end(), live) == before.end())
+    if (live && std::find(before.begin(), before.end(), live) == before.end())
       live->DestroyTree();
   }
 }

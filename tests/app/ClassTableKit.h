@@ -57,9 +57,10 @@ protected:
   CLASSRECIPE Recipe(const PUBLISHEDCLASS &published);
   // An entity that holds what a case makes, under the menus or the world.
   ENTBASE *Holder(bool menu);
-  // Every entity of the class in the game's tree destroyed, wherever its
-  // start put it, but those the tree had before the case.
-  void DestroyEveryInstance(const CLASSRECIPE &recipe);
+  // Every entity the tree did not have before the case destroyed: the
+  // class's, wherever its start put them, and what their scripts left in
+  // the world (a lodge's view stays with the world, as the game's rule is).
+  void DestroyWhatTheCaseMade();
   // The class released (what it holds for all its entities goes) and
   // registered again.
   void ReleaseAndRegisterAgain(const CLASSRECIPE &recipe);

@@ -27,12 +27,9 @@ namespace {
 // hide in it.
 constexpr size_t kCeiling = 32u << 20;
 constexpr size_t kMargin = 48u << 20;
-// What may stay charged once a class's entities are gone and the class is
-// released: only the view a lodge's script builds into its world (an entity
-// and its node). The game's menus here have no host, so a lodge owns no
-// world and leaves the one its script built, with the view, to the world,
-// as a lodge made anywhere but among the game's menus does.
-constexpr size_t kKeptAtMost = 512;
+// Nothing stays charged once what a case made is gone and the class is
+// released.
+constexpr size_t kKeptAtMost = 0;
 // A hang guard only: a class whose making holds nothing would go on for ever.
 constexpr int kMostBatches = 4096;
 // Fills the scripts' memory with texts, then gives back a megabyte.
@@ -97,7 +94,7 @@ TEST_P(ClassTableEach, MadeAtItsLargestUntilRefusedHoldsWithinTheCeiling) {
   const ENTWATCH watch = EntLiveWatch(holder);
   ASSERT_NE(EntLiveWatched(watch), nullptr);
   holder->DestroyTree();
-  DestroyEveryInstance(recipe);
+  DestroyWhatTheCaseMade();
   game.Frame();  // its sweep frees the nodes left dead
   ASSERT_NO_FATAL_FAILURE(ReleaseAndRegisterAgain(recipe));
   EXPECT_LE(PlatHeapCharged(), charged + kKeptAtMost)
@@ -155,7 +152,7 @@ TEST_P(ClassTableEach, EachAllocationOfItsMakingRefusedLeavesNothingBehind) {
   KTHPAYER::Reset(0);
   MakeAsBindingsWould(recipe, holder);
   holder->DestroyChildren();
-  DestroyEveryInstance(recipe);
+  DestroyWhatTheCaseMade();
   game.Frame();
   ASSERT_NO_FATAL_FAILURE(ReleaseAndRegisterAgain(recipe));
   ASSERT_LE(PlatHeapCharged(), charged + kKeptAtMost) << recipe.name << ": made whole, destroyed and the class released";
@@ -170,7 +167,7 @@ TEST_P(ClassTableEach, EachAllocationOfItsMakingRefusedLeavesNothingBehind) {
     MakeAsBindingsWould(recipe, holder);
     game.Frame();
     holder->DestroyChildren();
-    DestroyEveryInstance(recipe);
+    DestroyWhatTheCaseMade();
     game.Frame();
     ASSERT_NO_FATAL_FAILURE(ReleaseAndRegisterAgain(recipe));
     EXPECT_LE(PlatHeapCharged(), charged + kKeptAtMost) << recipe.name << ": ask " << k << " of " << count << " refused";
