@@ -182,11 +182,12 @@ int GAME::ProgressRedraw() {
   redrawCount++;
   // The frame is the engine's own, not the script's whose load it shows:
   // nothing it draws is charged to that script or refused by it.
-  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
-  drawViewport = drawViewportPost = false;
-  GAME::Render();
-  drawViewport = drawViewportPost = true;
-  PlatHeapLeave(scope);
+  {
+    const PLATHEAPNOBODY nobody;
+    drawViewport = drawViewportPost = false;
+    GAME::Render();
+    drawViewport = drawViewportPost = true;
+  }
   nextRedrawMs = SlGetMilliseconds() + 66;
   return 1;
 }

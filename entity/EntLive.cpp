@@ -21,14 +21,8 @@ static ENTREMOVEDFN gRemovedFn = nullptr;
 // never given back: they are the registry's, charged to nobody, so no
 // script's account keeps them once its entities are gone.
 void EntLiveAdd(ENTBASE *entity) {
-  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
-  try {
-    EntLiveSet()[entity] = ++gLastSerial;
-  } catch (...) {
-    PlatHeapLeave(scope);
-    throw;
-  }
-  PlatHeapLeave(scope);
+  const PLATHEAPNOBODY nobody;
+  EntLiveSet()[entity] = ++gLastSerial;
 }
 
 void EntLiveSetRemovedFn(ENTREMOVEDFN fn) { gRemovedFn = fn; }

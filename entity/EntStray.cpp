@@ -26,16 +26,14 @@ void EntStrayAdd(ENTBASE *entity) {
   EntNode *node = entity ? entity->GetNode() : nullptr;
   if (!node || node->parent)
     return;
-  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
+  const PLATHEAPNOBODY nobody;
   EntStraySet().insert(node);
-  PlatHeapLeave(scope);
   node->stray = true;
 }
 
 void EntStrayNoteDead(EntNode *node) {
-  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
+  const PLATHEAPNOBODY nobody;
   EntStrayDead().push_back(node);
-  PlatHeapLeave(scope);
 }
 
 void EntStrayForget(EntNode *node) {

@@ -19,14 +19,8 @@ std::vector<ENTWALKLEVEL> &EntWalkLevels() {
 }
 
 void EntWalkPushLevel(const ENTWALKLEVEL &level) {
-  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
-  try {
-    EntWalkLevels().push_back(level);
-  } catch (...) {
-    PlatHeapLeave(scope);
-    throw;
-  }
-  PlatHeapLeave(scope);
+  const PLATHEAPNOBODY nobody;
+  EntWalkLevels().push_back(level);
 }
 
 ENTBASE *EntWalkBegin(ENTWALK *walk, ENTBASE *top) {

@@ -70,14 +70,8 @@ static std::unordered_set<CTL3BASE *> &Ctl3Linkers() {
 // were, are the set's, charged to nobody: no script's account keeps them
 // once its controls are gone.
 static void Ctl3AddLinker(CTL3BASE *control) {
-  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
-  try {
-    Ctl3Linkers().insert(control);
-  } catch (...) {
-    PlatHeapLeave(scope);
-    throw;
-  }
-  PlatHeapLeave(scope);
+  const PLATHEAPNOBODY nobody;
+  Ctl3Linkers().insert(control);
 }
 
 static void Ctl3ForgetLinksTo(const CTL3BASE *gone) {

@@ -121,18 +121,12 @@ void ENTMUSIC::PlaySong(const char *path) {
   // The game's music, kept for everyone, holds the stream (at most two, the
   // fading one and this): charged to nobody, so no script's account keeps it
   // once the menu that asked for the song is gone.
-  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
-  try {
-    current = new (std::nothrow) DS2STREAM(path);
-    if (current) {
-      current->Play();
-      current->SetVolume(0);
-    }
-  } catch (...) {
-    PlatHeapLeave(scope);
-    throw;
+  const PLATHEAPNOBODY nobody;
+  current = new (std::nothrow) DS2STREAM(path);
+  if (current) {
+    current->Play();
+    current->SetVolume(0);
   }
-  PlatHeapLeave(scope);
   fadeInLevel = 0;
   strncpy(song, path, sizeof(song) - 1);
   song[sizeof(song) - 1] = 0;

@@ -320,14 +320,8 @@ HRESULT Dx9Device::GetMaterial(D3DMATERIAL9 *material) const {
 static void Dx9GrowLights(std::vector<Dx9LightSlot> *lights, uint32_t count) {
   if (count <= lights->size())
     return;
-  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
-  try {
-    lights->resize(count, Dx9LightSlot{Dx9DefaultLight(), false});
-  } catch (...) {
-    PlatHeapLeave(scope);
-    throw;
-  }
-  PlatHeapLeave(scope);
+  const PLATHEAPNOBODY nobody;
+  lights->resize(count, Dx9LightSlot{Dx9DefaultLight(), false});
 }
 
 HRESULT Dx9Device::SetLight(uint32_t index, const D3DLIGHT9 *light) {

@@ -39,14 +39,8 @@ HRESULT Dx9RecordBackend::Clear(const Dx9State &state, const D3DRECT *rect, uint
 // The record is the device's, kept for the tests that read it: charged to
 // nobody, so no caller's account keeps what its calls added to it.
 template <typename T> static void Dx9RecordKeep(std::vector<T> *list, const T &item) {
-  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
-  try {
-    list->push_back(item);
-  } catch (...) {
-    PlatHeapLeave(scope);
-    throw;
-  }
-  PlatHeapLeave(scope);
+  const PLATHEAPNOBODY nobody;
+  list->push_back(item);
 }
 
 void Dx9RecordBackend::Note(const Dx9Call &call) { Dx9RecordKeep(&calls, call); }

@@ -30,6 +30,19 @@ struct PLATHEAPSCOPE {
 PLATHEAPSCOPE PlatHeapEnter(const PLATHEAPPAYER *payer, bool asks);
 void PlatHeapLeave(PLATHEAPSCOPE before);
 PLATHEAPSCOPE PlatHeapScope();
+// While one lives the thread charges nobody: what it allocates is the
+// engine's own (a registry, a memo), kept for every caller. The scope
+// before comes back on every exit, an exception's too.
+class PLATHEAPNOBODY {
+public:
+  PLATHEAPNOBODY() : before(PlatHeapEnter(nullptr, false)) {}
+  ~PLATHEAPNOBODY() { PlatHeapLeave(before); }
+  PLATHEAPNOBODY(const PLATHEAPNOBODY &) = delete;
+  PLATHEAPNOBODY &operator=(const PLATHEAPNOBODY &) = delete;
+
+private:
+  const PLATHEAPSCOPE before;
+};
 // From now on the thread's payer is counted but not asked (work that gives
 // memory back: what it allocates on the way is never refused); returns the
 // scope before.

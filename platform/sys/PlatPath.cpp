@@ -100,13 +100,12 @@ void PlatPathRememberMiss(const char *path, const char *out, const char *folder)
 }
 
 void PlatPathRemember(const char *path, const char *out, const char *folder) {
-  const PLATHEAPSCOPE scope = PlatHeapEnter(nullptr, false);
+  const PLATHEAPNOBODY nobody;
   try {
     PlatPathRememberMiss(path, out, folder);
   } catch (const std::bad_alloc &) {
     // not remembered: the next look-up lists the folder again
   }
-  PlatHeapLeave(scope);
 }
 
 }  // namespace
