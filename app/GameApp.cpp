@@ -152,6 +152,9 @@ int GAMEAPP::Start() {
       return -1;
     }
   }
+  // From the launcher to the game's window the display is never left
+  // without the program's connection.
+  const PLATDISPLAYHOLD display;
   // The configuration is read before the window exists: the window is made
   // at its configured size, since it is not resized afterwards.
   const int configured = ReadConfig();

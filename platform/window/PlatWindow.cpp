@@ -252,6 +252,10 @@ void PlatWindowGetDesktopSize(int *width, int *height) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+int PlatWindowHoldDisplay() { return PlatWindowStartVideo(); }
+
+void PlatWindowReleaseDisplay() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
 void PlatWindowShowCursor(int show) {
   if (SDL_WasInit(SDL_INIT_VIDEO))
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);

@@ -21,6 +21,10 @@ PLATWINDOW *PlatWindowCreate(const char *title, int width, int height, int flags
 void PlatWindowDestroy(PLATWINDOW *window);
 // Why the last window or video start failed (e.g. no display could be opened).
 const char *PlatWindowLastError();
+// One more hold on the display's connection (0), or none reached (-1);
+// each hold is released once.
+int PlatWindowHoldDisplay();
+void PlatWindowReleaseDisplay();
 // Whether the game's window could be made here: a display, and on it an
 // OpenGL 2.1 context of the device's pixel format. 0, or -1 with the reason
 // for PlatWindowLastError.
@@ -32,6 +36,27 @@ void PlatWindowShow(PLATWINDOW *window, int show);
 
 // Size of the primary desktop; 0, 0 when no video driver can be had.
 void PlatWindowGetDesktopSize(int *width, int *height);
+
+// While one lives the program keeps its connection to the display, however
+// often the looks inside (the launcher, the OpenGL check, the desktop's
+// size) start and stop the video. A display server that no other client
+// holds (a plain Xvfb, a kiosk's X) resets as its last connection closes
+// and refuses the next for a moment, longer on a busy machine: the game's
+// window would find no display. Without a display it holds nothing, and
+// the looks say why as before.
+class PLATDISPLAYHOLD {
+public:
+  PLATDISPLAYHOLD() : held(PlatWindowHoldDisplay() == 0) {}
+  ~PLATDISPLAYHOLD() {
+    if (held)
+      PlatWindowReleaseDisplay();
+  }
+  PLATDISPLAYHOLD(const PLATDISPLAYHOLD &) = delete;
+  PLATDISPLAYHOLD &operator=(const PLATDISPLAYHOLD &) = delete;
+
+private:
+  const bool held;
+};
 // Shows or hides the mouse pointer over our windows.
 void PlatWindowShowCursor(int show);
 // Holds the pointer where it is and gives only relative motion (on), or

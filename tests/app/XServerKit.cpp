@@ -129,15 +129,15 @@ public:
 
 }  // namespace
 
-XVFBSERVER::XVFBSERVER() {
+XVFBSERVER::XVFBSERVER(XVFBKIND kind) {
   const std::string number = folder.File("display.txt"), output = folder.File("output.txt");
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&files, 1, 2);
   posix_spawn_file_actions_addopen(&files, 3, number.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const char *argv[] = {"Xvfb", "-displayfd", "3", "-ac", "-noreset", "-nolisten", "tcp",
-                        "-screen", "0", "1024x768x24", nullptr};
+  const char *argv[] = {"Xvfb", "-displayfd", "3", "-ac", "-nolisten", "tcp", "-screen", "0", "1024x768x24",
+                        kind == XVFB_PLAIN ? "-audit" : "-noreset", kind == XVFB_PLAIN ? "4" : nullptr, nullptr};
   pid_t child = -1;
   if (posix_spawnp(&child, "Xvfb", &files, nullptr, const_cast<char **>(argv), environ) == 0)
     pid = child;

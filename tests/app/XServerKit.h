@@ -10,9 +10,14 @@
 
 #include "support/TestSupport.h"
 
+// Kept: the server stays as it is between clients. Plain: as Xvfb starts
+// by default, it resets once its last client leaves, and its output
+// reports each client's connection and disconnection.
+enum XVFBKIND { XVFB_KEPT, XVFB_PLAIN };
+
 class XVFBSERVER {
 public:
-  XVFBSERVER();  // waits (with a generous ceiling) until it takes clients
+  explicit XVFBSERVER(XVFBKIND kind = XVFB_KEPT);  // waits (with a generous ceiling) until it takes clients
   ~XVFBSERVER();
   XVFBSERVER(const XVFBSERVER &) = delete;
   XVFBSERVER &operator=(const XVFBSERVER &) = delete;

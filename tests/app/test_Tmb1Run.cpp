@@ -199,6 +199,32 @@ TEST(Tmb1Run, ANormalStartPrintsNothingOnStandardError) {
   EXPECT_EQ(run.output, "");
 }
 
+// A display server no other client holds (a plain Xvfb, a kiosk's X)
+// resets as its last connection closes and refuses the next for a moment,
+// longer on a busy machine: the start-up's looks at the display closed the
+// program's connection before its window was made, which then found no
+// display. From its first connection to its last, the program holds one.
+TEST(Tmb1Run, OnAPlainServerTheStartUpKeepsItsConnectionUntilTheWindowHasIt) {
+  XVFBSERVER x(XVFB_PLAIN);
+  ASSERT_FALSE(x.Display().empty()) << x.Output();
+  TmbTempDir home;
+  ASSERT_TRUE(TmbWriteFile(home.File("Tembrook/Config.ini"), "[kZ Config]\nrunHwConfig=0\n"));
+  Tmb1Run run = RunTmb1(home, 3, "env DISPLAY=" + x.Display() + " SDL_VIDEODRIVER=x11");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const std::string audit = x.Output();
+  int clients = 0, leftAlone = 0;
+  for (size_t at = audit.find(" client "); at != std::string::npos; at = audit.find(" client ", at + 1)) {
+    const size_t end = audit.find('\n', at);
+    const std::string line = audit.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (line.find(" connected") != std::string::npos)
+      ++clients;
+    else if (line.find(" disconnected") != std::string::npos && --clients == 0)
+      ++leftAlone;
+  }
+  EXPECT_EQ(clients, 0) << audit;
+  EXPECT_EQ(leftAlone, 1) << "left without a client before the end:\n" << audit;
+}
+
 // Where the game's window cannot be had, a start says why and ends, the
 // first start (the launcher's) as every later one: no display can be reached
 // (SDL would fall back to a driver that shows nothing, and the game would run
