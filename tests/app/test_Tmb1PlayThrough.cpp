@@ -105,7 +105,8 @@ TEST_F(Tmb1PlayThrough, OneHuntFromTheFirstScreenToQuitWithAimedShots) {
   ASSERT_FALSE(run.report.empty()) << run.log;
   EXPECT_GE(Number(run, "stages"), 1) << Text(run, "screens");
   EXPECT_GE(Number(run, "kills"), 1) << "shots " << Text(run, "shots");
-  EXPECT_GE(Number(run, "coins"), 1) << "shots " << Text(run, "shots") << ", hunt frames " << Text(run, "huntFrames");
+  EXPECT_GE(Number(run, "coins"), 1) << "shots " << Text(run, "shots") << ", hunt frames " << Text(run, "huntFrames")
+                                     << ", frames past the clock's grace " << Text(run, "framesPastGrace");
   EXPECT_GT(Number(run, "score"), 0);
   for (const char *screen : {"MenuHighScoreName", "MenuLeaderboard", "MenuConfirmExit"})
     EXPECT_NE(Text(run, "screens").find(screen), std::string::npos) << screen << " in " << Text(run, "screens");

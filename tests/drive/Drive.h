@@ -38,6 +38,7 @@ struct DRIVESTATE {
   int kills = 0, coins = 0, shots = 0, score = 0;
   int teamShots = 0;  // every player's
   int huntFrames = 0;
+  int framesPastGrace = 0;  // frames in which the driver's clock ran on in real time
   bool quitRequested = false;
   bool gaveUp = false;
   char screensSeen[2048] = "";

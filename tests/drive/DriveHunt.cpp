@@ -189,6 +189,16 @@ void AimMouse(DRIVESTATE *s, ENTRETICLECURSOR1 *reticle, bool target, float rx, 
   DriveMouseTo(gMouseX, gMouseY);
 }
 
+// A single hunt's kills each drop a coin, so the coin the run checks for
+// waits on no draw: a hunt a busy machine played apart from a quiet one's
+// paid no coin in 137 shots.
+void EveryKillDropsACoin() {
+  ENTBASE *animals[TARGETS_MAX];
+  const int count = GAME::Get()->GetRoot()->CollectClass("Animal1", animals, TARGETS_MAX);
+  for (int i = 0; i < count; i++)
+    static_cast<ENTANIMAL1 *>(animals[i])->coinProbability = 100;
+}
+
 bool FindTarget(float *tx, float *ty) {
   return NearestInView("Coin", AnyTarget, 0.0f, tx, ty) || NearestInView("Treasure", AnyTarget, 0.0f, tx, ty) ||
          NearestInView("Animal1", IsQuarry, kAnimalAimHeight, tx, ty);
@@ -215,6 +225,8 @@ void DriveHuntFrame(DRIVESTATE *s) {
   }
   if (s->huntFrames == 150)
     DriveSaveShot(s->stagesPlayed ? "hunt2" : "hunt");
+  if (s->pads == 0 && s->rounds == 0 && !s->gallery)
+    EveryKillDropsACoin();
   float tx, ty;
   gSeenCount = 0;
   const bool target = FindTarget(&tx, &ty);

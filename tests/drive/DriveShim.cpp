@@ -29,9 +29,13 @@ bool gReportWritten;
 // plays the same hunt. Within a frame the clock stands still, so that when
 // a frame's work starts or how long it takes changes no step; past
 // kWaitGraceNs real time passes again, so a wait inside one frame ends.
+// The grace is far above the slowest frame a busy machine draws: a frame
+// that outlasts it lengthens a step and plays another hunt. The report
+// counts such frames.
 const uint64_t kFrameNs = 1000000000ull / 30;
-const uint64_t kWaitGraceNs = 2000000000ull;
+const uint64_t kWaitGraceNs = 20000000000ull;
 std::atomic<uint64_t> gFrameStartNs, gRealAtFrameStartNs, gLastNs;
+std::atomic<bool> gFrameOutlastedGrace;
 
 uint64_t RealNs() {
   timespec t;
@@ -39,7 +43,12 @@ uint64_t RealNs() {
   return (uint64_t)t.tv_sec * 1000000000ull + (uint64_t)t.tv_nsec;
 }
 
-uint64_t InFrameNs(uint64_t elapsed) { return elapsed > kWaitGraceNs ? elapsed - kWaitGraceNs : 0; }
+uint64_t InFrameNs(uint64_t elapsed) {
+  if (elapsed <= kWaitGraceNs)
+    return 0;
+  gFrameOutlastedGrace = true;
+  return elapsed - kWaitGraceNs;
+}
 
 uint64_t DriveClock() {
   uint64_t now = gFrameStartNs + InFrameNs(RealNs() - gRealAtFrameStartNs);
@@ -56,6 +65,8 @@ void DriveClockNextFrame() {
     SlTimerSetSource(DriveClock);
     return;
   }
+  if (gFrameOutlastedGrace.exchange(false))
+    ++gState.framesPastGrace;
   const uint64_t next = gFrameStartNs + kFrameNs, last = gLastNs;
   gFrameStartNs = next > last ? next : last;
   gRealAtFrameStartNs = RealNs();
@@ -91,8 +102,8 @@ void DriveWriteReport() {
     return;
   fprintf(f, "frames=%d\nstages=%d\nkills=%d\ncoins=%d\nshots=%d\nscore=%d\nhuntFrames=%d\n", gState.frame,
           gState.stagesPlayed, gState.kills, gState.coins, gState.shots, gState.score, gState.huntFrames);
-  fprintf(f, "teamShots=%d\nactiveMenusMax=%d\nactiveMenusAtMax=%s\n", gState.teamShots, gState.activeMenusMax,
-          gState.activeMenusAtMax);
+  fprintf(f, "teamShots=%d\nactiveMenusMax=%d\nactiveMenusAtMax=%s\nframesPastGrace=%d\n", gState.teamShots,
+          gState.activeMenusMax, gState.activeMenusAtMax, gState.framesPastGrace);
   fprintf(f, "quit=%d\ngaveUp=%d\nscreens=%s\n", gState.quitRequested ? 1 : 0, gState.gaveUp ? 1 : 0,
           gState.screensSeen);
   fprintf(f, "galleryShots=%d\ngalleryTexts=%d\ngalleryMedals=%d\ngalleryHudParts=%d\ngalleryFocusChecks=%d\n"
