@@ -21,10 +21,6 @@ PLATWINDOW *PlatWindowCreate(const char *title, int width, int height, int flags
 void PlatWindowDestroy(PLATWINDOW *window);
 // Why the last window or video start failed (e.g. no display could be opened).
 const char *PlatWindowLastError();
-// One more hold on the display's connection (0), or none reached (-1);
-// each hold is released once.
-int PlatWindowHoldDisplay();
-void PlatWindowReleaseDisplay();
 // Whether the game's window could be made here: a display, and on it an
 // OpenGL 2.1 context of the device's pixel format. 0, or -1 with the reason
 // for PlatWindowLastError.
@@ -36,6 +32,11 @@ void PlatWindowShow(PLATWINDOW *window, int show);
 
 // Size of the primary desktop; 0, 0 when no video driver can be had.
 void PlatWindowGetDesktopSize(int *width, int *height);
+
+// One more hold on the display's connection (0), or none reached (-1);
+// each hold is released once.
+int PlatWindowHoldDisplay();
+void PlatWindowReleaseDisplay();
 
 // While one lives the program keeps its connection to the display, however
 // often the looks inside (the launcher, the OpenGL check, the desktop's
