@@ -15,8 +15,9 @@
 // or polling in short sleeps) is ended once the last resort has seen it
 // idle for five seconds, and thirty in the end, counted in its own looks
 // (PlatWorkMeter.h): on a machine with no processor to spare only a wait
-// that nothing breaks counts, the rest being a peer's slowness. No other
-// thread's work, no busy machine and no stop of the process spends these.
+// that nothing breaks counts, an eighth of it, the rest being a peer's
+// slowness. No other thread's work, no busy machine and no stop of the
+// process spends these.
 // Past them the process ends with PLAT_EXIT_LAST_RESORT, saying why on
 // standard error and in the log without waiting for either.
 #pragma once

@@ -1,5 +1,6 @@
 #include "platform/sys/PlatWorkMeter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <time.h>
@@ -55,6 +56,27 @@ static long long PlatWorkMeterStallUs() {
   return strtoll(total + 7, nullptr, 10);
 }
 
+// The time every thread of the program has spent waiting for a processor
+// ("run time, run delay, slices" of each one's schedstat), summed; -1
+// without it. A thread gone takes its share along, so the sum may fall.
+static long long PlatWorkMeterQueuedNs() {
+  DIR *tasks = opendir("/proc/self/task");
+  if (!tasks)
+    return -1;
+  long long queued = -1;
+  while (const dirent *task = readdir(tasks)) {
+    if (task->d_name[0] == '.')
+      continue;
+    char path[320], text[128];
+    snprintf(path, sizeof path, "/proc/self/task/%s/schedstat", task->d_name);
+    long long ran = 0, waited = 0;
+    if (PlatWorkMeterReadProc(path, text, sizeof text) >= 0 && sscanf(text, "%lld %lld", &ran, &waited) == 2)
+      queued = (queued < 0 ? 0 : queued) + waited;
+  }
+  closedir(tasks);
+  return queued;
+}
+
 // Without that account: whether as many tasks are runnable as the machine
 // has processors, the reader aside ("0.50 0.40 0.30 5/345 12345").
 static bool PlatWorkMeterCrowded() {
@@ -77,6 +99,7 @@ PLATWORKREADING PlatWorkMeterRead(PLATWORKTHREAD thread) {
   now.stallUs = PlatWorkMeterStallUs();
   if (now.stallUs < 0)
     now.crowded = PlatWorkMeterCrowded();
+  now.queuedNs = PlatWorkMeterQueuedNs();
   return now;
 }
 
@@ -107,17 +130,25 @@ void PlatWorkMeterBegin(PLATWORKMETER *meter, PLATWORKTHREAD thread, int lookMs)
   meter->done = PLATWORK();
 }
 
+// The share of lookUs that part is of the time between the readings.
+static long long PlatWorkMeterShareUs(long long part, long long between, long long lookUs) {
+  part = part < 0 ? 0 : part > between ? between : part;
+  return lookUs * part / between;
+}
+
 // The part of a look of lookUs in which no processor was to spare: the
 // share of the time between the readings in which the kernel saw a task
-// waiting for one, or without that account the whole look when the
-// machine was crowded at it.
+// waiting for one (without that account the whole look when the machine
+// was crowded at it), or in which the program's threads waited for one,
+// one at a time, whichever is more.
 static long long PlatWorkMeterStarvedUs(const PLATWORKREADING &last, const PLATWORKREADING &now, long long lookUs) {
   const long long between = now.clockUs - last.clockUs;
-  if (now.stallUs < 0 || last.stallUs < 0 || between <= 0)
-    return now.crowded ? lookUs : 0;
-  long long stalled = now.stallUs - last.stallUs;
-  stalled = stalled < 0 ? 0 : stalled > between ? between : stalled;
-  return lookUs * stalled / between;
+  long long machine = now.crowded ? lookUs : 0, program = 0;
+  if (between > 0 && now.stallUs >= 0 && last.stallUs >= 0)
+    machine = PlatWorkMeterShareUs(now.stallUs - last.stallUs, between, lookUs);
+  if (between > 0 && now.queuedNs >= 0 && last.queuedNs >= 0)
+    program = PlatWorkMeterShareUs((now.queuedNs - last.queuedNs) / 1000, between, lookUs);
+  return machine > program ? machine : program;
 }
 
 void PlatWorkMeterCount(PLATWORKMETER *meter, const PLATWORKREADING &now) {
@@ -125,15 +156,17 @@ void PlatWorkMeterCount(PLATWORKMETER *meter, const PLATWORKREADING &now) {
   PLATWORK &done = meter->done;
   const long long spentNs = now.cpuNs >= 0 && last.cpuNs >= 0 && now.cpuNs > last.cpuNs ? now.cpuNs - last.cpuNs : 0;
   const long long lookUs = meter->lookMs * 1000LL;
+  const long long spareUs = lookUs - PlatWorkMeterStarvedUs(last, now, lookUs);
   done.cpuNs += spentNs;
   if (spentNs == 0 && !now.runnable) {
     done.waits += done.stillUs == 0;
-    done.stillUs += lookUs;
+    const long long leastUs = lookUs / PLAT_WORK_STILL_LEAST_SHARE;
+    done.stillUs += spareUs > leastUs ? spareUs : leastUs;
   } else {
     done.stillUs = 0;
   }
   if (!now.runnable && spentNs * PLAT_WORK_IDLE_SHARE < lookUs * 1000)
-    done.idleUs += lookUs - PlatWorkMeterStarvedUs(last, now, lookUs);
+    done.idleUs += spareUs;
   meter->last = now;
 }
 

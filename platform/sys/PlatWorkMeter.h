@@ -2,11 +2,16 @@
 // the watched thread's own CPU time, and the time it was seen idle. A look
 // in which the thread spent almost nothing (under PLAT_WORK_IDLE_SHARE of
 // the look) and is not waiting for a processor is idle, counted by the
-// share of it in which the machine had a processor to spare (the kernel's
-// CPU pressure): a thread that waits on a peer that itself waits for a
-// processor (the X server, the GL's or the mixer's threads) is slowed, not
-// stuck. A wait that nothing breaks (the thread spends nothing from one
-// look to the next) is stuck on any machine, and counts whole apart.
+// share of it in which neither the machine (the kernel's CPU pressure) nor
+// the program's own threads (their time queued for a processor: a program
+// kept to a few processors starves there while the machine has some to
+// spare) were kept waiting for a processor: a thread that waits on a peer
+// that itself waits for one (the X server, the GL's or the mixer's
+// threads) is slowed, not stuck. A wait that nothing breaks (the thread spends nothing from one
+// look to the next) counts apart, by the same share but never under
+// 1/PLAT_WORK_STILL_LEAST_SHARE of each look: a peer starved for long may
+// hold one call for tens of seconds, and a thread blocked for good is still
+// found so on a machine that never has a processor to spare.
 // Bounds that judge the game by this count neither the clock nor other
 // threads' work: a busy machine slows the game and its watcher alike, and a
 // process stopped and continued has lost nothing, since its watcher did not
@@ -16,7 +21,10 @@
 // while the thread is known to be inside what is watched.
 #pragma once
 
-enum { PLAT_WORK_IDLE_SHARE = 100 };  // a look is idle when the thread spent under 1/100 of it
+enum {
+  PLAT_WORK_IDLE_SHARE = 100,      // a look is idle when the thread spent under 1/100 of it
+  PLAT_WORK_STILL_LEAST_SHARE = 8,  // an unbroken wait counts at least 1/8 of each look
+};
 
 // A thread as its watchers find it.
 struct PLATWORKTHREAD {
@@ -31,6 +39,7 @@ struct PLATWORKREADING {
   long long clockUs = 0;   // the monotonic clock
   long long stallUs = -1;  // the machine's time with a task kept waiting for a processor; -1 unknown
   bool crowded = false;    // stallUs unknown: as many tasks runnable as processors at the look
+  long long queuedNs = -1;  // the program's threads' time waiting for a processor, summed; -1 unknown
 };
 
 // What the thread has done since the meter began.
@@ -38,7 +47,7 @@ struct PLATWORK {
   long long cpuNs = 0;    // its CPU time
   long long idleUs = 0;   // its idle looks, each by its share with a processor to spare
   long long waits = 0;    // the unbroken waits begun
-  long long stillUs = 0;  // the looks of the unbroken wait under way, whole; 0 when none
+  long long stillUs = 0;  // the looks of the unbroken wait under way, by their share; 0 when none
 };
 
 struct PLATWORKMETER {

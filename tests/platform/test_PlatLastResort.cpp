@@ -77,7 +77,8 @@ TEST_F(PlatLastResortDeathTest, AWindowsCloseNotTakenUpEndsTheProgram) {
 }
 
 // A game thread that spends no time, waiting for ever in one call, is
-// ended by the looks that saw it idle, however busy the machine.
+// ended by the looks that saw it idle, however busy the machine (on a
+// machine with no processor to spare, after eight times as many).
 struct BlockedGameThread {
   const char *name;
   void (*block)();

@@ -1,7 +1,16 @@
 // How a watcher's looks count a thread's work, fed the readings a look
 // takes: what the thread spent, whether it waits for a processor, and how
-// much of the time the machine kept some task waiting for one.
+// much of the time the machine kept some task, and the program its
+// threads, waiting for one.
 #include <gtest/gtest.h>
+
+#include <pthread.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "platform/sys/PlatLastResort.h"
 #include "platform/sys/PlatWorkMeter.h"
@@ -11,7 +20,7 @@ namespace {
 constexpr int kLookMs = 20;
 constexpr long long kLookUs = kLookMs * 1000;
 constexpr int kNever = -1;
-constexpr int kLongWatch = 2500;  // ten times the idle bound's looks
+constexpr int kLongWatch = 2500;  // ten times the idle bound's looks, past an unbroken wait's longest
 
 // The thread and the machine at one look, from the look's number.
 typedef PLATWORKREADING (*READINGAT)(int look);
@@ -40,9 +49,19 @@ struct MeterCase {
 
 void PrintTo(const MeterCase &c, std::ostream *os) { *os << c.name; }
 
-// Blocked in one call for good: it spends nothing, whatever the machine.
+// Blocked in one call, for good or on a peer starved for long: it spends
+// nothing, whatever the machine.
 PLATWORKREADING BlockedQuiet(int look) { return Reading(7000000, false, look, Stall(look, kQuiet)); }
 PLATWORKREADING BlockedNoneToSpare(int look) { return Reading(7000000, false, look, Stall(look, kNoneToSpare)); }
+PLATWORKREADING BlockedHalfStarved(int look) { return Reading(7000000, false, look, Stall(look, kHalf)); }
+// The same on a machine with processors to spare, in a program kept to
+// processors that have none: its other threads wait for one, one at a
+// time all the time (its peer, by turns, among them).
+PLATWORKREADING ProgramStarved(PLATWORKREADING now, int look) {
+  now.queuedNs = 900000000 + look * kLookUs * 1000;
+  return now;
+}
+PLATWORKREADING BlockedInAStarvedProgram(int look) { return ProgramStarved(BlockedQuiet(look), look); }
 // A usleep(5000) loop: four wake-ups of some 10 microseconds a look.
 PLATWORKREADING PollingQuiet(int look) { return Reading(7000000 + look * 40000LL, false, look, Stall(look, kQuiet)); }
 PLATWORKREADING PollingNoneToSpare(int look) {
@@ -51,6 +70,7 @@ PLATWORKREADING PollingNoneToSpare(int look) {
 PLATWORKREADING PollingHalfStarved(int look) {
   return Reading(7000000 + look * 40000LL, false, look, Stall(look, kHalf));
 }
+PLATWORKREADING PollingInAStarvedProgram(int look) { return ProgramStarved(PollingQuiet(look), look); }
 // Waiting on a peer that waits for a processor: three looks without a
 // reply, then a little work on the one that came.
 PLATWORKREADING OnAStarvedPeer(int look) {
@@ -73,16 +93,20 @@ PLATWORKREADING Working(int look) { return Reading(7000000 + look * kLookUs * 10
 // Work too small to count: under a hundredth of the look.
 PLATWORKREADING AlmostNothing(int look) { return Reading(7000000 + look * 150000LL, false, look, Stall(look, kQuiet)); }
 // A thread that cannot be read (gone) counts as idle.
-PLATWORKREADING Unreadable(int look) { return Reading(-1, false, look, Stall(look, kNoneToSpare)); }
+PLATWORKREADING Unreadable(int look) { return Reading(-1, false, look, Stall(look, kQuiet)); }
 
 const int kIdleLooks = PLAT_QUIT_TAKE_UP_IDLE_MS / kLookMs;
+const int kStillLooks = PLAT_WORK_STILL_LEAST_SHARE * kIdleLooks;  // with no processor to spare
 
 const MeterCase kMeterCases[] = {
-    {"BlockedForGoodOnAQuietMachine", BlockedQuiet, kIdleLooks},
-    {"BlockedForGoodWithNoProcessorToSpare", BlockedNoneToSpare, kIdleLooks},
+    {"BlockedOnAQuietMachine", BlockedQuiet, kIdleLooks},
+    {"BlockedWithHalfTheTimeStarved", BlockedHalfStarved, 2 * kIdleLooks},
+    {"BlockedWithNoProcessorToSpare", BlockedNoneToSpare, kStillLooks},
+    {"BlockedInAProgramWhoseThreadsWaitForAProcessor", BlockedInAStarvedProgram, kStillLooks},
     {"PollingInShortSleepsOnAQuietMachine", PollingQuiet, kIdleLooks},
     {"PollingInShortSleepsWithNoProcessorToSpare", PollingNoneToSpare, kNever},
     {"PollingInShortSleepsWithHalfTheTimeStarved", PollingHalfStarved, 2 * kIdleLooks},
+    {"PollingInAProgramWhoseThreadsWaitForAProcessor", PollingInAStarvedProgram, kNever},
     {"WaitingOnAStarvedPeer", OnAStarvedPeer, kNever},
     {"PollingOnACrowdedMachineWithoutThePressureAccount", PollingCrowdedWithoutAccount, kNever},
     {"PollingOnAnUncrowdedMachineWithoutThePressureAccount", PollingUncrowdedWithoutAccount, kIdleLooks},
@@ -123,23 +147,65 @@ TEST(PlatWorkMeterMark, AnUnbrokenWaitCountsFromTheMark) {
   for (int look = 1; look <= 100; ++look)
     PlatWorkMeterCount(&meter, BlockedNoneToSpare(look));
   const PLATWORK mark = meter.done;
-  for (int look = 101; look < 100 + kIdleLooks; ++look)
+  for (int look = 101; look < 100 + kStillLooks; ++look)
     PlatWorkMeterCount(&meter, BlockedNoneToSpare(look));
   EXPECT_FALSE(PastTakeUp(meter.done, mark));
-  PLATWORKREADING woken = BlockedNoneToSpare(100 + kIdleLooks);
+  PLATWORKREADING woken = BlockedNoneToSpare(100 + kStillLooks);
   woken.cpuNs += 1;
   PlatWorkMeterCount(&meter, woken);
   EXPECT_FALSE(PastTakeUp(meter.done, mark)) << "the wait was broken";
-  for (int look = 101 + kIdleLooks; look < 100 + 2 * kIdleLooks; ++look) {
+  for (int look = 101 + kStillLooks; look < 100 + 2 * kStillLooks; ++look) {
     PLATWORKREADING still = BlockedNoneToSpare(look);
     still.cpuNs = woken.cpuNs;
     PlatWorkMeterCount(&meter, still);
   }
   EXPECT_FALSE(PastTakeUp(meter.done, mark));
-  PLATWORKREADING last = BlockedNoneToSpare(100 + 2 * kIdleLooks);
+  PLATWORKREADING last = BlockedNoneToSpare(100 + 2 * kStillLooks);
   last.cpuNs = woken.cpuNs;
   PlatWorkMeterCount(&meter, last);
   EXPECT_TRUE(PastTakeUp(meter.done, mark));
+}
+
+// Three threads of the program kept to one processor: two of them wait
+// for it at any moment while they spin. A thread's wait is on record once
+// it runs again, so the reading after is taken once each has seen the end
+// of the spin and gone to sleep: it shows at least that much, however
+// busy the rest of the machine.
+TEST(PlatWorkMeterRead, CountsTheProgramsThreadsWaitingForAProcessor) {
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  int processor = 0;
+  while (!CPU_ISSET(processor, &allowed))
+    ++processor;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(processor, &one);
+  std::atomic<bool> spinning{true}, leaving{false};
+  std::atomic<int> kept{0}, asleep{0};
+  std::vector<std::thread> spinners;
+  for (int i = 0; i < 3; ++i)
+    spinners.emplace_back([&] {
+      kept += pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0;
+      while (spinning) {
+      }
+      ++asleep;
+      while (!leaving)
+        usleep(1000);
+    });
+  while (kept < 3)
+    usleep(1000);
+  const PLATWORKREADING before = PlatWorkMeterRead(PlatWorkMeterCaller());
+  usleep(300000);
+  spinning = false;
+  const PLATWORKREADING stopped = PlatWorkMeterRead(PlatWorkMeterCaller());
+  while (asleep < 3)
+    usleep(1000);
+  const PLATWORKREADING after = PlatWorkMeterRead(PlatWorkMeterCaller());
+  leaving = true;
+  for (std::thread &spinner : spinners)
+    spinner.join();
+  ASSERT_GE(before.queuedNs, 0) << "no schedstat";
+  EXPECT_GE(after.queuedNs - before.queuedNs, (stopped.clockUs - before.clockUs) * 1000);
 }
 
 }  // namespace
