@@ -7,11 +7,12 @@
 // kept to a few processors starves there while the machine has some to
 // spare) were kept waiting for a processor: a thread that waits on a peer
 // that itself waits for one (the X server, the GL's or the mixer's
-// threads) is slowed, not stuck. A wait that nothing breaks (the thread spends nothing from one
-// look to the next) counts apart, by the same share but never under
-// 1/PLAT_WORK_STILL_LEAST_SHARE of each look: a peer starved for long may
-// hold one call for tens of seconds, and a thread blocked for good is still
-// found so on a machine that never has a processor to spare.
+// threads) is slowed, not stuck. A wait that nothing breaks (the thread
+// spends nothing from one look to the next) counts apart, by the same
+// share but never under 1/PLAT_WORK_STILL_LEAST_SHARE of each look: a peer
+// starved for long may hold one call for tens of seconds, and a thread
+// blocked for good is still found so on a machine that never has a
+// processor to spare.
 // Bounds that judge the game by this count neither the clock nor other
 // threads' work: a busy machine slows the game and its watcher alike, and a
 // process stopped and continued has lost nothing, since its watcher did not
@@ -22,7 +23,7 @@
 #pragma once
 
 enum {
-  PLAT_WORK_IDLE_SHARE = 100,      // a look is idle when the thread spent under 1/100 of it
+  PLAT_WORK_IDLE_SHARE = 100,       // a look is idle when the thread spent under 1/100 of it
   PLAT_WORK_STILL_LEAST_SHARE = 8,  // an unbroken wait counts at least 1/8 of each look
 };
 
@@ -34,11 +35,11 @@ struct PLATWORKTHREAD {
 
 // What one look reads of the thread and of the machine.
 struct PLATWORKREADING {
-  long long cpuNs = -1;    // the thread's CPU time; -1 when it cannot be read
-  bool runnable = false;   // on a run queue: running or waiting for a processor
-  long long clockUs = 0;   // the monotonic clock
-  long long stallUs = -1;  // the machine's time with a task kept waiting for a processor; -1 unknown
-  bool crowded = false;    // stallUs unknown: as many tasks runnable as processors at the look
+  long long cpuNs = -1;     // the thread's CPU time; -1 when it cannot be read
+  bool runnable = false;    // on a run queue: running or waiting for a processor
+  long long clockUs = 0;    // the monotonic clock
+  long long stallUs = -1;   // the machine's time with a task kept waiting for a processor; -1 unknown
+  bool crowded = false;     // stallUs unknown: as many tasks runnable as processors at the look
   long long queuedNs = -1;  // the program's threads' time waiting for a processor, summed; -1 unknown
 };
 
