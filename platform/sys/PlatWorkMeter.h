@@ -33,7 +33,7 @@ struct PLATWORKTHREAD {
   int tid = -1;    // its id in the system, for its state
 };
 
-// What one look reads of the thread and of the machine.
+// What one look reads of the thread, its program and the machine.
 struct PLATWORKREADING {
   long long cpuNs = -1;     // the thread's CPU time; -1 when it cannot be read
   bool runnable = false;    // on a run queue: running or waiting for a processor

@@ -97,6 +97,7 @@ PLATWORKREADING Unreadable(int look) { return Reading(-1, false, look, Stall(loo
 
 const int kIdleLooks = PLAT_QUIT_TAKE_UP_IDLE_MS / kLookMs;
 const int kStillLooks = PLAT_WORK_STILL_LEAST_SHARE * kIdleLooks;  // with no processor to spare
+static_assert(kLongWatch > kStillLooks, "a bound never reached is watched past the longest one");
 
 const MeterCase kMeterCases[] = {
     {"BlockedOnAQuietMachine", BlockedQuiet, kIdleLooks},
@@ -181,18 +182,19 @@ TEST(PlatWorkMeterRead, CountsTheProgramsThreadsWaitingForAProcessor) {
   CPU_ZERO(&one);
   CPU_SET(processor, &one);
   std::atomic<bool> spinning{true}, leaving{false};
-  std::atomic<int> kept{0}, asleep{0};
+  std::atomic<int> started{0}, kept{0}, asleep{0};
   std::vector<std::thread> spinners;
   for (int i = 0; i < 3; ++i)
     spinners.emplace_back([&] {
       kept += pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0;
+      ++started;
       while (spinning) {
       }
       ++asleep;
       while (!leaving)
         usleep(1000);
     });
-  while (kept < 3)
+  while (started < 3)
     usleep(1000);
   const PLATWORKREADING before = PlatWorkMeterRead(PlatWorkMeterCaller());
   usleep(300000);
@@ -204,6 +206,7 @@ TEST(PlatWorkMeterRead, CountsTheProgramsThreadsWaitingForAProcessor) {
   leaving = true;
   for (std::thread &spinner : spinners)
     spinner.join();
+  ASSERT_EQ(kept, 3) << "the spinners were not kept to one processor";
   ASSERT_GE(before.queuedNs, 0) << "no schedstat";
   EXPECT_GE(after.queuedNs - before.queuedNs, (stopped.clockUs - before.clockUs) * 1000);
 }
